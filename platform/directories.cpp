@@ -1,0 +1,97 @@
+#include "platform/directories.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace velquin {
+namespace {
+
+std::string WithSlash(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string SettingsDirectory() {
+  if (std::string dir = EnvOrEmpty("VELQUIN_SETTINGS_DIR"); !dir.empty())
+    return WithSlash(dir);
+  if (std::string xdg = EnvOrEmpty("XDG_CONFIG_HOME"); !xdg.empty())
+    return WithSlash(xdg) + "velquin/";
+  return WithSlash(EnvOrEmpty("HOME")) + ".config/velquin/";
+}
+
+bool MakeDirectories(const std::string& dir) {
+  std::string path;
+  for (size_t i = 0; i <= dir.size(); ++i) {
+    if (i == dir.size() || dir[i] == '/') {
+      if (!path.empty() && !Exists(path)) {
+        if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return false;
+      }
+    }
+    if (i < dir.size()) path += dir[i];
+  }
+  struct stat st;
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateSettingsDirectory() { return MakeDirectories(SettingsDirectory()); }
+
+std::string ProgramDirectory() {
+  std::vector<char> buffer(4096);
+  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return "./";
+  std::string exe(buffer.data(), static_cast<size_t>(n));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+std::string InstalledDataDirectory() {
+#ifdef VELQUIN_INSTALLED_DATA_DIR
+  return WithSlash(VELQUIN_INSTALLED_DATA_DIR);
+#else
+  return "/usr/local/share/velquin/";
+#endif
+}
+
+std::string FindProgramResource(const std::string& name) {
+  for (const std::string& dir : {ProgramDirectory(), InstalledDataDirectory()}) {
+    if (Exists(dir + name)) return dir + name;
+  }
+  return {};
+}
+
+std::string SystemTempDirectory() {
+  std::string dir = EnvOrEmpty("TMPDIR");
+  return WithSlash(dir.empty() ? "/tmp" : dir);
+}
+
+std::string ResolveSettingsPath(const std::string& fileName) {
+  if (fileName.find('/') != std::string::npos) return fileName;
+  return SettingsDirectory() + fileName;
+}
+
+std::string CreateUniqueFile(const std::string& dir, const std::string& prefix) {
+  std::string pattern = WithSlash(dir) + prefix + "XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return std::string(name.data());
+}
+
+}  // namespace velquin

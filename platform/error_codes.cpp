@@ -1,0 +1,43 @@
+#include "platform/error_codes.h"
+
+#include <cerrno>
+
+namespace velquin {
+
+int ErrorCodeFromErrno(int err) {
+  switch (err) {
+    case ENOENT: return kErrFileNotFound;
+    case ENOTDIR: return kErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kErrPermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return kErrDiskFull;
+    case ENXIO:
+    case ENODEV: return kErrDeviceUnavailable;
+    case EIO: return kErrDeviceIO;
+    case EEXIST: return kErrFileExists;
+    case ENAMETOOLONG:
+    case EINVAL: return kErrBadFileName;
+    default: return kErrPathFileAccess;
+  }
+}
+
+std::string ErrorCodeText(int code) {
+  switch (code) {
+    case kErrBadFileName: return "Bad file name or number";
+    case kErrFileNotFound: return "File not found";
+    case kErrDeviceIO: return "Device I/O error";
+    case kErrFileExists: return "File already exists";
+    case kErrDiskFull: return "Disk full";
+    case kErrDeviceUnavailable: return "Device unavailable";
+    case kErrPermissionDenied: return "Permission denied";
+    case kErrDiskNotReady: return "Disk not ready";
+    case kErrPathFileAccess: return "Path/File access error";
+    case kErrPathNotFound: return "Path not found";
+    case kErrNoPrinter: return "Printer error";
+    default: return "Application-defined or object-defined error";
+  }
+}
+
+}  // namespace velquin

@@ -1,0 +1,13 @@
+#pragma once
+// Numbers as text: the leading-blank form (" 5", "-5") and the print form that
+// file print statements write, with a trailing blank as well (" 5 ", "-5 ").
+
+#include <cstdint>
+#include <string>
+
+namespace velquin {
+
+std::string NumberText(int64_t value);
+std::string PrintNumberText(int64_t value);
+
+}  // namespace velquin

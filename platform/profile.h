@@ -1,0 +1,49 @@
+#pragma once
+// Profile (INI) files with the semantics the tools rely on: section and key
+// names match without regard to case, blanks around "=" are not part of key
+// or value, writes replace a key in place, add a missing key at the end of its
+// section and a missing section at the end of the file, and keep every other
+// line (comments, blank lines) as it was. A plain file name lies in the
+// settings directory.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquin {
+
+// The value, or defaultValue when the file, section or key is missing; either
+// is cut to bufferSize - 1 characters (bufferSize 0 gives "").
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, size_t bufferSize,
+                                    const std::string& fileName);
+
+// The leading (optionally negative) number of the value; defaultValue when the
+// key is missing or its value does not start with a number.
+int GetPrivateProfileInt(std::string_view section, std::string_view key,
+                         int defaultValue, const std::string& fileName);
+
+// Writes key=value into section. A missing key (nullopt) removes the whole
+// section; a missing value removes the key. Creates the file (and the settings
+// directory) as needed. False when the file could not be written.
+bool WritePrivateProfileString(std::string_view section,
+                               std::optional<std::string_view> key,
+                               std::optional<std::string_view> value,
+                               const std::string& fileName);
+
+// Section names in file order, and the keys of one section in order.
+std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileName);
+std::vector<std::string> GetPrivateProfileKeys(std::string_view section,
+                                               const std::string& fileName);
+
+// Mode given to a profile file that does not exist yet (default 0666 less the
+// umask). Files that hold secrets pass 0640.
+bool WritePrivateProfileStringWithMode(std::string_view section,
+                                       std::optional<std::string_view> key,
+                                       std::optional<std::string_view> value,
+                                       const std::string& fileName,
+                                       unsigned newFileMode);
+
+}  // namespace velquin

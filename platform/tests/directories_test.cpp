@@ -1,0 +1,86 @@
+#include "platform/directories.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include "platform/testing/temp_dir.h"
+
+namespace velquin {
+namespace {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old, hadOld_ = true;
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (hadOld_) setenv(name_, old_.c_str(), 1); else unsetenv(name_);
+  }
+ private:
+  const char* name_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+TEST(SettingsDirectory, OwnVariableThenXdgThenHome) {
+  ScopedEnv home("HOME", "/home/ann");
+  {
+    ScopedEnv own("VELQUIN_SETTINGS_DIR", "/srv/conf");
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/x");
+    EXPECT_EQ("/srv/conf/", SettingsDirectory());
+  }
+  {
+    ScopedEnv own("VELQUIN_SETTINGS_DIR", nullptr);
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/x/");
+    EXPECT_EQ("/x/velquin/", SettingsDirectory());
+  }
+  ScopedEnv own("VELQUIN_SETTINGS_DIR", nullptr);
+  ScopedEnv xdg("XDG_CONFIG_HOME", "");
+  EXPECT_EQ("/home/ann/.config/velquin/", SettingsDirectory());
+  EXPECT_EQ("/home/ann/.config/velquin/default.lnk", ResolveSettingsPath("default.lnk"));
+  EXPECT_EQ("./x.lnk", ResolveSettingsPath("./x.lnk"));
+}
+
+TEST(SystemTempDirectory, TmpdirOrTmp) {
+  {
+    ScopedEnv tmp("TMPDIR", "/var/tmp");
+    EXPECT_EQ("/var/tmp/", SystemTempDirectory());
+  }
+  ScopedEnv tmp("TMPDIR", "");
+  EXPECT_EQ("/tmp/", SystemTempDirectory());
+}
+
+TEST(CreateUniqueFile, MakesDistinctEmptyFiles) {
+  testing::TempDir dir;
+  std::string a = CreateUniqueFile(dir.path(), "wt");
+  std::string b = CreateUniqueFile(dir.path(), "wt");
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  struct stat st;
+  ASSERT_EQ(0, stat(a.c_str(), &st));
+  EXPECT_EQ(0, st.st_size);
+  EXPECT_TRUE(CreateUniqueFile(dir.path() + "missing/", "wt").empty());
+}
+
+TEST(MakeDirectories, CreatesParents) {
+  testing::TempDir dir;
+  EXPECT_TRUE(MakeDirectories(dir.path() + "a/b/c/"));
+  EXPECT_TRUE(MakeDirectories(dir.path() + "a/b/c"));
+  dir.write("file", "x");
+  EXPECT_FALSE(MakeDirectories(dir.path() + "file/d"));
+}
+
+TEST(ProgramDirectory, IsTheTestExecutablesFolder) {
+  std::string dir = ProgramDirectory();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ('/', dir.back());
+  struct stat st;
+  EXPECT_EQ(0, stat((dir + "platform_tests").c_str(), &st));
+  EXPECT_EQ(dir + "platform_tests", FindProgramResource("platform_tests"));
+  EXPECT_EQ("", FindProgramResource("no-such-resource.hlp"));
+}
+
+}  // namespace
+}  // namespace velquin

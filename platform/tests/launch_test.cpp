@@ -1,0 +1,63 @@
+#include "platform/launch.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/testing/temp_dir.h"
+
+namespace velquin {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(SplitCommandWords, QuotesAndBlanksAsAShellWithoutExpansion) {
+  struct Case { const char* command; Words words; };
+  for (const Case& c : {
+           Case{"gedit", {"gedit"}},
+           Case{"  gedit   --new-window ", {"gedit", "--new-window"}},
+           Case{"'/opt/My Editor/ed' -x", {"/opt/My Editor/ed", "-x"}},
+           Case{"\"/opt/My Editor/ed\" \"a\\\"b\"", {"/opt/My Editor/ed", "a\"b"}},
+           Case{"ed $HOME *.htm `id` ;rm", {"ed", "$HOME", "*.htm", "`id`", ";rm"}},
+           Case{"my\\ editor", {"my editor"}},
+           Case{"", {}},
+       }) {
+    EXPECT_EQ(c.words, SplitCommandWords(c.command)) << c.command;
+  }
+}
+
+TEST(CommandWithDocument, WholeProgramPathWinsOverSplitting) {
+  testing::TempDir dir;
+  std::string program = dir.write("My Editor/edit", "#!/bin/sh\n");
+  ASSERT_EQ(0, chmod(program.c_str(), 0755));
+  EXPECT_EQ((Words{program, "/site/a b.htm"}), CommandWithDocument(program, "/site/a b.htm"));
+  EXPECT_EQ((Words{"gedit", "--new-window", "/x; rm -rf /"}),
+            CommandWithDocument("gedit --new-window", "/x; rm -rf /"));
+}
+
+TEST(StartDetached, PassesEachArgumentWholeAndLeavesNoChild) {
+  testing::TempDir dir;
+  std::string script = dir.write("record",
+                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$1.out\"\n");
+  ASSERT_EQ(0, chmod(script.c_str(), 0755));
+  std::string target = dir.path() + "with blank";
+  ASSERT_TRUE(StartDetached({script, target, "two words"}));
+  for (int i = 0; i < 200 && dir.read("with blank.out").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(target + "\ntwo words\n", dir.read("with blank.out"));
+  EXPECT_EQ(-1, waitpid(-1, nullptr, WNOHANG)) << "no child of ours is left to reap";
+  EXPECT_FALSE(StartDetached({dir.path() + "absent-program"}));
+  EXPECT_FALSE(StartDetached({}));
+}
+
+TEST(FindProgramOnPath, SearchesPath) {
+  EXPECT_FALSE(FindProgramOnPath("sh").empty());
+  EXPECT_EQ("", FindProgramOnPath("surely-no-such-program-here"));
+}
+
+}  // namespace
+}  // namespace velquin

@@ -1,0 +1,19 @@
+#include "platform/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace velquin {
+namespace {
+
+TEST(NumberText, LeadingBlankForZeroAndAboveMinusOtherwise) {
+  struct Case { int64_t value; const char* plain; const char* print; };
+  for (const Case& c : {Case{0, " 0", " 0 "}, Case{2, " 2", " 2 "}, Case{-1, "-1", "-1 "},
+                        Case{1500, " 1500", " 1500 "}, Case{-32768, "-32768", "-32768 "},
+                        Case{2147483647, " 2147483647", " 2147483647 "}}) {
+    EXPECT_EQ(c.plain, NumberText(c.value)) << c.value;
+    EXPECT_EQ(c.print, PrintNumberText(c.value)) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace velquin

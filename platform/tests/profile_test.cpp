@@ -1,0 +1,143 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/testing/temp_dir.h"
+
+namespace velquin {
+namespace {
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  std::string file(const std::string& bytes) { return dir_.write("test.ini", bytes); }
+  std::string contents() { return dir_.read("test.ini"); }
+  testing::TempDir dir_;
+};
+
+TEST_F(ProfileTest, ReadsValuesWithWindowsRules) {
+  std::string path = file(
+      "; a comment written by hand\r\n"
+      "[Main]\r\n"
+      "MaxLinks = 250\r\n"
+      "  Title=  Site tools  \r\n"
+      "Empty=\r\n"
+      "Negative=-12abc\r\n"
+      "Word=abc\r\n"
+      "\r\n"
+      "[View Preferences]\r\n"
+      "Font=Courier\r\n");
+  struct Case { const char* section; const char* key; const char* expected; };
+  for (const Case& c : {Case{"Main", "MaxLinks", "250"}, Case{"main", "maxlinks", "250"},
+                        Case{"MAIN", "title", "Site tools"}, Case{"Main", "Empty", ""},
+                        Case{"Main", "Font", "dflt"}, Case{"Missing", "Font", "dflt"},
+                        Case{"view preferences", "FONT", "Courier"}}) {
+    EXPECT_EQ(c.expected, GetPrivateProfileString(c.section, c.key, "dflt", 255, path))
+        << c.section << "/" << c.key;
+  }
+  EXPECT_EQ("Sit", GetPrivateProfileString("Main", "Title", "", 4, path));
+  EXPECT_EQ("df", GetPrivateProfileString("Main", "None", "dflt", 3, path));
+  EXPECT_EQ("", GetPrivateProfileString("Main", "Title", "dflt", 0, path));
+
+  EXPECT_EQ(250, GetPrivateProfileInt("main", "MAXLINKS", 1500, path));
+  EXPECT_EQ(-12, GetPrivateProfileInt("Main", "Negative", 7, path));
+  EXPECT_EQ(7, GetPrivateProfileInt("Main", "Word", 7, path));
+  EXPECT_EQ(7, GetPrivateProfileInt("Main", "Empty", 7, path));
+  EXPECT_EQ(7, GetPrivateProfileInt("Main", "Nothing", 7, path));
+  EXPECT_EQ(7, GetPrivateProfileInt("Main", "MaxLinks", 7, dir_.path() + "absent.ini"));
+}
+
+TEST_F(ProfileTest, WriteReplacesInPlaceAndKeepsHandWrittenLines) {
+  std::string path = file(
+      "; keep me\n"
+      "[Main]\n"
+      "MaxLinks=1500\n"
+      "# also keep me\n"
+      "Other=1\n"
+      "\n"
+      "[Mappings]\n"
+      "Count=0\n");
+  ASSERT_TRUE(WritePrivateProfileString("main", "MAXLINKS", "40", path));
+  ASSERT_TRUE(WritePrivateProfileString("Main", "NewKey", "x", path));
+  ASSERT_TRUE(WritePrivateProfileString("Extra", "A", "b c", path));
+  EXPECT_EQ(
+      "; keep me\n"
+      "[Main]\n"
+      "MAXLINKS=40\n"
+      "# also keep me\n"
+      "Other=1\n"
+      "NewKey=x\n"
+      "\n"
+      "[Mappings]\n"
+      "Count=0\n"
+      "[Extra]\n"
+      "A=b c\n",
+      contents());
+  EXPECT_EQ("40", GetPrivateProfileString("Main", "MaxLinks", "", 255, path));
+}
+
+TEST_F(ProfileTest, KeepsCrLfAndAFileWithoutFinalLineEnd) {
+  std::string path = file("[A]\r\nx=1");
+  ASSERT_TRUE(WritePrivateProfileString("A", "y", "2", path));
+  EXPECT_EQ("[A]\r\nx=1\r\ny=2\r\n", contents());
+}
+
+TEST_F(ProfileTest, CreatesTheFileAndRemovesKeysAndSections) {
+  std::string path = dir_.path() + "new.ini";
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", path));
+  ASSERT_TRUE(WritePrivateProfileString("S", "j", "w", path));
+  ASSERT_TRUE(WritePrivateProfileString("T", "k", "v", path));
+  EXPECT_EQ("[S]\nk=v\nj=w\n[T]\nk=v\n", dir_.read("new.ini"));
+  ASSERT_TRUE(WritePrivateProfileString("S", "K", std::nullopt, path));
+  ASSERT_TRUE(WritePrivateProfileString("t", std::nullopt, std::nullopt, path));
+  EXPECT_EQ("[S]\nj=w\n", dir_.read("new.ini"));
+  EXPECT_EQ((std::vector<std::string>{"S"}), GetPrivateProfileSectionNames(path));
+  EXPECT_EQ((std::vector<std::string>{"j"}), GetPrivateProfileKeys("s", path));
+}
+
+TEST_F(ProfileTest, PlainNameLiesInTheSettingsDirectory) {
+  std::string settings = dir_.path() + "settings/";
+  setenv("VELQUIN_SETTINGS_DIR", settings.c_str(), 1);
+  ASSERT_TRUE(WritePrivateProfileString("Main", "MaxLinks", "9", "default.lnk"));
+  EXPECT_EQ("[Main]\nMaxLinks=9\n", dir_.read("settings/default.lnk"));
+  EXPECT_EQ(9, GetPrivateProfileInt("Main", "MaxLinks", 0, "default.lnk"));
+  unsetenv("VELQUIN_SETTINGS_DIR");
+}
+
+TEST_F(ProfileTest, RewriteKeepsModeAndWritesThroughALink) {
+  std::string path = file("[A]\nx=1\n");
+  ASSERT_EQ(0, chmod(path.c_str(), 0640));
+  std::string link = dir_.path() + "link.ini";
+  ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
+  ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", link));
+  struct stat st;
+  ASSERT_EQ(0, lstat(link.c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(0, stat(path.c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+  EXPECT_EQ("[A]\nx=2\n", contents());
+}
+
+TEST_F(ProfileTest, NewFileModeIsHonoured) {
+  std::string path = dir_.path() + "secret.ini";
+  ASSERT_TRUE(WritePrivateProfileStringWithMode("A", "PWD", "x", path, 0640));
+  struct stat st;
+  ASSERT_EQ(0, stat(path.c_str(), &st));
+  EXPECT_EQ(0u, st.st_mode & 0007);
+}
+
+TEST_F(ProfileTest, UnwritableDirectoryFailsAndKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  std::string path = file("[A]\nx=1\n");
+  ASSERT_EQ(0, chmod(dir_.path().c_str(), 0500));
+  EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", path));
+  chmod(dir_.path().c_str(), 0700);
+  EXPECT_EQ("[A]\nx=1\n", contents());
+}
+
+TEST_F(ProfileTest, MissingDirectoryFails) {
+  EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", dir_.path() + "no/such/dir/f.ini"));
+}
+
+}  // namespace
+}  // namespace velquin
