@@ -1,0 +1,25 @@
+#pragma once
+// The tag logic shared by both link readers: canonical spacing, the tag's
+// type, and the one attribute value that carries its link.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velquin::webtrail {
+
+enum TagType : int16_t { TAG_OTHER = 0, TAG_A = 1, TAG_IMG = 2, TAG_BODY = 3, TAG_FORM = 4 };
+
+std::string NormalizeTag(std::string_view raw);
+TagType GetTagType(std::string_view tag);
+// "HREF=", "SRC=", "BACKGROUND=", "ACTION=", or "" for a tag that carries no link.
+std::string_view AttributeForTag(TagType type);
+
+enum class ValueEnd { Stream, Buffer };
+enum class AttributeResult { Found, Absent, NoEnd };
+// Finds attribute (e.g. "HREF=") in tag without regard to case and takes its
+// value. NoEnd only for the buffer reader, whose caller shows "Error Parsing file ".
+AttributeResult GetAttributeValue(std::string_view attribute, std::string_view tag,
+                                  std::string& value, ValueEnd mode);
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,31 @@
+#pragma once
+// One node of the link table: a link target met while reading the site.
+
+#include <cstdint>
+#include <string>
+
+namespace velquin::webtrail {
+
+// Validation codes, written as numbers into snapshot files.
+constexpr int16_t LINK_VALID = -1;
+constexpr int16_t LINK_UNCHECKED = 0;
+constexpr int16_t LINK_BROKEN = 1;
+
+// The default-document marker: a reference that ends in "/" or names only a server.
+inline constexpr const char* kDefaultDocument = "<default>";
+
+struct LinkRecord {
+  std::string Name;      // last part of the target; "<default>"; a mail link's whole text
+  int32_t Size = 0;      // bytes, 0 until known
+  std::string Created;   // date-time text, empty until known
+  std::string Location;  // local: directory ending with "/"; remote: URL path
+  std::string Host;      // server of a remote link, empty for a local file
+  std::string Protocol;  // scheme as written before "://", empty for a local file
+  int16_t Validated = LINK_UNCHECKED;
+  bool Parsed = false;     // read for links, or never to be read
+  int32_t Parent = -1;     // node whose document holds the link; -1 for the root
+  int32_t Level = 0;       // 0 for the root, parent's + 1 otherwise
+  int32_t Reference = -1;  // earlier node with the same target, or -1
+};
+
+}  // namespace velquin::webtrail

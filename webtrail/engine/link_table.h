@@ -1,0 +1,50 @@
+#pragma once
+// The link table: every node met while reading a site, by node number (root 0).
+// Grows in steps of 10 up to MaxLinks; FindDuplicate finds an earlier valid node
+// with the same target.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/user_interaction.h"
+#include "webtrail/engine/link_record.h"
+
+namespace velquin::webtrail {
+
+class DirectoryIdentities;  // private to the implementation
+
+class LinkTable {
+ public:
+  explicit LinkTable(UserInteraction& ui);
+  ~LinkTable();
+
+  // -1 resets the table (LinkCount 0, Capacity 10). Otherwise called with
+  // LinkCount() + 1 before each new node is stored; false means "stop reading
+  // the current document" (the user answered Yes to the low-memory question,
+  // or answered No while the table cannot grow). On true, node n exists.
+  bool EnsureCapacity(int32_t n);
+
+  // The first earlier node (0 .. p-1) with the same target that is
+  // LINK_VALID, or -1.
+  int32_t FindDuplicate(int32_t p);
+
+  LinkRecord& operator[](int32_t n) { return nodes_[static_cast<size_t>(n)]; }
+  const LinkRecord& operator[](int32_t n) const { return nodes_[static_cast<size_t>(n)]; }
+
+  // Highest node number handed out; -1 before the first traversal.
+  int32_t LinkCount() const { return linkCount_; }
+  int32_t Capacity() const { return capacity_; }
+  int32_t MaxLinks() const { return maxLinks_; }
+  void SetMaxLinks(int32_t maxLinks) { maxLinks_ = maxLinks; }
+
+ private:
+  UserInteraction& ui_;
+  std::vector<LinkRecord> nodes_;
+  int32_t linkCount_ = -1;
+  int32_t capacity_ = -1;
+  int32_t maxLinks_ = 1500;
+  std::unique_ptr<DirectoryIdentities> duplicates_;
+};
+
+}  // namespace velquin::webtrail
