@@ -1,0 +1,39 @@
+#pragma once
+// Finds the file that a local link names, as a web server would: character
+// references and %XX escapes decoded, "." and ".." steps removed by their
+// text, and a "<default>" name served by the directory's first default
+// document. Only a regular file (or a link to one) counts as found.
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquin::webtrail {
+
+// The default documents tried for a "<default>" link, in order.
+std::vector<std::string> StandardDefaultDocuments();
+
+// &amp; &lt; &gt; &quot; &#N; &#xN; then %XX; anything else stays as written.
+std::string DecodeLinkText(std::string_view text);
+
+// Removes "." steps and folds each ".." into the step before it; a ".." at
+// the top of an absolute path stays at "/".
+std::string RemoveDotSegments(std::string_view path);
+
+struct LocalLookup {
+  enum class Result { Found, NotFound, Failed };
+  Result result = Result::NotFound;
+  // For Failed: the error code (76 when a directory on the way is missing).
+  int errorCode = 0;
+  std::string file;  // the file found
+  int64_t size = 0;
+  std::time_t modified = 0;
+};
+
+// location ends with "/"; name is the node's Name as written.
+LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
+                            const std::vector<std::string>& defaultDocuments);
+
+}  // namespace velquin::webtrail

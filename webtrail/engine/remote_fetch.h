@@ -1,0 +1,17 @@
+#pragma once
+// The host's way of fetching a remote document into a local file. The window
+// goes through its fetch window, the headless check calls the library directly.
+
+#include <string>
+
+namespace velquin::webtrail {
+
+class RemoteFetcher {
+ public:
+  virtual ~RemoteFetcher() = default;
+  // Returns 1 when the copy was written; message is not used by the caller.
+  virtual int GetRemoteFile(const std::string& host, const std::string& remotePath,
+                            const std::string& localPath, std::string& message) = 0;
+};
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,69 @@
+#pragma once
+// Builds the link table and the outline rows from a root document: checks
+// each node, reads each valid HTML document for its links and goes on level
+// by level. Remote documents are read only when a node is expanded in
+// "Remote" mode.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/user_interaction.h"
+#include "webtrail/engine/link_table.h"
+#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/remote_fetch.h"
+
+namespace velquin::webtrail {
+
+inline constexpr const char* kLocalMode = "Local";
+inline constexpr const char* kRemoteMode = "Remote";
+
+// Error codes of ExpandNode's own.
+constexpr int ERR_USER_STOP = 629;
+constexpr int ERR_REMOTE_FETCH = 630;
+constexpr int ERR_NO_MEMORY = 631;
+
+enum class TraversalOutcome { Complete, Stopped };
+
+class LinkTraversal {
+ public:
+  LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows,
+                RemoteFetcher& fetcher);
+
+  // The chosen data directory, ending with "/".
+  std::string DataDirectory;
+  // Asked for once per traversal at the first absolute local link.
+  std::string LogicalDataDirectory;
+  // Set by the Stop button; polled between steps.
+  bool StopRequested = false;
+  // Tried in order for a "<default>" link.
+  std::vector<std::string> DefaultDocuments;
+
+  // Resets the table and the rows, creates the root from rootName and expands
+  // every level in "Local" mode after the root in levelMode. The rows are
+  // expected to be cleared by the caller.
+  TraversalOutcome TraverseLinks(const std::string& rootName, const std::string& levelMode);
+
+  // Examines and reads the node of one row.
+  void ExpandNode(int32_t row, const std::string& mode);
+
+  // Fetches a remote node's document into the private temporary folder;
+  // the local path, or "" when it could not be fetched.
+  std::string FetchRemoteFile(int32_t node);
+
+ private:
+  bool IsSchemeOnlyReference(const std::string& reference) const;
+  void CheckExistence(int32_t node, const std::string& mode, std::string& readPath);
+  void ReadDocument(int32_t node, int32_t row, std::string path);
+  std::string ResolveLocation(int32_t parent, const std::string& protocol,
+                              const std::string& host, std::string location,
+                              const std::string& name);
+  void ReportError(int code);
+
+  UserInteraction& ui_;
+  LinkTable& table_;
+  OutlineRows& rows_;
+  RemoteFetcher& fetcher_;
+};
+
+}  // namespace velquin::webtrail
