@@ -1,0 +1,116 @@
+#pragma once
+// A small HTTP server for tests, on the private loopback of
+// private_network.h. It serves files from a directory and plays scripted
+// replies (error pages, a close at once, long headers, slow trickles,
+// silence, an echo) and records every raw request it reads.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "trailnet/testing/private_network.h"
+
+namespace velquin::testing {
+
+// What the server does with one request, once its header has been read.
+struct Reply {
+  enum class Kind { kFile, kBytes, kCloseAtOnce, kSilent, kEcho };
+  Kind kind = Kind::kFile;
+  std::string bytes;             // kBytes: the whole response, header included
+  size_t chunkBytes = 0;         // send in pieces of this size (0: all at once)
+  size_t firstChunkBytes = 0;    // the first piece's size (0: chunkBytes)
+  std::chrono::milliseconds pause{0};  // between pieces
+
+  // The file under the document root (or the virtual host's root) named by
+  // the request path; "/" and ".../" serve index.html. A missing file gets
+  // NotFoundPage(). HEAD gets the header only.
+  static Reply File();
+  // Exactly these response bytes, then the connection is closed.
+  static Reply Bytes(std::string response);
+  // A complete response with status line, Content-Length and body.
+  static Reply Page(int status, const std::string& body, const std::string& extraHeaders = "");
+  // A 200 response whose header is padded with filler lines to at least
+  // headerBytes bytes, so that it spans several receive blocks.
+  static Reply LongHeader(size_t headerBytes, const std::string& body);
+  // A 200 response whose header goes at once and whose body follows
+  // chunkBytes at a time with pause between pieces.
+  static Reply Trickle(const std::string& body, size_t chunkBytes,
+                       std::chrono::milliseconds pause);
+  // Closes the connection as soon as the request has been read.
+  static Reply CloseAtOnce();
+  // Reads the request and never answers; the connection stays open until the
+  // client closes it or the server stops.
+  static Reply Silent();
+  // A 200 text/plain response whose body is the raw request.
+  static Reply Echo();
+};
+
+// The 404 response that Reply::File() gives for a missing file.
+std::string NotFoundPage();
+
+class HttpTestServer {
+ public:
+  // documentRoot: the directory Reply::File() serves (may be empty).
+  explicit HttpTestServer(std::string documentRoot = "");
+  ~HttpTestServer();  // stops
+  HttpTestServer(const HttpTestServer&) = delete;
+  HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+  // Listens on address:port (any 127.x.y.z of the private loopback). False
+  // with error() when it cannot.
+  bool start(const std::string& address = "127.0.0.1", uint16_t port = 80);
+  // Closes the listener and every open connection and joins all threads.
+  void stop();
+  const std::string& error() const { return error_; }
+
+  // The reply for requests whose raw request target (the bytes between the
+  // method and " HTTP/") equals target; other requests get the default.
+  void route(const std::string& target, Reply reply);
+  void setDefaultReply(Reply reply);
+  // Requests whose "Host:" line names host are served from root by
+  // Reply::File(); others from the document root.
+  void addVirtualHost(const std::string& host, const std::string& root);
+
+  // Every request read so far, as raw bytes up to and including the blank
+  // line that ends its header, in order of arrival.
+  std::vector<std::string> requests() const;
+  std::string lastRequest() const;
+  // Waits until at least count requests have been read; false on time-out.
+  bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
+  // Connections whose reply has been sent completely and closed.
+  size_t finishedConnections() const;
+
+ private:
+  void acceptLoop();
+  void serve(int client);
+  Reply replyFor(const std::string& target) const;
+  std::string rootFor(const std::string& request) const;
+  bool sendAll(int client, const std::string& bytes, size_t chunk = 0,
+               std::chrono::milliseconds pause = {}, size_t firstChunk = 0);
+  bool waitReadable(int fd, int timeoutMs) const;
+  void drainUntilClosed(int client, int timeoutMs) const;
+  void serveFile(int client, const std::string& request);
+
+  std::string documentRoot_;
+  std::string error_;
+  int listener_ = -1;
+  int stopPipe_[2] = {-1, -1};
+  std::thread acceptThread_;
+  std::vector<std::thread> connections_;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable requestArrived_;
+  std::map<std::string, Reply> routes_;
+  std::map<std::string, std::string> virtualHosts_;
+  Reply defaultReply_ = Reply::File();
+  std::vector<std::string> requests_;
+  size_t finished_ = 0;
+};
+
+}  // namespace velquin::testing
