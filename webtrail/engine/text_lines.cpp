@@ -1,0 +1,81 @@
+#include "webtrail/engine/text_lines.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/error_codes.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr size_t kPieceSize = 1 << 16;
+
+}  // namespace
+
+TextLineReader::~TextLineReader() { Close(); }
+
+int TextLineReader::Open(const std::string& path) {
+  Close();
+  error_ = 0;
+  pos_ = len_ = 0;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrorCodeFromErrno(errno);
+  struct stat st;
+  int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (err != 0) {
+    ::close(fd);
+    return ErrorCodeFromErrno(err);
+  }
+  fd_ = fd;
+  buffer_.resize(kPieceSize);
+  return 0;
+}
+
+void TextLineReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  pos_ = len_ = 0;
+}
+
+bool TextLineReader::Fill() {
+  if (pos_ < len_) return true;
+  pos_ = len_ = 0;
+  if (fd_ < 0 || error_ != 0) return false;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n > 0) {
+      len_ = static_cast<size_t>(n);
+      return true;
+    }
+    if (n == 0) return false;
+    if (errno != EINTR) {
+      error_ = ErrorCodeFromErrno(errno);
+      return false;
+    }
+  }
+}
+
+bool TextLineReader::AtEnd() { return !Fill(); }
+
+bool TextLineReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!Fill()) return false;
+  for (;;) {
+    size_t start = pos_;
+    while (pos_ < len_ && buffer_[pos_] != '\n' && buffer_[pos_] != '\r') ++pos_;
+    line.append(buffer_.data() + start, pos_ - start);
+    if (pos_ < len_) {
+      bool carriageReturn = buffer_[pos_] == '\r';
+      ++pos_;
+      // The LF of a CR LF pair may lie in the next piece.
+      if (carriageReturn && Fill() && buffer_[pos_] == '\n') ++pos_;
+      return error_ == 0;
+    }
+    if (!Fill()) return error_ == 0;
+  }
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,42 @@
+#pragma once
+// Reads a text file line by line as the old line-input statement did: a line
+// ends at CR LF, at LF or at a lone CR, and the ending is not part of it.
+// Bytes pass through as they are. Read in large pieces, so that big files
+// (snapshots of huge trees) read fast.
+
+#include <string>
+#include <vector>
+
+namespace velquin::webtrail {
+
+class TextLineReader {
+ public:
+  TextLineReader() = default;
+  ~TextLineReader();
+  TextLineReader(const TextLineReader&) = delete;
+  TextLineReader& operator=(const TextLineReader&) = delete;
+
+  // 0 when the file is open for reading, else the error code to show (53,
+  // 76, 70, ...). A directory is refused.
+  int Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // True when no byte is left to read, also after a read failure.
+  bool AtEnd();
+  // The next line without its ending; false at the end or on a read failure.
+  bool ReadLine(std::string& line);
+  // The error code of the first read failure, 0 when none.
+  int error() const { return error_; }
+
+ private:
+  bool Fill();
+
+  int fd_ = -1;
+  int error_ = 0;
+  std::vector<char> buffer_;
+  size_t pos_ = 0;
+  size_t len_ = 0;
+};
+
+}  // namespace velquin::webtrail
