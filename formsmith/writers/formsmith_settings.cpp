@@ -1,0 +1,27 @@
+#include "formsmith/writers/formsmith_settings.h"
+
+#include "formsmith/writers/form_description_writer.h"
+#include "platform/directories.h"
+#include "platform/profile.h"
+
+namespace velquin::formsmith {
+namespace {
+
+constexpr size_t kSettingSize = 4096;
+
+std::string Setting(const char* key) {
+  return GetPrivateProfileString(kSettingsSection, key, "", kSettingSize, kSettingsFileName);
+}
+
+}  // namespace
+
+std::string DescriptionFilePath() {
+  std::string folder = Setting("DescriptionFolder");
+  if (folder.empty()) return SettingsDirectory() + kDescriptionFileName;
+  if (folder.back() != '/') folder += '/';
+  return folder + kDescriptionFileName;
+}
+
+std::string TextEditorSetting() { return Setting("TextEditor"); }
+
+}  // namespace velquin::formsmith

@@ -1,0 +1,20 @@
+#pragma once
+// Formsmith's own settings file, "formsmith.ini" in the settings directory,
+// section "Settings":
+//   DescriptionFolder=  folder of "wizard.ini" (default: the settings directory)
+//   TextEditor=         command that shows the HTML source (default: the
+//                       desktop's application for plain text)
+
+#include <string>
+
+namespace velquin::formsmith {
+
+constexpr const char* kSettingsFileName = "formsmith.ini";
+constexpr const char* kSettingsSection = "Settings";
+
+// Full path of "wizard.ini".
+std::string DescriptionFilePath();
+// The "TextEditor" setting; empty when it is not set.
+std::string TextEditorSetting();
+
+}  // namespace velquin::formsmith

@@ -1,0 +1,21 @@
+#pragma once
+// A list that keeps its entries ordered by text without regard to case, as a
+// sorted list box does; entries that compare equal keep the order they were
+// added in.
+
+#include <string>
+#include <vector>
+
+namespace velquin::formsmith {
+
+class SortedTextList {
+ public:
+  void add(std::string entry);
+  void clear() { entries_.clear(); }
+  const std::vector<std::string>& entries() const { return entries_; }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+}  // namespace velquin::formsmith

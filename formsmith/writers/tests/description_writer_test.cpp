@@ -1,0 +1,176 @@
+#include "formsmith/writers/form_description_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/testing/temp_dir.h"
+#include "python_check.h"
+
+namespace velquin::formsmith {
+namespace {
+
+FormField Field(std::string name, std::string label) {
+  FormField field;
+  field.name = name;
+  field.label = label;
+  field.boxLabel = label;
+  field.lengthText = "10";
+  return field;
+}
+
+FormSpec ShopOrders() {
+  FormSpec spec;
+  spec.fields = {Field("ID", "Order No"), Field("QTY", "QTY")};
+  spec.actionName = "Add";
+  spec.tableName = "orders";
+  spec.connection = {true, "DSN=Shop;Database=/srv/shop.db;", "Shop", "clerk", "s3cret"};
+  return spec;
+}
+
+class DescriptionWriter : public ::testing::Test {
+ protected:
+  void SetUp() override { oldMask_ = ::umask(022); }
+  void TearDown() override { ::umask(oldMask_); }
+  std::string ini() const { return dir_.path() + "wizard.ini"; }
+  std::string readBack() const { return testing::RunPythonCheck("read_ini.py", ini()); }
+
+  velquin::testing::TempDir dir_;
+  mode_t oldMask_ = 0;
+};
+
+TEST_F(DescriptionWriter, WritesTheKeysInOrder) {
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", ini()));
+  EXPECT_EQ(dir_.read("wizard.ini"),
+            "[ORDERS.HTM]\n"
+            "Numfields= 2\n"
+            "UI_Field_ 0_Name=Order No\n"
+            "UI_Field_ 1_Name=QTY\n"
+            "Field_ 0_Name=ID\n"
+            "Field_ 1_Name=QTY\n"
+            "Connection=DSN=Shop;Database=/srv/shop.db;\n"
+            "dbAction=Add\n"
+            "TableName=ORDERS\n"
+            "UID=CLERK\n"
+            "PWD=S3CRET\n"
+            "SECURE=FALSE\n"
+            "DSN=SHOP\n");
+  EXPECT_EQ(readBack(),
+            "[ORDERS.HTM]\n"
+            "Numfields=2\n"
+            "UI_Field_ 0_Name=Order No\n"
+            "UI_Field_ 1_Name=QTY\n"
+            "Field_ 0_Name=ID\n"
+            "Field_ 1_Name=QTY\n"
+            "Connection=DSN=Shop;Database=/srv/shop.db;\n"
+            "dbAction=Add\n"
+            "TableName=ORDERS\n"
+            "UID=CLERK\n"
+            "PWD=S3CRET\n"
+            "SECURE=FALSE\n"
+            "DSN=SHOP\n");
+}
+
+TEST_F(DescriptionWriter, ElevenFieldsGiveDistinctNineAndTen) {
+  FormSpec spec = ShopOrders();
+  spec.fields.clear();
+  for (int i = 0; i < 11; ++i) spec.fields.push_back(Field("C" + std::to_string(i), "L" + std::to_string(i)));
+  ASSERT_TRUE(WriteFormDescription(spec, "WIDE.HTM", ini()));
+  std::string text = readBack();
+  EXPECT_NE(text.find("\nNumfields=11\n"), std::string::npos);
+  EXPECT_NE(text.find("\nUI_Field_ 9_Name=L9\nUI_Field_ 10_Name=L10\n"), std::string::npos);
+  EXPECT_NE(text.find("\nField_ 9_Name=C9\nField_ 10_Name=C10\n"), std::string::npos);
+}
+
+TEST_F(DescriptionWriter, BlanksEmptyPasswordUpperCaseAndSecure) {
+  FormSpec spec = ShopOrders();
+  spec.fields = {Field("NAME  ", "Name   "), Field("CITY", "  City")};
+  spec.connection.password = "";
+  spec.connection.dataSource = "shop";
+  spec.connection.userId = "clerk  ";
+  spec.connection.connectString = "DSN=shop;  ";
+  spec.tableName = "order lines ";
+  spec.passwordRequired = true;
+  ASSERT_TRUE(WriteFormDescription(spec, "Orders.htm  ", ini()));
+  std::string raw = dir_.read("wizard.ini");
+  EXPECT_NE(raw.find("\nUI_Field_ 0_Name=Name\n"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("\nUI_Field_ 1_Name=  City\n"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("\nField_ 0_Name=NAME\n"), std::string::npos) << raw;
+  EXPECT_EQ(readBack(),
+            "[Orders.htm]\n"
+            "Numfields=2\n"
+            "UI_Field_ 0_Name=Name\n"
+            "UI_Field_ 1_Name=City\n"
+            "Field_ 0_Name=NAME\n"
+            "Field_ 1_Name=CITY\n"
+            "Connection=DSN=shop;\n"
+            "dbAction=Add\n"
+            "TableName=ORDER LINES\n"
+            "UID=CLERK\n"
+            "PWD=\n"
+            "SECURE=TRUE\n"
+            "DSN=SHOP\n");
+}
+
+TEST_F(DescriptionWriter, SavingAgainWithFewerFieldsKeepsTheOldKeys) {
+  FormSpec spec = ShopOrders();
+  spec.fields = {Field("A", "A"), Field("B", "B"), Field("C", "C"), Field("D", "D")};
+  ASSERT_TRUE(WriteFormDescription(spec, "ORDERS.HTM", ini()));
+  spec.fields = {Field("X", "X"), Field("Y", "Y")};
+  spec.actionName = "Find";
+  ASSERT_TRUE(WriteFormDescription(spec, "ORDERS.HTM", ini()));
+  EXPECT_EQ(readBack(),
+            "[ORDERS.HTM]\n"
+            "Numfields=2\n"
+            "UI_Field_ 0_Name=X\n"
+            "UI_Field_ 1_Name=Y\n"
+            "UI_Field_ 2_Name=C\n"
+            "UI_Field_ 3_Name=D\n"
+            "Field_ 0_Name=X\n"
+            "Field_ 1_Name=Y\n"
+            "Field_ 2_Name=C\n"
+            "Field_ 3_Name=D\n"
+            "Connection=DSN=Shop;Database=/srv/shop.db;\n"
+            "dbAction=Find\n"
+            "TableName=ORDERS\n"
+            "UID=CLERK\n"
+            "PWD=S3CRET\n"
+            "SECURE=FALSE\n"
+            "DSN=SHOP\n");
+}
+
+TEST_F(DescriptionWriter, OtherFormsKeepTheirSections) {
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", ini()));
+  FormSpec other = ShopOrders();
+  other.fields = {Field("Z", "Zone")};
+  ASSERT_TRUE(WriteFormDescription(other, "ZONES.HTM", ini()));
+  std::string text = readBack();
+  EXPECT_NE(text.find("[ORDERS.HTM]\nNumfields=2\n"), std::string::npos);
+  EXPECT_NE(text.find("[ZONES.HTM]\nNumfields=1\nUI_Field_ 0_Name=Zone\n"), std::string::npos);
+}
+
+TEST_F(DescriptionWriter, NothingWithoutAConnection) {
+  FormSpec spec = ShopOrders();
+  spec.connection.connected = false;
+  EXPECT_TRUE(WriteFormDescription(spec, "ORDERS.HTM", ini()));
+  struct stat st;
+  EXPECT_NE(::stat(ini().c_str(), &st), 0);
+}
+
+TEST_F(DescriptionWriter, NewFileIsForOwnerAndGroupExistingKeepsItsMode) {
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", ini()));
+  struct stat st;
+  ASSERT_EQ(::stat(ini().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  ASSERT_EQ(::chmod(ini().c_str(), 0660), 0);
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "AGAIN.HTM", ini()));
+  ASSERT_EQ(::stat(ini().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
+TEST_F(DescriptionWriter, UnwritableFolderIsReported) {
+  EXPECT_FALSE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", dir_.path() + "missing/wizard.ini"));
+}
+
+}  // namespace
+}  // namespace velquin::formsmith

@@ -1,0 +1,110 @@
+#include "formsmith/writers/form_saver.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "formsmith/writers/html_form_writer.h"
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::formsmith {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+const char kRelayFixture[] = "#!/bin/sh\necho fixture gateway\n";
+
+FormSpec DataForm(bool password) {
+  FormField field;
+  field.name = "ID";
+  field.label = "ID";
+  field.boxLabel = "Id";
+  field.lengthText = " 16";
+  field.top = 750;
+  field.left = 2160;
+  FormSpec spec;
+  spec.fields = {field};
+  spec.actionName = "Find";
+  spec.passwordRequired = password;
+  spec.tableName = "data";
+  spec.connection = {true, "DSN=Shop;", "Shop", "", ""};
+  return spec;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+class FormSaver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    relay_ = programDir_.write("Relay.exe", kRelayFixture);
+    ::chmod(relay_.c_str(), 0755);
+  }
+  GatewayLocation gateway() const { return {relay_, programDir_.path()}; }
+  std::string ini() const { return settings_.path() + "wizard.ini"; }
+
+  TempDir programDir_, site_, settings_;
+  std::string relay_;
+  ScriptedInteraction ui_;
+};
+
+TEST_F(FormSaver, SplitsTheChosenPath) {
+  ChosenFile chosen = SplitChosenPath("/srv/www/forms/ORDERS.HTM");
+  EXPECT_EQ(chosen.fileName, "ORDERS.HTM");
+  EXPECT_EQ(chosen.directory, "/srv/www/forms/");
+}
+
+TEST_F(FormSaver, PasswordFormGetsItsPrivateGateway) {
+  std::string doc = site_.path() + "DATA.HTM";
+  // An older copy without execute bits is replaced and made runnable.
+  site_.write("$DATA.exe", "old");
+  ::chmod((site_.path() + "$DATA.exe").c_str(), 0644);
+
+  ASSERT_TRUE(SaveFormToDisk(DataForm(true), doc, gateway(), ini(), ui_));
+  EXPECT_EQ(site_.read("$DATA.exe"), kRelayFixture);
+  EXPECT_EQ(ModeOf(site_.path() + "$DATA.exe"), 0755u);
+  EXPECT_EQ(site_.read("DATA.HTM"), HtmlFormDocument(DataForm(true), "DATA.HTM", "$DATA.exe"));
+  EXPECT_NE(site_.read("DATA.HTM").find("ACTION=\"/SCRIPTS/ODBC/$DATA.exe?Backend.exe\""),
+            std::string::npos);
+  EXPECT_NE(settings_.read("wizard.ini").find("[DATA.HTM]\n"), std::string::npos);
+  EXPECT_TRUE(ui_.prompts.empty());
+}
+
+TEST_F(FormSaver, OpenFormUsesTheSharedGatewayAndCopiesNothing) {
+  ASSERT_TRUE(SaveFormToDisk(DataForm(false), site_.path() + "DATA.HTM", gateway(), ini(), ui_));
+  EXPECT_NE(site_.read("DATA.HTM").find("ACTION=\"/SCRIPTS/ODBC/Relay.exe?Backend.exe\""),
+            std::string::npos);
+  EXPECT_EQ(ModeOf(site_.path() + "$DATA.exe"), 0u);
+  EXPECT_EQ(ModeOf(site_.path() + "Relay.exe"), 0u);
+}
+
+TEST_F(FormSaver, MissingGatewayStopsBeforeTheDocument) {
+  site_.write("DATA.HTM", "the form saved before");
+  ui_.acknowledge("Cannot Find Relay.exe in /opt/forms/ Directory");
+  EXPECT_FALSE(SaveFormToDisk(DataForm(true), site_.path() + "DATA.HTM", {"", "/opt/forms/"},
+                              ini(), ui_));
+  EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith");
+  EXPECT_EQ(site_.read("DATA.HTM"), "the form saved before");
+  // The description was written first.
+  EXPECT_NE(settings_.read("wizard.ini").find("SECURE=TRUE\n"), std::string::npos);
+}
+
+TEST_F(FormSaver, FailedWriteIsToldAndLeavesNoPartialDocument) {
+  ui_.acknowledge("File not found");
+  EXPECT_FALSE(SaveFormToDisk(DataForm(false), site_.path() + "gone/DATA.HTM", gateway(),
+                              ini(), ui_));
+  EXPECT_EQ(ModeOf(site_.path() + "gone"), 0u);
+}
+
+TEST_F(FormSaver, UnwritableDescriptionIsToldAndTheDocumentStillWritten) {
+  std::string badIni = settings_.path() + "missing/wizard.ini";
+  ui_.acknowledge("The form description could not be written to " + badIni + ".");
+  EXPECT_TRUE(SaveFormToDisk(DataForm(false), site_.path() + "DATA.HTM", gateway(), badIni, ui_));
+  EXPECT_FALSE(site_.read("DATA.HTM").empty());
+}
+
+}  // namespace
+}  // namespace velquin::formsmith

@@ -1,0 +1,129 @@
+#include "formsmith/writers/view_source.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "formsmith/writers/desktop_text_editor.h"
+#include "formsmith/writers/formsmith_settings.h"
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::formsmith {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+// Points the settings directory and every XDG folder into a temporary tree.
+class ViewSource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"VELQUIN_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
+                             "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"}) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    setenv("VELQUIN_SETTINGS_DIR", (root_.path() + "settings").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_.path() + "config").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (root_.path() + "etc-xdg").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root_.path() + "data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (root_.path() + "share").c_str(), 1);
+    setenv("XDG_CURRENT_DESKTOP", "Test", 1);
+    recorder_ = root_.write("bin/record editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" +
+                                                     root_.path() + "args.tmp'\nmv '" +
+                                                     root_.path() + "args.tmp' '" +
+                                                     root_.path() + "args'\n");
+    ::chmod(recorder_.c_str(), 0755);
+    document_ = root_.write("site/My Forms/ORDERS.HTM", "<HTML>\r\n");
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1); else unsetenv(name.c_str());
+    }
+  }
+
+  // What the recording editor was started with, one argument a line.
+  std::string recordedArguments() {
+    std::string path = root_.path() + "args";
+    for (int i = 0; i < 200; ++i) {
+      if (::access(path.c_str(), F_OK) == 0) return root_.read("args");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "(editor not started)";
+  }
+
+  void writeDesktopEntry(const std::string& dir, const std::string& id, const std::string& body) {
+    root_.write(dir + "/applications/" + id, "[Desktop Entry]\nType=Application\nName=Editor\n" + body);
+  }
+
+  TempDir root_;
+  std::string recorder_, document_;
+  std::map<std::string, std::optional<std::string>> saved_;
+  ScriptedInteraction ui_;
+};
+
+TEST_F(ViewSource, NothingSavedYet) {
+  ui_.acknowledge("You need to save the current form before you can view its HTML source.");
+  EXPECT_FALSE(ViewHtmlSource("", ui_));
+  EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith Studio");
+  EXPECT_EQ(ui_.prompts.at(0).icon, MessageIcon::Stop);
+}
+
+TEST_F(ViewSource, SettingNamesTheEditorAndTheDocumentIsOneArgument) {
+  root_.write("settings/formsmith.ini", "[Settings]\nTextEditor=" + recorder_ + "\n");
+  EXPECT_TRUE(ViewHtmlSource(document_, ui_));
+  EXPECT_EQ(recordedArguments(), document_ + "\n");
+}
+
+TEST_F(ViewSource, SettingMayCarryArgumentsOfItsOwn) {
+  root_.write("settings/formsmith.ini",
+              "[Settings]\nTextEditor=\"" + recorder_ + "\" --readonly\n");
+  EXPECT_TRUE(ViewHtmlSource(document_, ui_));
+  EXPECT_EQ(recordedArguments(), "--readonly\n" + document_ + "\n");
+}
+
+TEST_F(ViewSource, DesktopDefaultForPlainText) {
+  writeDesktopEntry("share", "term-editor.desktop", "Terminal=true\nExec=/bin/true %f\n");
+  writeDesktopEntry("share", "recorder.desktop",
+                    "Exec=\"" + recorder_ + "\" --new-window %F\n");
+  root_.write("config/test-mimeapps.list",
+              "[Default Applications]\ntext/plain=missing.desktop;term-editor.desktop;recorder.desktop;\n");
+  root_.write("config/mimeapps.list", "[Default Applications]\ntext/plain=other.desktop\n");
+  ASSERT_EQ(DesktopTextEditorCommand(), (std::vector<std::string>{recorder_, "--new-window"}));
+  EXPECT_TRUE(ViewHtmlSource(document_, ui_));
+  EXPECT_EQ(recordedArguments(), "--new-window\n" + document_ + "\n");
+}
+
+TEST_F(ViewSource, DesktopCacheWhenNoDefaultIsSet) {
+  writeDesktopEntry("data", "recorder.desktop", "Exec=\"" + recorder_ + "\" %U\n");
+  root_.write("share/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=recorder.desktop;\n");
+  EXPECT_EQ(DesktopTextEditorCommand(), (std::vector<std::string>{recorder_}));
+}
+
+TEST_F(ViewSource, NoEditorKnownIsTold) {
+  ui_.acknowledge("No text editor is known for plain text. Name one as TextEditor in the "
+                  "[Settings] section of " + root_.path() + "settings/formsmith.ini.");
+  EXPECT_FALSE(ViewHtmlSource(document_, ui_));
+}
+
+TEST_F(ViewSource, EditorThatCannotStartIsTold) {
+  root_.write("settings/formsmith.ini", "[Settings]\nTextEditor=no-such-editor-here\n");
+  ui_.acknowledge("Cannot start the text editor no-such-editor-here.");
+  EXPECT_FALSE(ViewHtmlSource(document_, ui_));
+}
+
+TEST_F(ViewSource, DescriptionFolderIsASetting) {
+  EXPECT_EQ(DescriptionFilePath(), root_.path() + "settings/wizard.ini");
+  root_.write("settings/formsmith.ini", "[Settings]\nDescriptionFolder=/srv/gateway\n");
+  EXPECT_EQ(DescriptionFilePath(), "/srv/gateway/wizard.ini");
+}
+
+}  // namespace
+}  // namespace velquin::formsmith
