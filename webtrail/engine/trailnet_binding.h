@@ -1,0 +1,57 @@
+#pragma once
+// libtrailnet.so, loaded by its file name when first needed (beside the
+// executable first, then in the installed library folder) and each export
+// bound by name at its first call. Webtrail never links against it.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/user_interaction.h"
+#include "webtrail/engine/remote_fetch.h"
+
+namespace velquin::webtrail {
+
+inline constexpr const char* kTrailnetLibraryName = "libtrailnet.so";
+
+class TrailnetLibrary {
+ public:
+  // The process's one binding.
+  static TrailnetLibrary& Instance();
+
+  // Each returns 0 with message set when the library or the export cannot be
+  // found. message is at most 34 bytes, as the library writes it.
+  int16_t GetRemoteFile(const std::string& host, const std::string& remotePath,
+                        const std::string& localPath, std::string& message);
+  int16_t GetRemoteFileHeader(const std::string& host, const std::string& remotePath,
+                              const std::string& localPath, std::string& message);
+  int16_t GetRegistryInformation(const std::string& file);
+  // The pump runs while the library waits on the network.
+  bool SetMessagePump(void (*pump)());
+  bool SetTimeOut(int seconds);
+
+  // Why the library could not be loaded, empty when it was.
+  const std::string& loadError() const { return loadError_; }
+
+ private:
+  TrailnetLibrary() = default;
+  void* Bind(const char* name);
+
+  void* handle_ = nullptr;
+  bool tried_ = false;
+  std::string loadError_;
+};
+
+// The headless check's fetch: the library called directly, with the user
+// interaction's yield as its pump and the link time-out as its time-out.
+class TrailnetFetcher : public RemoteFetcher {
+ public:
+  explicit TrailnetFetcher(UserInteraction& ui, int timeOutSeconds = 60);
+  int GetRemoteFile(const std::string& host, const std::string& remotePath,
+                    const std::string& localPath, std::string& message) override;
+
+ private:
+  UserInteraction& ui_;
+  int timeOutSeconds_;
+};
+
+}  // namespace velquin::webtrail
