@@ -1,0 +1,43 @@
+#pragma once
+// The user of the headless check: messages go to standard error, the
+// low-memory question is answered Yes (stop reading), the absolute-path
+// question takes the logical directory given on the command line, and
+// progress is shown on standard error when it is a terminal.
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/user_interaction.h"
+
+namespace velquin::webtrail {
+
+class ConsoleInteraction : public UserInteraction {
+ public:
+  ConsoleInteraction(std::FILE* err, std::string logicalDirectory, bool showProgress);
+
+  void setStatus(const std::string& text) override;
+  void yield() override;
+  Answer showMessage(const std::string& text, const std::string& title, MessageIcon icon,
+                     MessageButtons buttons, int defaultButton) override;
+  std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override;
+
+  // Clears the progress line before the summary is printed.
+  void endProgress();
+
+  // The text of the progress line; the status text when not set.
+  std::function<std::string()> progress;
+
+ private:
+  std::FILE* err_;
+  std::string logicalDirectory_;
+  bool showProgress_;
+  bool progressShown_ = false;
+  std::string status_;
+  std::chrono::steady_clock::time_point lastProgress_{};
+  unsigned yieldCount_ = 0;
+};
+
+}  // namespace velquin::webtrail

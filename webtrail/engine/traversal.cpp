@@ -1,0 +1,308 @@
+#include "webtrail/engine/traversal.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "platform/date_text.h"
+#include "platform/error_codes.h"
+#include "webtrail/engine/local_lookup.h"
+#include "webtrail/engine/mappings.h"
+#include "webtrail/engine/stream_link_reader.h"
+#include "webtrail/engine/temp_directory.h"
+#include "webtrail/engine/url_parts.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr const char* kTitle = "Webtrail";
+constexpr const char* kAbsolutePathTitle = "        Absolute Path Detected        ";
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool ContainsNoCase(const std::string& text, const std::string& part) {
+  return Lower(text).find(Lower(part)) != std::string::npos;
+}
+
+std::string WithSlash(const std::string& dir) {
+  return !dir.empty() && dir.back() == '/' ? dir : dir + "/";
+}
+
+bool EndsWithSlash(const std::string& text) { return !text.empty() && text.back() == '/'; }
+
+}  // namespace
+
+LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows,
+                             RemoteFetcher& fetcher)
+    : DefaultDocuments(StandardDefaultDocuments()),
+      ui_(ui),
+      table_(table),
+      rows_(rows),
+      fetcher_(fetcher) {}
+
+TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
+                                              const std::string& levelMode) {
+  ui_.setStatus("Traversing links...");
+  table_.EnsureCapacity(-1);
+  LinkRecord& root = table_[0];
+  root = LinkRecord{};
+  root.Name = rootName;
+  root.Location = WithSlash(DataDirectory);
+  rows_.Clear();
+  rows_.AddItem(rootName, 0);
+  rows_.SetIndent(0, 0);
+  rows_.SetListIndex(0);
+  rows_.SetItemData(0, 0);
+
+  LogicalDataDirectory.clear();
+  StopRequested = false;
+  ui_.yield();
+  ExpandNode(0, levelMode);
+  if (StopRequested) return TraversalOutcome::Stopped;
+  rows_.SetExpanded(0, true);
+
+  // Level by level, and within a level in tree order. The rows of the next
+  // level are the children just inserted below each expanded row; their
+  // positions are kept as the passes go, instead of walking every row again.
+  std::vector<int32_t> level;
+  for (int32_t row = 1; row < rows_.ListCount(); ++row) level.push_back(row);
+  while (!level.empty()) {
+    std::vector<int32_t> next;
+    int32_t inserted = 0;
+    for (int32_t original : level) {
+      ui_.yield();
+      if (StopRequested) return TraversalOutcome::Stopped;
+      int32_t row = original + inserted;
+      int32_t before = rows_.ListCount();
+      ui_.yield();
+      ExpandNode(row, kLocalMode);
+      if (StopRequested) return TraversalOutcome::Stopped;
+      rows_.SetExpanded(row, !rows_.Expanded(row));
+      int32_t added = rows_.ListCount() - before;
+      for (int32_t k = 1; k <= added; ++k) next.push_back(row + k);
+      inserted += added;
+    }
+    level.swap(next);
+  }
+
+  rows_.SetListIndex(0);
+  ui_.yield();
+  if (StopRequested) return TraversalOutcome::Stopped;
+  return TraversalOutcome::Complete;
+}
+
+bool LinkTraversal::IsSchemeOnlyReference(const std::string& reference) const {
+  size_t colon = reference.find(':');
+  if (colon == std::string::npos || colon < 2) return false;
+  if (!std::isalpha(static_cast<unsigned char>(reference[0]))) return false;
+  for (size_t i = 1; i < colon; ++i) {
+    char c = reference[i];
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+      return false;
+  }
+  return reference.compare(colon + 1, 2, "//") != 0;
+}
+
+void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
+  ui_.yield();
+  const int32_t i = rows_.ItemData(row);
+  rows_.SetListIndex(row);
+  if (table_[i].Validated != LINK_UNCHECKED) return;
+
+  int32_t d = table_.FindDuplicate(i);
+  if (d != -1) {
+    LinkRecord& node = table_[i];
+    node.Validated = LINK_VALID;
+    node.Parsed = true;
+    node.Reference = d;
+    node.Size = table_[d].Size;
+    node.Created = table_[d].Created;
+    return;
+  }
+  if (ContainsNoCase(table_[i].Name, "mailto:") || IsSchemeOnlyReference(table_[i].Name)) {
+    table_[i].Validated = LINK_VALID;
+    table_[i].Parsed = true;
+    return;
+  }
+
+  ui_.yield();
+  std::string readPath;
+  CheckExistence(i, mode, readPath);
+  ui_.yield();
+  const LinkRecord& node = table_[i];
+  bool remoteDefault = !node.Protocol.empty() && node.Name == kDefaultDocument;
+  if (!node.Parsed && node.Validated == LINK_VALID &&
+      (IsParsableFile(readPath) || remoteDefault)) {
+    ReadDocument(i, row, readPath);
+  }
+}
+
+void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::string& readPath) {
+  LinkRecord& node = table_[i];
+  readPath = WithSlash(node.Location) + node.Name;
+  if (node.Host.empty()) {
+    LocalLookup found = LookUpLocalFile(WithSlash(node.Location), node.Name, DefaultDocuments);
+    switch (found.result) {
+      case LocalLookup::Result::Found:
+        node.Validated = LINK_VALID;
+        node.Size = static_cast<int32_t>(found.size > INT32_MAX ? INT32_MAX : found.size);
+        node.Created = ShortDateText(found.modified);
+        readPath = found.file;
+        break;
+      case LocalLookup::Result::NotFound:
+        node.Validated = LINK_BROKEN;
+        break;
+      case LocalLookup::Result::Failed:
+        node.Validated = LINK_BROKEN;
+        ReportError(found.errorCode);
+        break;
+    }
+  } else if (mode == kRemoteMode) {
+    node.Validated = LINK_VALID;
+  }
+}
+
+void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
+  ui_.yield();
+  if (!table_[i].Protocol.empty()) path = FetchRemoteFile(i);
+  if (StopRequested) {
+    table_[i].Validated = LINK_UNCHECKED;
+    return;
+  }
+  if (path.empty()) {
+    ReportError(ERR_REMOTE_FETCH);
+    table_[i].Validated = LINK_UNCHECKED;
+    ui_.setStatus("Error Getting the Remote File.");
+    return;
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    ReportError(ErrorCodeFromErrno(errno));
+    return;
+  }
+  table_[i].Size = static_cast<int32_t>(st.st_size > INT32_MAX ? INT32_MAX : st.st_size);
+  table_[i].Created = GeneralDateText(st.st_mtime);
+
+  int32_t insertRow = row;
+  ui_.setStatus("Parsing Link file...");
+  StreamLinkReader reader(ui_, StopRequested);
+  if (int err = reader.Open(path); err != 0) {
+    ReportError(ErrorCodeFromErrno(err));
+    return;
+  }
+  const int32_t childIndent = rows_.Indent(row) + 1;
+  for (;;) {
+    ui_.yield();
+    FoundLink link;
+    std::string tag = reader.FindNextLink(path, link);
+    if (StopRequested) return;
+    if (tag.empty()) break;
+    int32_t n = table_.LinkCount() + 1;
+    if (!table_.EnsureCapacity(n)) {
+      reader.Close();
+      ReportError(ERR_NO_MEMORY);
+      return;
+    }
+    if (link.protocol.empty() && IsSchemeOnlyReference(link.location + link.name)) {
+      link.name = link.location + link.name;
+      link.location.clear();
+    }
+    if (link.protocol.empty()) link.protocol = table_[i].Protocol;
+    if (link.host.empty()) link.host = table_[i].Host;
+    std::string location = ResolveLocation(i, link.protocol, link.host, link.location, link.name);
+
+    LinkRecord& child = table_[n];
+    child = LinkRecord{};
+    child.Name = link.name;
+    child.Location = location;
+    child.Host = link.host;
+    child.Protocol = link.protocol;
+    child.Parent = i;
+    child.Level = table_[i].Level + 1;
+
+    std::string text = link.protocol.empty() ? link.name : "[" + link.name + "]";
+    ++insertRow;
+    rows_.AddItem(text, insertRow);
+    rows_.SetItemData(insertRow, n);
+    rows_.SetIndent(insertRow, childIndent);
+  }
+  reader.Close();
+  table_[i].Parsed = true;
+}
+
+std::string LinkTraversal::ResolveLocation(int32_t parent, const std::string& protocol,
+                                           const std::string& host, std::string location,
+                                           const std::string& name) {
+  const LinkRecord& from = table_[parent];
+  if (Lower(protocol) != Lower(from.Protocol) || host != from.Host) return location;
+  const bool absolute = !location.empty() && location.front() == '/';
+  if (protocol.empty()) {
+    if (absolute) {
+      if (LogicalDataDirectory.empty()) {
+        std::string prompt = "Link Reference \"" + location + name +
+                             "\" is an Absolute Path Name.  \n"
+                             " Enter the Logical Default Data Directory from which to Apply"
+                             " the Link Reference.";
+        std::optional<std::string> answer = ui_.inputBox(prompt, kAbsolutePathTitle, DataDirectory);
+        std::string dir = answer && !answer->empty() ? *answer : DataDirectory;
+        // "/" alone stays, so that the question is not asked again.
+        if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        LogicalDataDirectory = dir;
+      }
+      std::string base = LogicalDataDirectory;
+      if (EndsWithSlash(base)) base.pop_back();
+      return ToBackslashes(base + location);
+    }
+    location = ToBackslashes(location);
+    return WithSlash(from.Location) + location;
+  }
+  if (absolute) return ToForwardSlashes(location);
+  return WithSlash(from.Location) + location;
+}
+
+std::string LinkTraversal::FetchRemoteFile(int32_t i) {
+  ui_.yield();
+  const LinkRecord& node = table_[i];
+  if (!IsFetchableScheme(node.Protocol)) return {};
+  std::string remotePath = node.Location;
+  if (node.Name != kDefaultDocument) remotePath += node.Name;
+  if (remotePath.empty() || remotePath.front() != '/') remotePath = "/" + remotePath;
+  std::string localName = node.Name == kDefaultDocument ? "default.htm" : SafeLocalName(node.Name);
+  std::string directory = GetTempDirectory();
+  if (directory.empty()) return {};
+  std::string localPath = directory + localName;
+  std::string host = node.Host;
+
+  ui_.setStatus("Attempting remote file access...");
+  ui_.yield();
+  std::string message;
+  int result = fetcher_.GetRemoteFile(host, remotePath, localPath, message);
+  if (StopRequested) return {};
+  if (result != 1) return {};
+  ui_.setStatus("Remote File retrieved successfully");
+  ::chmod(localPath.c_str(), 0600);
+  return localPath;
+}
+
+void LinkTraversal::ReportError(int code) {
+  std::string message;
+  switch (code) {
+    case kErrFileNotFound: message = "ERROR 53: File doesn't exist."; break;
+    case kErrDeviceUnavailable: message = "ERROR 68: Drive not available."; break;
+    case kErrPathNotFound:
+    case ERR_USER_STOP: return;
+    case ERR_REMOTE_FETCH: message = "Error Getting Remote File!"; break;
+    case ERR_NO_MEMORY:
+      message = "No Memory Availible";
+      StopRequested = true;
+      break;
+    default: message = "ERROR " + std::to_string(code) + " occurred trying to get Mappings.";
+  }
+  ui_.showMessage(message, kTitle, MessageIcon::Stop, MessageButtons::Ok);
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,31 @@
+// webtrail: the link checker. "--check" runs it without a window.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "webtrail/check/check_options.h"
+#include "webtrail/check/headless_check.h"
+
+int main(int argc, char** argv) {
+  using namespace velquin::webtrail;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(WebtrailUsage().c_str(), stdout);
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--check") {
+    std::string error;
+    std::optional<CheckOptions> options =
+        ParseCheckOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
+    if (!options) {
+      std::fprintf(stderr, "webtrail: %s\n\n%s", error.c_str(), WebtrailUsage().c_str());
+      return kCheckUsage;
+    }
+    return RunHeadlessCheck(*options, stdout, stderr);
+  }
+  std::fprintf(stderr, "webtrail: the link checker window is not part of this build yet; "
+                       "use --check.\n\n%s", WebtrailUsage().c_str());
+  return kCheckUsage;
+}
