@@ -1,0 +1,226 @@
+#include "webtrail/engine/snapshot_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/atomic_file.h"
+#include "platform/error_codes.h"
+#include "platform/number_text.h"
+#include "platform/text_case.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr size_t kWritePiece = 1 << 20;
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kKnownProtocols = "|http|ftp|file|gopher|";
+
+// A value never spans lines: a line break in it (possible in a link written
+// over two lines) becomes a blank, so that the blocks stay whole.
+void AppendTextLine(std::string& out, std::string_view key, std::string_view value) {
+  out += key;
+  out += '=';
+  for (char c : value) out += (c == '\r' || c == '\n') ? ' ' : c;
+  out += kLineEnd;
+}
+
+void AppendNumberLine(std::string& out, std::string_view key, int64_t value) {
+  out += key;
+  out += '=';
+  out += PrintNumberText(value);
+  out += kLineEnd;
+}
+
+int FailureErrno(int err) { return err != 0 ? err : EIO; }
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// A number as it stands at the start of text after leading blanks: sign,
+// digits, fraction, exponent. used is the count of characters it takes, 0 when
+// text does not start with a number.
+double LeadingNumber(std::string_view text, size_t& used) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  size_t start = i, digits = 0;
+  auto isDigit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  while (isDigit(i)) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (isDigit(i)) ++i, ++digits;
+  }
+  used = 0;
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t k = i + 1;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    if (isDigit(k)) {
+      while (isDigit(k)) ++k;
+      i = k;
+    }
+  }
+  double value = 0;
+  std::string_view number = text.substr(start, i - start);
+  if (number.front() == '+') number.remove_prefix(1);
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+  (void)end;
+  used = i;
+  return negative ? -value : value;
+}
+
+// The leading number of text, 0 when there is none.
+double NumericValue(std::string_view text) {
+  size_t used = 0;
+  return LeadingNumber(text, used);
+}
+
+// Rounds half to even into [low, high]; false when the result is outside.
+template <typename Int>
+bool RoundInto(double value, Int& out) {
+  double rounded = std::nearbyint(value);
+  if (!(rounded >= static_cast<double>(std::numeric_limits<Int>::min()) &&
+        rounded <= static_cast<double>(std::numeric_limits<Int>::max())))
+    return false;
+  out = static_cast<Int>(rounded);
+  return true;
+}
+
+// The whole text as a 16-bit number (blanks around it allowed).
+int ConvertToInt16(std::string_view text, int16_t& out) {
+  size_t used = 0;
+  double value = LeadingNumber(text, used);
+  if (used == 0) return kErrTypeMismatch;
+  for (size_t i = used; i < text.size(); ++i) {
+    if (text[i] != ' ' && text[i] != '\t') return kErrTypeMismatch;
+  }
+  return RoundInto(value, out) ? 0 : kErrOverflow;
+}
+
+}  // namespace
+
+std::string SnapshotErrorText(int code) {
+  switch (code) {
+    case kErrOverflow: return "Overflow";
+    case kErrSubscriptOutOfRange: return "Subscript out of range";
+    case kErrTypeMismatch: return "Type mismatch";
+    default: return ErrorCodeText(code);
+  }
+}
+
+void AppendSnapshotBlock(std::string& out, const LinkRecord& node, std::string_view editor) {
+  AppendTextLine(out, "Protocol", node.Protocol);
+  AppendTextLine(out, "Host", node.Host);
+  AppendTextLine(out, "Location", node.Location);
+  AppendTextLine(out, "Name", node.Name);
+  AppendNumberLine(out, "Parent", node.Parent);
+  AppendNumberLine(out, "Level", node.Level);
+  AppendNumberLine(out, "Size", node.Size);
+  AppendTextLine(out, "Created", node.Created);
+  AppendTextLine(out, "Editor", editor);
+  AppendNumberLine(out, "Validated", node.Validated);
+  AppendNumberLine(out, "Parsed", node.Parsed ? -1 : 0);
+}
+
+int WriteSnapshotBlocks(const OutlineRows& rows, const LinkTable& table, const ExtensionMap& map,
+                        const SnapshotSink& sink) {
+  std::string piece;
+  piece.reserve(kWritePiece + 4096);
+  const int32_t rowCount = rows.ListCount();
+  for (int32_t row = 0; row < rowCount; ++row) {
+    int32_t node = rows.ItemData(row);
+    if (node < 0 || node > table.LinkCount()) return kErrSubscriptOutOfRange;
+    const LinkRecord& record = table[node];
+    AppendSnapshotBlock(piece, record, GetEditorForFile(map, record.Name));
+    if (piece.size() >= kWritePiece) {
+      if (int err = sink(piece)) return ErrorCodeFromErrno(err);
+      piece.clear();
+    }
+  }
+  if (!piece.empty()) {
+    if (int err = sink(piece)) return ErrorCodeFromErrno(err);
+  }
+  return 0;
+}
+
+int WriteSnapshot(const std::string& path, const OutlineRows& rows, const LinkTable& table,
+                  const ExtensionMap& map) {
+  AtomicFileWriter writer(path);
+  if (!writer.isOpen()) return ErrorCodeFromErrno(FailureErrno(writer.error()));
+  int code = WriteSnapshotBlocks(rows, table, map, [&writer](std::string_view bytes) {
+    return writer.write(bytes) ? 0 : FailureErrno(writer.error());
+  });
+  if (code != 0) {
+    writer.discard();
+    return code;
+  }
+  if (!writer.commit()) return ErrorCodeFromErrno(FailureErrno(writer.error()));
+  return 0;
+}
+
+int WriteSnapshotToStream(std::FILE* out, const OutlineRows& rows, const LinkTable& table,
+                          const ExtensionMap& map) {
+  int code = WriteSnapshotBlocks(rows, table, map, [out](std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0
+                                                                           : FailureErrno(errno);
+  });
+  if (code == 0 && std::fflush(out) != 0) code = ErrorCodeFromErrno(FailureErrno(errno));
+  return code;
+}
+
+int SplitSnapshotLine(TextLineReader& file, std::string& key, std::string& value) {
+  std::string line;
+  key.clear();
+  value.clear();
+  if (!file.ReadLine(line)) return file.error();
+  std::string_view text = WithoutTrailingBlanks(line);
+  size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return 0;
+  key = WithoutTrailingBlanks(text.substr(0, equals));
+  value = WithoutTrailingBlanks(text.substr(equals + 1));
+  return 0;
+}
+
+int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record) {
+  std::string key, value;
+  while (!file.AtEnd()) {
+    if (int code = SplitSnapshotLine(file, key, value)) return code;
+    if (key == "Protocol") {
+      record.Protocol = value;
+      if (!value.empty() && ContainsIgnoringCase(kKnownProtocols, value)) record.Protocol += "://";
+    } else if (key == "Host") {
+      record.Host = value;
+    } else if (key == "Location") {
+      record.Location = value;
+      // A URL path has no "\": a snapshot written elsewhere may still carry one.
+      if (!record.Host.empty()) {
+        for (char& c : record.Location) {
+          if (c == '\\') c = '/';
+        }
+      }
+    } else if (key == "Name") {
+      record.Name = value;
+    } else if (key == "Level") {
+      if (!RoundInto(NumericValue(value), record.Level)) return kErrOverflow;
+    } else if (key == "Parent") {
+      record.Parent = value;
+    } else if (key == "Size") {
+      if (!RoundInto(NumericValue(value), record.Size)) return kErrOverflow;
+    } else if (key == "Created") {
+      record.Created = " " + value;
+    } else if (key == "Validated") {
+      record.Validated = value == NumberText(LINK_BROKEN) ? "*BROKEN*" : "";
+    } else if (key == "Parsed") {
+      return ConvertToInt16(value, record.Parsed);
+    }
+  }
+  return file.error();
+}
+
+}  // namespace velquin::webtrail

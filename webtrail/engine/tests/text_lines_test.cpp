@@ -1,0 +1,54 @@
+#include "webtrail/engine/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::webtrail {
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  testing::TempDir dir;
+  TextLineReader reader;
+  EXPECT_EQ(0, reader.Open(dir.write("f.txt", bytes)));
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(0, reader.error());
+  return lines;
+}
+
+TEST(TextLineReader, EndsLinesAtCrLfLfOrALoneCr) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ((Lines{"a", "b", "c", "", "d"}), LinesOf("a\r\nb\nc\r\rd"));
+  EXPECT_EQ((Lines{"last"}), LinesOf("last"));
+  EXPECT_EQ((Lines{"", ""}), LinesOf("\r\n\n"));
+  EXPECT_EQ(Lines{}, LinesOf(""));
+  EXPECT_EQ((Lines{std::string("tab\tnul\0byte \xe9", 14)}),
+            LinesOf(std::string("tab\tnul\0byte \xe9\n", 15)));
+}
+
+TEST(TextLineReader, LinesAcrossReadPieces) {
+  // A CR as the last byte of one piece and its LF as the first of the next.
+  std::string longLine(65535, 'x');
+  std::vector<std::string> lines = LinesOf(longLine + "\r\n" + "next\r\n" +
+                                           std::string(200000, 'y') + "\n");
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_EQ(longLine, lines[0]);
+  EXPECT_EQ("next", lines[1]);
+  EXPECT_EQ(std::string(200000, 'y'), lines[2]);
+}
+
+TEST(TextLineReader, OpenReportsTheErrorCode) {
+  testing::TempDir dir;
+  TextLineReader reader;
+  EXPECT_EQ(53, reader.Open(dir.path() + "missing.txt"));
+  EXPECT_EQ(76, reader.Open(dir.write("file", "x") + "/below.txt"));
+  EXPECT_EQ(75, reader.Open(dir.path())) << "a directory is refused";
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
