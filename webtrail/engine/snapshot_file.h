@@ -60,6 +60,8 @@ struct SnapshotRecord {
   std::string Created;    // a blank, then the value
   std::string Validated;  // "*BROKEN*" for a broken node, else empty
   int16_t Parsed = 0;
+
+  bool operator==(const SnapshotRecord&) const = default;
 };
 
 // Reads one line of an open snapshot: key and value are the texts before and

@@ -12,6 +12,13 @@
 #include "platform/testing/temp_dir.h"
 
 namespace velquin::webtrail {
+
+void PrintTo(const SnapshotRecord& r, std::ostream* os) {
+  *os << "{" << r.Protocol << "|" << r.Host << "|" << r.Location << "|" << r.Name << "|"
+      << r.Parent << "|" << r.Level << "|" << r.Size << "|" << r.Created << "|" << r.Validated
+      << "|" << r.Parsed << "}";
+}
+
 namespace {
 
 using testing::ScriptedInteraction;
@@ -205,37 +212,19 @@ TEST(ReadSnapshotRecord, RoundTripOfAWrittenTree) {
   std::string path = dir.path() + "tree.snp";
   ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
 
+  const SnapshotRecord expected[] = {
+      {"", "", "/srv/www/", "index.htm", "-1", 0, 1234, " 1/2/2024 10:00:00 AM", "", -1},
+      {"http://", "example.invalid", "/news/", "<default>", " 0", 1, 0, " ", "", 0},
+      {"", "", "/srv/www/images/", "logo.gif", " 0", 1, 0, " ", "*BROKEN*", 0},
+  };
   TextLineReader file;
   ASSERT_EQ(0, file.Open(path));
   SnapshotRecord record;
-  ASSERT_FALSE(file.AtEnd());
-  ASSERT_EQ(0, ReadSnapshotRecord(file, record));
-  EXPECT_EQ("", record.Protocol);
-  EXPECT_EQ("", record.Host);
-  EXPECT_EQ("/srv/www/", record.Location);
-  EXPECT_EQ("index.htm", record.Name);
-  EXPECT_EQ("-1", record.Parent);
-  EXPECT_EQ(0, record.Level);
-  EXPECT_EQ(1234, record.Size);
-  EXPECT_EQ(" 1/2/2024 10:00:00 AM", record.Created);
-  EXPECT_EQ("", record.Validated);
-  EXPECT_EQ(-1, record.Parsed);
-
-  ASSERT_EQ(0, ReadSnapshotRecord(file, record));
-  EXPECT_EQ("http://", record.Protocol);
-  EXPECT_EQ("example.invalid", record.Host);
-  EXPECT_EQ("/news/", record.Location);
-  EXPECT_EQ("<default>", record.Name);
-  EXPECT_EQ(" 0", record.Parent);
-  EXPECT_EQ(1, record.Level);
-  EXPECT_EQ(0, record.Size);
-  EXPECT_EQ(" ", record.Created);
-  EXPECT_EQ("", record.Validated);
-  EXPECT_EQ(0, record.Parsed);
-
-  ASSERT_EQ(0, ReadSnapshotRecord(file, record));
-  EXPECT_EQ("logo.gif", record.Name);
-  EXPECT_EQ("*BROKEN*", record.Validated);
+  for (const SnapshotRecord& block : expected) {
+    ASSERT_FALSE(file.AtEnd());
+    ASSERT_EQ(0, ReadSnapshotRecord(file, record));
+    EXPECT_EQ(block, record);
+  }
   EXPECT_TRUE(file.AtEnd());
 }
 
