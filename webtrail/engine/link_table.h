@@ -12,7 +12,7 @@
 
 namespace velquin::webtrail {
 
-class DirectoryIdentities;  // private to the implementation
+class DuplicateIndex;  // private to the implementation
 
 class LinkTable {
  public:
@@ -26,7 +26,11 @@ class LinkTable {
   bool EnsureCapacity(int32_t n);
 
   // The first earlier node (0 .. p-1) with the same target that is
-  // LINK_VALID, or -1.
+  // LINK_VALID, or -1. Same target: equal Protocol, Host and Name (exactly),
+  // and for a local node the same directory as the file system resolves
+  // Location (a directory that does not exist matches nothing); for a remote
+  // node equal Location text. A node's target fields are taken in when a
+  // later node is first looked up and must not change until the next reset.
   int32_t FindDuplicate(int32_t p);
 
   LinkRecord& operator[](int32_t n) { return nodes_[static_cast<size_t>(n)]; }
@@ -44,7 +48,7 @@ class LinkTable {
   int32_t linkCount_ = -1;
   int32_t capacity_ = -1;
   int32_t maxLinks_ = 1500;
-  std::unique_ptr<DirectoryIdentities> duplicates_;
+  std::unique_ptr<DuplicateIndex> duplicates_;
 };
 
 }  // namespace velquin::webtrail

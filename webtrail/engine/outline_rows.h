@@ -20,8 +20,11 @@ class OutlineObserver {
   virtual ~OutlineObserver() = default;
   virtual void rowsCleared() = 0;
   virtual void rowInserted(int32_t index) = 0;
-  // Text, indent, expanded flag or picture of one row changed.
+  // Text, item data, indent, expanded flag or picture of one row changed.
   virtual void rowChanged(int32_t index) = 0;
+  virtual void selectionChanged(int32_t /*index*/) {}
+  virtual void topIndexChanged(int32_t /*index*/) {}
+  virtual void styleChanged() {}
 };
 
 class OutlineRows {
@@ -38,12 +41,16 @@ class OutlineRows {
   void Clear();
 
   int32_t ListCount() const;
-  int32_t ListIndex() const;  // selected row, -1 when none
+  // Selected row, -1 when none. It stays on its row when rows are added above.
+  int32_t ListIndex() const;
   void SetListIndex(int32_t row);
   int32_t TopIndex() const;
   void SetTopIndex(int32_t row);
 
+  // Reading a row that does not exist gives an empty text, 0, false or the
+  // leaf picture; setting it changes nothing.
   const std::string& List(int32_t row) const;  // the row's text
+  void SetList(int32_t row, const std::string& text);
   int32_t ItemData(int32_t row) const;
   void SetItemData(int32_t row, int32_t value);
   int32_t Indent(int32_t row) const;
@@ -61,11 +68,13 @@ class OutlineRows {
 
   // Style 0 text only, 4 tree lines and text, 5 lines, pictures and text.
   int Style() const { return style_; }
-  void SetStyle(int style) { style_ = style; }
+  void SetStyle(int style);
 
   void SetObserver(OutlineObserver* observer) { observer_ = observer; }
 
  private:
+  bool IsRow(int32_t row) const;
+
   struct Storage;
   std::unique_ptr<Storage> rows_;
   int32_t selected_ = -1;

@@ -1,16 +1,17 @@
 #pragma once
-// Reads one document for its links, tag by tag, as traversal needs it.
+// Reads one document for its links, tag by tag, as traversal needs it. The
+// document is read through a buffer with the results of a reader that takes
+// one byte at a time: text outside tags is skipped, and a "<" without a later
+// ">" ends the document.
 
 #include <memory>
 #include <string>
 
 #include "platform/user_interaction.h"
+#include "webtrail/engine/found_link.h"
+#include "webtrail/engine/html_tags.h"
 
 namespace velquin::webtrail {
-
-struct FoundLink {
-  std::string protocol, host, location, name;
-};
 
 class StreamLinkReader {
  public:
@@ -24,6 +25,12 @@ class StreamLinkReader {
   int Open(const std::string& path);
   void Close();
   bool IsOpen() const;
+  // The errno of a read that failed (the document then counts as ended), or 0.
+  int ReadError() const;
+
+  // The next complete tag, normalised, and its type; false at the end of the
+  // document or when a stop was requested.
+  bool GetNextTag(std::string& tag, TagType& type);
 
   // The next tag that carries a link (never empty) with its parts in link, or
   // "" at the end of the document or when a stop was requested. documentPath

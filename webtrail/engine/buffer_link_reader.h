@@ -1,0 +1,56 @@
+#pragma once
+// Reads the links of a chunk of a document held in an edit buffer, as the
+// reference changer needs it: each tag returned is left selected, so that it
+// can be replaced in place. The buffer is the text that the editor window
+// shows; the window does not keep a copy.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/user_interaction.h"
+#include "webtrail/engine/found_link.h"
+#include "webtrail/engine/html_tags.h"
+
+namespace velquin::webtrail {
+
+class BufferLinkReader {
+ public:
+  explicit BufferLinkReader(UserInteraction& ui);
+
+  // Puts a chunk into the buffer: scan position 1, nothing selected.
+  void LoadChunk(std::string text);
+  const std::string& Text() const { return text_; }
+
+  // 0-based offset of the last tag's "<" and its length through ">".
+  int64_t SelStart() const { return selStart_; }
+  int64_t SelLength() const { return selLength_; }
+  std::string_view SelectedText() const;
+  // Puts text in place of the selection, which then is empty and after the
+  // new text. The scan position does not move.
+  void ReplaceSelection(std::string_view text);
+
+  // 1-based index of the next character to scan.
+  int64_t ScanPosition() const { return scan_; }
+  void SetScanPosition(int64_t position) { scan_ = position; }
+
+  // The next complete tag from the scan position, normalised, and its type;
+  // false when the buffer ends first.
+  bool GetNextTag(std::string& tag, TagType& type);
+
+  // The next tag that carries a link, with its parts in link, or "" at the
+  // end of the buffer. The name keeps any "?" part. A value without an end
+  // shows "Error Parsing file " and counts as absent.
+  std::string FindNextLink(const std::string& documentPath, FoundLink& link);
+
+ private:
+  bool AtEnd() const { return scan_ > static_cast<int64_t>(text_.size()) || scan_ < 1; }
+
+  UserInteraction& ui_;
+  std::string text_;
+  int64_t selStart_ = 0;
+  int64_t selLength_ = 0;
+  int64_t scan_ = 1;
+};
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,107 @@
+#include "webtrail/engine/duplicate_index.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velquin::webtrail {
+
+namespace {
+
+void AppendCounted(std::string& key, const std::string& text) {
+  const uint32_t size = static_cast<uint32_t>(text.size());
+  key.append(reinterpret_cast<const char*>(&size), sizeof size);
+  key.append(text);
+}
+
+void AppendNumber(std::string& key, char kind, uint32_t number) {
+  key.push_back(kind);
+  key.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+}  // namespace
+
+std::string DuplicateIndex::TargetKey(const LinkRecord& node) {
+  std::string key;
+  key.reserve(node.Protocol.size() + node.Host.size() + node.Name.size() + 12);
+  AppendCounted(key, node.Protocol);
+  AppendCounted(key, node.Host);
+  AppendCounted(key, node.Name);
+  return key;
+}
+
+// Where the target lives: the local directory's identity, or a remote
+// node's Location text. nullopt for a local directory that does not exist.
+std::optional<std::string> DuplicateIndex::PlaceKey(const LinkRecord& node) {
+  std::string key;
+  if (node.Protocol.empty()) {
+    const std::optional<uint32_t> directory = directories_.Find(node.Location);
+    if (!directory) return std::nullopt;
+    AppendNumber(key, 'D', *directory);
+  } else {
+    auto [entry, added] = remoteLocations_.emplace(
+        node.Location, static_cast<uint32_t>(remoteLocations_.size()));
+    AppendNumber(key, 'R', entry->second);
+  }
+  return key;
+}
+
+void DuplicateIndex::File(const std::vector<LinkRecord>& nodes, int32_t i) {
+  const LinkRecord& node = nodes[static_cast<size_t>(i)];
+  std::string target = TargetKey(node);
+  const std::optional<std::string> place = PlaceKey(node);
+  if (!place) {
+    waiting_[target].push_back(i);
+    return;
+  }
+  std::vector<int32_t>& list = filed_[target + *place];
+  list.insert(std::upper_bound(list.begin(), list.end(), i), i);
+}
+
+// A node filed while its directory was missing matches once the directory
+// exists; it only matters while it is valid.
+void DuplicateIndex::RecheckWaiting(const std::vector<LinkRecord>& nodes,
+                                    const std::string& target, int32_t p) {
+  auto entry = waiting_.find(target);
+  if (entry == waiting_.end()) return;
+  std::vector<int32_t>& waiting = entry->second;
+  for (size_t k = 0; k < waiting.size() && waiting[k] < p;) {
+    const int32_t i = waiting[k];
+    const LinkRecord& node = nodes[static_cast<size_t>(i)];
+    if (node.Validated == LINK_VALID && directories_.Find(node.Location)) {
+      waiting.erase(waiting.begin() + static_cast<ptrdiff_t>(k));
+      File(nodes, i);
+    } else {
+      ++k;
+    }
+  }
+}
+
+int32_t DuplicateIndex::FindDuplicate(const std::vector<LinkRecord>& nodes, int32_t stored,
+                                      int32_t p) {
+  if (p <= 0 || p >= stored || static_cast<size_t>(stored) > nodes.size()) return -1;
+  for (; filedUpTo_ < p; ++filedUpTo_) File(nodes, filedUpTo_);
+
+  const LinkRecord& node = nodes[static_cast<size_t>(p)];
+  const std::string target = TargetKey(node);
+  const std::optional<std::string> place = PlaceKey(node);
+  if (!place) return -1;  // a directory that does not exist matches nothing
+  RecheckWaiting(nodes, target, p);
+
+  auto entry = filed_.find(target + *place);
+  if (entry == filed_.end()) return -1;
+  for (int32_t i : entry->second) {
+    if (i >= p) break;
+    if (nodes[static_cast<size_t>(i)].Validated == LINK_VALID) return i;
+  }
+  return -1;
+}
+
+void DuplicateIndex::Clear() {
+  directories_.Clear();
+  remoteLocations_.clear();
+  filed_.clear();
+  waiting_.clear();
+  filedUpTo_ = 0;
+}
+
+}  // namespace velquin::webtrail

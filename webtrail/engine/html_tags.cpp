@@ -1,0 +1,138 @@
+#include "webtrail/engine/html_tags.h"
+
+#include <algorithm>
+
+#include "platform/text_case.h"
+
+namespace velquin::webtrail {
+
+namespace {
+
+enum class TagState { Init, GetType, GetAttrib, GetValue, InQuote, NonQuote, Done };
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// Position of needle in haystack ignoring ASCII case, or npos.
+size_t FindIgnoringCase(std::string_view haystack, std::string_view needle) {
+  if (needle.empty()) return 0;
+  auto same = [](char a, char b) { return LowerAscii(a) == LowerAscii(b); };
+  auto at = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), same);
+  return at == haystack.end() ? std::string_view::npos
+                              : static_cast<size_t>(at - haystack.begin());
+}
+
+// Browsers drop these from a URL; here they would also break snapshot lines.
+std::string WithoutLineBreaksAndTabs(std::string_view value) {
+  std::string clean;
+  clean.reserve(value.size());
+  for (char c : value) {
+    if (c != '\r' && c != '\n' && c != '\t') clean.push_back(c);
+  }
+  return clean;
+}
+
+}  // namespace
+
+std::string NormalizeTag(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size() + 2);
+  TagState state = TagState::Init;
+  char quote = '"';
+  for (char c : raw) {
+    switch (state) {
+      case TagState::Init:
+        if (c == '<') {
+          out.push_back(c);
+          state = TagState::GetType;
+        }
+        break;
+      case TagState::GetType:
+        out.push_back(c);
+        if (c == ' ') state = TagState::GetAttrib;
+        break;
+      case TagState::GetAttrib:
+        if (c == ' ') break;
+        out.push_back(c);
+        if (c == '=') state = TagState::GetValue;
+        if (c == '>') state = TagState::Done;
+        break;
+      case TagState::GetValue:
+        if (c == ' ') break;
+        out.push_back(c);
+        if (IsQuote(c)) {
+          quote = c;
+          state = TagState::InQuote;
+        } else {
+          state = TagState::NonQuote;
+        }
+        break;
+      case TagState::InQuote:
+        out.push_back(c);
+        if (c == quote) {
+          out.push_back(' ');
+          state = TagState::GetAttrib;
+        }
+        break;
+      case TagState::NonQuote:
+        out.push_back(c);
+        if (c == ' ') state = TagState::GetAttrib;
+        break;
+      case TagState::Done:
+        break;
+    }
+  }
+  return out;
+}
+
+TagType GetTagType(std::string_view tag) {
+  if (!tag.empty() && tag.front() == '<') tag.remove_prefix(1);
+  size_t end = tag.find(' ');
+  if (end == std::string_view::npos) end = tag.find('>');
+  const std::string_view name = tag.substr(0, end);
+  if (EqualsIgnoringCase(name, "A")) return TAG_A;
+  if (EqualsIgnoringCase(name, "IMG")) return TAG_IMG;
+  if (EqualsIgnoringCase(name, "BODY")) return TAG_BODY;
+  // FORM tags stay TAG_OTHER: their actions name gateway programs in the
+  // server's script mappings, not documents of the data directory.
+  return TAG_OTHER;
+}
+
+std::string_view AttributeForTag(TagType type) {
+  switch (type) {
+    case TAG_A: return "HREF=";
+    case TAG_IMG: return "SRC=";
+    case TAG_BODY: return "BACKGROUND=";
+    case TAG_FORM: return "ACTION=";
+    default: return "";
+  }
+}
+
+AttributeResult GetAttributeValue(std::string_view attribute, std::string_view tag,
+                                  std::string& value, ValueEnd mode) {
+  const size_t at = FindIgnoringCase(tag, attribute);
+  // Not found, or at the very first character (no tag name before it).
+  if (attribute.empty() || at == std::string_view::npos || at == 0) {
+    return AttributeResult::Absent;
+  }
+  std::string_view v = tag.substr(at + attribute.size());
+
+  size_t end = std::string_view::npos;
+  if (!v.empty() && IsQuote(v.front())) {
+    const char quote = v.front();
+    v.remove_prefix(1);
+    end = v.find(quote);
+    if (end == std::string_view::npos) end = v.find('>');
+  } else {
+    end = v.find_first_of(" \">");
+  }
+  if (end == std::string_view::npos) {
+    if (mode == ValueEnd::Buffer) return AttributeResult::NoEnd;
+    end = v.size();
+  }
+  v = v.substr(0, end);
+  if (!v.empty() && v.back() == '"') v.remove_suffix(1);
+  value = WithoutLineBreaksAndTabs(v);
+  return AttributeResult::Found;
+}
+
+}  // namespace velquin::webtrail

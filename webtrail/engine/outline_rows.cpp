@@ -1,0 +1,227 @@
+#include "webtrail/engine/outline_rows.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace velquin::webtrail {
+
+namespace {
+
+struct Row {
+  std::string text;
+  int32_t itemData = 0;
+  int32_t indent = 0;
+  bool expanded = false;
+  RowPicture picture = RowPicture::Leaf;
+};
+
+const std::string kNoText;
+
+}  // namespace
+
+// The rows sit in a gap buffer: the gap follows the last insert, so rows
+// added one after another below a row cost no moves. Visibility is derived
+// in one pass from the top and kept for the rows above the first change.
+struct OutlineRows::Storage {
+  std::vector<Row> slots;
+  size_t gapStart = 0;
+  size_t gapEnd = 0;
+
+  size_t Count() const { return slots.size() - (gapEnd - gapStart); }
+  size_t Slot(size_t row) const { return row < gapStart ? row : row + (gapEnd - gapStart); }
+  Row& At(size_t row) { return slots[Slot(row)]; }
+  const Row& At(size_t row) const { return slots[Slot(row)]; }
+
+  void MoveGapTo(size_t row) {
+    if (row < gapStart) {
+      std::move_backward(slots.begin() + static_cast<ptrdiff_t>(row),
+                         slots.begin() + static_cast<ptrdiff_t>(gapStart),
+                         slots.begin() + static_cast<ptrdiff_t>(gapEnd));
+      gapEnd -= gapStart - row;
+      gapStart = row;
+    } else if (row > gapStart) {
+      const size_t count = row - gapStart;
+      std::move(slots.begin() + static_cast<ptrdiff_t>(gapEnd),
+                slots.begin() + static_cast<ptrdiff_t>(gapEnd + count),
+                slots.begin() + static_cast<ptrdiff_t>(gapStart));
+      gapStart += count;
+      gapEnd += count;
+    }
+  }
+
+  void Insert(size_t row, Row value) {
+    if (gapStart == gapEnd) Grow(row);
+    MoveGapTo(row);
+    slots[gapStart++] = std::move(value);
+  }
+
+  // Doubles the room, with the gap at row.
+  void Grow(size_t row) {
+    const size_t count = Count();
+    std::vector<Row> bigger(std::max<size_t>(64, slots.size() * 2));
+    const size_t newGap = bigger.size() - count;
+    for (size_t i = 0; i < count; ++i) {
+      bigger[i < row ? i : i + newGap] = std::move(At(i));
+    }
+    slots = std::move(bigger);
+    gapStart = row;
+    gapEnd = row + newGap;
+  }
+
+  void Clear() {
+    slots.clear();
+    gapStart = gapEnd = 0;
+    derived.clear();
+  }
+
+  // Per row from the top: its parent row (-1 for a top-level row) and the
+  // number of visible rows up to and including it.
+  struct Derived {
+    int32_t parent;
+    int32_t visibleThrough;
+  };
+  mutable std::vector<Derived> derived;
+
+  // A change at row leaves the rows above it as they were.
+  void ChangedFrom(size_t row) {
+    if (derived.size() > row) derived.resize(row);
+  }
+
+  bool DerivedVisible(size_t row) const {
+    const int32_t before = row == 0 ? 0 : derived[row - 1].visibleThrough;
+    return derived[row].visibleThrough > before;
+  }
+
+  void DeriveThrough(size_t last) const {
+    for (size_t row = derived.size(); row <= last; ++row) {
+      const int32_t indent = At(row).indent;
+      int32_t parent = static_cast<int32_t>(row) - 1;
+      while (parent >= 0 && At(static_cast<size_t>(parent)).indent >= indent) {
+        parent = derived[static_cast<size_t>(parent)].parent;
+      }
+      const bool visible = parent < 0 || (DerivedVisible(static_cast<size_t>(parent)) &&
+                                          At(static_cast<size_t>(parent)).expanded);
+      const int32_t before = row == 0 ? 0 : derived[row - 1].visibleThrough;
+      derived.push_back(Derived{parent, before + (visible ? 1 : 0)});
+    }
+  }
+};
+
+OutlineRows::OutlineRows() : rows_(std::make_unique<Storage>()) {}
+OutlineRows::~OutlineRows() = default;
+
+int32_t OutlineRows::AddItem(const std::string& text, int32_t index) {
+  const int32_t count = ListCount();
+  if (index < 0 || index > count) index = count;
+  rows_->Insert(static_cast<size_t>(index), Row{text});
+  rows_->ChangedFrom(static_cast<size_t>(index));
+  if (selected_ >= index) ++selected_;
+  if (observer_) observer_->rowInserted(index);
+  return index;
+}
+
+void OutlineRows::Clear() {
+  rows_->Clear();
+  selected_ = -1;
+  top_ = 0;
+  if (observer_) observer_->rowsCleared();
+}
+
+int32_t OutlineRows::ListCount() const { return static_cast<int32_t>(rows_->Count()); }
+
+int32_t OutlineRows::ListIndex() const { return selected_; }
+
+void OutlineRows::SetListIndex(int32_t row) {
+  if (row < -1 || row >= ListCount()) return;
+  selected_ = row;
+  if (observer_) observer_->selectionChanged(row);
+}
+
+int32_t OutlineRows::TopIndex() const { return top_; }
+
+void OutlineRows::SetTopIndex(int32_t row) {
+  if (row < 0 || row >= ListCount()) return;
+  top_ = row;
+  if (observer_) observer_->topIndexChanged(row);
+}
+
+bool OutlineRows::IsRow(int32_t row) const { return row >= 0 && row < ListCount(); }
+
+const std::string& OutlineRows::List(int32_t row) const {
+  return IsRow(row) ? rows_->At(static_cast<size_t>(row)).text : kNoText;
+}
+
+void OutlineRows::SetList(int32_t row, const std::string& text) {
+  if (!IsRow(row)) return;
+  rows_->At(static_cast<size_t>(row)).text = text;
+  if (observer_) observer_->rowChanged(row);
+}
+
+int32_t OutlineRows::ItemData(int32_t row) const {
+  return IsRow(row) ? rows_->At(static_cast<size_t>(row)).itemData : 0;
+}
+
+void OutlineRows::SetItemData(int32_t row, int32_t value) {
+  if (!IsRow(row)) return;
+  rows_->At(static_cast<size_t>(row)).itemData = value;
+  if (observer_) observer_->rowChanged(row);
+}
+
+int32_t OutlineRows::Indent(int32_t row) const {
+  return IsRow(row) ? rows_->At(static_cast<size_t>(row)).indent : 0;
+}
+
+void OutlineRows::SetIndent(int32_t row, int32_t indent) {
+  if (!IsRow(row)) return;
+  rows_->At(static_cast<size_t>(row)).indent = indent;
+  rows_->ChangedFrom(static_cast<size_t>(row));
+  if (observer_) observer_->rowChanged(row);
+}
+
+bool OutlineRows::Expanded(int32_t row) const {
+  return IsRow(row) && rows_->At(static_cast<size_t>(row)).expanded;
+}
+
+void OutlineRows::SetExpanded(int32_t row, bool expanded) {
+  if (!IsRow(row)) return;
+  Row& target = rows_->At(static_cast<size_t>(row));
+  if (target.expanded == expanded) return;
+  target.expanded = expanded;
+  rows_->ChangedFrom(static_cast<size_t>(row) + 1);
+  if (observer_) observer_->rowChanged(row);
+}
+
+bool OutlineRows::IsItemVisible(int32_t row) const {
+  if (!IsRow(row)) return false;
+  rows_->DeriveThrough(static_cast<size_t>(row));
+  return rows_->DerivedVisible(static_cast<size_t>(row));
+}
+
+bool OutlineRows::HasSubItems(int32_t row) const {
+  return IsRow(row) && row + 1 < ListCount() && Indent(row + 1) > Indent(row);
+}
+
+RowPicture OutlineRows::Picture(int32_t row) const {
+  return IsRow(row) ? rows_->At(static_cast<size_t>(row)).picture : RowPicture::Leaf;
+}
+
+void OutlineRows::SetPicture(int32_t row, RowPicture picture) {
+  if (!IsRow(row)) return;
+  rows_->At(static_cast<size_t>(row)).picture = picture;
+  if (observer_) observer_->rowChanged(row);
+}
+
+int32_t OutlineRows::VisibleCount() const {
+  const int32_t count = ListCount();
+  if (count == 0) return 0;
+  rows_->DeriveThrough(static_cast<size_t>(count) - 1);
+  return rows_->derived.back().visibleThrough;
+}
+
+void OutlineRows::SetStyle(int style) {
+  style_ = style;
+  if (observer_) observer_->styleChanged();
+}
+
+}  // namespace velquin::webtrail

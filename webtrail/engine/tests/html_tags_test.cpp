@@ -1,0 +1,144 @@
+#include "webtrail/engine/html_tags.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velquin::webtrail {
+namespace {
+
+struct NormalizeCase {
+  std::string raw, normalized;
+};
+
+class NormalizeTagTable : public ::testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(NormalizeTagTable, RewritesSpacing) {
+  EXPECT_EQ(GetParam().normalized, NormalizeTag(GetParam().raw)) << GetParam().raw;
+}
+
+// Raw text as the readers pass it: from "<" up to, not including, ">".
+INSTANTIATE_TEST_SUITE_P(
+    Tags, NormalizeTagTable,
+    ::testing::Values(
+        NormalizeCase{"<a href = \"x.htm\"", "<a href=\"x.htm\" "},
+        NormalizeCase{"<IMG   SRC=pic.gif   ALT=x", "<IMG SRC=pic.gif ALT=x"},
+        NormalizeCase{"<img src=pic.gif alt=\"a b\"", "<img src=pic.gif alt=\"a b\" "},
+        // Spaces between attribute names go: a bare attribute runs into the next.
+        NormalizeCase{"<td nowrap align=left", "<td nowrapalign=left"},
+        // Text before "<" is dropped; after a ">" between attributes nothing is kept.
+        NormalizeCase{"xx<p", "<p"},
+        NormalizeCase{"<a x > y=z", "<a x>"},
+        // ">" in the name or in an unquoted value is an ordinary character.
+        NormalizeCase{"<a>b c", "<a>b c"},
+        NormalizeCase{"<a href=x>y", "<a href=x>y"},
+        // Only the space separates: tab and line breaks are kept as they are.
+        NormalizeCase{"<a\r\nhref=\"x\"", "<a\r\nhref=\"x\""},
+        NormalizeCase{"<a href=\"x\ty\"", "<a href=\"x\ty\" "},
+        // Single quotes hold a value as double quotes do, each only its own kind.
+        NormalizeCase{"<a href = 'x y.htm' title=z", "<a href='x y.htm' title=z"},
+        NormalizeCase{"<a href='it\"s' b=\"it's\"", "<a href='it\"s' b=\"it's\" "},
+        NormalizeCase{"<a href=\"open", "<a href=\"open"},
+        NormalizeCase{"", ""},
+        NormalizeCase{"<", "<"},
+        NormalizeCase{std::string("<a\0 b", 5), std::string("<a\0 b", 5)}));
+
+TEST(GetTagType, ClassifiesByNameInUpperCase) {
+  struct Case {
+    std::string tag;
+    TagType type;
+  };
+  for (const Case& c : {Case{"<a href=\"x\" >", TAG_A}, Case{"<A>", TAG_A},
+                        Case{"<img src=x>", TAG_IMG}, Case{"<ImG>", TAG_IMG},
+                        Case{"<body background=b.gif>", TAG_BODY}, Case{"<BODY>", TAG_BODY},
+                        Case{"<p>", TAG_OTHER}, Case{"<table border=1>", TAG_OTHER},
+                        Case{"<abbr title=x>", TAG_OTHER}, Case{"</a>", TAG_OTHER},
+                        Case{"<a\r\nhref=x>", TAG_OTHER}, Case{"<a\thref=x>", TAG_OTHER},
+                        Case{"<>", TAG_OTHER}, Case{"", TAG_OTHER}, Case{"a", TAG_A},
+                        // FORM tags carry no link of their own here.
+                        Case{"<form action=x.pl>", TAG_OTHER}}) {
+    EXPECT_EQ(c.type, GetTagType(c.tag)) << c.tag;
+  }
+}
+
+TEST(GetTagType, LeavesTheTagAsItWas) {
+  const std::string tag = "<a href=x>";
+  const std::string copy = tag;
+  GetTagType(tag);
+  EXPECT_EQ(copy, tag);
+}
+
+TEST(AttributeForTag, PairsEachTypeWithItsAttribute) {
+  EXPECT_EQ("HREF=", AttributeForTag(TAG_A));
+  EXPECT_EQ("SRC=", AttributeForTag(TAG_IMG));
+  EXPECT_EQ("BACKGROUND=", AttributeForTag(TAG_BODY));
+  EXPECT_EQ("ACTION=", AttributeForTag(TAG_FORM));
+  EXPECT_EQ("", AttributeForTag(TAG_OTHER));
+}
+
+struct ValueCase {
+  std::string attribute, tag;
+  AttributeResult result;
+  std::string value;  // when found
+};
+
+class AttributeValueTable : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(AttributeValueTable, StreamAndBufferAgreeOnCompleteTags) {
+  const ValueCase& c = GetParam();
+  for (ValueEnd mode : {ValueEnd::Stream, ValueEnd::Buffer}) {
+    std::string value = "unchanged";
+    EXPECT_EQ(c.result, GetAttributeValue(c.attribute, c.tag, value, mode)) << c.tag;
+    EXPECT_EQ(c.result == AttributeResult::Found ? c.value : "unchanged", value) << c.tag;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, AttributeValueTable,
+    ::testing::Values(
+        ValueCase{"HREF=", "<a href=\"x.htm\" >", AttributeResult::Found, "x.htm"},
+        ValueCase{"SRC=", "<img src=pic.gif>", AttributeResult::Found, "pic.gif"},
+        ValueCase{"BACKGROUND=", "<body BACKGROUND=\"b.gif\" >", AttributeResult::Found, "b.gif"},
+        // An unquoted value ends at a blank, a double quote or ">".
+        ValueCase{"SRC=", "<img src=pic.gif alt=\"x\" >", AttributeResult::Found, "pic.gif"},
+        ValueCase{"HREF=", "<a href=a.htm target=\"_top\" >", AttributeResult::Found, "a.htm"},
+        ValueCase{"HREF=", "<a href=a\"b\" >", AttributeResult::Found, "a"},
+        ValueCase{"HREF=", "<a href=a'b>", AttributeResult::Found, "a'b"},
+        // A quoted value ends at its closing quote, or at ">" without one.
+        ValueCase{"HREF=", "<a href=\"a b.htm\" >", AttributeResult::Found, "a b.htm"},
+        ValueCase{"HREF=", "<a href=\"open>", AttributeResult::Found, "open"},
+        ValueCase{"HREF=", "<a href=\"\" >", AttributeResult::Found, ""},
+        ValueCase{"HREF=", "<a href=>", AttributeResult::Found, ""},
+        ValueCase{"HREF=", "<a href='x.htm' >", AttributeResult::Found, "x.htm"},
+        ValueCase{"HREF=", "<a href='it\"s.htm' >", AttributeResult::Found, "it\"s.htm"},
+        ValueCase{"HREF=", "<a href='x\">", AttributeResult::Found, "x"},
+        // Line breaks and tabs inside a value are removed.
+        ValueCase{"HREF=", "<a href=\"a\r\nb\t.htm\" >", AttributeResult::Found, "ab.htm"},
+        ValueCase{"SRC=", "<img src=pi\nc.gif>", AttributeResult::Found, "pic.gif"},
+        // The search ignores case and takes the first occurrence.
+        ValueCase{"HREF=", "<A HrEf=X.HTM>", AttributeResult::Found, "X.HTM"},
+        ValueCase{"HREF=", "<a href=one href=two>", AttributeResult::Found, "one"},
+        ValueCase{"HREF=", "<a name=\"top\" >", AttributeResult::Absent, ""},
+        ValueCase{"HREF=", "HREF=x>", AttributeResult::Absent, ""},
+        ValueCase{"HREF=", "", AttributeResult::Absent, ""},
+        ValueCase{"HREF=", std::string("<a href=x\0y>", 12), AttributeResult::Found,
+                  std::string("x\0y", 3)},
+        ValueCase{"HREF=", "<a href=\xe4\xf6\xfc.htm>", AttributeResult::Found, "\xe4\xf6\xfc.htm"}));
+
+TEST(GetAttributeValue, ValueWithoutAnyEnd) {
+  // Only reachable with a tag that lacks its ">": the buffer reader reports it,
+  // the stream reader takes the rest.
+  std::string value = "unchanged";
+  EXPECT_EQ(AttributeResult::NoEnd, GetAttributeValue("HREF=", "<a href=x", value, ValueEnd::Buffer));
+  EXPECT_EQ("unchanged", value);
+  EXPECT_EQ(AttributeResult::NoEnd,
+            GetAttributeValue("HREF=", "<a href=\"x", value, ValueEnd::Buffer));
+  EXPECT_EQ(AttributeResult::Found, GetAttributeValue("HREF=", "<a href=x", value, ValueEnd::Stream));
+  EXPECT_EQ("x", value);
+  EXPECT_EQ(AttributeResult::Found,
+            GetAttributeValue("HREF=", "<a href=\"x", value, ValueEnd::Stream));
+  EXPECT_EQ("x", value);
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

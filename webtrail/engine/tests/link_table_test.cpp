@@ -1,0 +1,337 @@
+#include "webtrail/engine/link_table.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+const char* const kQuestion = "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?";
+
+// Adds nodes 1..last as traversal does; every call must succeed.
+void AddNodes(LinkTable& table, int32_t last) {
+  while (table.LinkCount() < last) {
+    const int32_t n = table.LinkCount() + 1;
+    ASSERT_TRUE(table.EnsureCapacity(n)) << n;
+    ASSERT_EQ(n, table.LinkCount());
+    table[n].Name = "n" + std::to_string(n);
+  }
+}
+
+TEST(EnsureCapacity, ResetGivesTenNodesThenGrowsInStepsOfTen) {
+  ScriptedInteraction ui;
+  LinkTable table(ui);
+  EXPECT_EQ(-1, table.LinkCount());
+  EXPECT_EQ(1500, table.MaxLinks());
+  ASSERT_TRUE(table.EnsureCapacity(-1));
+  EXPECT_EQ(0, table.LinkCount());
+  EXPECT_EQ(10, table.Capacity());
+  AddNodes(table, 10);
+  EXPECT_EQ(10, table.Capacity());
+  AddNodes(table, 11);
+  EXPECT_EQ(20, table.Capacity());
+  EXPECT_EQ("n5", table[5].Name);  // contents kept
+  AddNodes(table, 1491);
+  EXPECT_EQ(1500, table.Capacity());
+  EXPECT_TRUE(ui.prompts.empty());
+  // The default ceiling reached: the next node asks although it fits.
+  ui.answer(Answer::No, kQuestion);
+  EXPECT_TRUE(table.EnsureCapacity(1492));
+}
+
+TEST(EnsureCapacity, ResetEmptiesEveryNode) {
+  ScriptedInteraction ui;
+  LinkTable table(ui);
+  table.EnsureCapacity(-1);
+  AddNodes(table, 15);
+  table[3].Validated = LINK_BROKEN;
+  table[3].Reference = 1;
+  ASSERT_TRUE(table.EnsureCapacity(-1));
+  EXPECT_EQ(10, table.Capacity());
+  EXPECT_EQ(0, table.LinkCount());
+  EXPECT_EQ("", table[3].Name);
+  EXPECT_EQ(LINK_UNCHECKED, table[3].Validated);
+  EXPECT_EQ(-1, table[3].Reference);
+}
+
+TEST(EnsureCapacity, PastMaxLinksEveryNewNodeAsksAlsoWhileThereIsRoom) {
+  ScriptedInteraction ui;
+  LinkTable table(ui);
+  table.SetMaxLinks(25);
+  table.EnsureCapacity(-1);
+  AddNodes(table, 11);  // grows to 20 without a question
+  EXPECT_EQ(20, table.Capacity());
+  EXPECT_TRUE(ui.prompts.empty());
+  for (int32_t n = 12; n <= 20; ++n) {
+    ui.answer(Answer::No, kQuestion);
+    ASSERT_TRUE(table.EnsureCapacity(n)) << n;
+    EXPECT_EQ(n, table.LinkCount());
+  }
+  ASSERT_EQ(9u, ui.prompts.size());
+  EXPECT_EQ("Webtrail", ui.prompts[0].title);
+  EXPECT_EQ(MessageButtons::YesNo, ui.prompts[0].buttons);
+  EXPECT_EQ(20, table.Capacity());
+}
+
+TEST(EnsureCapacity, YesStopsAndTheNodeIsNotCounted) {
+  ScriptedInteraction ui;
+  LinkTable table(ui);
+  table.SetMaxLinks(25);
+  table.EnsureCapacity(-1);
+  AddNodes(table, 11);
+  ui.answer(Answer::Yes, kQuestion);
+  EXPECT_FALSE(table.EnsureCapacity(12));
+  EXPECT_EQ(11, table.LinkCount());
+}
+
+TEST(EnsureCapacity, NoWhileTheTableCannotGrowStopsAsYesDoes) {
+  ScriptedInteraction ui;
+  LinkTable table(ui);
+  table.SetMaxLinks(25);
+  table.EnsureCapacity(-1);
+  for (int32_t n = 1; n <= 20; ++n) {
+    if (n > 11) ui.answer(Answer::No, kQuestion);
+    ASSERT_TRUE(table.EnsureCapacity(n));
+  }
+  ui.answer(Answer::No, kQuestion);
+  EXPECT_FALSE(table.EnsureCapacity(21));
+  EXPECT_EQ(20, table.LinkCount());
+  EXPECT_EQ(20, table.Capacity());
+  // Asked again at the next node, with the same result.
+  ui.answer(Answer::No, kQuestion);
+  EXPECT_FALSE(table.EnsureCapacity(21));
+  EXPECT_EQ(20, table.LinkCount());
+}
+
+TEST(EnsureCapacity, MaxLinksBelowTheFirstStep) {
+  ScriptedInteraction ui;
+  LinkTable table(ui);
+  table.SetMaxLinks(5);
+  table.EnsureCapacity(-1);
+  EXPECT_EQ(10, table.Capacity());
+  ui.answer(Answer::No, kQuestion).answer(Answer::No, kQuestion);
+  EXPECT_TRUE(table.EnsureCapacity(1));
+  EXPECT_TRUE(table.EnsureCapacity(2));
+  EXPECT_EQ(2, table.LinkCount());
+}
+
+TEST(EnsureCapacity, BeforeAnyResetTheTableStartsEmpty) {
+  ScriptedInteraction ui;
+  LinkTable table(ui);
+  EXPECT_TRUE(table.EnsureCapacity(0));
+  EXPECT_EQ(0, table.LinkCount());
+  EXPECT_EQ(10, table.Capacity());
+}
+
+// A table whose local directories live in a temporary tree.
+class FindDuplicateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { table.EnsureCapacity(-1); }
+
+  // Fills the root first, then appends nodes as traversal does.
+  int32_t Add(const std::string& name, const std::string& location, int16_t validated,
+              const std::string& protocol = "", const std::string& host = "") {
+    int32_t n = 0;
+    if (rootFilled) {
+      n = table.LinkCount() + 1;
+      EXPECT_TRUE(table.EnsureCapacity(n));
+    }
+    rootFilled = true;
+    table[n].Name = name;
+    table[n].Location = location;
+    table[n].Protocol = protocol;
+    table[n].Host = host;
+    table[n].Validated = validated;
+    return n;
+  }
+  std::string Dir(const std::string& relative) {
+    const std::string path = dir.path() + relative;
+    ::mkdir(path.c_str(), 0755);
+    return path + "/";
+  }
+
+  ScriptedInteraction ui;
+  LinkTable table{ui};
+  TempDir dir;
+  bool rootFilled = false;
+};
+
+TEST_F(FindDuplicateTest, SameDirectoryThroughOtherSpellingsIsADuplicate) {
+  const std::string site = Dir("site");
+  Dir("site/sub");
+  ASSERT_EQ(0, ::symlink((dir.path() + "site").c_str(), (dir.path() + "alias").c_str()));
+  Add("a.htm", site, LINK_VALID);
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "sub/../", LINK_UNCHECKED)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "./", LINK_UNCHECKED)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "sub/.././sub/../", LINK_UNCHECKED)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "alias/", LINK_UNCHECKED)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "/site//", LINK_UNCHECKED)));
+}
+
+TEST_F(FindDuplicateTest, DirectoriesWhoseFirstFilesShareANameStayApart) {
+  dir.write("one/index.htm", "1");
+  dir.write("two/index.htm", "2");
+  Add("page.htm", dir.path() + "one/", LINK_VALID);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("page.htm", dir.path() + "two/", LINK_UNCHECKED)));
+}
+
+TEST_F(FindDuplicateTest, EmptyDirectoriesAreTwoDirectories) {
+  const std::string first = Dir("empty1");
+  const std::string second = Dir("empty2");
+  Add("x.htm", first, LINK_VALID);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", second, LINK_UNCHECKED)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("x.htm", first, LINK_UNCHECKED)));
+}
+
+TEST_F(FindDuplicateTest, AMissingDirectoryMatchesNothing) {
+  dir.write("file.htm", "x");
+  const std::string missing = dir.path() + "missing/";
+  Add("x.htm", missing, LINK_VALID);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", missing, LINK_UNCHECKED)));
+  // A file is no directory either.
+  Add("y.htm", dir.path() + "file.htm/", LINK_VALID);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("y.htm", dir.path() + "file.htm/", LINK_UNCHECKED)));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("z.htm", "", LINK_UNCHECKED)));
+}
+
+TEST_F(FindDuplicateTest, ADirectoryThatAppearsLaterMatchesFromThenOn) {
+  const std::string later = dir.path() + "later/";
+  Add("x.htm", later, LINK_VALID);
+  const int32_t first = Add("x.htm", later, LINK_UNCHECKED);
+  EXPECT_EQ(-1, table.FindDuplicate(first));
+  Dir("later");
+  EXPECT_EQ(0, table.FindDuplicate(Add("x.htm", later, LINK_UNCHECKED)));
+  EXPECT_EQ(0, table.FindDuplicate(first));
+}
+
+TEST_F(FindDuplicateTest, OnlyAnEarlierValidNodeCountsAtTheTimeOfTheCall) {
+  const std::string site = Dir("site");
+  Add("root.htm", site, LINK_VALID);
+  const int32_t broken = Add("a.htm", site, LINK_BROKEN);
+  const int32_t unchecked = Add("a.htm", site, LINK_UNCHECKED);
+  const int32_t asked = Add("a.htm", site, LINK_UNCHECKED);
+  EXPECT_EQ(-1, table.FindDuplicate(asked));
+  table[unchecked].Validated = LINK_VALID;  // examined after it was filed
+  EXPECT_EQ(unchecked, table.FindDuplicate(asked));
+  table[broken].Validated = LINK_VALID;  // repaired: now the first in node order
+  EXPECT_EQ(broken, table.FindDuplicate(asked));
+  table[broken].Validated = LINK_UNCHECKED;
+  EXPECT_EQ(unchecked, table.FindDuplicate(asked));
+  // Later nodes never count, valid or not.
+  table[asked].Validated = LINK_VALID;
+  EXPECT_EQ(-1, table.FindDuplicate(broken));
+  EXPECT_EQ(-1, table.FindDuplicate(0));
+}
+
+TEST_F(FindDuplicateTest, NameProtocolAndHostCompareExactly) {
+  const std::string site = Dir("site");
+  Add("Page.htm", site, LINK_VALID);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("page.htm", site, LINK_UNCHECKED)));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("PAGE.HTM", site, LINK_UNCHECKED)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("Page.htm", site, LINK_UNCHECKED)));
+
+  const int32_t remote = Add("x.htm", "/a/", LINK_VALID, "http", "host");
+  EXPECT_EQ(remote, table.FindDuplicate(Add("x.htm", "/a/", LINK_UNCHECKED, "http", "host")));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", LINK_UNCHECKED, "http", "Host")));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", LINK_UNCHECKED, "HTTP", "host")));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", LINK_UNCHECKED, "ftp", "host")));
+  // Remote locations compare as text.
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/b/../a/", LINK_UNCHECKED, "http", "host")));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a", LINK_UNCHECKED, "http", "host")));
+  // A remote node whose Location names a local directory is still remote.
+  Add("y.htm", site, LINK_VALID);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("y.htm", site, LINK_UNCHECKED, "http", "host")));
+}
+
+TEST_F(FindDuplicateTest, NodesThatDoNotExistHaveNoDuplicate) {
+  const std::string site = Dir("site");
+  Add("a.htm", site, LINK_VALID);
+  Add("a.htm", site, LINK_UNCHECKED);
+  EXPECT_EQ(-1, table.FindDuplicate(-1));
+  EXPECT_EQ(-1, table.FindDuplicate(2));
+  EXPECT_EQ(-1, table.FindDuplicate(500));
+  EXPECT_EQ(0, table.FindDuplicate(1));
+}
+
+TEST_F(FindDuplicateTest, AResetForgetsEveryEarlierTarget) {
+  const std::string one = Dir("one");
+  const std::string two = Dir("two");
+  Add("a.htm", one, LINK_VALID);
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", one, LINK_UNCHECKED)));
+  ASSERT_TRUE(table.EnsureCapacity(-1));
+  rootFilled = false;
+  Add("b.htm", two, LINK_VALID);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("a.htm", one, LINK_UNCHECKED)));
+}
+
+// The rule written plainly: every earlier node, each directory looked up
+// again, as a check on the index.
+int32_t PlainDuplicate(const LinkTable& table, int32_t p) {
+  auto identity = [](const std::string& location, struct stat& info) {
+    return !location.empty() && ::stat(location.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  };
+  struct stat mine {};
+  const LinkRecord& node = table[p];
+  const bool local = node.Protocol.empty();
+  if (local && !identity(node.Location, mine)) return -1;
+  for (int32_t i = 0; i < p; ++i) {
+    const LinkRecord& other = table[i];
+    if (other.Name != node.Name || other.Protocol != node.Protocol || other.Host != node.Host ||
+        other.Validated != LINK_VALID) {
+      continue;
+    }
+    struct stat theirs {};
+    if (local ? identity(other.Location, theirs) && theirs.st_dev == mine.st_dev &&
+                    theirs.st_ino == mine.st_ino
+              : other.Location == node.Location) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
+  Dir("a");
+  Dir("a/b");
+  Dir("c");
+  const std::vector<std::string> locations{
+      dir.path() + "a/",   dir.path() + "a/b/../", dir.path() + "a/b/", dir.path() + "c/",
+      dir.path() + "c/../a/b/", dir.path() + "gone/", "/x/", "/y/"};
+  const std::vector<std::string> names{"index.htm", "Index.htm", "pic.gif", "<default>"};
+  const std::vector<int16_t> states{LINK_VALID, LINK_BROKEN, LINK_UNCHECKED};
+  table.SetMaxLinks(5000);
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  for (int32_t n = 0; n < 1500; ++n) {
+    const size_t place = next(static_cast<uint32_t>(locations.size()));
+    const std::string& location = locations[place];
+    const bool remote = place >= 6;
+    Add(names[next(static_cast<uint32_t>(names.size()))], location, LINK_UNCHECKED,
+        remote ? "http" : "", remote ? "host" : "");
+    if (n % 3 == 0) {
+      const int32_t p = static_cast<int32_t>(next(static_cast<uint32_t>(n + 1)));
+      ASSERT_EQ(PlainDuplicate(table, p), table.FindDuplicate(p)) << "node " << p;
+    }
+    // Some nodes change state after they were filed.
+    table[static_cast<int32_t>(next(static_cast<uint32_t>(n + 1)))].Validated =
+        states[next(static_cast<uint32_t>(states.size()))];
+  }
+  for (int32_t p = 0; p <= table.LinkCount(); ++p) {
+    ASSERT_EQ(PlainDuplicate(table, p), table.FindDuplicate(p)) << "node " << p;
+  }
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

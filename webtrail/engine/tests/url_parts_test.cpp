@@ -1,0 +1,63 @@
+#include "webtrail/engine/url_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velquin::webtrail {
+namespace {
+
+struct UrlCase {
+  std::string reference, protocol, host, location, name;
+};
+
+class ParseUrlTable : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(ParseUrlTable, SplitsIntoFourParts) {
+  const UrlCase& c = GetParam();
+  EXPECT_EQ(c.protocol, ParseURL(c.reference, URL_PROTOCOL)) << c.reference;
+  EXPECT_EQ(c.host, ParseURL(c.reference, URL_HOST)) << c.reference;
+  EXPECT_EQ(c.location, ParseURL(c.reference, URL_LOCATION)) << c.reference;
+  EXPECT_EQ(c.name, ParseURL(c.reference, URL_NAME)) << c.reference;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, ParseUrlTable,
+    ::testing::Values(
+        UrlCase{"http://host/a/b.htm", "http", "host", "/a/", "b.htm"},
+        UrlCase{"http://host", "http", "host", "", "<default>"},
+        UrlCase{"http://host/", "http", "host", "/", "<default>"},
+        UrlCase{"sub/x.htm", "", "", "sub/", "x.htm"},
+        UrlCase{"/x.htm", "", "", "/", "x.htm"},
+        UrlCase{"../x.htm", "", "", "../", "x.htm"},
+        UrlCase{"mailto:someone", "", "", "", "mailto:someone"},
+        // A fragment after the first character is cut off.
+        UrlCase{"page.htm#sec", "", "", "", "page.htm"},
+        UrlCase{"a/b.htm#c/d", "", "", "a/", "b.htm"},
+        UrlCase{"http://host/a#b/c", "http", "host", "/", "a"},
+        // A bare fragment stays whole, "/" and all: it names the current document.
+        UrlCase{"#top", "", "", "", "#top"},
+        UrlCase{"#a/b", "", "", "", "#a/b"},
+        UrlCase{"#a#b", "", "", "", "#a"},
+        // "?" is left to the readers.
+        UrlCase{"cgi/run.pl?x=1", "", "", "cgi/", "run.pl?x=1"},
+        UrlCase{"", "", "", "", "<default>"},
+        UrlCase{"/", "", "", "/", "<default>"},
+        UrlCase{"sub/", "", "", "sub/", "<default>"},
+        UrlCase{"FTP://Host.example/Dir/File.TXT", "FTP", "Host.example", "/Dir/", "File.TXT"},
+        UrlCase{"http://host:8080/x", "http", "host:8080", "/", "x"},
+        UrlCase{"http:///x", "http", "", "/", "x"},
+        UrlCase{"://x", "", "x", "", "<default>"},
+        UrlCase{"a\\b/c.htm", "", "", "a\\b/", "c.htm"},
+        UrlCase{std::string("n\0ul/x", 6), "", "", std::string("n\0ul/", 5), "x"},
+        UrlCase{"caf\xe9/\xff\xfe.htm", "", "", "caf\xe9/", "\xff\xfe.htm"}));
+
+TEST(SlashConversion, NativeAndUrlFormAreTheSameHere) {
+  for (const std::string text : {"", "a/b\\c", "/x/", "\\\\server\\share", "#a/b"}) {
+    EXPECT_EQ(text, ToBackslashes(text));
+    EXPECT_EQ(text, ToForwardSlashes(text));
+  }
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
