@@ -1,0 +1,258 @@
+#include "formsmith/odbc/connection.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "formsmith/odbc/field_types.h"
+
+namespace velquin::formsmith::odbc {
+namespace {
+
+SQLCHAR* Text(const std::string& s) {
+  return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
+}
+
+// Catalog functions take an empty argument as "no restriction" only as NULL.
+SQLCHAR* OptionalText(const std::string& s) { return s.empty() ? nullptr : Text(s); }
+SQLSMALLINT OptionalLength(const std::string& s) {
+  return s.empty() ? 0 : static_cast<SQLSMALLINT>(SQL_NTS);
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && SameKeyword(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace
+
+bool IsSystemTable(const std::string& schema, const std::string& name, const std::string& type) {
+  if (StartsWithNoCase(type, "SYSTEM")) return true;
+  if (StartsWithNoCase(name, "sqlite_")) return true;
+  return SameKeyword(schema, "pg_catalog") || SameKeyword(schema, "information_schema") ||
+         StartsWithNoCase(schema, "pg_toast");
+}
+
+Status OdbcConnection::open(const std::string& dataSourceName,
+                            const std::vector<ConnectItem>& items) {
+  close();
+  environment_ = AllocateEnvironment();
+  if (!environment_.valid()) return OdbcError{"Cannot allocate an ODBC environment", "HY001", 0};
+  const std::string request = DriverConnectString(dataSourceName, items);
+  std::vector<SQLCHAR> out(1024);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    connection_ = AllocateChild(SQL_HANDLE_DBC, environment_);
+    if (!connection_.valid()) return environment_.diagnostic("SQLAllocHandle");
+    if (const std::string* timeout = FindConnectValue(items, "LoginTimeout")) {
+      const long seconds = std::strtol(timeout->c_str(), nullptr, 10);
+      SQLSetConnectAttr(connection_.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                        reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(seconds)), 0);
+    }
+    SQLSMALLINT outLength = 0;
+    SQLRETURN rc = SQLDriverConnect(connection_.get(), nullptr, Text(request), SQL_NTS, out.data(),
+                                    static_cast<SQLSMALLINT>(out.size()), &outLength,
+                                    SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+      Status failed = connection_.diagnostic("SQLDriverConnect");
+      connection_.reset();
+      environment_.reset();
+      return failed;
+    }
+    connected_ = true;
+    if (outLength < static_cast<SQLSMALLINT>(out.size()) || attempt == 1) {
+      readBack_.assign(reinterpret_cast<const char*>(out.data()),
+                       std::min<size_t>(outLength, out.size() - 1));
+      return Status();
+    }
+    // The effective string did not fit: connect again with room for all of it.
+    SQLDisconnect(connection_.get());
+    connected_ = false;
+    out.assign(static_cast<size_t>(outLength) + 1, 0);
+  }
+  return Status();
+}
+
+Status OdbcConnection::setQueryTimeout(int seconds) {
+  queryTimeout_ = seconds;
+  queryTimeoutRefused_ = false;
+  if (!connected_) return Status();
+  Handle statement = AllocateChild(SQL_HANDLE_STMT, connection_);
+  if (!statement.valid()) return connection_.diagnostic("SQLAllocHandle");
+  SQLRETURN rc = SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
+                                reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(seconds)), 0);
+  if (rc == SQL_ERROR) {
+    queryTimeoutRefused_ = true;
+    OdbcError error = statement.diagnostic("SQLSetStmtAttr");
+    error.message = "The driver refused the QueryTimeout property: " + error.message;
+    return error;
+  }
+  return Status();
+}
+
+void OdbcConnection::close() {
+  if (connected_) SQLDisconnect(connection_.get());
+  connected_ = false;
+  connection_.reset();
+  environment_.reset();
+  readBack_.clear();
+}
+
+Handle OdbcConnection::newStatement(Status& status) {
+  if (!connected_) {
+    status = OdbcError{"The connection is not open", "08003", 0};
+    return Handle();
+  }
+  Handle statement = AllocateChild(SQL_HANDLE_STMT, connection_);
+  if (!statement.valid()) {
+    status = connection_.diagnostic("SQLAllocHandle");
+    return statement;
+  }
+  if (queryTimeout_ >= 0 && !queryTimeoutRefused_) {
+    SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
+                   reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(queryTimeout_)), 0);
+  }
+  return statement;
+}
+
+Status OdbcConnection::tables(std::vector<TableDefinition>& out) {
+  out.clear();
+  Status status;
+  Handle statement = newStatement(status);
+  if (!status) return status;
+  if (!SQL_SUCCEEDED(SQLTables(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) {
+    return statement.diagnostic("SQLTables");
+  }
+  for (;;) {
+    SQLRETURN rc = SQLFetch(statement.get());
+    if (rc == SQL_NO_DATA) break;
+    if (!SQL_SUCCEEDED(rc)) return statement.diagnostic("SQLFetch");
+    TableDefinition table;
+    table.catalog = ColumnText(statement.get(), 1);
+    table.schema = ColumnText(statement.get(), 2);
+    table.name = ColumnText(statement.get(), 3);
+    table.type = ColumnText(statement.get(), 4);
+    if (IsSystemTable(table.schema, table.name, table.type)) table.attributes |= kSystemObject;
+    out.push_back(std::move(table));
+  }
+  return Status();
+}
+
+std::string OdbcConnection::quotedTableName(const TableDefinition& table) {
+  char quote[8] = {0};
+  SQLSMALLINT length = 0;
+  SQLGetInfo(connection_.get(), SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length);
+  const std::string q = (quote[0] == ' ' || quote[0] == 0) ? std::string("\"") : std::string(quote);
+  auto quoted = [&](const std::string& name) {
+    std::string text = q;
+    for (char c : name) {
+      text += c;
+      if (std::string(1, c) == q) text += c;  // a quote inside the name is doubled
+    }
+    return text + q;
+  };
+  return table.schema.empty() ? quoted(table.name) : quoted(table.schema) + "." + quoted(table.name);
+}
+
+Status OdbcConnection::columns(const TableDefinition& table, std::vector<ColumnDefinition>& out) {
+  out.clear();
+  Status status;
+  Handle statement = newStatement(status);
+  if (!status) return status;
+  // An empty result set describes the columns, the auto-increment flag included.
+  const std::string query = "SELECT * FROM " + quotedTableName(table) + " WHERE 1=0";
+  if (!SQL_SUCCEEDED(SQLExecDirect(statement.get(), Text(query), SQL_NTS))) {
+    return statement.diagnostic("SQLExecDirect");
+  }
+  SQLSMALLINT count = 0;
+  if (!SQL_SUCCEEDED(SQLNumResultCols(statement.get(), &count))) {
+    return statement.diagnostic("SQLNumResultCols");
+  }
+  for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
+    std::vector<SQLCHAR> name(256);
+    SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    SQLRETURN rc = SQLDescribeCol(statement.get(), c, name.data(), static_cast<SQLSMALLINT>(name.size()),
+                                  &nameLength, &sqlType, &size, &digits, &nullable);
+    if (SQL_SUCCEEDED(rc) && nameLength >= static_cast<SQLSMALLINT>(name.size())) {
+      name.resize(static_cast<size_t>(nameLength) + 1);
+      rc = SQLDescribeCol(statement.get(), c, name.data(), static_cast<SQLSMALLINT>(name.size()),
+                          &nameLength, &sqlType, &size, &digits, &nullable);
+    }
+    if (!SQL_SUCCEEDED(rc)) return statement.diagnostic("SQLDescribeCol");
+    ColumnDefinition column;
+    column.name = reinterpret_cast<const char*>(name.data());
+    column.sqlType = sqlType;
+    const FieldTypeInfo info = MapSqlType(sqlType, static_cast<long>(size));
+    column.type = info.code;
+    column.size = info.size;
+    SQLLEN autoUnique = SQL_FALSE;
+    if (SQL_SUCCEEDED(SQLColAttribute(statement.get(), c, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0,
+                                      nullptr, &autoUnique)) &&
+        autoUnique == SQL_TRUE) {
+      column.attributes |= kAutoIncrField;
+    }
+    out.push_back(std::move(column));
+  }
+  return Status();
+}
+
+Status OdbcConnection::indexes(const TableDefinition& table, std::vector<IndexDefinition>& out) {
+  out.clear();
+  Status status;
+  std::vector<std::string> keyColumns;
+  std::string keyName;
+  {
+    Handle statement = newStatement(status);
+    if (!status) return status;
+    // Not every driver knows primary keys; the list then stays empty.
+    if (SQL_SUCCEEDED(SQLPrimaryKeys(statement.get(), OptionalText(table.catalog),
+                                     OptionalLength(table.catalog), OptionalText(table.schema),
+                                     OptionalLength(table.schema), Text(table.name), SQL_NTS))) {
+      std::map<long, std::string> bySequence;
+      while (SQL_SUCCEEDED(SQLFetch(statement.get()))) {
+        bySequence[ColumnNumber(statement.get(), 5)] = ColumnText(statement.get(), 4);
+        keyName = ColumnText(statement.get(), 6);
+      }
+      for (auto& [sequence, column] : bySequence) keyColumns.push_back(column);
+    }
+  }
+  Handle statement = newStatement(status);
+  if (!status) return status;
+  if (!SQL_SUCCEEDED(SQLStatistics(statement.get(), OptionalText(table.catalog),
+                                   OptionalLength(table.catalog), OptionalText(table.schema),
+                                   OptionalLength(table.schema), Text(table.name), SQL_NTS,
+                                   SQL_INDEX_ALL, SQL_QUICK))) {
+    return statement.diagnostic("SQLStatistics");
+  }
+  std::vector<std::map<long, std::string>> columnsOf;
+  for (;;) {
+    SQLRETURN rc = SQLFetch(statement.get());
+    if (rc == SQL_NO_DATA) break;
+    if (!SQL_SUCCEEDED(rc)) return statement.diagnostic("SQLFetch");
+    if (ColumnNumber(statement.get(), 7) == SQL_TABLE_STAT) continue;
+    const bool nonUnique = ColumnNumber(statement.get(), 4, 1) != 0;
+    const std::string name = ColumnText(statement.get(), 6);
+    const long position = ColumnNumber(statement.get(), 8);
+    const std::string column = ColumnText(statement.get(), 9);
+    auto found = std::find_if(out.begin(), out.end(),
+                              [&](const IndexDefinition& index) { return index.name == name; });
+    size_t at = static_cast<size_t>(found - out.begin());
+    if (found == out.end()) {
+      out.push_back(IndexDefinition{name, {}, {}, !nonUnique, false});
+      columnsOf.emplace_back();
+    }
+    columnsOf[at][position] = column;
+  }
+  for (size_t i = 0; i < out.size(); ++i) {
+    IndexDefinition& index = out[i];
+    for (auto& [position, column] : columnsOf[i]) {
+      if (!index.fieldsText.empty()) index.fieldsText += "; ";
+      index.fieldsText += column;
+      index.fields.push_back(column);
+    }
+    index.primary = (!keyName.empty() && index.name == keyName) ||
+                    (!keyColumns.empty() && index.fields == keyColumns);
+  }
+  return Status();
+}
+
+}  // namespace velquin::formsmith::odbc

@@ -1,0 +1,79 @@
+#pragma once
+// One open ODBC connection: opened from a data source name and connect items
+// without prompting, its effective connect string read back, the query
+// time-out applied to every statement, and the catalog read through it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formsmith/odbc/connect_string.h"
+#include "formsmith/odbc/odbc_error.h"
+#include "formsmith/odbc/odbc_handles.h"
+
+namespace velquin::formsmith::odbc {
+
+struct TableDefinition {
+  std::string name;
+  std::string schema;
+  std::string catalog;
+  std::string type;          // "TABLE", "VIEW", "SYSTEM TABLE", ...
+  uint32_t attributes = 0;   // kSystemObject for system tables
+};
+
+struct ColumnDefinition {
+  std::string name;
+  int sqlType = 0;
+  int type = 0;              // FieldType code
+  long size = 0;
+  uint32_t attributes = 0;   // kAutoIncrField
+};
+
+struct IndexDefinition {
+  std::string name;
+  std::vector<std::string> fields;
+  std::string fieldsText;    // the column names, "a; b"
+  bool unique = false;
+  bool primary = false;
+};
+
+class OdbcConnection {
+ public:
+  OdbcConnection() = default;
+  ~OdbcConnection() { close(); }
+  OdbcConnection(const OdbcConnection&) = delete;
+  OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+  // Closes any earlier connection first. A "LoginTimeout" item is also set
+  // as the connection's login time-out.
+  Status open(const std::string& dataSourceName, const std::vector<ConnectItem>& items);
+  bool isOpen() const { return connected_; }
+  // The driver's effective connect string; it may hold the password.
+  const std::string& connectString() const { return readBack_; }
+
+  // Kept for every later statement; fails (with "QueryTimeout property" in
+  // the text) when the driver refuses it.
+  Status setQueryTimeout(int seconds);
+  void close();
+
+  Status tables(std::vector<TableDefinition>& out);
+  Status columns(const TableDefinition& table, std::vector<ColumnDefinition>& out);
+  Status indexes(const TableDefinition& table, std::vector<IndexDefinition>& out);
+
+ private:
+  Handle newStatement(Status& status);
+  std::string quotedTableName(const TableDefinition& table);
+
+  Handle environment_;
+  Handle connection_;
+  bool connected_ = false;
+  std::string readBack_;
+  int queryTimeout_ = -1;
+  bool queryTimeoutRefused_ = false;
+};
+
+// True for the tables of the database itself: system table types, SQLite's
+// "sqlite_" tables and the catalog schemas of PostgreSQL.
+bool IsSystemTable(const std::string& schema, const std::string& name, const std::string& type);
+
+}  // namespace velquin::formsmith::odbc

@@ -1,0 +1,210 @@
+// The access layer against the real driver manager and the SQLite3 driver.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "formsmith/odbc/connection.h"
+#include "formsmith/odbc/data_sources.h"
+#include "formsmith/odbc/field_types.h"
+#include "formsmith/odbc/installer.h"
+#include "formsmith/odbc/tests/odbc_sandbox.h"
+
+namespace velquin::formsmith::odbc {
+namespace {
+
+using velquin::formsmith::testing::OdbcSandbox;
+
+#define ASSERT_OPEN(connection, name)                              \
+  do {                                                             \
+    const Status opened = (connection).open(name, {});             \
+    ASSERT_TRUE(opened.ok()) << opened.error().message;            \
+  } while (0)
+
+class SqliteLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    database_ = sandbox_.createSqliteDatabase(
+        "shop.db",
+        {"CREATE TABLE customers (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(50), "
+         "joined DATE, notes TEXT, balance NUMERIC(10,2), vip BIT)",
+         "CREATE INDEX customers_name ON customers (name, joined)",
+         "CREATE TABLE products (code VARCHAR(12) PRIMARY KEY, price REAL, stock INTEGER, "
+         "qty SMALLINT, big BIGINT, tiny TINYINT, picture BLOB, sold TIMESTAMP)",
+         "CREATE TABLE plain (a INTEGER, b TEXT)",
+         "CREATE VIEW cheap AS SELECT code FROM products WHERE price < 1"});
+    sandbox_.addUserDataSource("Shop", {"Driver=SQLite3", "Database=" + database_});
+  }
+
+  const TableDefinition& table(const std::vector<TableDefinition>& tables, const std::string& name) {
+    auto found = std::find_if(tables.begin(), tables.end(),
+                              [&](const TableDefinition& t) { return t.name == name; });
+    EXPECT_NE(found, tables.end()) << name;
+    return *found;
+  }
+
+  OdbcSandbox sandbox_;
+  std::string database_;
+};
+
+TEST_F(SqliteLayer, OpensByNameAndReadsTheEffectiveStringBack) {
+  OdbcConnection connection;
+  ASSERT_TRUE(connection.open("Shop", {{"LoginTimeout", "60"}}).ok());
+  EXPECT_TRUE(connection.isOpen());
+  const auto items = SplitConnectString(connection.connectString());
+  ASSERT_NE(nullptr, FindConnectValue(items, "DSN"));
+  EXPECT_EQ("Shop", *FindConnectValue(items, "DSN"));
+  ASSERT_NE(nullptr, FindConnectValue(items, "DATABASE"));
+  EXPECT_EQ(database_, *FindConnectValue(items, "DATABASE"));
+  EXPECT_TRUE(connection.setQueryTimeout(0).ok());  // accepted without effect
+  connection.close();
+  EXPECT_FALSE(connection.isOpen());
+  EXPECT_EQ("", connection.connectString());
+}
+
+TEST_F(SqliteLayer, UnknownDataSourceFailsWithTheDriverManagersDiagnostic) {
+  OdbcConnection connection;
+  const Status status = connection.open("NoSuchSource", {{"LoginTimeout", "60"}});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ("IM002", status.error().state);
+  EXPECT_NE(std::string::npos, status.error().message.find("Data source name not found"));
+  EXPECT_FALSE(connection.isOpen());
+}
+
+TEST_F(SqliteLayer, TablesCarryTheirTypeAndSystemTablesAreMarked) {
+  OdbcConnection connection;
+  ASSERT_OPEN(connection, "Shop");
+  std::vector<TableDefinition> tables;
+  ASSERT_TRUE(connection.tables(tables).ok());
+  EXPECT_EQ("TABLE", table(tables, "customers").type);
+  EXPECT_EQ("VIEW", table(tables, "cheap").type);
+  EXPECT_EQ(0u, table(tables, "products").attributes & kSystemObjectMask);
+  EXPECT_NE(0u, table(tables, "sqlite_sequence").attributes & kSystemObjectMask);
+}
+
+TEST_F(SqliteLayer, ColumnsMapOntoTheFieldTypes) {
+  OdbcConnection connection;
+  ASSERT_OPEN(connection, "Shop");
+  std::vector<TableDefinition> tables;
+  ASSERT_TRUE(connection.tables(tables).ok());
+  std::vector<ColumnDefinition> columns;
+  ASSERT_TRUE(connection.columns(table(tables, "customers"), columns).ok());
+  ASSERT_EQ(6u, columns.size());
+  struct Expect {
+    const char* name;
+    int type;
+    long size;
+    bool counter;
+  } expected[] = {{"id", kTypeLong, 4, true},      {"name", kTypeText, 50, false},
+                  {"joined", kTypeDate, 8, false}, {"notes", kTypeMemo, 0, false},
+                  {"balance", kTypeDouble, 8, false}, {"vip", kTypeBoolean, 1, false}};
+  for (size_t i = 0; i < columns.size(); ++i) {
+    EXPECT_EQ(expected[i].name, columns[i].name);
+    EXPECT_EQ(expected[i].type, columns[i].type) << columns[i].name;
+    EXPECT_EQ(expected[i].size, columns[i].size) << columns[i].name;
+    EXPECT_EQ(expected[i].counter, (columns[i].attributes & kAutoIncrField) != 0) << columns[i].name;
+  }
+  ASSERT_TRUE(connection.columns(table(tables, "products"), columns).ok());
+  ASSERT_EQ(8u, columns.size());
+  EXPECT_EQ(kTypeText, columns[0].type);
+  EXPECT_EQ(12, columns[0].size);
+  EXPECT_EQ(kTypeLong, columns[2].type);
+  EXPECT_EQ(0u, columns[2].attributes & kAutoIncrField);
+  EXPECT_EQ(kTypeInteger, columns[3].type);
+  EXPECT_EQ(2, columns[3].size);
+  EXPECT_EQ(8, columns[4].size);
+  EXPECT_EQ(kTypeByte, columns[5].type);
+  EXPECT_EQ(kTypeBinary, columns[6].type);
+  EXPECT_EQ(kTypeDate, columns[7].type);
+}
+
+TEST_F(SqliteLayer, IndexesListTheirColumnsAndKeys) {
+  OdbcConnection connection;
+  ASSERT_OPEN(connection, "Shop");
+  std::vector<TableDefinition> tables;
+  ASSERT_TRUE(connection.tables(tables).ok());
+  std::vector<IndexDefinition> indexes;
+  ASSERT_TRUE(connection.indexes(table(tables, "customers"), indexes).ok());
+  auto named = [&](const std::string& name) {
+    return std::find_if(indexes.begin(), indexes.end(),
+                        [&](const IndexDefinition& i) { return i.name == name; });
+  };
+  auto byName = named("customers_name");
+  ASSERT_NE(indexes.end(), byName);
+  EXPECT_EQ("name; joined", byName->fieldsText);
+  EXPECT_FALSE(byName->unique);
+  EXPECT_FALSE(byName->primary);
+  auto key = std::find_if(indexes.begin(), indexes.end(),
+                          [](const IndexDefinition& i) { return i.primary; });
+  ASSERT_NE(indexes.end(), key);
+  EXPECT_EQ("id", key->fieldsText);
+  EXPECT_TRUE(key->unique);
+
+  ASSERT_TRUE(connection.indexes(table(tables, "products"), indexes).ok());
+  ASSERT_EQ(1u, indexes.size());
+  EXPECT_EQ("code", indexes[0].fieldsText);
+  EXPECT_TRUE(indexes[0].primary);
+
+  ASSERT_TRUE(connection.indexes(table(tables, "plain"), indexes).ok());
+  EXPECT_TRUE(indexes.empty());
+}
+
+TEST_F(SqliteLayer, ATableNameWithAQuoteIsQuotedNotInjected) {
+  sandbox_.createSqliteDatabase("shop.db", {"CREATE TABLE \"odd\"\"name\" (x VARCHAR(5))"});
+  OdbcConnection connection;
+  ASSERT_OPEN(connection, "Shop");
+  std::vector<ColumnDefinition> columns;
+  ASSERT_TRUE(connection.columns(TableDefinition{"odd\"name", "", "", "TABLE", 0}, columns).ok());
+  ASSERT_EQ(1u, columns.size());
+  EXPECT_EQ("x", columns[0].name);
+}
+
+TEST_F(SqliteLayer, DataSourcesOfBothScopesAndLongNamesWhole) {
+  const std::string longName(300, 'L');
+  sandbox_.addUserDataSource(longName, {"Driver=SQLite3", "Database=" + database_});
+  sandbox_.addSystemDataSource("Central", {"Driver=SQLite3", "Database=" + database_});
+  const auto names = ListDataSources();
+  EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "Shop"));
+  EXPECT_NE(names.end(), std::find(names.begin(), names.end(), longName));
+  EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "Central"));
+  EXPECT_EQ(DataSourceScope::User, FindDataSource("Shop"));
+  EXPECT_EQ(DataSourceScope::System, FindDataSource("Central"));
+  EXPECT_FALSE(FindDataSource("Nowhere").has_value());
+}
+
+TEST_F(SqliteLayer, SettingsAreReadWholeAndWrittenWhereTheSourceLives) {
+  const std::string longPath = "/" + std::string(400, 'p') + "/db.sqlite";
+  sandbox_.addUserDataSource("Long", {"Driver=SQLite3", "Database=" + longPath, "LastUser=ann"});
+  EXPECT_EQ(longPath, ReadDataSourceSetting("Long", "database"));
+  EXPECT_EQ("ann", ReadDataSourceSetting("Long", "lastuser"));
+  EXPECT_EQ("", ReadDataSourceSetting("Long", "missing"));
+
+  sandbox_.addSystemDataSource("Central", {"Driver=SQLite3", "Database=" + database_});
+  ASSERT_TRUE(WriteDataSourceSetting("Central", "LastUser", "bob"));
+  EXPECT_EQ("bob", ReadDataSourceSetting("Central", "LastUser"));
+  // The system entry took it; no user entry shadows the system's driver.
+  EXPECT_EQ(std::string::npos, sandbox_.userIniText().find("[Central]"));
+  OdbcConnection connection;
+  EXPECT_TRUE(connection.open("Central", {}).ok());
+}
+
+TEST_F(SqliteLayer, RegistersAUserEntryForAnInstalledDriverWithoutSetup) {
+  ASSERT_TRUE(RegisterDataSource("Fresh", "SQLite3", true).ok());
+  EXPECT_EQ("SQLite3", ReadDataSourceSetting("Fresh", "Driver"));
+  EXPECT_EQ(DataSourceScope::User, FindDataSource("Fresh"));
+  ASSERT_TRUE(WriteDataSourceSetting("Fresh", "Database", database_));
+  OdbcConnection connection;
+  EXPECT_TRUE(connection.open("Fresh", {}).ok());
+}
+
+TEST_F(SqliteLayer, RegistrationFailsForAMissingDriverOrAnEmptyName) {
+  EXPECT_FALSE(RegisterDataSource("Fresh", "No Such Driver", false).ok());
+  EXPECT_FALSE(RegisterDataSource("Fresh", "", false).ok());
+  EXPECT_FALSE(RegisterDataSource("", "SQLite3", true).ok());
+  EXPECT_FALSE(FindDataSource("Fresh").has_value());
+  const auto drivers = InstalledDrivers();
+  EXPECT_NE(drivers.end(), std::find(drivers.begin(), drivers.end(), "SQLite3"));
+}
+
+}  // namespace
+}  // namespace velquin::formsmith::odbc
