@@ -1,5 +1,7 @@
 #include "platform/error_codes.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 namespace velquin {
@@ -21,6 +23,18 @@ int ErrorCodeFromErrno(int err) {
     case EINVAL: return kErrBadFileName;
     default: return kErrPathFileAccess;
   }
+}
+
+int ErrorCodeForPath(int err, const std::string& path) {
+  if (err == ENOENT) {
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+      struct stat st;
+      std::string dir = path.substr(0, slash);
+      if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kErrPathNotFound;
+    }
+  }
+  return ErrorCodeFromErrno(err);
 }
 
 std::string ErrorCodeText(int code) {

@@ -22,6 +22,9 @@ enum ErrorCode : int {
 
 // errno of a failed open, stat, read or write to the code shown to the user.
 int ErrorCodeFromErrno(int err);
+// The same for a failure on path: a missing file whose directory is missing
+// too is "path not found" (76) rather than "file not found" (53).
+int ErrorCodeForPath(int err, const std::string& path);
 // The system's short text for a code: "File not found", "Path not found", ...
 std::string ErrorCodeText(int code);
 

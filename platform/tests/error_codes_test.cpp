@@ -1,0 +1,30 @@
+#include "platform/error_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/testing/temp_dir.h"
+
+namespace velquin {
+namespace {
+
+TEST(ErrorCodes, ErrnoToShownCodes) {
+  struct Case { int err; int code; const char* text; };
+  for (const Case& c : {Case{ENOENT, 53, "File not found"}, Case{ENOTDIR, 76, "Path not found"},
+                        Case{EACCES, 70, "Permission denied"}, Case{ENOSPC, 61, "Disk full"},
+                        Case{EIO, 57, "Device I/O error"}, Case{ELOOP, 75, "Path/File access error"}}) {
+    EXPECT_EQ(c.code, ErrorCodeFromErrno(c.err)) << c.err;
+    EXPECT_EQ(c.text, ErrorCodeText(c.code));
+  }
+}
+
+TEST(ErrorCodes, MissingDirectoryIsPathNotFound) {
+  testing::TempDir dir;
+  EXPECT_EQ(53, ErrorCodeForPath(ENOENT, dir.path() + "missing.htm"));
+  EXPECT_EQ(76, ErrorCodeForPath(ENOENT, dir.path() + "no/such/missing.htm"));
+  EXPECT_EQ(70, ErrorCodeForPath(EACCES, dir.path() + "no/such/missing.htm"));
+}
+
+}  // namespace
+}  // namespace velquin

@@ -1,0 +1,173 @@
+#include "webtrail/check/headless_check.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::TempDir;
+
+// Runs the check and keeps what it wrote to standard output and error.
+struct CheckRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string ReadStream(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+CheckRun RunCheck(const std::vector<std::string>& words) {
+  CheckRun run;
+  std::string error;
+  std::optional<CheckOptions> options = ParseCheckOptions(words, error);
+  EXPECT_TRUE(options) << error;
+  if (!options) return run;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  run.status = RunHeadlessCheck(*options, out, err);
+  run.out = ReadStream(out);
+  run.err = ReadStream(err);
+  return run;
+}
+
+class HeadlessCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  // Writes a file dated 2025-12-22 01:02:03 UTC.
+  void Write(const std::string& name, const std::string& bytes) {
+    std::string path = site.write(name, bytes);
+    struct utimbuf times {1766365323, 1766365323};
+    utime(path.c_str(), &times);
+  }
+  TempDir site;
+};
+
+TEST_F(HeadlessCheckTest, SnapshotAndSummaryOfAFixtureSite) {
+  Write("index.htm", "<a href=\"a.htm\">a</a> <a href=\"gone.htm\">g</a> <img src=\"pic.gif\">"
+                     "<a href=\"http://example.invalid/r.htm\">r</a>");
+  Write("a.htm", "");
+  Write("pic.gif", "GIF");
+  Write("map.txt", "Directory=/srv/www\n.gif=gimp\n");
+  const std::string dir = site.path();
+  CheckRun run = RunCheck({dir, "index.htm", "--snapshot", "-", "--mappings", dir + "map.txt"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  auto block = [](const std::string& protocol, const std::string& host, const std::string& location,
+                  const std::string& name, const std::string& parent, const std::string& level,
+                  const std::string& size, const std::string& created, const std::string& editor,
+                  const std::string& validated, const std::string& parsed) {
+    return "Protocol=" + protocol + "\r\nHost=" + host + "\r\nLocation=" + location +
+           "\r\nName=" + name + "\r\nParent=" + parent + "\r\nLevel=" + level + "\r\nSize=" + size +
+           "\r\nCreated=" + created + "\r\nEditor=" + editor + "\r\nValidated=" + validated +
+           "\r\nParsed=" + parsed + "\r\n";
+  };
+  std::string expected =
+      block("", "", dir, "index.htm", "-1 ", " 0 ", " 110 ", "12/22/25 01:02:03", "", "-1 ", "-1 ") +
+      block("", "", dir, "a.htm", " 0 ", " 1 ", " 0 ", "12/22/25 01:02:03", "", "-1 ", "-1 ") +
+      block("", "", dir, "gone.htm", " 0 ", " 1 ", " 0 ", "", "", " 1 ", " 0 ") +
+      block("", "", dir, "pic.gif", " 0 ", " 1 ", " 3 ", "12/22/25", "gimp", "-1 ", " 0 ") +
+      block("http", "example.invalid", "/", "r.htm", " 0 ", " 1 ", " 0 ", "", "", " 0 ", " 0 ");
+  EXPECT_EQ(expected, run.out);
+  EXPECT_EQ("5 nodes, 1 broken, 1 remote, 1 unchecked\n", run.err);
+}
+
+TEST_F(HeadlessCheckTest, ExitStatuses) {
+  Write("index.htm", "<a href=\"a.htm\">a</a>");
+  Write("a.htm", "");
+  std::string links;
+  for (int i = 0; i < 40; ++i) links += "<a href=\"a.htm\">a</a>";
+  Write("many.htm", links);
+  const std::string dir = site.path();
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string errStart;
+  };
+  for (const Case& c : {
+           Case{{dir, "index.htm"}, kCheckClean, "2 nodes, 0 broken, 0 remote, 0 unchecked\n"},
+           Case{{dir, "absent.htm"}, kCheckBroken, "1 nodes, 1 broken, 0 remote, 0 unchecked\n"},
+           Case{{dir, "many.htm", "--max-links", "25"}, kCheckStopped,
+                "Webtrail: WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?\n"
+                "Webtrail: No Memory Availible\n12 nodes, 0 broken, 0 remote, 11 unchecked\n"},
+           Case{{dir + "nowhere", "index.htm"}, kCheckUsage,
+                "webtrail: data directory " + dir + "nowhere does not exist\n"},
+           Case{{dir + "index.htm", "index.htm"}, kCheckUsage,
+                "webtrail: " + dir + "index.htm is not a directory\n"},
+           Case{{dir, "index.htm", "--snapshot", dir + "no/such/dir/x.snp"}, kCheckUsage,
+                "webtrail: cannot write the snapshot " + dir + "no/such/dir/x.snp: ERROR 76: "},
+       }) {
+    CheckRun run = RunCheck(c.words);
+    EXPECT_EQ(c.status, run.status) << c.words[0] << " " << c.words[1];
+    EXPECT_EQ(c.errStart, run.err.substr(0, c.errStart.size())) << run.err;
+  }
+}
+
+TEST_F(HeadlessCheckTest, SnapshotFileReplacesTheOldOneWhole) {
+  Write("index.htm", "<a href=\"a.htm\">a</a>");
+  Write("a.htm", "");
+  std::string snapshot = site.write("tree.snp", "old contents");
+  CheckRun run = RunCheck({site.path(), "index.htm", "--snapshot", snapshot});
+  EXPECT_EQ(kCheckClean, run.status);
+  std::string written = site.read("tree.snp");
+  EXPECT_EQ(0u, written.find("Protocol=\r\nHost=\r\nLocation="));
+  EXPECT_EQ(22u, static_cast<size_t>(std::count(written.begin(), written.end(), '\n')));
+  EXPECT_EQ("", run.out);
+}
+
+TEST_F(HeadlessCheckTest, RelativeDataDirectoryAndLogicalDirectory) {
+  Write("www/index.htm", "<a href=\"/img/a.gif\">a</a>");
+  Write("img/a.gif", "GIF");
+  ASSERT_EQ(0, chdir(site.path().c_str()));
+  CheckRun plain = RunCheck({"www", "index.htm", "--snapshot", "-"});
+  EXPECT_EQ(kCheckBroken, plain.status) << "an absolute link is taken from the data directory";
+  EXPECT_NE(std::string::npos, plain.out.find("Location=" + site.path() + "www/\r\n"));
+  CheckRun logical = RunCheck({"www", "index.htm", "--logical-directory", site.path()});
+  EXPECT_EQ(kCheckClean, logical.status) << logical.err;
+}
+
+TEST(ParseCheckOptions, RefusesBadUsage) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string error;
+  };
+  for (const Case& c : {
+           Case{{"dir"}, "--check takes a data directory and a root document"},
+           Case{{"dir", "root", "extra"}, "--check takes a data directory and a root document"},
+           Case{{"dir", "root", "--max-links"}, "--max-links needs a value"},
+           Case{{"dir", "root", "--max-links", "many"},
+                "--max-links takes a whole number from 10 to 2147483637, not \"many\""},
+           Case{{"dir", "root", "--max-links", "5"},
+                "--max-links takes a whole number from 10 to 2147483637, not \"5\""},
+           Case{{"dir", "root", "--verbose"}, "unknown option --verbose"},
+       }) {
+    std::string error;
+    EXPECT_FALSE(ParseCheckOptions(c.words, error));
+    EXPECT_EQ(c.error, error);
+  }
+  std::string error;
+  std::optional<CheckOptions> options =
+      ParseCheckOptions({"--max-links", "100000", "d", "r", "--snapshot", "-"}, error);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(100000, options->maxLinks);
+  EXPECT_EQ("-", options->snapshot.value());
+  EXPECT_EQ(1500, ParseCheckOptions({"d", "r"}, error)->maxLinks);
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
