@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Sets up and builds, then opens Webtrail on the bundled sample site
-# ("./scripts/run.sh formsmith" opens Formsmith on the bundled sample database).
+# Sets up and builds, then runs Webtrail on the bundled sample site.
+# "./scripts/run.sh formsmith" opens Formsmith on the bundled sample database.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
-echo "Built programs:"
-ls "$here/build/bin"
+
+if [ "${1:-}" = "formsmith" ]; then
+  exec "$here/scripts/formsmith-sample.sh"
+fi
+
+# Until the Webtrail window is built, the main job is the headless check: the
+# snapshot of the sample site's link tree on standard output, the summary last.
+site="$here/examples/site"
+status=0
+"$here/build/bin/webtrail" --check "$site" index.htm \
+  --mappings "$here/examples/site-mappings.txt" --snapshot - | tr -d '\r' || status=$?
+case "$status" in
+  0) echo "No broken links." ;;
+  1) echo "Exit status 1: the sample site has broken links, as it is meant to." ;;
+  *) echo "webtrail --check ended with exit status $status" >&2; exit "$status" ;;
+esac
