@@ -175,15 +175,20 @@ int WriteSnapshotToStream(std::FILE* out, const OutlineRows& rows, const LinkTab
 }
 
 int SplitSnapshotLine(TextLineReader& file, std::string& key, std::string& value) {
-  std::string line;
   key.clear();
-  value.clear();
-  if (!file.ReadLine(line)) return file.error();
-  std::string_view text = WithoutTrailingBlanks(line);
-  size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return 0;
-  key = WithoutTrailingBlanks(text.substr(0, equals));
-  value = WithoutTrailingBlanks(text.substr(equals + 1));
+  // The line is read into value, which then keeps only the text after "=".
+  if (!file.ReadLine(value)) {
+    value.clear();
+    return file.error();
+  }
+  value.resize(WithoutTrailingBlanks(value).size());
+  size_t equals = value.find('=');
+  if (equals == std::string::npos) {
+    value.clear();
+    return 0;
+  }
+  key.assign(WithoutTrailingBlanks(std::string_view(value).substr(0, equals)));
+  value.erase(0, equals + 1);
   return 0;
 }
 
