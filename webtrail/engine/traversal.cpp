@@ -50,10 +50,13 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   table_.EnsureCapacity(-1);
   LinkRecord& root = table_[0];
   root = LinkRecord{};
-  root.Name = rootName;
-  root.Location = WithSlash(DataDirectory);
+  // A root given with a folder ("docs/index.htm") lives in that folder.
+  size_t slash = rootName.rfind('/');
+  root.Name = slash == std::string::npos ? rootName : rootName.substr(slash + 1);
+  root.Location = WithSlash(DataDirectory) +
+                  (slash == std::string::npos ? std::string() : rootName.substr(0, slash + 1));
   rows_.Clear();
-  rows_.AddItem(rootName, 0);
+  rows_.AddItem(root.Name, 0);
   rows_.SetIndent(0, 0);
   rows_.SetListIndex(0);
   rows_.SetItemData(0, 0);
