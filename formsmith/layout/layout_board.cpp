@@ -1,0 +1,338 @@
+#include "formsmith/layout/layout_board.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <cstdlib>
+
+#include "formsmith/layout/board_drag.h"
+#include "formsmith/layout/layout_constants.h"
+#include "platform/twips.h"
+#include "platform/user_interaction.h"
+
+namespace velquin::formsmith {
+namespace {
+
+constexpr const char* kDummyTag = "Dummy Field";
+constexpr int kScrollStep = 150;
+
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
+
+QLabel* BoardLabel(QWidget* board, const char* name, double pointSize, bool bold) {
+  auto* label = new QLabel(board);
+  label->setObjectName(name);
+  QFont font = label->font();
+  font.setPointSizeF(pointSize);
+  font.setBold(bold);
+  label->setFont(font);
+  return label;
+}
+
+void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+LayoutBoard::LayoutBoard(UserInteraction& ui, QWidget* parent)
+    : QWidget(parent),
+      ui_(ui),
+      viewport_(new QWidget(this)),
+      board_(new QWidget(viewport_)),
+      hScroll_(new QScrollBar(Qt::Horizontal, this)),
+      vScroll_(new QScrollBar(Qt::Vertical, this)) {
+  setObjectName("LayoutBoard");
+  viewport_->setObjectName("Picture1");
+  board_->setObjectName("BlackBoard");
+  hScroll_->setObjectName("HScroll1");
+  vScroll_->setObjectName("VScroll1");
+  Colour(viewport_, QPalette::Window, QColor(128, 128, 128));
+  Colour(board_, QPalette::Window, QColor(192, 192, 192));
+  board_->setMouseTracking(true);
+  board_->installEventFilter(this);
+
+  heading_ = BoardLabel(board_, "HeadingBox", 18, true);
+  subHeading_ = BoardLabel(board_, "SubHeadingBox", 13.5, true);
+  instructions_ = BoardLabel(board_, "InstrucBox", 9, false);
+  instructions_->setWordWrap(true);
+  instructions_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  drag_ = new BoardDrag(this);
+  fieldBoxes_.push_back(createFieldBox(0));
+  tags_.push_back(kDummyTag);
+  actionTemplate_ = new QPushButton(board_);
+  actionTemplate_->setObjectName("cmdAction(0)");
+  actionTemplate_->hide();
+  actionTemplate_->setEnabled(false);
+
+  for (QScrollBar* bar : {hScroll_, vScroll_}) bar->setSingleStep(kScrollStep);
+  connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) {
+    boardPlace_.left = -v;
+    place(board_, boardPlace_);
+  });
+  connect(vScroll_, &QScrollBar::valueChanged, this, [this](int v) {
+    boardPlace_.top = -v;
+    place(board_, boardPlace_);
+  });
+  setBoardSize(kBoardWidth, kBoardHeight);
+  resize(TwipsToPixels(kViewportWidth) + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+         TwipsToPixels(kViewportHeight) + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+LayoutBoard::~LayoutBoard() = default;
+
+QLineEdit* LayoutBoard::createFieldBox(int index) {
+  auto* box = new QLineEdit(board_);
+  box->setObjectName(QString("FieldBox(%1)").arg(index));
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setCursor(Qt::OpenHandCursor);
+  box->hide();
+  drag_->attach(box);
+  return box;
+}
+
+void LayoutBoard::place(QWidget* control, const TwipsRect& rect) {
+  places_[control] = rect;
+  control->setGeometry(TwipsToPixels(rect.left), TwipsToPixels(rect.top),
+                       TwipsToPixels(rect.width), TwipsToPixels(rect.height));
+}
+
+TwipsRect LayoutBoard::placeOf(const QWidget* control) const {
+  auto it = places_.find(control);
+  return it == places_.end() ? TwipsRect{} : it->second;
+}
+
+void LayoutBoard::setBoardSize(int width, int height) {
+  boardPlace_.width = width;
+  boardPlace_.height = height;
+  place(board_, boardPlace_);
+  setScrollMaxima();
+}
+
+void LayoutBoard::setScrollMaxima() {
+  hScroll_->setRange(0, boardPlace_.width);
+  vScroll_->setRange(0, boardPlace_.height);
+  hScroll_->setPageStep(PixelsToTwips(viewport_->width()));
+  vScroll_->setPageStep(PixelsToTwips(viewport_->height()));
+}
+
+int LayoutBoard::textWidth(const QLabel* label) const {
+  return PixelsToTwips(QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
+}
+
+int LayoutBoard::lineHeight(const QLabel* label) const {
+  return PixelsToTwips(QFontMetrics(label->font()).height());
+}
+
+void LayoutBoard::centreHeadings() {
+  const int viewportWidth = PixelsToTwips(viewport_->width());
+  for (QLabel* label : {heading_, subHeading_}) {
+    if (label->text().isEmpty()) continue;
+    TwipsRect rect = placeOf(label);
+    rect.left = (viewportWidth - rect.width) / 2;
+    place(label, rect);
+  }
+}
+
+void LayoutBoard::showHeadings(const FormSpec& spec) {
+  const int viewportWidth = PixelsToTwips(viewport_->width());
+  TwipsRect head = placeOf(heading_);
+  heading_->setText(Text(spec.heading));
+  head.top = kHeadingTop;
+  head.width = textWidth(heading_);
+  head.height = lineHeight(heading_);
+  if (!spec.heading.empty()) head.left = (viewportWidth - head.width) / 2;
+  place(heading_, head);
+  heading_->setVisible(true);
+
+  TwipsRect sub = placeOf(subHeading_);
+  subHeading_->setText(Text(spec.subHeading));
+  sub.width = textWidth(subHeading_);
+  sub.height = lineHeight(subHeading_);
+  if (!spec.subHeading.empty()) {
+    sub.top = head.top + head.height + kHeadingGap;
+    sub.left = (viewportWidth - sub.width) / 2;
+  }
+  place(subHeading_, sub);
+  subHeading_->setVisible(true);
+}
+
+int LayoutBoard::startRow(const FormSpec& spec) const {
+  int y = kHeadingTop;
+  if (!spec.heading.empty()) {
+    TwipsRect head = placeOf(heading_);
+    y = head.top + head.height + kRowStep;
+  }
+  if (!spec.subHeading.empty()) {
+    TwipsRect sub = placeOf(subHeading_);
+    y = y + sub.top + sub.height;
+  }
+  return y;
+}
+
+void LayoutBoard::InitLayoutTab(const FormSpec& spec) {
+  showHeadings(spec);
+  int y = startRow(spec);
+  if (layoutBuilt_) return;
+
+  numFields_ = static_cast<int>(spec.fields.size());
+  while (static_cast<int>(fieldBoxes_.size()) > std::max(numFields_, 1)) {
+    places_.erase(fieldBoxes_.back());
+    delete fieldBoxes_.back();
+    fieldBoxes_.pop_back();
+    tags_.pop_back();
+  }
+  if (numFields_ == 0) fieldBoxes_[0]->hide();
+
+  int lastTop = y - kRowStep;
+  int lastLeft = kFieldLeft;
+  for (int i = 0; i < numFields_; ++i) {
+    if (i >= static_cast<int>(fieldBoxes_.size())) {
+      fieldBoxes_.push_back(createFieldBox(i));
+      tags_.emplace_back();
+    }
+    const FormField& field = spec.fields[i];
+    QLineEdit* box = fieldBoxes_[i];
+    tags_[i] = field.boxLabel;
+    box->setPlaceholderText(Text(field.boxLabel));
+    box->setToolTip(Text(field.boxLabel));
+    int width = std::atoi(field.lengthText.c_str()) * kTwipsPerCharacter;
+    place(box, {kFieldLeft, y, std::max(width, 0), kFieldBoxHeight});
+    box->show();
+    box->setEnabled(true);
+    lastTop = y;
+    lastLeft = kFieldLeft;
+    y += kRowStep;
+  }
+
+  instructions_->setText(Text(spec.instructions));
+  TwipsRect instr{0, lastTop + kRowStep, kInstructionsWidth, 0};
+  instr.height = spec.instructions.empty()
+                     ? lineHeight(instructions_)
+                     : PixelsToTwips(instructions_->heightForWidth(TwipsToPixels(instr.width)));
+  place(instructions_, instr);
+  instructions_->show();
+
+  if (!action_) {
+    action_ = new QPushButton(board_);
+    action_->setObjectName("cmdAction(1)");
+    action_->setFocusPolicy(Qt::NoFocus);
+    action_->setCursor(Qt::OpenHandCursor);
+    drag_->attach(action_);
+  }
+  action_->setText(Text(spec.actionName));
+  TwipsRect button{lastLeft, instr.top + kRowStep + spec.instructionLines * kTwipsPerInstructionLine,
+                   std::max(kSubmitButtonWidth, PixelsToTwips(action_->sizeHint().width())),
+                   kSubmitButtonHeight};
+  place(action_, button);
+  action_->show();
+  action_->setEnabled(true);
+
+  // Never shorter than its content, or the lowest boxes could not be reached.
+  const int byFieldCount = 1000 + numFields_ * 1000 / 25;
+  const int contentBottom = std::max(button.top + button.height, instr.top + instr.height);
+  setBoardSize(boardPlace_.width, std::max(byFieldCount, contentBottom + kBoardMargin));
+
+  layoutControlsLoaded_ = true;
+  layoutBuilt_ = true;
+  emit layoutChanged();
+}
+
+void LayoutBoard::RestoreLayout(const FormSpec& spec) {
+  layoutBuilt_ = false;
+  InitLayoutTab(spec);
+}
+
+void LayoutBoard::LeaveLayoutTab() {
+  if (layoutBuilt_ && numFields_ > 1) {
+    RemoveLayoutControls();
+  }
+  board_->update();
+}
+
+void LayoutBoard::RemoveLayoutControls() {
+  layoutBuilt_ = false;
+  if (!layoutControlsLoaded_) return;
+  while (fieldBoxes_.size() > 1) {
+    places_.erase(fieldBoxes_.back());
+    delete fieldBoxes_.back();
+    fieldBoxes_.pop_back();
+    tags_.pop_back();
+  }
+  fieldBoxes_[0]->hide();
+  if (action_) {
+    places_.erase(action_);
+    delete action_;
+    action_ = nullptr;
+  }
+  layoutControlsLoaded_ = false;
+}
+
+void LayoutBoard::ClearCustomTexts() {
+  for (QLabel* label : {heading_, subHeading_, instructions_}) {
+    label->clear();
+    TwipsRect rect = placeOf(label);
+    rect.top = 0;
+    if (label != instructions_) rect.left = 0;
+    place(label, rect);
+  }
+}
+
+bool LayoutBoard::DropOnBoard(QWidget* control, QPoint at) {
+  const bool ours = control == action_ ||
+                    std::find(fieldBoxes_.begin(), fieldBoxes_.end(), control) != fieldBoxes_.end();
+  if (!ours || at.x() < 0 || at.y() < 0 || at.x() >= boardPlace_.width ||
+      at.y() >= boardPlace_.height)
+    return false;
+  TwipsRect rect = placeOf(control);
+  rect.left = at.x();
+  rect.top = at.y();
+  place(control, rect);
+  emit layoutChanged();
+  board_->update();
+  return true;
+}
+
+std::vector<FieldPlace> LayoutBoard::fieldPlaces() const {
+  std::vector<FieldPlace> places;
+  if (!layoutControlsLoaded_) return places;
+  for (int i = 0; i < numFields_ && i < static_cast<int>(fieldBoxes_.size()); ++i) {
+    TwipsRect rect = placeOf(fieldBoxes_[i]);
+    places.push_back({rect.top, rect.left, tags_[i]});
+  }
+  return places;
+}
+
+QWidget* LayoutBoard::fieldBox(int i) const {
+  return i >= 0 && i < static_cast<int>(fieldBoxes_.size()) ? fieldBoxes_[i] : nullptr;
+}
+
+QWidget* LayoutBoard::submitButton() const { return action_; }
+
+void LayoutBoard::resizeEvent(QResizeEvent*) {
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  viewport_->setGeometry(0, 0, std::max(width() - bar, 0), std::max(height() - bar, 0));
+  hScroll_->setGeometry(0, height() - bar, std::max(width() - bar, 0), bar);
+  vScroll_->setGeometry(width() - bar, 0, bar, std::max(height() - bar, 0));
+  centreHeadings();
+  setScrollMaxima();
+}
+
+bool LayoutBoard::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == board_ && event->type() == QEvent::MouseMove) {
+    ui_.setStatus("Position fields.");
+    emit pointerOverBoard();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velquin::formsmith

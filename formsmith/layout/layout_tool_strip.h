@@ -1,0 +1,42 @@
+#pragma once
+// The tool strip VSElastic1 of the Layout page with ToolButton(0) "Save to
+// Disk", ToolButton(1) "View HTML Source" and ToolButton(2) "Restore Form
+// Layout". It tells where the pointer is, so that the page can show the
+// tool tip and the status help.
+
+#include <QFrame>
+#include <array>
+
+class QToolButton;
+
+namespace velquin::formsmith {
+
+constexpr int kToolButtonCount = 3;
+constexpr int kToolStripHeight = 675;  // twips
+constexpr int kToolTipTop = 705;
+
+// The tag of a tool button (its tool tip), its status help and its left edge.
+const char* ToolButtonTag(int index);
+const char* ToolButtonHelp(int index);
+int ToolButtonLeft(int index);
+
+class LayoutToolStrip : public QFrame {
+  Q_OBJECT
+ public:
+  explicit LayoutToolStrip(QWidget* parent = nullptr);
+  QToolButton* button(int index) const { return buttons_[index]; }
+
+ signals:
+  void toolClicked(int index);
+  void pointerOverButton(int index);
+  void pointerOverStrip();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  std::array<QToolButton*, kToolButtonCount> buttons_{};
+};
+
+}  // namespace velquin::formsmith

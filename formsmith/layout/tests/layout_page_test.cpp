@@ -1,0 +1,178 @@
+#include "formsmith/layout/layout_page_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "formsmith/layout/layout_board.h"
+#include "formsmith/layout/layout_tool_strip.h"
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/twips.h"
+#include "sample_form.h"
+
+namespace velquin::formsmith {
+namespace {
+
+class LayoutPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("VELQUIN_SETTINGS_DIR");
+    oldSettings_ = old ? old : "";
+    setenv("VELQUIN_SETTINGS_DIR", (dir_.path() + "settings").c_str(), 1);
+    page_ = std::make_unique<LayoutPageWidget>(ui_);
+    page_->setFormSource([this] { return spec_; });
+    page_->setSaveFilePrompt([this](const std::string&) {
+      std::string next = typed_.empty() ? std::string() : typed_.front();
+      if (!typed_.empty()) typed_.erase(typed_.begin());
+      return next;
+    });
+    page_->resize(564, 400);
+    page_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+    page_->EnterLayoutTab();
+  }
+  void TearDown() override {
+    page_.reset();
+    if (oldSettings_.empty()) unsetenv("VELQUIN_SETTINGS_DIR");
+    else setenv("VELQUIN_SETTINGS_DIR", oldSettings_.c_str(), 1);
+  }
+
+  LayoutBoard* board() const { return page_->board(); }
+  TwipsRect box(int i) const { return board()->placeOf(board()->fieldBox(i)); }
+  // The row lines of the saved document, between "<PRE>" and "      <P>".
+  std::string savedRows() const {
+    std::string doc = dir_.read("ORDERS.HTM");
+    size_t begin = doc.find("<PRE>\r\n\r\n") + 9;
+    return doc.substr(begin, doc.find("      <P>") - begin);
+  }
+  // Presses on control, moves the mouse and lets go at target (pixels in the
+  // coordinates of relativeTo).
+  void dragTo(QWidget* control, QWidget* relativeTo, QPoint target) {
+    QPoint start(5, 5);
+    QPoint end = control->mapFrom(relativeTo, target);
+    QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(control, start + QPoint(8, 8));
+    QTest::mouseMove(control, end);
+    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, end);
+  }
+
+  velquin::testing::TempDir dir_;
+  std::string oldSettings_;
+  velquin::testing::ScriptedInteraction ui_;
+  FormSpec spec_ = testing::SampleOrderForm();
+  std::vector<std::string> typed_;
+  std::unique_ptr<LayoutPageWidget> page_;
+};
+
+#define ITEM(label, name, attrs) label ":  <INPUT TYPE=\"TEXT\" NAME=\"" name "\" " attrs " > "
+
+TEST_F(LayoutPageTest, DraggingABoxChangesTheSavedOrder) {
+  typed_ = {dir_.path() + "ORDERS", dir_.path() + "ORDERS.htm"};
+  QSignalSpy saved(page_.get(), &LayoutPageWidget::formSaved);
+  ASSERT_TRUE(page_->SaveToDisk());
+  EXPECT_EQ(page_->savedFilePath(), dir_.path() + "ORDERS.htm");
+  EXPECT_EQ(saved.count(), 1);
+  std::string doc = dir_.read("ORDERS.htm");
+  EXPECT_NE(doc.find("\r\n<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>"
+                     ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>   "
+                     ITEM("Notes", "NOTES", "SIZE= 0") "</PRE>\r\n"),
+            std::string::npos)
+      << doc;
+
+  // Notes goes up beside Id, Customer above both.
+  QSignalSpy changed(page_.get(), &LayoutPageWidget::layoutChanged);
+  QWidget* blackBoard = board()->blackBoard();
+  const QPoint idAt = board()->fieldBox(0)->geometry().topLeft();
+  dragTo(board()->fieldBox(2), blackBoard, idAt + QPoint(150, 0));
+  EXPECT_EQ(box(2).top, PixelsToTwips(idAt.y()));
+  EXPECT_EQ(box(2).left, PixelsToTwips(idAt.x() + 150));
+  dragTo(board()->fieldBox(1), blackBoard, QPoint(20, idAt.y() - 30));
+  EXPECT_EQ(changed.count(), 2);
+
+  ui_.answer(Answer::Yes, "ORDERS.htm already exists.\nDo you want to replace it?");
+  ASSERT_TRUE(page_->SaveToDisk());
+  doc = dir_.read("ORDERS.htm");
+  EXPECT_NE(doc.find("\r\n<P>" ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>      "
+                     ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16")
+                     ITEM("Notes", "NOTES", "SIZE= 0") "</PRE>\r\n"),
+            std::string::npos)
+      << doc;
+  EXPECT_NE(dir_.read("settings/wizard.ini").find("[ORDERS.htm]\n"), std::string::npos);
+}
+
+TEST_F(LayoutPageTest, DropOutsideTheViewportMovesNothing) {
+  const TwipsRect before = box(0);
+  QToolButton* tool = page_->toolStrip()->button(2);
+  dragTo(board()->fieldBox(0), page_.get(), tool->geometry().center());
+  EXPECT_EQ(box(0).top, before.top);
+  EXPECT_EQ(box(0).left, before.left);
+  // A press without a move is no drag either.
+  QTest::mouseClick(board()->fieldBox(0), Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
+  EXPECT_EQ(box(0).left, before.left);
+}
+
+TEST_F(LayoutPageTest, SubmitButtonCanBeDraggedButIsNotSaved) {
+  QWidget* button = board()->submitButton();
+  dragTo(button, board()->blackBoard(), QPoint(30, 30));
+  EXPECT_EQ(board()->placeOf(button).left, PixelsToTwips(30));
+  typed_ = {dir_.path() + "ORDERS.HTM"};
+  ASSERT_TRUE(page_->SaveToDisk());
+  EXPECT_EQ(savedRows(),
+            "<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>"
+            ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>   "
+            ITEM("Notes", "NOTES", "SIZE= 0") "</PRE>\r\n");
+}
+
+TEST_F(LayoutPageTest, RestoreToolButtonPutsBoxesBack) {
+  const TwipsRect before = box(1);
+  dragTo(board()->fieldBox(1), board()->blackBoard(), QPoint(300, 20));
+  ASSERT_NE(box(1).left, before.left);
+  QTest::mouseClick(page_->toolStrip()->button(2), Qt::LeftButton);
+  EXPECT_EQ(box(1).left, before.left);
+  EXPECT_EQ(box(1).top, before.top);
+}
+
+TEST_F(LayoutPageTest, ViewBeforeSavingAsksForASave) {
+  ui_.acknowledge("You need to save the current form before you can view its HTML source.");
+  QTest::mouseClick(page_->toolStrip()->button(1), Qt::LeftButton);
+  EXPECT_EQ(ui_.prompts.size(), 1u);
+}
+
+TEST_F(LayoutPageTest, CancelledSaveWritesNothingAndForgetsThePath) {
+  typed_ = {dir_.path() + "ORDERS.HTM", ""};
+  ASSERT_TRUE(page_->SaveToDisk());
+  EXPECT_EQ(page_->savedFileName(), "ORDERS.HTM");
+  EXPECT_FALSE(page_->SaveToDisk());
+  EXPECT_EQ(page_->savedFilePath(), "");
+}
+
+TEST_F(LayoutPageTest, ToolTipFollowsThePointer) {
+  QLabel* tip = page_->findChild<QLabel*>("ToolTip");
+  ASSERT_NE(tip, nullptr);
+  QTest::mouseMove(page_->toolStrip(), QPoint(page_->toolStrip()->width() - 5, 5));
+  EXPECT_FALSE(tip->isVisible());
+  QTest::mouseMove(page_->toolStrip()->button(1), QPoint(10, 10));
+  EXPECT_EQ(ui_.lastStatus(), "View Saved HTML Source Code");
+  EXPECT_TRUE(tip->isVisible());
+  EXPECT_EQ(tip->text(), " View HTML Source ");
+  EXPECT_EQ(tip->pos(), QPoint(TwipsToPixels(825), TwipsToPixels(705)));
+  EXPECT_EQ(page_->toolStrip()->button(1)->property("tag").toString(), "View HTML Source");
+
+  QTest::mouseMove(page_->toolStrip(), QPoint(page_->toolStrip()->width() - 5, 5));
+  EXPECT_FALSE(tip->isVisible());
+  EXPECT_EQ(ui_.lastStatus(), "");
+
+  QTest::mouseMove(page_->toolStrip()->button(0), QPoint(10, 10));
+  EXPECT_EQ(ui_.lastStatus(), "Save current information in an HTML file.");
+  EXPECT_EQ(tip->text(), " Save to Disk ");
+  QTest::mousePress(board()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_FALSE(tip->isVisible());
+}
+
+}  // namespace
+}  // namespace velquin::formsmith
