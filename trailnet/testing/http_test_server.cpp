@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -105,6 +107,15 @@ std::string FilePathFor(const std::string& root, std::string target) {
   std::string base = root;
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base + decoded;
+}
+
+// A client that goes away must not end the test program: sendfile() has no
+// MSG_NOSIGNAL, so the server's threads keep SIGPIPE blocked.
+void BlockBrokenPipeSignal() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 }  // namespace
@@ -251,6 +262,7 @@ size_t HttpTestServer::finishedConnections() const {
 }
 
 void HttpTestServer::acceptLoop() {
+  BlockBrokenPipeSignal();
   for (;;) {
     pollfd fds[2] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
@@ -352,6 +364,7 @@ void HttpTestServer::drainUntilClosed(int client, int timeoutMs) const {
 }
 
 void HttpTestServer::serve(int client) {
+  BlockBrokenPipeSignal();
   std::string request;
   char block[4096];
   while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequestBytes &&

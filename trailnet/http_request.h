@@ -1,0 +1,20 @@
+#pragma once
+// The bytes of an HTTP/1.0 request.
+
+#include <string>
+
+namespace velquin::trailnet {
+
+// The remote path as it may stand in a request line: bytes below 33, 127 and
+// above are percent-encoded, so that blanks, CR, LF and other control bytes
+// from a document never reach the request raw. Everything else is kept, "%"
+// included (the path may already be encoded).
+std::string EncodeRequestPath(const std::string& remotePath);
+
+// method ("GET" or "HEAD"), the encoded path and " HTTP/1.0", then the
+// "Host:" and "Accept: */*" lines and the blank line. The host must already
+// be plain text (see IsPlainHostText).
+std::string BuildHttpRequest(const std::string& method, const std::string& host,
+                             const std::string& remotePath);
+
+}  // namespace velquin::trailnet

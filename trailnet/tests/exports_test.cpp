@@ -1,0 +1,50 @@
+// The library shows its callers the exports and nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "trailnet/tests/trailnet_library.h"
+
+namespace velquin::trailnet {
+namespace {
+
+std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
+  std::set<std::string> names;
+  std::string command = "nm -D --defined-only --format=posix '" + library + "'";
+  FILE* output = ::popen(command.c_str(), "r");
+  if (!output) return names;
+  char line[4096];
+  while (std::fgets(line, sizeof line, output)) {
+    std::string name = line;
+    names.insert(name.substr(0, name.find(' ')));
+  }
+  ::pclose(output);
+  return names;
+}
+
+TEST(TrailnetExports, ExactlyTheSevenExportsAreVisible) {
+  EXPECT_EQ((std::set<std::string>{
+                "TRAILGET_GetRemoteFile", "TRAILGET_GetRemoteFileHeader",
+                "TRAILGET_StopRemoteFileTransfer", "TRAILGET_GetBytesTransferred",
+                "TRAILGET_SetMessagePump", "TRAILGET_SetTimeOut",
+                "TRAILNET_GetRegistryInformation"}),
+            DefinedDynamicSymbols(testing::BuiltLibraryPath()));
+}
+
+TEST(TrailnetExports, EachBindsByNameAndIdleCallsAreHarmless) {
+  testing::TrailnetLibrary lib;
+  ASSERT_NE(nullptr, lib.handle) << lib.loadError;
+  for (void* bound : {(void*)lib.GetRemoteFile, (void*)lib.GetRemoteFileHeader,
+                      (void*)lib.StopRemoteFileTransfer, (void*)lib.GetBytesTransferred,
+                      (void*)lib.SetMessagePump, (void*)lib.SetTimeOut,
+                      (void*)lib.GetRegistryInformation})
+    EXPECT_NE(nullptr, bound);
+  EXPECT_EQ(0u, lib.GetBytesTransferred());
+  EXPECT_EQ(1, lib.StopRemoteFileTransfer());
+  EXPECT_EQ(0u, lib.GetBytesTransferred());
+}
+
+}  // namespace
+}  // namespace velquin::trailnet

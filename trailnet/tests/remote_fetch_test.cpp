@@ -1,0 +1,338 @@
+// The fetch exports of libtrailnet.so against the loopback test server.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/testing/temp_dir.h"
+#include "trailnet/testing/http_test_server.h"
+#include "trailnet/tests/trailnet_library.h"
+
+namespace velquin::trailnet {
+namespace {
+
+using namespace std::chrono_literals;
+using velquin::testing::HttpTestServer;
+using velquin::testing::MapHostName;
+using velquin::testing::Reply;
+using velquin::testing::TempDir;
+using testing::TrailnetLibrary;
+
+constexpr char kUntouched[] = "(untouched)";
+const std::string kPage = "<html><body><a href=\"next.htm\">next</a></body></html>\n";
+
+// The library takes a plain function; tests set what it does.
+std::function<void()> g_pump;
+int g_pumpCalls = 0;
+void RunPump() {
+  ++g_pumpCalls;
+  if (g_pump) g_pump();
+}
+
+struct Outcome {
+  int16_t result;
+  std::string message;
+  std::string file;
+};
+
+class RemoteFetch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(nullptr, lib.handle) << lib.loadError;
+    ASSERT_NE(nullptr, lib.SetMessagePump);
+    site.write("docs/page.htm", kPage);
+    ASSERT_TRUE(server.start()) << server.error();
+    g_pump = nullptr;
+    g_pumpCalls = 0;
+    lib.SetMessagePump(&RunPump);
+    lib.SetTimeOut(10);
+  }
+  void TearDown() override { g_pump = nullptr; }
+
+  Outcome Get(const std::string& path, const std::string& host = "127.0.0.1") {
+    return Run(lib.GetRemoteFile, host, path);
+  }
+  Outcome Head(const std::string& path, const std::string& host = "127.0.0.1") {
+    return Run(lib.GetRemoteFileHeader, host, path);
+  }
+  Outcome Run(TRAILGET_GetRemoteFile_t fetch, const std::string& host, const std::string& path) {
+    char message[TRAILNET_MESSAGE_BUFFER];
+    std::strcpy(message, kUntouched);
+    std::string file = local.path() + "copy.htm";
+    int16_t result = fetch(host.c_str(), path.c_str(), file.c_str(), message);
+    EXPECT_LT(std::strlen(message), sizeof message);
+    return {result, message, local.read("copy.htm")};
+  }
+
+  TempDir site, local;
+  HttpTestServer server{site.path()};
+  TrailnetLibrary lib;
+};
+
+TEST_F(RemoteFetch, DocumentArrivesWithoutItsHeaderAndTheRequestNamesTheHost) {
+  Outcome got = Get("/docs/page.htm");
+  EXPECT_EQ(1, got.result);
+  EXPECT_EQ(kUntouched, got.message);
+  EXPECT_EQ(kPage, got.file);
+  EXPECT_EQ("GET /docs/page.htm HTTP/1.0\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n",
+            server.lastRequest());
+  // The count takes the header too.
+  EXPECT_GT(lib.GetBytesTransferred(), kPage.size() + 40);
+  EXPECT_GT(g_pumpCalls, 0);
+}
+
+TEST_F(RemoteFetch, HostNameGoesIntoTheHostLineSoVirtualHostsServeTheRightSite) {
+  TempDir other;
+  other.write("docs/page.htm", "the other site");
+  ASSERT_EQ("", MapHostName("www.other.test", "127.0.0.1"));
+  server.addVirtualHost("www.other.test", other.path());
+  EXPECT_EQ("the other site", Get("/docs/page.htm", "www.other.test").file);
+  EXPECT_NE(std::string::npos, server.lastRequest().find("\r\nHost: www.other.test\r\n"));
+  EXPECT_EQ(kPage, Get("/docs/page.htm", "localhost").file);
+}
+
+TEST_F(RemoteFetch, HeaderOfAnyLengthIsStrippedWhereverTheBlocksSplitIt) {
+  const std::string body = "<html>" + std::string(5000, 'b') + "</html>";
+  struct Case { const char* what; std::string response; };
+  std::string shortHeader = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size());
+  // The marker starts at each position around the first block boundary.
+  std::vector<Case> cases = {
+      {"header of 3000 bytes", Reply::LongHeader(3000, body).bytes},
+      {"header of 20000 bytes", Reply::LongHeader(20000, body).bytes},
+  };
+  for (size_t markerAt = 1019; markerAt <= 1025; ++markerAt) {
+    std::string header = shortHeader + "\r\nX-Pad: ";
+    header += std::string(markerAt - header.size(), 'p');
+    cases.push_back({"marker across the first block", header + "\r\n\r\n" + body});
+  }
+  for (const Case& c : cases) {
+    server.route("/doc", Reply::Bytes(c.response));
+    Outcome got = Get("/doc");
+    EXPECT_EQ(1, got.result) << c.what << ": " << got.message;
+    EXPECT_EQ(body, got.file) << c.what;
+    EXPECT_EQ(c.response.size(), lib.GetBytesTransferred()) << c.what;
+  }
+}
+
+TEST_F(RemoteFetch, HeaderFetchWritesExactlyTheHeaderBeforeTheBlankLine) {
+  std::string header = "HTTP/1.0 200 OK\r\nServer: x\r\nContent-Length: 4";
+  server.route("/small", Reply::Bytes(header + "\r\n\r\nbody"));
+  Reply longHeader = Reply::LongHeader(3000, "body");
+  server.route("/long", longHeader);
+
+  Outcome small = Head("/small");
+  EXPECT_EQ(1, small.result) << small.message;
+  EXPECT_EQ(header, small.file);
+  EXPECT_TRUE(server.lastRequest().starts_with("HEAD /small HTTP/1.0\r\nHost: 127.0.0.1\r\n"));
+
+  Outcome spanning = Head("/long");
+  EXPECT_EQ(1, spanning.result) << spanning.message;
+  EXPECT_EQ(longHeader.bytes.substr(0, longHeader.bytes.find("\r\n\r\n")), spanning.file);
+  // Every block of the header counts, not only the last.
+  EXPECT_GE(lib.GetBytesTransferred(), spanning.file.size() + 4);
+
+  Outcome served = Head("/docs/page.htm");
+  EXPECT_EQ(1, served.result);
+  EXPECT_TRUE(served.file.starts_with("HTTP/1.0 200 OK\r\n")) << served.file;
+  EXPECT_FALSE(served.file.ends_with("\r\n"));
+}
+
+TEST_F(RemoteFetch, FailedAndCutOffTransfersGiveZeroAndKeepWhatArrived) {
+  struct Case {
+    const char* path;
+    Reply reply;
+    const char* message;
+    std::string file;
+    // The header fetch of the same reply.
+    int16_t headResult;
+    const char* headMessage;
+  };
+  const std::string notFound = velquin::testing::NotFoundPage();
+  for (const Case& c : {
+           Case{"/missing.htm", Reply::File(), "HTTP status 404",
+                notFound.substr(notFound.find("\r\n\r\n") + 4), 0, "HTTP status 404"},
+           Case{"/closed", Reply::CloseAtOnce(), "no HTTP response", "", 0, "no HTTP response"},
+           Case{"/short", Reply::Bytes("HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nhalf"),
+                "cut off after 4 bytes", "half", 1, kUntouched},
+           Case{"/headless", Reply::Bytes("HTTP/1.0 200 OK\r\nContent-Le"), "HTTP header cut off",
+                "", 0, "HTTP header cut off"},
+           Case{"/garbage", Reply::Bytes("<html>no status line</html>"), "bad HTTP response", "",
+                0, "bad HTTP response"},
+           Case{"/moved", Reply::Page(302, "moved", "Location: /x\r\n"), "HTTP status 302",
+                "moved", 0, "HTTP status 302"},
+       }) {
+    server.route(c.path, c.reply);
+    Outcome got = Get(c.path);
+    EXPECT_EQ(0, got.result) << c.path;
+    EXPECT_EQ(c.message, got.message) << c.path;
+    EXPECT_EQ(c.file, got.file) << c.path;
+
+    const std::string& sent = c.reply.kind == Reply::Kind::kFile ? notFound : c.reply.bytes;
+    Outcome header = Head(c.path);
+    EXPECT_EQ(c.headResult, header.result) << c.path;
+    EXPECT_EQ(c.headMessage, header.message) << c.path;
+    EXPECT_EQ(sent.substr(0, sent.find("\r\n\r\n")), header.file) << c.path;
+  }
+}
+
+TEST_F(RemoteFetch, ServerThatClosesAtOnceLeavesAnEmptyFileAndCountsNothing) {
+  server.route("/closed", Reply::CloseAtOnce());
+  local.write("copy.htm", "old contents");
+  Outcome got = Get("/closed");
+  EXPECT_EQ(0, got.result);
+  EXPECT_EQ("no HTTP response", got.message);
+  EXPECT_EQ("", got.file);
+  EXPECT_EQ(0u, lib.GetBytesTransferred());
+}
+
+TEST_F(RemoteFetch, TricklingServerKeepsThePumpRunningAndStopGivesAPartialFile) {
+  const std::string body(40 * 512, 'x');
+  server.route("/slow", Reply::Trickle(body, 512, 20ms));
+  std::vector<uint32_t> counts;
+  g_pump = [&] {
+    uint32_t count = lib.GetBytesTransferred();
+    if (counts.empty() || counts.back() != count) counts.push_back(count);
+    if (count >= 4096) lib.StopRemoteFileTransfer();
+  };
+  Outcome got = Get("/slow");
+  EXPECT_EQ(1, got.result);
+  EXPECT_EQ(kUntouched, got.message);
+  EXPECT_GT(got.file.size(), 0u);
+  EXPECT_LT(got.file.size(), body.size());
+  EXPECT_EQ(body.substr(0, got.file.size()), got.file);
+  EXPECT_GE(counts.size(), 4u);  // the count moved while the pump ran
+  EXPECT_GT(g_pumpCalls, 20);
+
+  // A stop while idle changes nothing; the next fetch runs whole.
+  EXPECT_EQ(1, lib.StopRemoteFileTransfer());
+  g_pump = nullptr;
+  EXPECT_EQ(kPage, Get("/docs/page.htm").file);
+}
+
+TEST_F(RemoteFetch, SecondFetchFromInsideThePumpIsRefusedAndTheFirstGoesOn) {
+  const std::string body(10 * 256, 'y');
+  server.route("/slow", Reply::Trickle(body, 256, 10ms));
+  std::string nestedMessage;
+  int16_t nestedResult = -1;
+  std::string nestedFile = local.path() + "nested.htm";
+  g_pump = [&] {
+    if (nestedResult != -1) return;
+    char message[TRAILNET_MESSAGE_BUFFER] = "";
+    nestedResult = lib.GetRemoteFile("127.0.0.1", "/docs/page.htm", nestedFile.c_str(), message);
+    nestedMessage = message;
+  };
+  Outcome got = Get("/slow");
+  EXPECT_EQ(0, nestedResult);
+  EXPECT_EQ("File Transfer already in progress.", nestedMessage);
+  EXPECT_EQ(1, got.result) << got.message;
+  EXPECT_EQ(body, got.file);
+  EXPECT_EQ(1u, server.requests().size());
+  EXPECT_NE(0, ::access(nestedFile.c_str(), F_OK));  // never created
+}
+
+TEST_F(RemoteFetch, UnknownOrUnsafeHostEndsInTheConnectionFailure) {
+  for (const char* host : {"no-such-host.invalid", "", "127.0.0.1\r\nX-Injected: 1",
+                           "127.0.0.1 extra"}) {
+    Outcome got = Get("/docs/page.htm", host);
+    EXPECT_EQ(0, got.result) << host;
+    EXPECT_TRUE(got.message.starts_with("connect() failed: ")) << got.message;
+    EXPECT_TRUE(got.message.ends_with("\n")) << got.message;
+  }
+  EXPECT_EQ(0u, server.requests().size());
+  // Nothing listens on 127.0.0.2: refused.
+  EXPECT_EQ("connect() failed: " + std::to_string(ECONNREFUSED) + "\n",
+            Get("/docs/page.htm", "127.0.0.2").message);
+}
+
+TEST_F(RemoteFetch, SilentServerTimesOutWhileThePumpRuns) {
+  server.route("/silent", Reply::Silent());
+  lib.SetTimeOut(1);
+  auto started = std::chrono::steady_clock::now();
+  Outcome got = Get("/silent");
+  auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(0, got.result);
+  EXPECT_EQ("recv() timed out (1 s)", got.message);
+  EXPECT_GE(took, 1s);
+  EXPECT_LT(took, 5s);
+  EXPECT_GE(g_pumpCalls, 10);  // slices of at most 50 ms
+
+  Outcome header = Head("/silent");
+  EXPECT_EQ("recv() timed out (1 s)", header.message);
+
+  // A stop ends the wait at once, with result 1.
+  lib.SetTimeOut(30);
+  g_pumpCalls = 0;
+  g_pump = [&] {
+    if (g_pumpCalls >= 5) lib.StopRemoteFileTransfer();
+  };
+  started = std::chrono::steady_clock::now();
+  EXPECT_EQ(1, Get("/silent").result);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+}
+
+TEST_F(RemoteFetch, ConnectionThatIsNeverAcceptedTimesOut) {
+  // A listener whose backlog is full drops further connection requests.
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(80);
+  ::inet_pton(AF_INET, "127.0.0.9", &address.sin_addr);
+  ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  ASSERT_EQ(0, ::listen(listener, 0));
+  std::vector<int> fillers;
+  for (int i = 0; i < 3; ++i) {
+    int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fillers.push_back(filler);
+  }
+  std::this_thread::sleep_for(100ms);
+  lib.SetTimeOut(1);
+  Outcome got = Get("/docs/page.htm", "127.0.0.9");
+  EXPECT_EQ(0, got.result);
+  EXPECT_EQ("connect() timed out (1 s)", got.message);
+  EXPECT_GE(g_pumpCalls, 10);
+
+  // Stopped while connecting: the file is emptied, the result is 1.
+  local.write("copy.htm", "old");
+  g_pump = [&] { lib.StopRemoteFileTransfer(); };
+  Outcome stopped = Get("/docs/page.htm", "127.0.0.9");
+  EXPECT_EQ(1, stopped.result);
+  EXPECT_EQ("", stopped.file);
+  for (int fd : fillers) ::close(fd);
+  ::close(listener);
+}
+
+TEST_F(RemoteFetch, PathWithControlBytesAndBlanksIsEncodedAndLongPathsGoWhole) {
+  server.setDefaultReply(Reply::Echo());
+  Get("/a b/c\r\nX-Injected: 1\r\n\r\nd\te\x7f\xc3\xa9.htm?q=1%20");
+  EXPECT_EQ("GET /a%20b/c%0D%0AX-Injected:%201%0D%0A%0D%0Ad%09e%7F%C3%A9.htm?q=1%20 HTTP/1.0\r\n"
+            "Host: 127.0.0.1\r\nAccept: */*\r\n\r\n",
+            server.lastRequest());
+
+  std::string longPath = "/" + std::string(3000, 'L') + ".htm";
+  Outcome got = Get(longPath);
+  EXPECT_EQ(1, got.result);
+  EXPECT_EQ("GET " + longPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n", got.file);
+}
+
+TEST_F(RemoteFetch, LocalFileThatCannotBeWritten) {
+  char message[TRAILNET_MESSAGE_BUFFER];
+  std::strcpy(message, kUntouched);
+  std::string missingFolder = local.path() + "no/such/folder/copy.htm";
+  EXPECT_EQ(0, lib.GetRemoteFile("127.0.0.1", "/docs/page.htm", missingFolder.c_str(), message));
+  EXPECT_STREQ(kUntouched, message);  // no message for a file that cannot be opened
+
+  EXPECT_EQ(0, lib.GetRemoteFile("127.0.0.1", "/docs/page.htm", "/dev/full", message));
+  EXPECT_EQ("write() failed: " + std::to_string(ENOSPC), std::string(message));
+}
+
+}  // namespace
+}  // namespace velquin::trailnet

@@ -1,0 +1,38 @@
+#include "trailnet/tests/trailnet_library.h"
+
+#include <dlfcn.h>
+
+#include "platform/directories.h"
+
+namespace velquin::trailnet::testing {
+namespace {
+
+template <typename Function>
+void Bind(void* handle, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(::dlsym(handle, name));
+}
+
+}  // namespace
+
+std::string BuiltLibraryPath() { return ProgramDirectory() + TRAILNET_LIBRARY_NAME; }
+
+TrailnetLibrary::TrailnetLibrary(const std::string& path) {
+  handle = ::dlopen((path.empty() ? BuiltLibraryPath() : path).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    loadError = ::dlerror();
+    return;
+  }
+  Bind(handle, "TRAILGET_GetRemoteFile", GetRemoteFile);
+  Bind(handle, "TRAILGET_GetRemoteFileHeader", GetRemoteFileHeader);
+  Bind(handle, "TRAILGET_StopRemoteFileTransfer", StopRemoteFileTransfer);
+  Bind(handle, "TRAILGET_GetBytesTransferred", GetBytesTransferred);
+  Bind(handle, "TRAILGET_SetMessagePump", SetMessagePump);
+  Bind(handle, "TRAILGET_SetTimeOut", SetTimeOut);
+  Bind(handle, "TRAILNET_GetRegistryInformation", GetRegistryInformation);
+}
+
+TrailnetLibrary::~TrailnetLibrary() {
+  if (handle) ::dlclose(handle);
+}
+
+}  // namespace velquin::trailnet::testing

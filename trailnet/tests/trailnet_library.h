@@ -1,0 +1,30 @@
+#pragma once
+// libtrailnet.so as its callers see it: loaded with dlopen by its path beside
+// the test program and each export bound by name.
+
+#include <string>
+
+#include "trailnet/trailnet_api.h"
+
+namespace velquin::trailnet::testing {
+
+struct TrailnetLibrary {
+  // The library beside the running program, or the one at path.
+  explicit TrailnetLibrary(const std::string& path = "");
+  ~TrailnetLibrary();
+
+  void* handle = nullptr;
+  std::string loadError;
+  TRAILGET_GetRemoteFile_t GetRemoteFile = nullptr;
+  TRAILGET_GetRemoteFileHeader_t GetRemoteFileHeader = nullptr;
+  TRAILGET_StopRemoteFileTransfer_t StopRemoteFileTransfer = nullptr;
+  TRAILGET_GetBytesTransferred_t GetBytesTransferred = nullptr;
+  TRAILGET_SetMessagePump_t SetMessagePump = nullptr;
+  TRAILGET_SetTimeOut_t SetTimeOut = nullptr;
+  TRAILNET_GetRegistryInformation_t GetRegistryInformation = nullptr;
+};
+
+// The path of libtrailnet.so beside the running test program.
+std::string BuiltLibraryPath();
+
+}  // namespace velquin::trailnet::testing
