@@ -16,10 +16,12 @@ namespace velquin::webtrail {
 namespace {
 
 constexpr size_t kReadBlock = 64 * 1024;
-// The event loop runs at most about this often while a document is read.
+// The event loop runs about this often while a document is read, and at the
+// latest after so many tags or blocks, so that a slow clock cannot starve it.
 constexpr auto kYieldInterval = std::chrono::milliseconds(10);
-// Tags between two looks at the clock.
 constexpr unsigned kTagsPerClockCheck = 64;
+constexpr unsigned kTagsPerYieldAtMost = 16384;
+constexpr unsigned kBlocksPerYieldAtMost = 64;
 
 }  // namespace
 
@@ -37,7 +39,8 @@ struct StreamLinkReader::Impl {
   bool ended = false;
 
   bool yieldDue = true;  // the first read of a document yields
-  unsigned tagsSinceClockCheck = 0;
+  unsigned tagsSinceYield = 0;
+  unsigned blocksSinceYield = 0;
   std::chrono::steady_clock::time_point lastYield = std::chrono::steady_clock::now();
 
   void Reset() {
@@ -45,7 +48,8 @@ struct StreamLinkReader::Impl {
     pos = len = 0;
     ended = false;
     yieldDue = true;
-    tagsSinceClockCheck = 0;
+    tagsSinceYield = 0;
+    blocksSinceYield = 0;
   }
 
   void YieldIfDue(bool checkClock) {
@@ -55,14 +59,15 @@ struct StreamLinkReader::Impl {
     }
     ui.yield();
     yieldDue = false;
+    tagsSinceYield = 0;
+    blocksSinceYield = 0;
     lastYield = std::chrono::steady_clock::now();
   }
 
   void CountTag() {
-    if (++tagsSinceClockCheck >= kTagsPerClockCheck) {
-      tagsSinceClockCheck = 0;
-      YieldIfDue(true);
-    }
+    ++tagsSinceYield;
+    if (tagsSinceYield >= kTagsPerYieldAtMost) yieldDue = true;
+    if (tagsSinceYield % kTagsPerClockCheck == 0) YieldIfDue(true);
   }
 
   // True when no byte is left; reads the next block when the buffer is used up.
@@ -81,6 +86,7 @@ struct StreamLinkReader::Impl {
       ended = true;
       return true;
     }
+    if (++blocksSinceYield >= kBlocksPerYieldAtMost) yieldDue = true;
     YieldIfDue(true);
     return false;
   }
