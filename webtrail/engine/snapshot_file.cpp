@@ -152,7 +152,7 @@ int WriteSnapshotBlocks(const OutlineRows& rows, const LinkTable& table, const E
 int WriteSnapshot(const std::string& path, const OutlineRows& rows, const LinkTable& table,
                   const ExtensionMap& map) {
   AtomicFileWriter writer(path);
-  if (!writer.isOpen()) return ErrorCodeFromErrno(FailureErrno(writer.error()));
+  if (!writer.isOpen()) return ErrorCodeForPath(FailureErrno(writer.error()), path);
   int code = WriteSnapshotBlocks(rows, table, map, [&writer](std::string_view bytes) {
     return writer.write(bytes) ? 0 : FailureErrno(writer.error());
   });

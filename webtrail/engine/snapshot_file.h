@@ -41,7 +41,7 @@ int WriteSnapshotBlocks(const OutlineRows& rows, const LinkTable& table, const E
 
 // Writes the snapshot to path as a new copy renamed over any old file, so that
 // a failure leaves the old snapshot as it was. 0 when written, else the error
-// code (53, 61, 70, 75, 76, ...).
+// code (76 for a missing directory, 61, 70, 75, ...).
 int WriteSnapshot(const std::string& path, const OutlineRows& rows, const LinkTable& table,
                   const ExtensionMap& map);
 // The same onto an open stream (standard output), flushed at the end.

@@ -22,7 +22,7 @@ int TextLineReader::Open(const std::string& path) {
   error_ = 0;
   pos_ = len_ = 0;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrorCodeFromErrno(errno);
+  if (fd < 0) return ErrorCodeForPath(errno, path);
   struct stat st;
   int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
   if (err != 0) {

@@ -17,7 +17,7 @@ class TextLineReader {
   TextLineReader& operator=(const TextLineReader&) = delete;
 
   // 0 when the file is open for reading, else the error code to show (53,
-  // 76, 70, ...). A directory is refused.
+  // 76 when its directory is missing, 70, ...). A directory is refused.
   int Open(const std::string& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }

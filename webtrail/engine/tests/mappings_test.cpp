@@ -177,6 +177,8 @@ TEST(ReadMappings, UnreadableFileShowsItsErrorAndClosesTheMainWindow) {
   const FailureCase cases[] = {
       {"no settings file", [](const TempDir& d) { return d.path() + "trailnet.txt"; },
        "ERROR 53: That file doesn't exist."},
+      {"no settings directory", [](const TempDir& d) { return d.path() + "gone/trailnet.txt"; },
+       "ERROR 76: That path doesn't exist."},
       {"a file where a directory should be",
        [](const TempDir& d) { return d.write("plain", "x") + "/trailnet.txt"; },
        "ERROR 76: That path doesn't exist."},

@@ -164,7 +164,7 @@ TEST(WriteSnapshot, MissingDirectoryIsReported) {
   Tree tree;
   FillSmallTree(tree);
   TempDir dir;
-  EXPECT_EQ(53, WriteSnapshot(dir.path() + "gone/tree.snp", tree.rows, tree.table, EditorMap()));
+  EXPECT_EQ(76, WriteSnapshot(dir.path() + "gone/tree.snp", tree.rows, tree.table, EditorMap()));
   EXPECT_TRUE(DirectoryEntries(dir.path()).empty());
 }
 

@@ -44,6 +44,7 @@ TEST(TextLineReader, OpenReportsTheErrorCode) {
   testing::TempDir dir;
   TextLineReader reader;
   EXPECT_EQ(53, reader.Open(dir.path() + "missing.txt"));
+  EXPECT_EQ(76, reader.Open(dir.path() + "gone/missing.txt"));
   EXPECT_EQ(76, reader.Open(dir.write("file", "x") + "/below.txt"));
   EXPECT_EQ(75, reader.Open(dir.path())) << "a directory is refused";
   EXPECT_FALSE(reader.IsOpen());
