@@ -33,6 +33,13 @@ QLabel* BoardLabel(QWidget* board, const char* name, double pointSize, bool bold
   return label;
 }
 
+// A length of 0 (Memo, Binary) would give a box nobody can see or drag: it
+// is shown as wide as a browser shows an input without a size.
+int FieldBoxWidth(const std::string& lengthText) {
+  int characters = std::atoi(lengthText.c_str());
+  return (characters > 0 ? characters : kDefaultInputCharacters) * kTwipsPerCharacter;
+}
+
 void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
@@ -205,8 +212,7 @@ void LayoutBoard::InitLayoutTab(const FormSpec& spec) {
     tags_[i] = field.boxLabel;
     box->setPlaceholderText(Text(field.boxLabel));
     box->setToolTip(Text(field.boxLabel));
-    int width = std::atoi(field.lengthText.c_str()) * kTwipsPerCharacter;
-    place(box, {kFieldLeft, y, std::max(width, 0), kFieldBoxHeight});
+    place(box, {kFieldLeft, y, FieldBoxWidth(field.lengthText), kFieldBoxHeight});
     box->show();
     box->setEnabled(true);
     lastTop = y;

@@ -14,6 +14,7 @@ constexpr int kRowStep = 450;              // between rows, above instructions a
 constexpr int kFieldLeft = 2160;
 constexpr int kTwipsPerCharacter = 120;    // field box width per character of its length
 constexpr int kTwipsPerInstructionLine = 200;
+constexpr int kDefaultInputCharacters = 20;  // box width for a length of 0
 constexpr int kFieldBoxHeight = 315;
 constexpr int kInstructionsWidth = 8130;
 constexpr int kBoardMargin = 450;          // below the submit button

@@ -66,7 +66,7 @@ TEST_F(LayoutBoardTest, ThreeFieldsInTheirInitialPlaces) {
   EXPECT_EQ(sub.top, head.top + head.height + 50);
   EXPECT_EQ(sub.left, (viewportTwips() - sub.width) / 2);
   const int y = head.top + head.height + 450 + sub.top + sub.height;
-  const int widths[] = {16 * 120, 40 * 120, 0};
+  const int widths[] = {16 * 120, 40 * 120, 20 * 120};  // length 0 still shows
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(box(i).top, y + 450 * i) << i;
     EXPECT_EQ(box(i).left, 2160) << i;

@@ -1,11 +1,15 @@
 // Shows the Layout page with a sample form; with --grab FILE it writes a
-// picture of the page instead.
+// picture of the page instead, and with --grab-drag FILE a picture taken in
+// the middle of a drag, with the tool tip of the second tool button shown.
 #include <QApplication>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QPixmap>
 #include <cstring>
 
 #include "formsmith/layout/layout_board.h"
 #include "formsmith/layout/layout_page_widget.h"
+#include "formsmith/layout/layout_tool_strip.h"
 #include "platform/user_interaction.h"
 #include "sample_form.h"
 
@@ -35,6 +39,22 @@ int main(int argc, char** argv) {
   page.resize(564, 400);
   page.show();
   page.EnterLayoutTab();
+  if (argc == 3 && std::strcmp(argv[1], "--grab-drag") == 0) {
+    app.processEvents();
+    QWidget* box = page.board()->fieldBox(2);
+    auto send = [box](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, at, box->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(box, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(60, -40), Qt::LeftButton);
+    QWidget* tool = page.toolStrip()->button(1);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(5, 5), tool->mapToGlobal(QPointF(5, 5)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tool, &hover);
+    app.processEvents();
+    return page.grab().save(argv[2]) ? 0 : 1;
+  }
   if (argc == 3 && std::strcmp(argv[1], "--grab") == 0) {
     app.processEvents();
     return page.grab().save(argv[2]) ? 0 : 1;
