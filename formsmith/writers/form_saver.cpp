@@ -13,8 +13,8 @@ std::string WithoutTrailingSlash(std::string dir) {
   return dir;
 }
 
-void TellError(int err, UserInteraction& ui) {
-  ui.tell(ErrorCodeText(ErrorCodeFromErrno(err)), kProgramTitle);
+void TellError(int err, const std::string& path, UserInteraction& ui) {
+  ui.tell(ErrorCodeText(ErrorCodeForPath(err, path)), kProgramTitle);
 }
 
 }  // namespace
@@ -43,9 +43,9 @@ bool SaveFormToDisk(const FormSpec& spec, const std::string& chosenPath,
               kProgramTitle);
       return false;
     }
-    if (int err = CopyGatewayProgram(gateway.sourcePath, chosen.directory + gatewayName);
-        err != 0) {
-      TellError(err, ui);
+    const std::string copy = chosen.directory + gatewayName;
+    if (int err = CopyGatewayProgram(gateway.sourcePath, copy); err != 0) {
+      TellError(err, copy, ui);
       return false;
     }
   }
@@ -53,7 +53,7 @@ bool SaveFormToDisk(const FormSpec& spec, const std::string& chosenPath,
   if (int err = ReplaceFileContents(
           chosen.path, HtmlFormDocument(spec, chosen.fileName, gatewayName));
       err != 0) {
-    TellError(err, ui);
+    TellError(err, chosen.path, ui);
     return false;
   }
   return true;

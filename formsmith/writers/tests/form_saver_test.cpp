@@ -93,7 +93,7 @@ TEST_F(FormSaver, MissingGatewayStopsBeforeTheDocument) {
 }
 
 TEST_F(FormSaver, FailedWriteIsToldAndLeavesNoPartialDocument) {
-  ui_.acknowledge("File not found");
+  ui_.acknowledge("Path not found");
   EXPECT_FALSE(SaveFormToDisk(DataForm(false), site_.path() + "gone/DATA.HTM", gateway(),
                               ini(), ui_));
   EXPECT_EQ(ModeOf(site_.path() + "gone"), 0u);
