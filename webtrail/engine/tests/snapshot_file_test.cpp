@@ -110,12 +110,18 @@ std::vector<std::string> DirectoryEntries(const std::string& dir) {
   return names;
 }
 
-TEST(WriteSnapshot, OneBlockOfElevenLinesPerRowInRowOrder) {
+// Writes the small tree as dir's "tree.snp"; its path.
+std::string WriteSmallTree(const TempDir& dir) {
   Tree tree;
   FillSmallTree(tree);
-  TempDir dir;
   std::string path = dir.path() + "tree.snp";
-  ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
+  EXPECT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
+  return path;
+}
+
+TEST(WriteSnapshot, OneBlockOfElevenLinesPerRowInRowOrder) {
+  TempDir dir;
+  WriteSmallTree(dir);
   std::string bytes = dir.read("tree.snp");
   EXPECT_EQ(kSmallTreeSnapshot, bytes);
   EXPECT_EQ(33, CountLines(bytes));
@@ -206,11 +212,8 @@ TEST(WriteSnapshotDeathTest, FailedWriteLeavesTheOldSnapshot) {
 }
 
 TEST(ReadSnapshotRecord, RoundTripOfAWrittenTree) {
-  Tree tree;
-  FillSmallTree(tree);
   TempDir dir;
-  std::string path = dir.path() + "tree.snp";
-  ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
+  std::string path = WriteSmallTree(dir);
 
   const SnapshotRecord expected[] = {
       {"", "", "/srv/www/", "index.htm", "-1", 0, 1234, " 1/2/2024 10:00:00 AM", "", -1},
