@@ -2,19 +2,19 @@
 
 #include <dlfcn.h>
 #include <algorithm>
+#include <type_traits>
 #include <sys/stat.h>
 
 #include "platform/directories.h"
+#include "trailnet/trailnet_api.h"
 
 namespace velquin::webtrail {
 namespace {
 
-using FetchFunction = int16_t (*)(const char*, const char*, const char*, char*);
-using RegistryFunction = int16_t (*)(const char*);
-using PumpFunction = void (*)(void (*)());
-using TimeOutFunction = void (*)(int);
+using FetchFunction = TRAILGET_GetRemoteFile_t;
+static_assert(std::is_same_v<TRAILGET_GetRemoteFile_t, TRAILGET_GetRemoteFileHeader_t>);
 
-constexpr size_t kMessageBuffer = 35;
+constexpr size_t kMessageBuffer = TRAILNET_MESSAGE_BUFFER;
 
 std::string InstalledLibraryFolder() {
 #ifdef VELQUIN_INSTALLED_LIBRARY_DIR
@@ -41,7 +41,7 @@ void* TrailnetLibrary::Bind(const char* name) {
   if (!tried_) {
     tried_ = true;
     for (const std::string& dir : {ProgramDirectory(), InstalledLibraryFolder()}) {
-      std::string path = dir + kTrailnetLibraryName;
+      std::string path = dir + TRAILNET_LIBRARY_NAME;
       struct stat st;
       if (::stat(path.c_str(), &st) != 0) continue;
       handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -49,7 +49,7 @@ void* TrailnetLibrary::Bind(const char* name) {
       loadError_ = ::dlerror();
     }
     if (!handle_ && loadError_.empty())
-      loadError_ = std::string(kTrailnetLibraryName) + " was not found";
+      loadError_ = std::string(TRAILNET_LIBRARY_NAME) + " was not found";
     if (handle_) loadError_.clear();
   }
   if (!handle_) return nullptr;
@@ -88,20 +88,20 @@ int16_t TrailnetLibrary::GetRemoteFileHeader(const std::string& host,
 int16_t TrailnetLibrary::GetRegistryInformation(const std::string& file) {
   void* symbol = Bind("TRAILNET_GetRegistryInformation");
   if (!symbol) return 0;
-  return reinterpret_cast<RegistryFunction>(symbol)(file.c_str());
+  return reinterpret_cast<TRAILNET_GetRegistryInformation_t>(symbol)(file.c_str());
 }
 
 bool TrailnetLibrary::SetMessagePump(void (*pump)()) {
   void* symbol = Bind("TRAILGET_SetMessagePump");
   if (!symbol) return false;
-  reinterpret_cast<PumpFunction>(symbol)(pump);
+  reinterpret_cast<TRAILGET_SetMessagePump_t>(symbol)(pump);
   return true;
 }
 
 bool TrailnetLibrary::SetTimeOut(int seconds) {
   void* symbol = Bind("TRAILGET_SetTimeOut");
   if (!symbol) return false;
-  reinterpret_cast<TimeOutFunction>(symbol)(seconds);
+  reinterpret_cast<TRAILGET_SetTimeOut_t>(symbol)(seconds);
   return true;
 }
 

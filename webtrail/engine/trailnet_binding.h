@@ -11,8 +11,6 @@
 
 namespace velquin::webtrail {
 
-inline constexpr const char* kTrailnetLibraryName = "libtrailnet.so";
-
 class TrailnetLibrary {
  public:
   // The process's one binding.

@@ -1,0 +1,96 @@
+// A remote node expanded in "Remote" mode through libtrailnet.so, loaded by
+// name, from the loopback server of a private network.
+#include <gtest/gtest.h>
+
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+#include "trailnet/testing/http_test_server.h"
+#include "webtrail/engine/trailnet_binding.h"
+#include "webtrail/engine/traversal.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::HttpTestServer;
+using velquin::testing::Reply;
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+class RemoteExpansionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ("", velquin::testing::MapHostName("www.example.test", "127.0.0.1"));
+    remote.write("docs/index.html", "<a href=\"guide.htm\">g</a> <img src=\"/img/logo.gif\">");
+    remote.write("docs/guide.htm", "<a href=\"index.html\">back</a>");
+    server = std::make_unique<HttpTestServer>(remote.path());
+    ASSERT_TRUE(server->start()) << server->error();
+    traversal.DataDirectory = site.path();
+  }
+
+  TempDir site, remote;
+  std::unique_ptr<HttpTestServer> server;
+  ScriptedInteraction ui;
+  LinkTable table{ui};
+  OutlineRows rows;
+  TrailnetFetcher fetcher{ui, 5};
+  LinkTraversal traversal{ui, table, rows, fetcher};
+};
+
+TEST_F(RemoteExpansionTest, CapitalSchemeIsFetchedAndTheCopyIsRead) {
+  site.write("index.htm", "<a href=\"HTTP://www.example.test/docs/\">remote</a>");
+  traversal.TraverseLinks("index.htm", kLocalMode);
+  ASSERT_EQ(2, rows.ListCount());
+  EXPECT_EQ("[<default>]", rows.List(1));
+  EXPECT_TRUE(server->requests().empty()) << "automatic traversal never fetches";
+
+  traversal.ExpandNode(1, kRemoteMode);
+  ASSERT_EQ(1u, server->requests().size());
+  const std::string request = server->requests()[0];
+  EXPECT_EQ(0u, request.find("GET /docs/ HTTP/1.0\r\n")) << request;
+  EXPECT_NE(std::string::npos, request.find("Host: www.example.test\r\n")) << request;
+  const LinkRecord& node = table[rows.ItemData(1)];
+  EXPECT_EQ(LINK_VALID, node.Validated);
+  EXPECT_TRUE(node.Parsed);
+  ASSERT_EQ(4, rows.ListCount());
+  EXPECT_EQ("[guide.htm]", rows.List(2));
+  EXPECT_EQ("[logo.gif]", rows.List(3));
+  EXPECT_EQ("/docs/", table[rows.ItemData(2)].Location);
+  EXPECT_EQ("/img/", table[rows.ItemData(3)].Location);
+  EXPECT_EQ("Remote File retrieved successfully",
+            ui.statuses[ui.statuses.size() - 2]);
+  EXPECT_EQ("Parsing Link file...", ui.lastStatus());
+
+  // A remote child expands through the same library.
+  traversal.ExpandNode(2, kRemoteMode);
+  EXPECT_EQ(2u, server->requests().size());
+  EXPECT_EQ(0u, server->requests()[1].find("GET /docs/guide.htm HTTP/1.0\r\n"));
+  EXPECT_EQ("[index.html]", rows.List(3));
+}
+
+TEST_F(RemoteExpansionTest, NotFoundPageIsAFailedFetch) {
+  site.write("index.htm", "<a href=\"http://www.example.test/gone.htm\">gone</a>");
+  traversal.TraverseLinks("index.htm", kLocalMode);
+  ui.acknowledge("Error Getting Remote File!");
+  traversal.ExpandNode(1, kRemoteMode);
+  EXPECT_EQ(LINK_UNCHECKED, table[rows.ItemData(1)].Validated);
+  EXPECT_EQ(2, rows.ListCount());
+  EXPECT_EQ("Error Getting the Remote File.", ui.lastStatus());
+}
+
+TEST_F(RemoteExpansionTest, StopDuringASlowFetchLeavesTheNodeUnread) {
+  server->route("/slow.htm", Reply::Trickle("<a href=\"a.htm\">a</a>" + std::string(4000, ' '), 200,
+                                            std::chrono::milliseconds(20)));
+  site.write("index.htm", "<a href=\"http://www.example.test/slow.htm\">slow</a>");
+  traversal.TraverseLinks("index.htm", kLocalMode);
+  long yieldsBefore = ui.yields;
+  ui.onYield = [this, yieldsBefore] {
+    if (ui.yields > yieldsBefore + 10) traversal.StopRequested = true;
+  };
+  traversal.ExpandNode(1, kRemoteMode);
+  EXPECT_EQ(LINK_UNCHECKED, table[rows.ItemData(1)].Validated);
+  EXPECT_EQ(2, rows.ListCount()) << "a stopped fetch is not read";
+  EXPECT_GT(ui.yields, yieldsBefore + 10) << "the library ran the pump while it waited";
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
