@@ -34,31 +34,32 @@ std::string WithoutLineBreaksAndTabs(std::string_view value) {
 }  // namespace
 
 std::string NormalizeTag(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size() + 2);
+  // Each character gives at most two: a closing quote is followed by a space.
+  std::string out(raw.size() * 2, '\0');
+  char* write = out.data();
   TagState state = TagState::Init;
   char quote = '"';
   for (char c : raw) {
     switch (state) {
       case TagState::Init:
         if (c == '<') {
-          out.push_back(c);
+          *write++ = c;
           state = TagState::GetType;
         }
         break;
       case TagState::GetType:
-        out.push_back(c);
+        *write++ = c;
         if (c == ' ') state = TagState::GetAttrib;
         break;
       case TagState::GetAttrib:
         if (c == ' ') break;
-        out.push_back(c);
+        *write++ = c;
         if (c == '=') state = TagState::GetValue;
         if (c == '>') state = TagState::Done;
         break;
       case TagState::GetValue:
         if (c == ' ') break;
-        out.push_back(c);
+        *write++ = c;
         if (IsQuote(c)) {
           quote = c;
           state = TagState::InQuote;
@@ -67,20 +68,21 @@ std::string NormalizeTag(std::string_view raw) {
         }
         break;
       case TagState::InQuote:
-        out.push_back(c);
+        *write++ = c;
         if (c == quote) {
-          out.push_back(' ');
+          *write++ = ' ';
           state = TagState::GetAttrib;
         }
         break;
       case TagState::NonQuote:
-        out.push_back(c);
+        *write++ = c;
         if (c == ' ') state = TagState::GetAttrib;
         break;
       case TagState::Done:
         break;
     }
   }
+  out.resize(static_cast<size_t>(write - out.data()));
   return out;
 }
 

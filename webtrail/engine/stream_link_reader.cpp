@@ -122,6 +122,14 @@ struct StreamLinkReader::Impl {
     }
   }
 
+  // The next complete tag as written, without its ">", into raw.
+  bool NextRawTag() {
+    YieldIfDue(false);
+    if (stop || !ReadRawTag(raw)) return false;
+    CountTag();
+    return true;
+  }
+
   std::string raw;  // kept between tags to reuse its storage
 };
 
@@ -157,10 +165,7 @@ int StreamLinkReader::ReadError() const { return impl_->readError; }
 
 bool StreamLinkReader::GetNextTag(std::string& tag, TagType& type) {
   Impl& in = *impl_;
-  in.YieldIfDue(false);
-  if (in.stop) return false;
-  if (!in.ReadRawTag(in.raw)) return false;
-  in.CountTag();
+  if (!in.NextRawTag()) return false;
   tag = NormalizeTag(in.raw);
   tag.push_back('>');
   type = GetTagType(tag);
@@ -175,12 +180,15 @@ std::string StreamLinkReader::FindNextLink(const std::string& documentPath, Foun
   bool found = false;
   while (!found && !in.AtEnd()) {
     if (in.stop) return {};
-    TagType type = TAG_OTHER;
-    const bool complete = GetNextTag(tag, type);
+    const bool complete = in.NextRawTag();
     if (in.stop) return {};
     if (!complete) continue;
-    const std::string_view attribute = AttributeForTag(type);
+    // The name is the same in the raw and the normalised tag, so only tags
+    // that carry a link are normalised.
+    const std::string_view attribute = AttributeForTag(GetTagType(in.raw));
     if (attribute.empty()) continue;
+    tag = NormalizeTag(in.raw);
+    tag.push_back('>');
     found = GetAttributeValue(attribute, tag, value, ValueEnd::Stream) == AttributeResult::Found;
   }
   if (!found) return {};
