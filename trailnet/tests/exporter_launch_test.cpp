@@ -1,0 +1,106 @@
+// TRAILNET_GetRegistryInformation starts trail32 with the path as its one
+// argument and leaves no child behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/testing/temp_dir.h"
+#include "trailnet/tests/exporter_fixture.h"
+#include "trailnet/tests/trailnet_library.h"
+
+namespace velquin::trailnet {
+namespace {
+
+using namespace std::chrono_literals;
+using velquin::testing::TempDir;
+
+bool WaitForFile(const std::string& path) {
+  for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;
+       std::this_thread::sleep_for(10ms)) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return true;
+  }
+  return false;
+}
+
+bool NoChildLeft() {
+  int status;
+  return ::waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
+}
+
+// Sets environment variables for the life of the object.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(const std::vector<std::string>& assignments) {
+    for (const std::string& assignment : assignments) {
+      std::string name = assignment.substr(0, assignment.find('='));
+      const char* old = std::getenv(name.c_str());
+      saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+      ::setenv(name.c_str(), assignment.substr(name.size() + 1).c_str(), 1);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(GetRegistryInformation, StartsTrail32BesideTheLibraryWithAPathThatHasBlanks) {
+  testing::ExporterFixture fixture;
+  ScopedEnvironment environment(fixture.Environment());
+  testing::TrailnetLibrary lib;
+  ASSERT_NE(nullptr, lib.handle) << lib.loadError;
+  std::filesystem::create_directories(fixture.dir.path() + "Program Files");
+  std::string output = fixture.dir.path() + "Program Files/trail net.txt";
+
+  EXPECT_EQ(1, lib.GetRegistryInformation(output.c_str()));
+  EXPECT_TRUE(NoChildLeft());
+  ASSERT_TRUE(WaitForFile(output));
+  EXPECT_EQ(testing::kExpectedInformation, fixture.dir.read("Program Files/trail net.txt"));
+}
+
+TEST(GetRegistryInformation, FallsBackToTheSearchPathAndFailsWhenThereIsNoExporter) {
+  TempDir dir;
+  // A copy of the library with no trail32 beside it.
+  std::filesystem::create_directories(dir.path() + "lib");
+  std::filesystem::copy_file(testing::BuiltLibraryPath(), dir.path() + "lib/libtrailnet.so");
+  std::string script = dir.write("bin/trail32",
+                                 "#!/bin/sh\n"
+                                 "out=\"$(dirname \"$1\")/arguments\"\n"
+                                 "printf '%s|' \"$#\" \"$@\" > \"$out.new\" && mv \"$out.new\" \"$out\"\n");
+  ASSERT_EQ(0, ::chmod(script.c_str(), 0755));
+  std::filesystem::create_directories(dir.path() + "empty");
+  std::filesystem::create_directories(dir.path() + "out dir");
+  testing::TrailnetLibrary copy(dir.path() + "lib/libtrailnet.so");
+  ASSERT_NE(nullptr, copy.handle) << copy.loadError;
+
+  {
+    ScopedEnvironment environment({"PATH=" + dir.path() + "bin:/usr/bin:/bin"});
+    std::string output = dir.path() + "out dir/a b; echo x.txt";
+    EXPECT_EQ(1, copy.GetRegistryInformation(output.c_str()));
+    ASSERT_TRUE(WaitForFile(dir.path() + "out dir/arguments"));
+    EXPECT_EQ("1|" + output + "|", dir.read("out dir/arguments"));
+  }
+  {
+    ScopedEnvironment environment({"PATH=" + dir.path() + "empty"});
+    EXPECT_EQ(0, copy.GetRegistryInformation((dir.path() + "x.txt").c_str()));
+  }
+  EXPECT_EQ(0, copy.GetRegistryInformation(nullptr));
+  EXPECT_TRUE(NoChildLeft());
+}
+
+}  // namespace
+}  // namespace velquin::trailnet

@@ -1,0 +1,123 @@
+// trail32 on fixture configuration folders, and the pieces it reads with.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/directories.h"
+#include "platform/testing/temp_dir.h"
+#include "trailnet/exporter/desktop_associations.h"
+#include "trailnet/exporter/server_roots.h"
+#include "trailnet/tests/exporter_fixture.h"
+
+namespace velquin::trailnet::exporter {
+namespace {
+
+using velquin::testing::TempDir;
+using testing::ExporterFixture;
+using testing::kExpectedInformation;
+using Strings = std::vector<std::string>;
+
+TEST(NginxRootsIn, RootDirectivesWithQuotesCommentsAndRelativePaths) {
+  EXPECT_EQ((Strings{"/var/www/html", "/srv/site docs", "/usr/share/nginx/html", "/srv/a;b",
+                     "/srv/x y"}),
+            NginxRootsIn("server {\n"
+                         "  listen 80; root /var/www/html;  # the main site\n"
+                         "  # root /commented/out;\n"
+                         "  location /docs { root \"/srv/site docs\"; }\n"
+                         "  location ~ \\.php$ { root $document_root/php; }\n"
+                         "  location /rel{root html;}\n"
+                         "  location /q { root '/srv/a;b'; }\n"
+                         "  location /e { root /srv/x\\ y; }\n"
+                         "  location /two { root /a /b; }\n"
+                         "  set $root /not/a/root;\n"
+                         "  proxy_set_header root /not/either;\n"
+                         "}\n"));
+}
+
+TEST(ApacheDocumentRootsIn, DirectiveWithoutRegardToCaseQuotedOrBare) {
+  EXPECT_EQ((Strings{"/var/www/html", "/srv/apache site", "/etc/apache2/htdocs", "/srv/joined"}),
+            ApacheDocumentRootsIn("<VirtualHost *:80>\n"
+                                  "\tDocumentRoot /var/www/html\r\n"
+                                  "  documentroot \"/srv/apache site\"\n"
+                                  "  # DocumentRoot /commented\n"
+                                  "  DocumentRoot htdocs\n"
+                                  "  DocumentRoot ${APACHE_ROOT}\n"
+                                  "  DocumentRootX /no\n"
+                                  "  DocumentRoot \\\n   /srv/joined\n"
+                                  "</VirtualHost>\n"));
+}
+
+TEST(CommandFromExec, FieldCodesRemovedAndEscapesUndone) {
+  struct Case { const char* exec; const char* command; };
+  for (const Case& c : {
+           Case{"gedit %U", "gedit"},
+           Case{"my-editor --new %f --x", "my-editor --new --x"},
+           Case{"\"/opt/My Viewer/view\" %F", "\"/opt/My Viewer/view\""},
+           Case{"app %i %c %k --pct=100%%", "app --pct=100%"},
+           Case{"app\\sname %u", "app name"},
+           Case{"plain", "plain"},
+           Case{"%U", ""},
+       }) {
+    EXPECT_EQ(c.command, CommandFromExec(c.exec)) << c.exec;
+  }
+}
+
+TEST(GroupValue, KeysAreTakenFromTheirGroupOnly) {
+  std::string text = "[Desktop Entry]\nName=Editor\nExec = ed %f \nExec[de]=de\n"
+                     "[Desktop Action new]\nExec=other\n";
+  EXPECT_EQ("ed %f", GroupValue(text, "Desktop Entry", "Exec"));
+  EXPECT_EQ("other", GroupValue(text, "Desktop Action new", "Exec"));
+  EXPECT_EQ(std::nullopt, GroupValue(text, "Desktop Entry", "Icon"));
+  EXPECT_EQ(std::nullopt, GroupValue(text, "Missing", "Exec"));
+}
+
+// Runs program with exactly these arguments and environment; its exit status.
+int RunProgram(const Strings& argv, const Strings& environment) {
+  std::vector<char*> args, env;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+  args.push_back(nullptr);
+  env.push_back(nullptr);
+  pid_t pid;
+  if (::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Trail32() { return ProgramDirectory() + "trail32"; }
+
+TEST(Trail32, WritesTheServersRootsTheUsersListAndTheDefaultApplications) {
+  ExporterFixture fixture;
+  std::string output = fixture.dir.path() + "out dir/trailnet.txt";
+  ASSERT_TRUE(MakeDirectories(fixture.dir.path() + "out dir"));
+  fixture.dir.write("out dir/trailnet.txt", "old contents\n");
+  EXPECT_EQ(0, RunProgram({Trail32(), output}, fixture.Environment()));
+  EXPECT_EQ(kExpectedInformation, fixture.dir.read("out dir/trailnet.txt"));
+}
+
+TEST(Trail32, MissingSourcesGiveFewerLinesAndABadCallFails) {
+  TempDir dir;
+  std::string output = dir.path() + "trailnet.txt";
+  Strings nothing = {"HOME=" + dir.path(), "TRAIL32_NGINX_SITES=" + dir.path() + "none",
+                     "TRAIL32_NGINX_CONFD=" + dir.path() + "none",
+                     "TRAIL32_APACHE_SITES=" + dir.path() + "none",
+                     "VELQUIN_SETTINGS_DIR=" + dir.path() + "none",
+                     "XDG_DATA_DIRS=" + dir.path() + "none",
+                     "XDG_CONFIG_DIRS=" + dir.path() + "none"};
+  EXPECT_EQ(0, RunProgram({Trail32(), output}, nothing));
+  EXPECT_EQ("", dir.read("trailnet.txt"));
+  struct stat st;
+  EXPECT_EQ(0, ::stat(output.c_str(), &st));
+
+  EXPECT_EQ(2, RunProgram({Trail32()}, nothing));
+  EXPECT_EQ(2, RunProgram({Trail32(), "a", "b"}, nothing));
+  EXPECT_EQ(1, RunProgram({Trail32(), dir.path() + "no/such/folder/trailnet.txt"}, nothing));
+}
+
+}  // namespace
+}  // namespace velquin::trailnet::exporter
