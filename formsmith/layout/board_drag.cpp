@@ -18,7 +18,16 @@ BoardDrag::BoardDrag(LayoutBoard* board)
   outline_->hide();
 }
 
-void BoardDrag::attach(QWidget* control) { control->installEventFilter(this); }
+void BoardDrag::attach(QWidget* control) {
+  control->installEventFilter(this);
+  // A control removed while it is being dragged ends the drag.
+  connect(control, &QObject::destroyed, this, [this, control] {
+    if (pressed_ != control) return;
+    pressed_ = nullptr;
+    dragging_ = false;
+    outline_->hide();
+  });
+}
 
 bool BoardDrag::eventFilter(QObject* watched, QEvent* event) {
   auto* control = qobject_cast<QWidget*>(watched);
