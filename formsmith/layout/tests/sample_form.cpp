@@ -1,16 +1,12 @@
 #include "sample_form.h"
 
 #include "formsmith/writers/form_text.h"
+#include "formsmith/writers/tests/test_field.h"
 
 namespace velquin::formsmith::testing {
 
 FormField SampleField(const std::string& label, const std::string& length) {
-  FormField field;
-  field.name = UpperCase(label);
-  field.label = label;
-  field.boxLabel = label;
-  field.lengthText = length;
-  return field;
+  return TestField(UpperCase(label), label, length);
 }
 
 FormSpec SampleOrderForm() {

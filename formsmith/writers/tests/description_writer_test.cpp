@@ -5,17 +5,13 @@
 
 #include "platform/testing/temp_dir.h"
 #include "python_check.h"
+#include "test_field.h"
 
 namespace velquin::formsmith {
 namespace {
 
 FormField Field(std::string name, std::string label) {
-  FormField field;
-  field.name = name;
-  field.label = label;
-  field.boxLabel = label;
-  field.lengthText = "10";
-  return field;
+  return testing::TestField(name, label, "10");
 }
 
 FormSpec ShopOrders() {

@@ -6,6 +6,7 @@
 #include "formsmith/writers/html_form_writer.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
+#include "test_field.h"
 
 namespace velquin::formsmith {
 namespace {
@@ -16,15 +17,8 @@ using velquin::testing::TempDir;
 const char kRelayFixture[] = "#!/bin/sh\necho fixture gateway\n";
 
 FormSpec DataForm(bool password) {
-  FormField field;
-  field.name = "ID";
-  field.label = "ID";
-  field.boxLabel = "Id";
-  field.lengthText = " 16";
-  field.top = 750;
-  field.left = 2160;
   FormSpec spec;
-  spec.fields = {field};
+  spec.fields = {testing::TestField("ID", "Id", " 16", 750, 2160)};
   spec.actionName = "Find";
   spec.passwordRequired = password;
   spec.tableName = "data";

@@ -7,6 +7,7 @@
 #include "formsmith/writers/field_rows.h"
 #include "platform/testing/temp_dir.h"
 #include "python_check.h"
+#include "test_field.h"
 
 namespace velquin::formsmith {
 namespace {
@@ -18,14 +19,7 @@ std::string CrLfLines(std::initializer_list<const char*> lines) {
 }
 
 FormField Field(std::string name, std::string boxLabel, std::string length, int top, int left) {
-  FormField field;
-  field.name = name;
-  field.label = boxLabel;
-  field.boxLabel = boxLabel;
-  field.lengthText = length;
-  field.top = top;
-  field.left = left;
-  return field;
+  return testing::TestField(name, boxLabel, length, top, left);
 }
 
 FormSpec OrdersForm() {
