@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace velquin::webtrail {
@@ -10,6 +11,10 @@ namespace {
 struct NormalizeCase {
   std::string raw, normalized;
 };
+
+void PrintTo(const NormalizeCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.raw);
+}
 
 class NormalizeTagTable : public ::testing::TestWithParam<NormalizeCase> {};
 
@@ -81,6 +86,10 @@ struct ValueCase {
   AttributeResult result;
   std::string value;  // when found
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+  *out << c.attribute << " in " << ::testing::PrintToString(c.tag);
+}
 
 class AttributeValueTable : public ::testing::TestWithParam<ValueCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace velquin::webtrail {
@@ -10,6 +11,10 @@ namespace {
 struct UrlCase {
   std::string reference, protocol, host, location, name;
 };
+
+void PrintTo(const UrlCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.reference);
+}
 
 class ParseUrlTable : public ::testing::TestWithParam<UrlCase> {};
 
