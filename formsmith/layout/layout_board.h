@@ -53,6 +53,9 @@ class LayoutBoard : public QWidget {
   // Another tab became current: with two or more fields the arrangement is
   // dropped and the next visit builds it again.
   void LeaveLayoutTab();
+  // The Fields tab was chosen: the next visit builds the layout again, the
+  // boxes stay until then.
+  void ForgetLayout() { layoutBuilt_ = false; }
   // The layout step was cleared: boxes and button go.
   void RemoveLayoutControls();
   // The custom step was cleared: the heading, sub-heading and instruction

@@ -78,6 +78,7 @@ FormSpec LayoutPageWidget::currentSpec() const { return source_ ? source_() : Fo
 
 void LayoutPageWidget::EnterLayoutTab() { board_->InitLayoutTab(currentSpec()); }
 void LayoutPageWidget::LeaveLayoutTab() { board_->LeaveLayoutTab(); }
+void LayoutPageWidget::ForgetLayout() { board_->ForgetLayout(); }
 void LayoutPageWidget::RemoveLayoutControls() { board_->RemoveLayoutControls(); }
 void LayoutPageWidget::ClearCustomTexts() { board_->ClearCustomTexts(); }
 void LayoutPageWidget::RestoreFormLayout() { board_->RestoreLayout(currentSpec()); }

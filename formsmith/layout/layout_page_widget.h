@@ -37,6 +37,8 @@ class LayoutPageWidget : public QWidget {
   void EnterLayoutTab();
   // Another tab became current.
   void LeaveLayoutTab();
+  // The Fields tab was chosen (LayoutBuilt = false).
+  void ForgetLayout();
   // The layout step was cleared.
   void RemoveLayoutControls();
   // The custom step was cleared.

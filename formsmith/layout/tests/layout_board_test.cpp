@@ -144,6 +144,10 @@ TEST_F(LayoutBoardTest, LeavingWithOneFieldKeepsItsPlace) {
   board_.InitLayoutTab(spec);
   EXPECT_EQ(box(0).left, 3000);
   EXPECT_EQ(box(0).top, 2400);
+  // Going to the Fields tab forgets it: the next visit builds it again.
+  board_.ForgetLayout();
+  board_.InitLayoutTab(spec);
+  EXPECT_EQ(box(0).left, 2160);
 }
 
 TEST_F(LayoutBoardTest, RestorePutsEveryBoxBack) {
