@@ -129,6 +129,12 @@ Reply Reply::Bytes(std::string response) {
   return reply;
 }
 
+Reply Reply::ResetAfter(std::string response) {
+  Reply reply = Bytes(std::move(response));
+  reply.reset = true;
+  return reply;
+}
+
 Reply Reply::Page(int status, const std::string& body, const std::string& extraHeaders) {
   return Bytes(ResponseHeader(status, body.size(), "text/html", extraHeaders) + body);
 }
@@ -400,9 +406,14 @@ void HttpTestServer::serve(int client) {
       drainUntilClosed(client, -1);
       break;
   }
-  // Lingering close: let the client read everything before the socket goes.
-  ::shutdown(client, SHUT_WR);
-  drainUntilClosed(client, kLingerMs);
+  if (reply.reset) {
+    linger abort{1, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  } else {
+    // Lingering close: let the client read everything before the socket goes.
+    ::shutdown(client, SHUT_WR);
+    drainUntilClosed(client, kLingerMs);
+  }
   ::close(client);
   std::lock_guard<std::mutex> lock(mutex_);
   ++finished_;

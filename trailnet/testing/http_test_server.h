@@ -26,6 +26,7 @@ struct Reply {
   size_t chunkBytes = 0;         // send in pieces of this size (0: all at once)
   size_t firstChunkBytes = 0;    // the first piece's size (0: chunkBytes)
   std::chrono::milliseconds pause{0};  // between pieces
+  bool reset = false;            // abort the connection instead of closing it
 
   // The file under the document root (or the virtual host's root) named by
   // the request path; "/" and ".../" serve index.html. A missing file gets
@@ -42,6 +43,9 @@ struct Reply {
   // chunkBytes at a time with pause between pieces.
   static Reply Trickle(const std::string& body, size_t chunkBytes,
                        std::chrono::milliseconds pause);
+  // These response bytes, then the connection is aborted (the client's
+  // receive fails with "connection reset").
+  static Reply ResetAfter(std::string response);
   // Closes the connection as soon as the request has been read.
   static Reply CloseAtOnce();
   // Reads the request and never answers; the connection stays open until the

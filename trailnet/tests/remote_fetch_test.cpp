@@ -183,6 +183,17 @@ TEST_F(RemoteFetch, FailedAndCutOffTransfersGiveZeroAndKeepWhatArrived) {
   }
 }
 
+TEST_F(RemoteFetch, ConnectionResetIsAReceiveFailure) {
+  // The header arrives first, the reset later: the fetch has started writing.
+  server.route("/reset", Reply::ResetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" +
+                                          std::string(3000, 'r')));
+  g_pump = [&] { std::this_thread::sleep_for(1ms); };
+  Outcome got = Get("/reset");
+  EXPECT_EQ(0, got.result);
+  EXPECT_EQ("recv() failed: " + std::to_string(ECONNRESET), got.message);
+  EXPECT_EQ(std::string(got.file.size(), 'r'), got.file);  // what arrived is kept
+}
+
 TEST_F(RemoteFetch, ServerThatClosesAtOnceLeavesAnEmptyFileAndCountsNothing) {
   server.route("/closed", Reply::CloseAtOnce());
   local.write("copy.htm", "old contents");
