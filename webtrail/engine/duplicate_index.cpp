@@ -50,30 +50,41 @@ void DuplicateIndex::File(const std::vector<LinkRecord>& nodes, int32_t i) {
   std::string target = TargetKey(node);
   const std::optional<std::string> place = PlaceKey(node);
   if (!place) {
-    waiting_[target].push_back(i);
+    Waiting& waiting = waiting_[target];
+    waiting.nodes.push_back(i);
+    // A node waits because its directory is missing, so it is not valid
+    // unless noted later: no recheck is owed for it.
+    if (node.Validated == LINK_VALID) waiting.checked = 0;
     return;
   }
-  std::vector<int32_t>& list = filed_[target + *place];
+  std::vector<int32_t>& list = filed_[target + *place].nodes;
   list.insert(std::upper_bound(list.begin(), list.end(), i), i);
 }
 
 // A node filed while its directory was missing matches once the directory
-// exists; it only matters while it is valid.
+// exists; it only matters while it is valid. Waiting nodes are invalid unless
+// noted, so a target is rechecked once per epoch, or every time while a valid
+// node still waits for its directory.
 void DuplicateIndex::RecheckWaiting(const std::vector<LinkRecord>& nodes,
                                     const std::string& target, int32_t p) {
   auto entry = waiting_.find(target);
-  if (entry == waiting_.end()) return;
-  std::vector<int32_t>& waiting = entry->second;
-  for (size_t k = 0; k < waiting.size() && waiting[k] < p;) {
+  if (entry == waiting_.end() || entry->second.checked == epoch_) return;
+  std::vector<int32_t>& waiting = entry->second.nodes;
+  bool settled = true;
+  size_t k = 0;
+  while (k < waiting.size() && waiting[k] < p) {
     const int32_t i = waiting[k];
     const LinkRecord& node = nodes[static_cast<size_t>(i)];
     if (node.Validated == LINK_VALID && directories_.Find(node.Location)) {
       waiting.erase(waiting.begin() + static_cast<ptrdiff_t>(k));
       File(nodes, i);
     } else {
+      if (node.Validated == LINK_VALID) settled = false;
       ++k;
     }
   }
+  if (k < waiting.size()) settled = false;
+  entry->second.checked = settled ? epoch_ : 0;
 }
 
 int32_t DuplicateIndex::FindDuplicate(const std::vector<LinkRecord>& nodes, int32_t stored,
@@ -89,11 +100,22 @@ int32_t DuplicateIndex::FindDuplicate(const std::vector<LinkRecord>& nodes, int3
 
   auto entry = filed_.find(target + *place);
   if (entry == filed_.end()) return -1;
-  for (int32_t i : entry->second) {
+  Filed& filed = entry->second;
+  if (filed.seen != epoch_) {
+    filed.seen = epoch_;
+    filed.invalid = 0;
+  }
+  for (size_t k = filed.invalid; k < filed.nodes.size(); ++k) {
+    const int32_t i = filed.nodes[k];
     if (i >= p) break;
     if (nodes[static_cast<size_t>(i)].Validated == LINK_VALID) return i;
+    if (k == filed.invalid) ++filed.invalid;
   }
   return -1;
+}
+
+void DuplicateIndex::NoteValidated(int32_t n) {
+  if (n < filedUpTo_) ++epoch_;
 }
 
 void DuplicateIndex::Clear() {
@@ -102,6 +124,7 @@ void DuplicateIndex::Clear() {
   filed_.clear();
   waiting_.clear();
   filedUpTo_ = 0;
+  ++epoch_;
 }
 
 }  // namespace velquin::webtrail

@@ -21,6 +21,9 @@ class DuplicateIndex {
   // now, or -1. nodes[0 .. stored-1] hold stored nodes; their target fields
   // are not to change once a later node has been looked up.
   int32_t FindDuplicate(const std::vector<LinkRecord>& nodes, int32_t stored, int32_t p);
+  // Node n became valid after its first examination: what was learnt about
+  // invalid nodes is checked again.
+  void NoteValidated(int32_t n);
   void Clear();
 
  private:
@@ -30,13 +33,30 @@ class DuplicateIndex {
   void File(const std::vector<LinkRecord>& nodes, int32_t i);
   void RecheckWaiting(const std::vector<LinkRecord>& nodes, const std::string& target, int32_t p);
 
+  // Nodes filed under one key, ascending. The first `invalid` of them were
+  // not valid when last looked at, during epoch `seen`: a node that is filed
+  // has been examined, and only a noted change makes it valid again, so they
+  // need not be looked at again until the epoch moves on. This keeps a target
+  // repeated on every page (a remote link in a footer, a missing image) from
+  // costing a scan of all its earlier nodes at each lookup.
+  struct Filed {
+    std::vector<int32_t> nodes;
+    size_t invalid = 0;
+    uint64_t seen = 0;
+  };
+  struct Waiting {
+    std::vector<int32_t> nodes;
+    uint64_t checked = 0;  // epoch of the last recheck; 0: never
+  };
+
   DirectoryIdentities directories_;
   std::unordered_map<std::string, uint32_t> remoteLocations_;
-  // Target and place key to the node numbers filed there, ascending.
-  std::unordered_map<std::string, std::vector<int32_t>> filed_;
+  // Target and place key to the nodes filed there.
+  std::unordered_map<std::string, Filed> filed_;
   // Target key to local nodes whose directory was missing when filed.
-  std::unordered_map<std::string, std::vector<int32_t>> waiting_;
+  std::unordered_map<std::string, Waiting> waiting_;
   int32_t filedUpTo_ = 0;
+  uint64_t epoch_ = 1;
 };
 
 }  // namespace velquin::webtrail

@@ -45,6 +45,8 @@ bool LinkTable::EnsureCapacity(int32_t n) {
   return true;
 }
 
+void LinkTable::NoteValidated(int32_t n) { duplicates_->NoteValidated(n); }
+
 int32_t LinkTable::FindDuplicate(int32_t p) {
   return duplicates_->FindDuplicate(nodes_, linkCount_ + 1, p);
 }

@@ -33,6 +33,12 @@ class LinkTable {
   // later node is first looked up and must not change until the next reset.
   int32_t FindDuplicate(int32_t p);
 
+  // Tells the duplicate search that node n became LINK_VALID after it was
+  // first examined (a remote node fetched on request, a repaired link). A
+  // node's first examination needs no note. Without it FindDuplicate may skip
+  // an earlier node that it last saw invalid.
+  void NoteValidated(int32_t n);
+
   LinkRecord& operator[](int32_t n) { return nodes_[static_cast<size_t>(n)]; }
   const LinkRecord& operator[](int32_t n) const { return nodes_[static_cast<size_t>(n)]; }
 

@@ -124,17 +124,20 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
     node.Reference = d;
     node.Size = table_[d].Size;
     node.Created = table_[d].Created;
+    table_.NoteValidated(i);
     return;
   }
   if (ContainsNoCase(table_[i].Name, "mailto:") || IsSchemeOnlyReference(table_[i].Name)) {
     table_[i].Validated = LINK_VALID;
     table_[i].Parsed = true;
+    table_.NoteValidated(i);
     return;
   }
 
   ui_.yield();
   std::string readPath;
   CheckExistence(i, mode, readPath);
+  if (table_[i].Validated == LINK_VALID) table_.NoteValidated(i);
   ui_.yield();
   const LinkRecord& node = table_[i];
   bool remoteDefault = !node.Protocol.empty() && node.Name == kDefaultDocument;

@@ -220,9 +220,11 @@ TEST_F(FindDuplicateTest, OnlyAnEarlierValidNodeCountsAtTheTimeOfTheCall) {
   const int32_t unchecked = Add("a.htm", site, LINK_UNCHECKED);
   const int32_t asked = Add("a.htm", site, LINK_UNCHECKED);
   EXPECT_EQ(-1, table.FindDuplicate(asked));
-  table[unchecked].Validated = LINK_VALID;  // examined after it was filed
+  table[unchecked].Validated = LINK_VALID;  // fetched on request after it was filed
+  table.NoteValidated(unchecked);
   EXPECT_EQ(unchecked, table.FindDuplicate(asked));
   table[broken].Validated = LINK_VALID;  // repaired: now the first in node order
+  table.NoteValidated(broken);
   EXPECT_EQ(broken, table.FindDuplicate(asked));
   table[broken].Validated = LINK_UNCHECKED;
   EXPECT_EQ(unchecked, table.FindDuplicate(asked));
@@ -324,9 +326,11 @@ TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
       const int32_t p = static_cast<int32_t>(next(static_cast<uint32_t>(n + 1)));
       ASSERT_EQ(PlainDuplicate(table, p), table.FindDuplicate(p)) << "node " << p;
     }
-    // Some nodes change state after they were filed.
-    table[static_cast<int32_t>(next(static_cast<uint32_t>(n + 1)))].Validated =
-        states[next(static_cast<uint32_t>(states.size()))];
+    // Some nodes change state after they were filed; a node that becomes
+    // valid then is noted, as the callers do.
+    const int32_t changed = static_cast<int32_t>(next(static_cast<uint32_t>(n + 1)));
+    table[changed].Validated = states[next(static_cast<uint32_t>(states.size()))];
+    if (table[changed].Validated == LINK_VALID) table.NoteValidated(changed);
   }
   for (int32_t p = 0; p <= table.LinkCount(); ++p) {
     ASSERT_EQ(PlainDuplicate(table, p), table.FindDuplicate(p)) << "node " << p;
