@@ -37,6 +37,14 @@ std::vector<std::string> UserDirectories(const std::string& listFile) {
   return dirs;
 }
 
+// The command of the first application the desktop gives for the type.
+std::string DefaultCommand(const WebFileType& type, const DesktopFolders& desktop) {
+  for (const char* mimeType : type.mimeTypes)
+    for (const DesktopEntry& entry : AssociatedApplications(mimeType, desktop))
+      if (std::string command = CommandFromExec(entry.exec); !command.empty()) return command;
+  return {};
+}
+
 }  // namespace
 
 ExporterSources ExporterSources::FromEnvironment() {
@@ -87,12 +95,8 @@ std::string RegistryInformationText(const ExporterSources& sources) {
   std::string text;
   for (const std::string& dir : DocumentDirectories(sources)) text += "Directory=" + dir + "\n";
   for (const WebFileType& type : WebFileTypes()) {
-    for (const char* mimeType : type.mimeTypes) {
-      std::string command = DefaultApplicationCommand(mimeType, sources.desktop);
-      if (command.empty()) continue;
-      text += std::string(".") + type.extension + "=" + command + "\n";
-      break;
-    }
+    std::string command = DefaultCommand(type, sources.desktop);
+    if (!command.empty()) text += std::string(".") + type.extension + "=" + command + "\n";
   }
   return text;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "trailnet/exporter/desktop_associations.h"
+#include "platform/desktop_associations.h"
 
 namespace velquin::trailnet::exporter {
 

@@ -37,10 +37,10 @@ struct ExporterFixture {
               "[Default Applications]\nimage/gif=kde-tool.desktop\n"
               "[Added Associations]\nimage/jpeg=painter.desktop\n");
     dir.write("data/applications/editor.desktop",
-              "[Desktop Entry]\nName=Editor\nExec=my-editor --new %U\nExec[de]=de\n"
+              "[Desktop Entry]\nName=Editor\nExec[de]=de\nExec = my-editor --new %U \n"
               "[Desktop Action x]\nExec=other\n");
     dir.write("data/applications/viewer.desktop",
-              "[Desktop Entry]\nExec=\"/opt/My Viewer/view\" %f\n");
+              "[Desktop Entry]\nExec=\"/opt/My\\sViewer/view\" %f\n");
     dir.write("data/applications/kde/tool.desktop", "[Desktop Entry]\nExec=tool %u\n");
     dir.write("data/applications/painter.desktop", "[Desktop Entry]\nExec=painter\n");
     dir.write("data/applications/reader.desktop", "[Desktop Entry]\nExec=reader %% %F\n");

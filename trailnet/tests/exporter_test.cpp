@@ -9,7 +9,7 @@
 
 #include "platform/directories.h"
 #include "platform/testing/temp_dir.h"
-#include "trailnet/exporter/desktop_associations.h"
+#include "platform/desktop_associations.h"
 #include "trailnet/exporter/server_roots.h"
 #include "trailnet/tests/exporter_fixture.h"
 
@@ -51,14 +51,13 @@ TEST(ApacheDocumentRootsIn, DirectiveWithoutRegardToCaseQuotedOrBare) {
                                   "</VirtualHost>\n"));
 }
 
-TEST(CommandFromExec, FieldCodesRemovedAndEscapesUndone) {
+TEST(CommandFromExec, FieldCodesRemovedAndBlanksSqueezed) {
   struct Case { const char* exec; const char* command; };
   for (const Case& c : {
            Case{"gedit %U", "gedit"},
            Case{"my-editor --new %f --x", "my-editor --new --x"},
            Case{"\"/opt/My Viewer/view\" %F", "\"/opt/My Viewer/view\""},
            Case{"app %i %c %k --pct=100%%", "app --pct=100%"},
-           Case{"app\\sname %u", "app name"},
            Case{"plain", "plain"},
            Case{"%U", ""},
        }) {
@@ -66,13 +65,31 @@ TEST(CommandFromExec, FieldCodesRemovedAndEscapesUndone) {
   }
 }
 
-TEST(GroupValue, KeysAreTakenFromTheirGroupOnly) {
-  std::string text = "[Desktop Entry]\nName=Editor\nExec = ed %f \nExec[de]=de\n"
-                     "[Desktop Action new]\nExec=other\n";
-  EXPECT_EQ("ed %f", GroupValue(text, "Desktop Entry", "Exec"));
-  EXPECT_EQ("other", GroupValue(text, "Desktop Action new", "Exec"));
-  EXPECT_EQ(std::nullopt, GroupValue(text, "Desktop Entry", "Icon"));
-  EXPECT_EQ(std::nullopt, GroupValue(text, "Missing", "Exec"));
+TEST(AssociatedApplications, DefaultsThenAddedThenCacheLessTheRemoved) {
+  ExporterFixture fixture;
+  fixture.dir.write("data/applications/term.desktop",
+                    "[Desktop Entry]\nExec=vi %f\nTerminal=true\n");
+  fixture.dir.write("data/applications/mimeinfo.cache",
+                    "[MIME Cache]\ntext/html=term.desktop;editor.desktop;\n"
+                    "image/jpeg=painter.desktop;\n");
+  DesktopFolders folders;
+  folders.configHome = fixture.dir.path() + "config/";
+  folders.dataHome = fixture.dir.path() + "no-data/";
+  folders.dataDirs = {fixture.dir.path() + "data/"};
+  auto ids = [&](const char* mimeType) {
+    Strings found;
+    for (const DesktopEntry& entry : AssociatedApplications(mimeType, folders))
+      found.push_back(entry.id + (entry.terminal ? " (terminal)" : ""));
+    return found;
+  };
+  EXPECT_EQ((Strings{"editor.desktop", "term.desktop (terminal)"}), ids("text/html"));
+  EXPECT_EQ((Strings{}), ids("image/jpeg"));  // removed by the more important file
+  EXPECT_EQ((Strings{"kde-tool.desktop"}), ids("image/gif"));
+  EXPECT_EQ((Strings{}), ids("application/x-none"));
+  std::vector<DesktopEntry> png = AssociatedApplications("image/png", folders);
+  ASSERT_EQ(1u, png.size());
+  EXPECT_EQ("\"/opt/My Viewer/view\" %f", png[0].exec);  // escapes undone, codes kept
+  EXPECT_EQ(fixture.dir.path() + "data/applications/viewer.desktop", png[0].path);
 }
 
 // Runs program with exactly these arguments and environment; its exit status.
