@@ -65,6 +65,24 @@ class Fetch {
     return WaitOnSocket(sock_, events, TimeOut(), [this] { return CheckPoint(); });
   }
 
+  // Waits until the socket takes bytes (or has connected): kDone then; a
+  // time-out or a failure writes its message.
+  StepResult WaitForWriting(const char* timedOutMessage, const char* failedMessage) {
+    switch (Wait(POLLOUT)) {
+      case WaitOutcome::kReady:
+        return StepResult::kDone;
+      case WaitOutcome::kStopped:
+        return StepResult::kStopped;
+      case WaitOutcome::kTimedOut:
+        Fail(timedOutMessage, TimeOut());
+        return StepResult::kFailed;
+      case WaitOutcome::kFailed:
+        Fail(failedMessage, errno);
+        return StepResult::kFailed;
+    }
+    return StepResult::kFailed;
+  }
+
   // Writes the message of a failure; always 0, the failed result.
   int16_t Fail(const char* format, ...) __attribute__((format(printf, 2, 3))) {
     if (!message_) return 0;
@@ -92,18 +110,9 @@ class Fetch {
       Fail(kConnectFailed, errno);
       return StepResult::kFailed;
     }
-    switch (Wait(POLLOUT)) {
-      case WaitOutcome::kStopped:
-        return StepResult::kStopped;
-      case WaitOutcome::kTimedOut:
-        Fail(kConnectTimedOut, TimeOut());
-        return StepResult::kFailed;
-      case WaitOutcome::kFailed:
-        Fail(kConnectFailed, errno);
-        return StepResult::kFailed;
-      case WaitOutcome::kReady:
-        break;
-    }
+    if (StepResult waited = WaitForWriting(kConnectTimedOut, kConnectFailed);
+        waited != StepResult::kDone)
+      return waited;
     int error = 0;
     socklen_t length = sizeof error;
     if (::getsockopt(sock_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
@@ -128,18 +137,9 @@ class Fetch {
         Fail(kSendFailed, n == 0 ? EPIPE : errno);
         return StepResult::kFailed;
       }
-      switch (Wait(POLLOUT)) {
-        case WaitOutcome::kStopped:
-          return StepResult::kStopped;
-        case WaitOutcome::kTimedOut:
-          Fail(kSendTimedOut, TimeOut());
-          return StepResult::kFailed;
-        case WaitOutcome::kFailed:
-          Fail(kSendFailed, errno);
-          return StepResult::kFailed;
-        case WaitOutcome::kReady:
-          break;
-      }
+      if (StepResult waited = WaitForWriting(kSendTimedOut, kSendFailed);
+          waited != StepResult::kDone)
+        return waited;
     }
     return StepResult::kDone;
   }
