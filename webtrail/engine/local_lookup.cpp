@@ -106,6 +106,7 @@ std::vector<std::string> StandardDefaultDocuments() {
 }
 
 std::string DecodeLinkText(std::string_view text) {
+  if (text.find_first_of("%&") == std::string_view::npos) return std::string(text);
   std::string unreferenced;
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '&') {
@@ -133,6 +134,9 @@ std::string DecodeLinkText(std::string_view text) {
 }
 
 std::string RemoveDotSegments(std::string_view path) {
+  const bool plain = path.find("//") == std::string_view::npos &&
+                     path.find("/.") == std::string_view::npos && path.substr(0, 1) != ".";
+  if (plain) return std::string(path);
   bool absolute = !path.empty() && path.front() == '/';
   bool trailingSlash = !path.empty() && path.back() == '/';
   std::vector<std::string_view> steps;

@@ -42,7 +42,8 @@ LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows&
       ui_(ui),
       table_(table),
       rows_(rows),
-      fetcher_(fetcher) {}
+      fetcher_(fetcher),
+      reader_(ui, StopRequested) {}
 
 TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
                                               const std::string& levelMode) {
@@ -195,7 +196,8 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
 
   int32_t insertRow = row;
   ui_.setStatus("Parsing Link file...");
-  StreamLinkReader reader(ui_, StopRequested);
+  StreamLinkReader& reader = reader_;
+  reader.Close();
   if (int err = reader.Open(path); err != 0) {
     ReportError(ErrorCodeFromErrno(err));
     return;
@@ -205,7 +207,10 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     ui_.yield();
     FoundLink link;
     std::string tag = reader.FindNextLink(path, link);
-    if (StopRequested) return;
+    if (StopRequested) {
+      reader.Close();
+      return;
+    }
     if (tag.empty()) break;
     int32_t n = table_.LinkCount() + 1;
     if (!table_.EnsureCapacity(n)) {

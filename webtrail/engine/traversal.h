@@ -12,6 +12,7 @@
 #include "webtrail/engine/link_table.h"
 #include "webtrail/engine/outline_rows.h"
 #include "webtrail/engine/remote_fetch.h"
+#include "webtrail/engine/stream_link_reader.h"
 
 namespace velquin::webtrail {
 
@@ -64,6 +65,8 @@ class LinkTraversal {
   LinkTable& table_;
   OutlineRows& rows_;
   RemoteFetcher& fetcher_;
+  // One reader for every document: its read buffer is made once.
+  StreamLinkReader reader_;
 };
 
 }  // namespace velquin::webtrail
