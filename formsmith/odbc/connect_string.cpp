@@ -1,6 +1,6 @@
 #include "formsmith/odbc/connect_string.h"
 
-#include <cctype>
+#include "platform/text_case.h"
 
 namespace velquin::formsmith::odbc {
 
@@ -75,16 +75,7 @@ std::vector<ConnectItem> SplitConnectString(std::string_view text) {
   return items;
 }
 
-bool SameKeyword(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+bool SameKeyword(std::string_view a, std::string_view b) { return EqualsIgnoringCase(a, b); }
 
 const std::string* FindConnectValue(const std::vector<ConnectItem>& items, std::string_view key) {
   for (const ConnectItem& item : items) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "formsmith/odbc/data_sources.h"
 #include "formsmith/odbc/field_types.h"
 
 namespace velquin::formsmith::odbc {
@@ -35,6 +36,13 @@ bool IsSystemTable(const std::string& schema, const std::string& name, const std
 Status OdbcConnection::open(const std::string& dataSourceName,
                             const std::vector<ConnectItem>& items) {
   close();
+  // An empty name would let the driver manager pick a driver of its own, and
+  // a name it once missed it never looks up again: both are answered here.
+  if (!FindDataSource(dataSourceName) && !FindDataSource("Default")) {
+    return OdbcError{"Data source name not found and no default driver specified: \"" +
+                         dataSourceName + "\"",
+                     "IM002", 0};
+  }
   environment_ = AllocateEnvironment();
   if (!environment_.valid()) return OdbcError{"Cannot allocate an ODBC environment", "HY001", 0};
   const std::string request = DriverConnectString(dataSourceName, items);

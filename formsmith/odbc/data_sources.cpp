@@ -1,5 +1,7 @@
 #include "formsmith/odbc/data_sources.h"
 
+#include <odbcinst.h>
+
 #include "formsmith/odbc/connect_string.h"
 #include "formsmith/odbc/odbc_handles.h"
 
@@ -48,9 +50,34 @@ std::vector<std::string> ListDataSources(DataSourceScope scope) {
   return Enumerate(scope == DataSourceScope::User ? SQL_FETCH_FIRST_USER : SQL_FETCH_FIRST_SYSTEM);
 }
 
+namespace {
+
+// The section names of the user's or the system's odbc.ini.
+std::vector<std::string> SectionsOf(UWORD mode) {
+  SQLSetConfigMode(mode);
+  std::vector<char> buffer(4096);
+  for (;;) {
+    const int used = SQLGetPrivateProfileString(nullptr, nullptr, "", buffer.data(),
+                                                static_cast<int>(buffer.size()), "ODBC.INI");
+    if (used < 0 || static_cast<size_t>(used) + 2 < buffer.size() || buffer.size() >= (1u << 22)) {
+      break;
+    }
+    buffer.assign(buffer.size() * 4, 0);
+  }
+  SQLSetConfigMode(ODBC_BOTH_DSN);
+  std::vector<std::string> sections;
+  for (const char* p = buffer.data(); *p != 0; p += std::char_traits<char>::length(p) + 1) {
+    sections.emplace_back(p);
+  }
+  return sections;
+}
+
+}  // namespace
+
 std::optional<DataSourceScope> FindDataSource(const std::string& name) {
-  if (Contains(ListDataSources(DataSourceScope::User), name)) return DataSourceScope::User;
-  if (Contains(ListDataSources(DataSourceScope::System), name)) return DataSourceScope::System;
+  if (name.empty()) return std::nullopt;
+  if (Contains(SectionsOf(ODBC_USER_DSN), name)) return DataSourceScope::User;
+  if (Contains(SectionsOf(ODBC_SYSTEM_DSN), name)) return DataSourceScope::System;
   return std::nullopt;
 }
 

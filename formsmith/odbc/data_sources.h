@@ -15,7 +15,9 @@ std::vector<std::string> ListDataSources();
 std::vector<std::string> ListDataSources(DataSourceScope scope);
 
 // Where a data source is defined (the user's entry wins); nullopt when it is
-// not defined at all.
+// not defined at all. Read through the installer, which sees its own writes
+// at once (the driver manager keeps what it read, a miss included, for the
+// rest of the process).
 std::optional<DataSourceScope> FindDataSource(const std::string& name);
 
 }  // namespace velquin::formsmith::odbc

@@ -71,6 +71,22 @@ TEST_F(SqliteLayer, UnknownDataSourceFailsWithTheDriverManagersDiagnostic) {
   EXPECT_FALSE(connection.isOpen());
 }
 
+TEST_F(SqliteLayer, AnEmptyNameIsRefusedBeforeTheDriverManagerPicksADriver) {
+  OdbcConnection connection;
+  const Status status = connection.open("", {{"LoginTimeout", "60"}});
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ("IM002", status.error().state);
+  EXPECT_FALSE(connection.isOpen());
+}
+
+TEST_F(SqliteLayer, ASourceRegisteredAfterAFailedOpenOpens) {
+  OdbcConnection connection;
+  EXPECT_FALSE(connection.open("Later", {}).ok());
+  ASSERT_TRUE(RegisterDataSource("Later", "SQLite3", true).ok());
+  const Status opened = connection.open("Later", {{"DATABASE", database_}});
+  ASSERT_TRUE(opened.ok()) << opened.error().message;
+}
+
 TEST_F(SqliteLayer, TablesCarryTheirTypeAndSystemTablesAreMarked) {
   OdbcConnection connection;
   ASSERT_OPEN(connection, "Shop");

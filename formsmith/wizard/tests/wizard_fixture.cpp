@@ -1,0 +1,117 @@
+#include "formsmith/wizard/tests/wizard_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+
+#include "platform/qt/qt_text.h"
+
+namespace velquin::formsmith::testing {
+
+void WizardTest::SetUp() {
+  database_ = sandbox_.createSqliteDatabase(
+      "shop.db",
+      {"CREATE TABLE customers (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(50), "
+       "joined DATE, notes TEXT, balance NUMERIC(10,2), vip BIT)",
+       "CREATE INDEX customers_name ON customers (name)",
+       "CREATE TABLE plain (a INTEGER, b VARCHAR(20))",
+       "CREATE TABLE wide (c1 INTEGER, c2 INTEGER, c3 INTEGER, c4 INTEGER, c5 INTEGER, "
+       "c6 INTEGER, c7 INTEGER, c8 INTEGER, c9 INTEGER, c10 INTEGER, c11 INTEGER, c12 INTEGER)"});
+  sandbox_.addUserDataSource("Shop", {"Driver=SQLite3", "Database=" + database_, "LastUser=ann"});
+  sandbox_.addUserDataSource("archive", {"Driver=SQLite3", "Database=" + database_});
+  helpFile_ = sandbox_.path() + "formhelp.html";
+  FILE* help = fopen(helpFile_.c_str(), "w");
+  fputs("<html><body><h1>Help</h1><a name=\"datasource\"></a><p>Sources</p>"
+        "<a name=\"fields\"></a><p>Fields</p></body></html>",
+        help);
+  fclose(help);
+  wizard_ = std::make_unique<fWizard>(ui_, helpFile_);
+  wizard_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard_.get()));
+}
+
+void WizardTest::TearDown() { wizard_.reset(); }
+
+std::string WizardTest::statusText() { return FromQString(child<QLabel>("cMSG")->text()); }
+
+void WizardTest::clickTab(int tab) {
+  QTabBar* bar = tabs()->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+}
+
+void WizardTest::clickButton(const char* name) {
+  QPushButton* button = child<QPushButton>(name);
+  ASSERT_NE(nullptr, button);
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WizardTest::clickOption(const char* name) {
+  QWidget* option = child<QWidget>(name);
+  ASSERT_NE(nullptr, option);
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+void WizardTest::typeInto(const char* name, const std::string& text) {
+  QLineEdit* box = child<QLineEdit>(name);
+  box->clear();
+  QTest::keyClicks(box, ToQString(text));
+}
+
+void WizardTest::connectTo(const std::string& dataSource, const std::string& database,
+                           const std::string& user, const std::string& password) {
+  QComboBox* source = child<QComboBox>("cDBName");
+  source->setEditText("");
+  QTest::keyClicks(source->lineEdit(), ToQString(dataSource));
+  typeInto("cDataBase", database);
+  typeInto("cUserName", user);
+  typeInto("cPassword", password);
+  clickButton("OkayButton");
+}
+
+void WizardTest::openTable(const std::string& table) {
+  auto* list = child<QListWidget>("cTableList");
+  const auto found = list->findItems(ToQString(table), Qt::MatchExactly);
+  ASSERT_EQ(1, found.size()) << table;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+  clickButton("OpenButton");
+}
+
+void WizardTest::clickCell(const char* grid, int row, int column) {
+  auto* table = child<QTableWidget>(grid);
+  table->scrollToItem(table->item(row, column));
+  const QRect cell = table->visualItemRect(table->item(row, column));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void WizardTest::selectLabel(int row) {
+  auto* list = child<QListWidget>("lstUserFieldNames");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void WizardTest::onNextModal(std::function<void(QWidget*)> action) {
+  auto* timer = new QTimer(wizard_.get());
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      action(modal);
+    }
+  });
+  timer->start();
+}
+
+void WizardTest::snapshot(const std::string& name) {
+  const char* dir = std::getenv("VELQUIN_SCREENSHOT_DIR");
+  if (!dir) return;
+  QApplication::processEvents();
+  wizard_->grab().save(ToQString(std::string(dir) + "/" + name + ".png"));
+}
+
+}  // namespace velquin::formsmith::testing

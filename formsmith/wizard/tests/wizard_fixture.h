@@ -1,0 +1,58 @@
+#pragma once
+// A wizard window on a private ODBC configuration with a SQLite data source
+// "Shop", its user scripted; helpers press its controls as a user would.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "formsmith/odbc/tests/odbc_sandbox.h"
+#include "formsmith/wizard/fwizard.h"
+#include "platform/testing/scripted_interaction.h"
+
+namespace velquin::formsmith::testing {
+
+class WizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  template <typename T>
+  T* child(const char* name) {
+    T* found = wizard_->findChild<T*>(name);
+    EXPECT_NE(nullptr, found) << "no control " << name;
+    return found;
+  }
+  QTabWidget* tabs() { return child<QTabWidget>("IndexTab"); }
+  std::string statusText();
+
+  // Clicks a tab of the index tab as the user does (a disabled tab ignores it).
+  void clickTab(int tab);
+  void clickButton(const char* name);
+  // Clicks an option button or check box on its indicator.
+  void clickOption(const char* name);
+  void typeInto(const char* name, const std::string& text);
+  // Types the data source and entries and presses Connect.
+  void connectTo(const std::string& dataSource, const std::string& database = "",
+                 const std::string& user = "", const std::string& password = "");
+  void openTable(const std::string& table);
+  void clickCell(const char* grid, int row, int column);
+  void selectLabel(int row);
+  // Runs action on the next modal dialog once it is shown.
+  void onNextModal(std::function<void(QWidget*)> action);
+  // A picture of the window for looking at it, when VELQUIN_SCREENSHOT_DIR is set.
+  void snapshot(const std::string& name);
+
+  OdbcSandbox sandbox_;
+  std::string database_;
+  std::string helpFile_;
+  velquin::testing::ScriptedInteraction ui_;
+  std::unique_ptr<fWizard> wizard_;
+};
+
+}  // namespace velquin::formsmith::testing

@@ -1,0 +1,13 @@
+#include "formsmith/wizard/trace.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace velquin::formsmith {
+
+void TraceLine(const std::string& line) {
+  static const bool active = std::getenv("VELQUIN_FORMSMITH_TRACE") != nullptr;
+  if (active) std::clog << line << '\n';
+}
+
+}  // namespace velquin::formsmith
