@@ -224,11 +224,11 @@ void fWizard::InitLayoutTab() {
   if (placed) ChangeFlagState(kTabLayout, true);
 }
 
-void fWizard::tell(const std::string& text, int icon) {
-  ui_.showMessage(text, kProgramTitle, static_cast<MessageIcon>(icon), MessageButtons::Ok);
+void fWizard::tell(const std::string& text, MessageIcon icon) {
+  ui_.showMessage(text, kProgramTitle, icon, MessageButtons::Ok);
 }
 
-void fWizard::showAclReminder() { tell(AclReminderText(state_.SavedFilePath), 0); }
+void fWizard::showAclReminder() { tell(AclReminderText(state_.SavedFilePath), MessageIcon::None); }
 
 void fWizard::endProgram() {
   ended_ = true;
@@ -301,6 +301,9 @@ void fWizard::InstallStatusHelp(QWidget* control) { control->installEventFilter(
 
 bool fWizard::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == layoutPage_ && (type == QEvent::Resize || type == QEvent::Show)) {
+    placeLayoutPageButtons();
+  }
   if (type == QEvent::Enter || type == QEvent::FocusIn) {
     std::string name = FromQString(watched->objectName());
     if (cDBName_ && watched == cDBName_->lineEdit()) name = "cDBName";

@@ -10,6 +10,7 @@
 
 #include "formsmith/odbc/connection.h"
 #include "formsmith/wizard/wizard_state.h"
+#include "platform/user_interaction.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -25,7 +26,6 @@ class QTableWidget;
 
 namespace velquin {
 class HelpWindow;
-class UserInteraction;
 }  // namespace velquin
 
 namespace velquin::formsmith {
@@ -95,6 +95,7 @@ class fWizard : public QMainWindow {
   QWidget* buildLayoutPage();
   void addPageButtons(QWidget* page, int index, class QBoxLayout* layout);
   void connectPageSignals();
+  void placeLayoutPageButtons();
 
   void onCurrentTabChanged(int index);
   void undoTabChange();
@@ -103,7 +104,7 @@ class fWizard : public QMainWindow {
   void removeLayoutControls();
   void endProgram();
   void showAclReminder();
-  void tell(const std::string& text, int icon);
+  void tell(const std::string& text, MessageIcon icon);
 
   void connectFailed(const odbc::OdbcError& error);
   void generalError(const odbc::OdbcError& error);

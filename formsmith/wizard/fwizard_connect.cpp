@@ -103,7 +103,7 @@ void fWizard::OkayButton_Click() {
   if (!timeout && ClassifyConnectError(timeout.error()) == ConnectFailure::QueryTimeout) {
     if (kQueryTimeout != 5) {
       ui_.beep();
-      tell(kQueryTimeoutMessage, static_cast<int>(MessageIcon::Exclamation));
+      tell(kQueryTimeoutMessage, MessageIcon::Exclamation);
     }
   } else if (!timeout) {
     busy.reset();
@@ -130,7 +130,7 @@ void fWizard::connectFailed(const odbc::OdbcError& error) {
     switch (ClassifyConnectError(error)) {
       case ConnectFailure::NotRegistered:
         ui_.beep();
-        tell(kNotRegisteredMessage, static_cast<int>(MessageIcon::Exclamation));
+        tell(kNotRegisteredMessage, MessageIcon::Exclamation);
         cDataBase_->clear();
         cUserName_->clear();
         cPassword_->clear();
@@ -139,12 +139,12 @@ void fWizard::connectFailed(const odbc::OdbcError& error) {
             cDBName_->addItem(ToQString(name));
           }
           cDBName_->setEditText(ToQString(name));
-          tell(RegisteredMessage(name), static_cast<int>(MessageIcon::Exclamation));
+          tell(RegisteredMessage(name), MessageIcon::Exclamation);
         }
         break;
       case ConnectFailure::LoginFailed:
         ui_.beep();
-        tell(kInvalidParametersMessage, static_cast<int>(MessageIcon::Exclamation));
+        tell(kInvalidParametersMessage, MessageIcon::Exclamation);
         break;
       default: generalError(error); break;
     }
@@ -154,7 +154,7 @@ void fWizard::connectFailed(const odbc::OdbcError& error) {
 
 void fWizard::generalError(const odbc::OdbcError& error) {
   ui_.beep();
-  tell(GeneralErrorMessage(error), static_cast<int>(MessageIcon::None));
+  tell(GeneralErrorMessage(error), MessageIcon::None);
 }
 
 bool fWizard::RegisterDataSource(const std::string& name) {

@@ -341,7 +341,19 @@ QWidget* fWizard::buildLayoutPage() {
   layoutPage_ = new QWidget;
   layoutPage_->setObjectName("LayoutPage");
   addPageButtons(layoutPage_, kTabLayout, nullptr);
+  layoutPage_->installEventFilter(this);
   return layoutPage_;
+}
+
+void fWizard::placeLayoutPageButtons() {
+  auto* help = layoutPage_->findChild<QPushButton*>(QString("IDC_BUTTON_HELP(%1)").arg(kTabLayout));
+  auto* exit = layoutPage_->findChild<QPushButton*>(QString("IDC_BUTTON_EXIT(%1)").arg(kTabLayout));
+  const QSize size = exit->sizeHint().expandedTo(help->sizeHint());
+  const int top = (TwipsToPixels(630) - size.height()) / 2 + 2;
+  exit->setGeometry(layoutPage_->width() - size.width() - 6, top, size.width(), size.height());
+  help->setGeometry(exit->x() - size.width() - 6, top, size.width(), size.height());
+  help->raise();
+  exit->raise();
 }
 
 void fWizard::connectPageSignals() {

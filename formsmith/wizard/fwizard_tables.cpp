@@ -29,6 +29,7 @@ constexpr int kGridFullRows = 12;
 
 void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
   auto* item = new QTableWidgetItem(ToQString(text));
+  item->setToolTip(item->text());  // the narrow columns cut long names
   if (row == 0) {
     // The grid's fixed header row.
     QFont bold = item->font();
