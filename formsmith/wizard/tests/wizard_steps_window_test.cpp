@@ -56,7 +56,11 @@ TEST_F(WizardSteps, StartsOnTheDataSourcePageWithOnlyThatTab) {
   EXPECT_EQ(QString(kTabCaptions).split('|'), captions);
   EXPECT_EQ(kTabDataSource, tabs()->currentIndex());
   EXPECT_EQ((std::array<bool, kTabCount>{true, false, false, false, false, false}), TabsEnabled(tabs()));
-  EXPECT_EQ("Enter DataBase Parameters", statusText());
+  {
+    // Before the pointer can reach any control.
+    fWizard fresh(ui_, helpFile_);
+    EXPECT_EQ("Enter DataBase Parameters", FromQString(fresh.findChild<QLabel*>("cMSG")->text()));
+  }
   EXPECT_EQ(kTabDataSource, wizard_->state().PrevTab);
   EXPECT_FALSE(wizard_->state().FormChanged);
   for (const char* page : {"DataSrcPage", "TablesPage", "FieldsPage", "ActionPage", "CustomPage", "LayoutPage"}) {

@@ -1,0 +1,70 @@
+// The sample database that the start script registers: every kind of field
+// a newcomer meets, through the wizard's own pages.
+
+#include <QListWidget>
+
+#include "formsmith/wizard/tests/wizard_fixture.h"
+#include "platform/qt/qt_text.h"
+
+namespace velquin::formsmith::testing {
+namespace {
+
+class SampleDatabase : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    sandbox_.addUserDataSource("Formsmith Sample", {"Driver=SQLite3", "Database=" FORMSMITH_SAMPLE_DB});
+    connectTo("Formsmith Sample");
+    ASSERT_TRUE(wizard_->state().Connected);
+  }
+  std::string cell(const char* grid, int row, int column) {
+    auto* item = child<QTableWidget>(grid)->item(row, column);
+    return item ? FromQString(item->text()) : "";
+  }
+};
+
+TEST_F(SampleDatabase, ListsItsTablesWithoutTheSystemOnes) {
+  auto* list = child<QListWidget>("cTableList");
+  QStringList names;
+  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+  names.sort();
+  EXPECT_EQ(QStringList({"customers", "orders", "products", "suppliers"}), names);
+}
+
+TEST_F(SampleDatabase, CustomersHoldEveryCommonKind) {
+  openTable("customers");
+  struct Row {
+    const char* name;
+    const char* type;
+    const char* size;
+  } rows[] = {{"customer_id", "Counter", "4"}, {"name", "String", "50"}, {"email", "String", "80"},
+              {"city", "String", "30"},        {"joined", "Date/Time", "8"}, {"credit", "Double", "8"},
+              {"notes", "Memo", "0"}};
+  ASSERT_EQ(8, child<QTableWidget>("cFields")->rowCount());
+  for (int r = 0; r < 7; ++r) {
+    EXPECT_EQ(rows[r].name, cell("cFields", r + 1, 0));
+    EXPECT_EQ(rows[r].type, cell("cFields", r + 1, 1)) << rows[r].name;
+    EXPECT_EQ(rows[r].size, cell("cFields", r + 1, 2)) << rows[r].name;
+  }
+  // The key, a plain index and a unique one.
+  ASSERT_EQ(4, child<QTableWidget>("cIndexes")->rowCount());
+  QStringList indexed;
+  for (int r = 1; r < 4; ++r) indexed << ToQString(cell("cIndexes", r, 1) + "/" + cell("cIndexes", r, 2));
+  indexed.sort();
+  EXPECT_EQ(QStringList({"customer_id/True", "email/True", "name/False"}), indexed);
+}
+
+TEST_F(SampleDatabase, OrdersAndProducts) {
+  openTable("orders");
+  EXPECT_EQ("Integer", cell("cFields", 4, 1));     // quantity SMALLINT
+  EXPECT_EQ("Date/Time", cell("cFields", 5, 1));   // ordered TIMESTAMP
+  EXPECT_EQ("True/False", cell("cFields", 6, 1));  // paid BIT
+  QStringList indexed;
+  for (int r = 1; r < child<QTableWidget>("cIndexes")->rowCount(); ++r) {
+    indexed << ToQString(cell("cIndexes", r, 1));
+  }
+  EXPECT_TRUE(indexed.contains("customer_id; ordered"));
+}
+
+}  // namespace
+}  // namespace velquin::formsmith::testing
