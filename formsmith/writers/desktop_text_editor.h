@@ -1,7 +1,6 @@
 #pragma once
 // The desktop's default application for plain text, as the XDG association
-// files name it (mimeapps.list, then the desktop database's cache), turned
-// into an argument vector from its desktop entry's Exec line.
+// files name it, turned into an argument vector from its Exec line.
 
 #include <string>
 #include <vector>
