@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/testing/file_access.h"
 #include "platform/testing/temp_dir.h"
 
 namespace velquin {
@@ -127,10 +128,14 @@ TEST_F(ProfileTest, NewFileModeIsHonoured) {
 }
 
 TEST_F(ProfileTest, UnwritableDirectoryFailsAndKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   std::string path = file("[A]\nx=1\n");
   ASSERT_EQ(0, chmod(dir_.path().c_str(), 0500));
-  EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", path));
+  EXPECT_EXIT(
+      {
+        testing::DropFileAccessOverride();
+        std::_Exit(WritePrivateProfileString("A", "x", "2", path) ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
   chmod(dir_.path().c_str(), 0700);
   EXPECT_EQ("[A]\nx=1\n", contents());
 }

@@ -1,7 +1,6 @@
 #include "webtrail/engine/mappings.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/testing/file_access.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 
@@ -207,22 +207,13 @@ TEST(ReadMappings, UnreadableFileShowsItsErrorAndClosesTheMainWindow) {
   }
 }
 
-// Root reads every file; without these capabilities it meets the file's mode.
-void DropFileAccessOverride() {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[2] = {};
-  if (syscall(SYS_capget, &header, data) != 0) return;
-  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) data[0].effective &= ~(1u << cap);
-  syscall(SYS_capset, &header, data);
-}
-
 TEST(ReadMappingsDeathTest, PermissionDeniedClosesWithoutAMessage) {
   TempDir dir;
   std::string path = dir.write("trailnet.txt", "Directory=/srv\n");
   ASSERT_EQ(0, ::chmod(path.c_str(), 0));
   EXPECT_EXIT(
       {
-        DropFileAccessOverride();
+        velquin::testing::DropFileAccessOverride();
         ScriptedInteraction ui;
         ExtensionMap map;
         MappingsRead read = ReadMappings(MappingsSection::Directories, map, ui, path);
