@@ -10,11 +10,16 @@ if [ "${1:-}" = "formsmith" ]; then
 fi
 
 # Until the Webtrail window is built, the main job is the headless check: the
-# snapshot of the sample site's link tree on standard output, the summary last.
+# snapshot of the sample site's link tree, then its messages and summary line.
 site="$here/examples/site"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 status=0
-"$here/build/bin/webtrail" --check "$site" index.htm \
-  --mappings "$here/examples/site-mappings.txt" --snapshot - | tr -d '\r' || status=$?
+"$here/build/bin/webtrail" --check "$site" index.html \
+  --mappings "$here/examples/site-mappings.txt" --snapshot "$work/site.snp" 2> "$work/messages" ||
+  status=$?
+[ -f "$work/site.snp" ] && tr -d '\r' < "$work/site.snp"
+cat "$work/messages"
 case "$status" in
   0) echo "No broken links." ;;
   1) echo "Exit status 1: the sample site has broken links, as it is meant to." ;;
