@@ -59,7 +59,7 @@ TEST(ClassifyConnectError, ByTextAndByState) {
     odbc::OdbcError error;
     ConnectFailure kind;
   } cases[] = {
-      {{"[Microsoft][ODBC Driver Manager] Data source not found and no default driver", "S1000", 0},
+      {{"[unixODBC][Driver Manager]Data source not found and no default driver", "S1000", 0},
        ConnectFailure::NotRegistered},
       {{"[unixODBC][Driver Manager]Data source name not found and no default driver specified",
         "IM002", 0},
