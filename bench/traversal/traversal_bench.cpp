@@ -1,7 +1,7 @@
 // Times the headless check on generated sites, or any command on a tree:
 //   traversal_bench [--sites-dir DIR] SIZE...   generated sites of SIZE link nodes
 //   traversal_bench --run LABEL -- COMMAND...   one command, timed
-// Prints wall time and the peak resident memory of the checked process.
+// Prints wall and CPU time and the peak resident memory of the checked process.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,6 +20,7 @@ namespace {
 
 struct Measured {
   double seconds = 0;
+  double cpuSeconds = 0;  // user + system time of the checked process
   long peakKiB = 0;
   int status = -1;
 };
@@ -44,13 +45,15 @@ Measured RunTimed(const std::vector<std::string>& argv, const std::string& stdou
   wait4(pid, &status, 0, &usage);
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.peakKiB = usage.ru_maxrss;
+  result.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                      (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
 
 void Print(const std::string& label, const Measured& m) {
-  std::printf("%-28s %9.3f s %9.1f MB peak  exit %d\n", label.c_str(), m.seconds,
-              m.peakKiB / 1024.0, m.status);
+  std::printf("%-28s %9.3f s wall %9.3f s cpu %9.1f MB peak  exit %d\n", label.c_str(),
+              m.seconds, m.cpuSeconds, m.peakKiB / 1024.0, m.status);
   std::fflush(stdout);
 }
 

@@ -20,44 +20,40 @@ void AppendNumber(std::string& key, char kind, uint32_t number) {
 
 }  // namespace
 
-std::string DuplicateIndex::TargetKey(const LinkRecord& node) {
-  std::string key;
-  key.reserve(node.Protocol.size() + node.Host.size() + node.Name.size() + 12);
-  AppendCounted(key, node.Protocol);
-  AppendCounted(key, node.Host);
-  AppendCounted(key, node.Name);
-  return key;
-}
-
-// Where the target lives: the local directory's identity, or a remote
-// node's Location text. nullopt for a local directory that does not exist.
-std::optional<std::string> DuplicateIndex::PlaceKey(const LinkRecord& node) {
-  std::string key;
+void DuplicateIndex::MakeKey(const LinkRecord& node, NodeKey& key) {
+  key.bytes.clear();
+  AppendCounted(key.bytes, node.Protocol);
+  AppendCounted(key.bytes, node.Host);
+  AppendCounted(key.bytes, node.Name);
+  key.targetSize = key.bytes.size();
+  key.hasPlace = true;
   if (node.Protocol.empty()) {
     const std::optional<uint32_t> directory = directories_.Find(node.Location);
-    if (!directory) return std::nullopt;
-    AppendNumber(key, 'D', *directory);
+    if (!directory) {
+      key.hasPlace = false;
+      return;
+    }
+    AppendNumber(key.bytes, 'D', *directory);
   } else {
     auto [entry, added] = remoteLocations_.emplace(
         node.Location, static_cast<uint32_t>(remoteLocations_.size()));
-    AppendNumber(key, 'R', entry->second);
+    AppendNumber(key.bytes, 'R', entry->second);
   }
-  return key;
 }
 
-void DuplicateIndex::File(const std::vector<LinkRecord>& nodes, int32_t i) {
+void DuplicateIndex::File(const std::vector<LinkRecord>& nodes, int32_t i, const NodeKey& key) {
   const LinkRecord& node = nodes[static_cast<size_t>(i)];
-  std::string target = TargetKey(node);
-  const std::optional<std::string> place = PlaceKey(node);
-  if (!place) {
-    Waiting& waiting = waiting_[target];
+  if (!key.hasPlace) {
+    Waiting& waiting = waiting_[key.target()];
     waiting.nodes.push_back(i);
     // A node waits because its directory is missing, so it is not valid
     // unless noted later: no recheck is owed for it.
     if (node.Validated == LINK_VALID) waiting.checked = 0;
     return;
   }
-  std::vector<int32_t>& list = filed_[target + *place].nodes;
+  auto entry = filed_.find(key.bytes);
+  if (entry == filed_.end()) entry = filed_.emplace(key.bytes, Filed{}).first;
+  std::vector<int32_t>& list = entry->second.nodes;
   list.insert(std::upper_bound(list.begin(), list.end(), i), i);
 }
 
@@ -77,7 +73,9 @@ void DuplicateIndex::RecheckWaiting(const std::vector<LinkRecord>& nodes,
     const LinkRecord& node = nodes[static_cast<size_t>(i)];
     if (node.Validated == LINK_VALID && directories_.Find(node.Location)) {
       waiting.erase(waiting.begin() + static_cast<ptrdiff_t>(k));
-      File(nodes, i);
+      NodeKey key;
+      MakeKey(node, key);
+      File(nodes, i, key);
     } else {
       if (node.Validated == LINK_VALID) settled = false;
       ++k;
@@ -90,15 +88,22 @@ void DuplicateIndex::RecheckWaiting(const std::vector<LinkRecord>& nodes,
 int32_t DuplicateIndex::FindDuplicate(const std::vector<LinkRecord>& nodes, int32_t stored,
                                       int32_t p) {
   if (p <= 0 || p >= stored || static_cast<size_t>(stored) > nodes.size()) return -1;
-  for (; filedUpTo_ < p; ++filedUpTo_) File(nodes, filedUpTo_);
+  for (; filedUpTo_ < p; ++filedUpTo_) {
+    if (filedUpTo_ == lastLookedUp_) {
+      File(nodes, filedUpTo_, lastKey_);
+    } else {
+      MakeKey(nodes[static_cast<size_t>(filedUpTo_)], scratch_);
+      File(nodes, filedUpTo_, scratch_);
+    }
+  }
 
-  const LinkRecord& node = nodes[static_cast<size_t>(p)];
-  const std::string target = TargetKey(node);
-  const std::optional<std::string> place = PlaceKey(node);
-  if (!place) return -1;  // a directory that does not exist matches nothing
-  RecheckWaiting(nodes, target, p);
+  MakeKey(nodes[static_cast<size_t>(p)], lastKey_);
+  lastLookedUp_ = p;
+  const NodeKey& key = lastKey_;
+  if (!key.hasPlace) return -1;  // a directory that does not exist matches nothing
+  if (!waiting_.empty()) RecheckWaiting(nodes, key.target(), p);
 
-  auto entry = filed_.find(target + *place);
+  auto entry = filed_.find(key.bytes);
   if (entry == filed_.end()) return -1;
   Filed& filed = entry->second;
   if (filed.seen != epoch_) {
@@ -124,6 +129,7 @@ void DuplicateIndex::Clear() {
   filed_.clear();
   waiting_.clear();
   filedUpTo_ = 0;
+  lastLookedUp_ = -1;
   ++epoch_;
 }
 

@@ -27,10 +27,18 @@ class DuplicateIndex {
   void Clear();
 
  private:
-  // Protocol, host and name, length-prefixed (names may hold any byte).
-  static std::string TargetKey(const LinkRecord& node);
-  std::optional<std::string> PlaceKey(const LinkRecord& node);
-  void File(const std::vector<LinkRecord>& nodes, int32_t i);
+  // A node's key: its target (protocol, host and name, length-prefixed, as
+  // names may hold any byte), then its place (the local directory's identity
+  // or a remote node's Location). No place for a local directory that does
+  // not exist.
+  struct NodeKey {
+    std::string bytes;
+    size_t targetSize = 0;
+    bool hasPlace = false;
+    std::string target() const { return bytes.substr(0, targetSize); }
+  };
+  void MakeKey(const LinkRecord& node, NodeKey& key);
+  void File(const std::vector<LinkRecord>& nodes, int32_t i, const NodeKey& key);
   void RecheckWaiting(const std::vector<LinkRecord>& nodes, const std::string& target, int32_t p);
 
   // Nodes filed under one key, ascending. The first `invalid` of them were
@@ -57,6 +65,11 @@ class DuplicateIndex {
   std::unordered_map<std::string, Waiting> waiting_;
   int32_t filedUpTo_ = 0;
   uint64_t epoch_ = 1;
+  // The key of the node looked up last: in traversal it is the next to be
+  // filed, so its key is made once.
+  int32_t lastLookedUp_ = -1;
+  NodeKey lastKey_;
+  NodeKey scratch_;
 };
 
 }  // namespace velquin::webtrail

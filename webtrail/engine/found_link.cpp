@@ -5,11 +5,12 @@
 namespace velquin::webtrail {
 
 FoundLink SplitLinkValue(std::string_view value) {
+  UrlParts parts = SplitURL(value);
   FoundLink link;
-  link.protocol = ParseURL(value, URL_PROTOCOL);
-  link.host = ParseURL(value, URL_HOST);
-  link.location = ParseURL(value, URL_LOCATION);
-  link.name = ParseURL(value, URL_NAME);
+  link.protocol = std::move(parts.protocol);
+  link.host = std::move(parts.host);
+  link.location = std::move(parts.location);
+  link.name = std::move(parts.name);
   return link;
 }
 

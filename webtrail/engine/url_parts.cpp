@@ -4,52 +4,64 @@
 
 namespace velquin::webtrail {
 
-std::string ParseURL(std::string_view reference, UrlPart part) {
-  std::string r(reference);
+UrlParts SplitURL(std::string_view reference) {
+  UrlParts parts;
+  std::string_view r = reference;
+  bool serverOnly = false;
 
   const size_t scheme = r.find("://");
-  if (scheme != std::string::npos) {
-    std::string protocol = r.substr(0, scheme);
-    r.erase(0, scheme + 3);
-    std::string host;
+  if (scheme != std::string_view::npos) {
+    parts.protocol = r.substr(0, scheme);
+    r.remove_prefix(scheme + 3);
     const size_t slash = r.find('/');
-    if (slash != std::string::npos) {
-      host = r.substr(0, slash);
-      r.erase(0, slash);
+    if (slash != std::string_view::npos) {
+      parts.host = r.substr(0, slash);
+      r.remove_prefix(slash);
     } else {
-      host = r;
-      r = kDefaultDocument;
+      parts.host = r;
+      serverOnly = true;
     }
-    if (part == URL_PROTOCOL) return protocol;
-    if (part == URL_HOST) return host;
-  } else if (part == URL_PROTOCOL || part == URL_HOST) {
-    return {};
+  }
+  if (serverOnly) {
+    parts.name = kDefaultDocument;
+    return parts;
   }
 
   const bool absolute = !r.empty() && r.front() == '/';
-  if (absolute) r.erase(0, 1);
+  if (absolute) r.remove_prefix(1);
 
   const size_t hash = r.find('#', 1);
-  if (hash != std::string::npos) r.erase(hash);
+  if (hash != std::string_view::npos) r = r.substr(0, hash);
 
-  std::string path;
-  std::string rest;
-  if (!r.empty() && r.front() == '#' && r.find('/') != std::string::npos) {
+  std::string_view path;
+  std::string_view rest;
+  if (!r.empty() && r.front() == '#' && r.find('/') != std::string_view::npos) {
     // A fragment with "/" in it is the name as a whole, not a path. With "\"
     // as the separator that fell out of the split; here it must be kept.
-    rest = ToBackslashes(r);
+    parts.name = ToBackslashes(r);
   } else {
     const size_t last = r.rfind('/');
-    if (last != std::string::npos) {
+    if (last != std::string_view::npos) {
       path = r.substr(0, last + 1);
       rest = r.substr(last + 1);
     } else {
       rest = r;
     }
+    parts.name = rest.empty() ? std::string(kDefaultDocument) : std::string(rest);
   }
+  parts.location = absolute ? "/" + std::string(path) : std::string(path);
+  return parts;
+}
 
-  if (part == URL_LOCATION) return absolute ? "/" + path : path;
-  return rest.empty() ? std::string(kDefaultDocument) : rest;
+std::string ParseURL(std::string_view reference, UrlPart part) {
+  UrlParts parts = SplitURL(reference);
+  switch (part) {
+    case URL_PROTOCOL: return std::move(parts.protocol);
+    case URL_HOST: return std::move(parts.host);
+    case URL_LOCATION: return std::move(parts.location);
+    case URL_NAME: break;
+  }
+  return std::move(parts.name);
 }
 
 std::string ToBackslashes(std::string_view text) { return std::string(text); }

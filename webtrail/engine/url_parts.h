@@ -9,6 +9,12 @@ namespace velquin::webtrail {
 
 enum UrlPart : int16_t { URL_PROTOCOL = 0, URL_HOST = 1, URL_LOCATION = 2, URL_NAME = 3 };
 
+struct UrlParts {
+  std::string protocol, host, location, name;
+};
+
+// All four parts at once; ParseURL gives one of them.
+UrlParts SplitURL(std::string_view reference);
 std::string ParseURL(std::string_view reference, UrlPart part);
 // On this platform the native and the URL separator are both "/": these
 // change nothing, but stay where the text passes from one form to the other.
