@@ -29,8 +29,9 @@ class LinkTable {
   // LINK_VALID, or -1. Same target: equal Protocol, Host and Name (exactly),
   // and for a local node the same directory as the file system resolves
   // Location (a directory that does not exist matches nothing); for a remote
-  // node equal Location text. A node's target fields are taken in when a
-  // later node is first looked up and must not change until the next reset.
+  // node equal Location text. A node's target fields are taken in when it
+  // or a later node is first looked up and must not change until the next
+  // reset.
   int32_t FindDuplicate(int32_t p);
 
   // Tells the duplicate search that node n became LINK_VALID after it was
