@@ -1,0 +1,423 @@
+// The whole road through the window with its layout board: connect, open a
+// table, pick and rename fields, choose the action and the password box,
+// type the texts, arrange the boxes with the mouse, save, view the source and
+// leave; and the board following the tabs.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "formsmith/layout/layout_board.h"
+#include "formsmith/layout/layout_tool_strip.h"
+#include "formsmith/wizard/layout_page_adapter.h"
+#include "formsmith/wizard/tests/wizard_fixture.h"
+#include "formsmith/writers/tests/python_check.h"
+#include "platform/atomic_file.h"
+#include "platform/directories.h"
+#include "platform/qt/qt_text.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/twips.h"
+
+namespace velquin::formsmith::testing {
+namespace {
+
+using velquin::Answer;
+
+constexpr const char* kFieldsQuestion =
+    "Changing Fields may affect Layout information you've already entered.  Do you want to "
+    "continue?";
+constexpr const char* kActionsQuestion =
+    "Changing Actions may affect Layout information you've already entered.  Do you want to "
+    "continue?";
+constexpr const char* kDataSourceQuestion =
+    "Reselecting a Data Source will invalidate any Field, Action, or Layout information you've "
+    "already entered.  Do you want to continue?";
+constexpr const char* kExitQuestion = "Exit the Formsmith Studio without saving changes?";
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Settings in a temporary folder naming a recording editor; the window with
+// the board in its Layout page, its save prompt scripted.
+class WizardRoad : public WizardTest {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("VELQUIN_SETTINGS_DIR");
+    oldSettings_ = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("VELQUIN_SETTINGS_DIR", (root_.path() + "settings").c_str(), 1);
+    recorder_ = root_.write("bin/record editor",
+                            "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + root_.path() +
+                                "args.tmp'\nmv '" + root_.path() + "args.tmp' '" + root_.path() +
+                                "args'\n");
+    ::chmod(recorder_.c_str(), 0755);
+    root_.write("settings/formsmith.ini", "[Settings]\nTextEditor=" + recorder_ + "\n");
+    forms_ = root_.path() + "My Forms/";
+    ASSERT_TRUE(MakeDirectories(forms_));
+
+    WizardTest::SetUp();
+    if (HasFatalFailure()) return;
+    adapter_ = new LayoutPageAdapter(*wizard_, ui_);
+    adapter_->page()->setSaveFilePrompt([this](const std::string&) {
+      if (typed_.empty()) return std::string("(no path scripted)");
+      std::string next = typed_.front();
+      typed_.erase(typed_.begin());
+      return next;
+    });
+  }
+  void TearDown() override {
+    WizardTest::TearDown();
+    if (oldSettings_) setenv("VELQUIN_SETTINGS_DIR", oldSettings_->c_str(), 1);
+    else unsetenv("VELQUIN_SETTINGS_DIR");
+  }
+
+  LayoutPageWidget* page() { return adapter_->page(); }
+  LayoutBoard* board() { return page()->board(); }
+  TwipsRect box(int i) { return board()->placeOf(board()->fieldBox(i)); }
+  QToolButton* toolButton(int i) { return page()->toolStrip()->button(i); }
+
+  // The fields of customers by their grid rows, an action, the Layout tab.
+  void arrangeFields(std::initializer_list<int> rows, const char* action) {
+    connectTo("Shop");
+    openTable("customers");
+    for (int row : rows) clickCell("cFields", row, 0);
+    clickTab(kTabActions);
+    clickOption(action);
+    clickTab(kTabLayout);
+    ASSERT_EQ(kTabLayout, tabs()->currentIndex());
+  }
+
+  // Presses on control, moves and lets go at target (pixels in relativeTo).
+  void dragTo(QWidget* control, QWidget* relativeTo, QPoint target) {
+    const QPoint start(5, 5);
+    const QPoint end = control->mapFrom(relativeTo, target);
+    QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(control, start + QPoint(8, 8));
+    QTest::mouseMove(control, end);
+    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, end);
+  }
+
+  // What the recording editor was started with, one argument a line.
+  std::string recordedArguments() {
+    const std::string path = root_.path() + "args";
+    for (int i = 0; i < 250; ++i) {
+      if (::access(path.c_str(), F_OK) == 0) return root_.read("args");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "(editor not started)";
+  }
+
+  velquin::testing::TempDir root_;
+  std::optional<std::string> oldSettings_;
+  std::string recorder_, forms_;
+  std::vector<std::string> typed_;
+  LayoutPageAdapter* adapter_ = nullptr;
+};
+
+#define ITEM(label, name, attrs) label ":  <INPUT TYPE=\"TEXT\" NAME=\"" name "\" " attrs " > "
+
+TEST_F(WizardRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
+  connectTo("Shop", "", "ann", "s3cret");
+  ASSERT_TRUE(wizard_->state().Connected);
+  ASSERT_EQ(kTabTables, tabs()->currentIndex());
+  openTable("customers");
+  ASSERT_EQ(kTabFields, tabs()->currentIndex());
+  clickCell("cFields", 2, 0);  // name, String 50
+  clickCell("cFields", 1, 0);  // id, Counter
+  clickCell("cFields", 4, 0);  // notes, Memo
+  selectLabel(0);
+  onNextModal([](QWidget* dialog) {
+    auto* box = dialog->findChild<QLineEdit*>("txtNewName");
+    box->clear();
+    QTest::keyClicks(box, "CUSTOMER name");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("OK2Change"), Qt::LeftButton);
+  });
+  clickButton("cmdChange");
+
+  clickTab(kTabActions);
+  clickOption("ActionButton(0)");
+  clickOption("PWD_Required");
+  ASSERT_EQ("Add", wizard_->state().ActionName);
+  ASSERT_TRUE(wizard_->state().PWD_Required);
+
+  clickTab(kTabCustom);
+  typeInto("Title", "Customers");
+  typeInto("Heading", "New Customer");
+  typeInto("SubHeading", "Velquin Shop");
+  auto* instructions = child<QPlainTextEdit>("Instructions");
+  QTest::keyClicks(instructions, "Fill in every box.");
+  QTest::keyClick(instructions, Qt::Key_Return);
+  QTest::keyClicks(instructions, "Then press Add.");
+  ASSERT_EQ(1, wizard_->state().InstructionLines);
+
+  clickTab(kTabLayout);
+  ASSERT_EQ(kTabLayout, tabs()->currentIndex());
+  const WizardState& state = wizard_->state();
+  EXPECT_TRUE(state.isDone(kTabLayout));
+  EXPECT_TRUE(state.LayoutBuilt);
+  EXPECT_TRUE(state.LayoutControlsLoaded);
+  EXPECT_EQ(3, state.NumFields);
+  // One column at the left edge, one row apart, tagged in label case
+  // (the first letter kept, the rest in lower case).
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(2160, box(i).left) << i;
+    EXPECT_EQ(box(0).top + 450 * i, box(i).top) << i;
+    EXPECT_TRUE(board()->fieldBox(i)->isVisible()) << i;
+  }
+  std::vector<std::string> tags;
+  for (const FieldPlace& place : board()->fieldPlaces()) tags.push_back(place.tag);
+  EXPECT_EQ((std::vector<std::string>{"Customer name", "id", "notes"}), tags);
+  EXPECT_EQ("New Customer", FromQString(board()->findChild<QLabel*>("HeadingBox")->text()));
+  EXPECT_EQ("Add", FromQString(static_cast<QPushButton*>(board()->submitButton())->text()));
+
+  // The page fills the Layout page; Help and Exit stay on top, clear of the
+  // tool buttons.
+  QWidget* layoutPage = wizard_->layoutPage();
+  EXPECT_EQ(layoutPage->rect(), page()->geometry());
+  for (const char* name : {"IDC_BUTTON_HELP(5)", "IDC_BUTTON_EXIT(5)"}) {
+    QPushButton* button = child<QPushButton>(name);
+    ASSERT_NE(nullptr, button);
+    EXPECT_TRUE(button->isVisible()) << name;
+    EXPECT_EQ(button, layoutPage->childAt(button->geometry().center())) << name;
+    for (int i = 0; i < kToolButtonCount; ++i) {
+      const QRect tool(toolButton(i)->mapTo(layoutPage, QPoint(0, 0)), toolButton(i)->size());
+      EXPECT_FALSE(tool.intersects(button->geometry())) << name << " over tool button " << i;
+    }
+    EXPECT_LE(button->geometry().bottom(), board()->geometry().top() + page()->y()) << name;
+  }
+
+  // The page's status help reaches the status line.
+  QTest::mouseMove(toolButton(0), QPoint(10, 10));
+  EXPECT_EQ("Save current information in an HTML file.", statusText());
+  auto* tip = page()->findChild<QLabel*>("ToolTip");
+  EXPECT_TRUE(tip->isVisible());
+  EXPECT_EQ(" Save to Disk ", FromQString(tip->text()));
+  QTest::mouseMove(board()->blackBoard(), QPoint(4, 4));
+  EXPECT_EQ("Position fields.", statusText());
+  EXPECT_FALSE(tip->isVisible());
+
+  // Notes goes above every box; Id to the left of the name, on its row.
+  QWidget* blackBoard = board()->blackBoard();
+  const QRect name = board()->fieldBox(0)->geometry();
+  dragTo(board()->fieldBox(2), blackBoard, QPoint(name.left(), name.top() - 40));
+  dragTo(board()->fieldBox(1), blackBoard, QPoint(10, name.top() + 5));
+  EXPECT_EQ(PixelsToTwips(name.top() - 40), box(2).top);
+  EXPECT_EQ(PixelsToTwips(10), box(1).left);
+  EXPECT_TRUE(state.FormChanged);
+
+  typed_ = {forms_ + "customers"};
+  QTest::mouseClick(toolButton(0), Qt::LeftButton);
+  const std::string document = forms_ + "customers.htm";
+  EXPECT_TRUE(ui_.prompts.empty());
+  EXPECT_EQ(document, state.SavedFilePath);
+  EXPECT_EQ(document, page()->savedFilePath());
+  EXPECT_FALSE(state.FormChanged);
+
+  // The private gateway, a runnable copy of the program directory's one.
+  const std::string relay = ProgramDirectory() + "Relay.exe";
+  std::string fixture;
+  ASSERT_TRUE(ReadFileBytes(relay, fixture)) << relay;
+  EXPECT_EQ(fixture, root_.read("My Forms/$custome.exe"));
+  EXPECT_EQ(0755u, ModeOf(forms_ + "$custome.exe") & 0755u);
+
+  EXPECT_EQ(RunPythonCheck("parse_form.py", document),
+            "form POST /SCRIPTS/ODBC/$custome.exe?Backend.exe\n"
+            "input HIDDEN|FORMNAME|customers.htm|None\n"
+            "input TEXT|notes|None|None\n"
+            "input TEXT|id|None|16\n"
+            "input TEXT|name|None|50\n"
+            "input submit|None|  Add  |None\n");
+  const std::string html = root_.read("My Forms/customers.htm");
+  EXPECT_NE(html.find("<TITLE>Customers</TITLE>\r\n"), std::string::npos) << html;
+  EXPECT_NE(html.find("<H1>New Customer</H1>\r\n<H2>Velquin Shop</H2>\r\n"), std::string::npos);
+  EXPECT_NE(html.find("<PRE>\r\n\r\n"
+                      "<P>        " ITEM("notes", "notes", "SIZE= 0") "\r\n"
+                      "<P>           " ITEM("id", "id", "MAXLENGTH= 16 SIZE= 16")
+                      ITEM("Customer name", "name", "MAXLENGTH=50 SIZE=50") "</PRE>\r\n"
+                      "      <P>\r\n<PRE>\r\n<CENTER>\r\nFill in every box.\r\nThen press Add.\r\n"
+                      "</PRE>\r\n"),
+            std::string::npos)
+      << html;
+
+  const std::string ini = root_.path() + "settings/wizard.ini";
+  EXPECT_EQ(RunPythonCheck("read_ini.py", ini),
+            "[customers.htm]\n"
+            "Numfields=3\n"
+            "UI_Field_ 0_Name=CUSTOMER name\n"
+            "UI_Field_ 1_Name=id\n"
+            "UI_Field_ 2_Name=notes\n"
+            "Field_ 0_Name=name\n"
+            "Field_ 1_Name=id\n"
+            "Field_ 2_Name=notes\n"
+            "Connection=" + state.ConnectString + "\n"
+            "dbAction=Add\n"
+            "TableName=CUSTOMERS\n"
+            "UID=ANN\n"
+            "PWD=S3CRET\n"
+            "SECURE=TRUE\n"
+            "DSN=SHOP\n");
+  EXPECT_NE(state.ConnectString.find("Database=" + database_), std::string::npos)
+      << state.ConnectString;
+  EXPECT_EQ(0640u, ModeOf(ini));
+
+  QTest::mouseClick(toolButton(1), Qt::LeftButton);
+  EXPECT_EQ(document + "\n", recordedArguments());
+
+  // Saved: no question, no reminder.
+  clickButton("IDC_BUTTON_EXIT(5)");
+  EXPECT_TRUE(ui_.prompts.empty());
+  EXPECT_TRUE(wizard_->ended());
+  EXPECT_FALSE(state.Connected);
+}
+
+TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
+  arrangeFields({2, 1, 4}, "ActionButton(3)");
+  const TwipsRect initial = box(2);
+  dragTo(board()->fieldBox(2), board()->blackBoard(), QPoint(20, 20));
+  ASSERT_NE(initial.top, box(2).top);
+
+  // Choosing Layout again only refreshes the headings.
+  wizard_->IndexTab_Click(kTabLayout);
+  EXPECT_EQ(PixelsToTwips(20), box(2).top);
+
+  // Leaving drops an arrangement of several boxes.
+  ui_.answer(Answer::Yes, kActionsQuestion);
+  clickTab(kTabActions);
+  ASSERT_EQ(kTabActions, tabs()->currentIndex());
+  EXPECT_FALSE(page()->layoutControlsLoaded());
+  EXPECT_FALSE(wizard_->state().LayoutControlsLoaded);
+  EXPECT_FALSE(wizard_->state().LayoutBuilt);
+  EXPECT_EQ(nullptr, board()->fieldBox(1));
+  EXPECT_EQ(nullptr, board()->submitButton());
+  clickTab(kTabLayout);
+  EXPECT_EQ(initial.top, box(2).top);
+  EXPECT_EQ(initial.left, box(2).left);
+
+  // The Fields tab forgets the layout and keeps its boxes until the next visit.
+  dragTo(board()->fieldBox(2), board()->blackBoard(), QPoint(20, 20));
+  ui_.answer(Answer::Yes, kFieldsQuestion);
+  clickTab(kTabFields);
+  EXPECT_FALSE(page()->layoutBuilt());
+  EXPECT_FALSE(wizard_->state().LayoutBuilt);
+  EXPECT_TRUE(wizard_->state().LayoutControlsLoaded);
+  EXPECT_TRUE(page()->layoutControlsLoaded());
+  clickTab(kTabLayout);
+  EXPECT_EQ(initial.top, box(2).top);
+
+  // Restore puts them back, and counts as a change.
+  dragTo(board()->fieldBox(0), board()->blackBoard(), QPoint(30, 30));
+  QTest::mouseClick(toolButton(2), Qt::LeftButton);
+  EXPECT_EQ(2160, box(0).left);
+  EXPECT_TRUE(wizard_->state().isDone(kTabLayout));
+
+  // A new data source clears every step, the boxes and the texts.
+  ui_.answer(Answer::Yes, kDataSourceQuestion);
+  clickTab(kTabDataSource);
+  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(page()->layoutControlsLoaded());
+  EXPECT_FALSE(wizard_->state().LayoutControlsLoaded);
+  EXPECT_FALSE(wizard_->state().FormChanged);
+  EXPECT_EQ(nullptr, board()->submitButton());
+}
+
+TEST_F(WizardRoad, OneFieldStaysWhereItWasPutUntilTheFieldsTab) {
+  arrangeFields({2}, "ActionButton(1)");
+  dragTo(board()->fieldBox(0), board()->blackBoard(), QPoint(40, 25));
+  const TwipsRect moved = box(0);
+  ASSERT_EQ(PixelsToTwips(40), moved.left);
+
+  ui_.answer(Answer::Yes, kActionsQuestion);
+  clickTab(kTabActions);
+  EXPECT_TRUE(wizard_->state().LayoutBuilt);
+  clickTab(kTabLayout);
+  EXPECT_EQ(moved.left, box(0).left);
+  EXPECT_EQ(moved.top, box(0).top);
+
+  ui_.answer(Answer::Yes, kFieldsQuestion);
+  clickTab(kTabFields);
+  clickTab(kTabLayout);
+  EXPECT_EQ(2160, box(0).left);
+  EXPECT_TRUE(wizard_->state().LayoutBuilt);
+}
+
+TEST_F(WizardRoad, ACancelledSaveForgetsThePathAndLeavingAsksAgainAfterAChange) {
+  arrangeFields({2, 3}, "ActionButton(2)");
+  typed_ = {forms_ + "DATA.HTM"};
+  QTest::mouseClick(toolButton(0), Qt::LeftButton);
+  ASSERT_EQ(forms_ + "DATA.HTM", wizard_->state().SavedFilePath);
+  EXPECT_EQ(RunPythonCheck("parse_form.py", forms_ + "DATA.HTM"),
+            "form POST /SCRIPTS/ODBC/Relay.exe?Backend.exe\n"
+            "input HIDDEN|FORMNAME|DATA.HTM|None\n"
+            "input TEXT|name|None|50\n"
+            "input TEXT|joined|None|32\n"
+            "input submit|None|  Delete  |None\n");
+  EXPECT_EQ(0u, ModeOf(forms_ + "$DATA.exe"));
+  EXPECT_FALSE(wizard_->state().FormChanged);
+
+  typed_ = {""};
+  QTest::mouseClick(toolButton(0), Qt::LeftButton);
+  EXPECT_EQ("", wizard_->state().SavedFilePath);
+  ui_.acknowledge("You need to save the current form before you can view its HTML source.");
+  QTest::mouseClick(toolButton(1), Qt::LeftButton);
+
+  dragTo(board()->fieldBox(1), board()->blackBoard(), QPoint(15, 15));
+  EXPECT_TRUE(wizard_->state().FormChanged);
+  ui_.answer(Answer::No, kExitQuestion);
+  clickButton("IDC_BUTTON_EXIT(5)");
+  EXPECT_FALSE(wizard_->ended());
+  EXPECT_TRUE(wizard_->state().Connected);
+}
+
+#ifdef FORMSMITH_SAMPLE_DB
+// The bundled sample database as the start script registers it.
+TEST_F(WizardRoad, TheSampleDatabaseGivesAFindForm) {
+  sandbox_.addUserDataSource("Formsmith Sample",
+                             {"Driver=SQLite3", "Database=" FORMSMITH_SAMPLE_DB});
+  connectTo("Formsmith Sample");
+  ASSERT_TRUE(wizard_->state().Connected);
+  openTable("products");
+  clickCell("cFields", 2, 0);  // title
+  clickCell("cFields", 1, 0);  // code
+  clickCell("cFields", 6, 0);  // description
+  clickTab(kTabActions);
+  clickOption("ActionButton(3)");
+  clickTab(kTabCustom);
+  typeInto("Title", "Find a product");
+  clickTab(kTabLayout);
+  ASSERT_EQ(3, wizard_->state().NumFields);
+  // The code first, on the title's row.
+  const QRect title = board()->fieldBox(0)->geometry();
+  dragTo(board()->fieldBox(1), board()->blackBoard(), QPoint(8, title.top()));
+
+  typed_ = {forms_ + "products.html"};
+  QTest::mouseClick(toolButton(0), Qt::LeftButton);
+  EXPECT_EQ(RunPythonCheck("parse_form.py", forms_ + "products.html"),
+            "form POST /SCRIPTS/ODBC/Relay.exe?Backend.exe\n"
+            "input HIDDEN|FORMNAME|products.html|None\n"
+            "input TEXT|code|None|12\n"
+            "input TEXT|title|None|60\n"
+            "input TEXT|description|None|None\n"
+            "input submit|None|  Find  |None\n");
+  const std::string ini = RunPythonCheck("read_ini.py", root_.path() + "settings/wizard.ini");
+  EXPECT_NE(ini.find("TableName=PRODUCTS\nUID=\nPWD=\nSECURE=FALSE\nDSN=FORMSMITH SAMPLE\n"),
+            std::string::npos)
+      << ini;
+  QTest::mouseClick(toolButton(1), Qt::LeftButton);
+  EXPECT_EQ(forms_ + "products.html\n", recordedArguments());
+}
+#endif
+
+}  // namespace
+}  // namespace velquin::formsmith::testing
