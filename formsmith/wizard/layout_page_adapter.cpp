@@ -3,10 +3,12 @@
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <string>
 
 #include "formsmith/layout/layout_board.h"
 #include "formsmith/layout/layout_tool_strip.h"
 #include "formsmith/wizard/fwizard.h"
+#include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_form_spec.h"
 
 namespace velquin::formsmith {
@@ -63,8 +65,10 @@ void LayoutPageAdapter::copyPageState() {
   state.SavedFilePath = page_->savedFilePath();
 }
 
+// state is the wizard's own, which copyPageState fills.
 bool LayoutPageAdapter::InitLayoutTab(WizardState&) {
   if (!page_) return false;
+  TraceLine("-> InitLayoutTab");
   takeWizardClears();
   const bool wasBuilt = page_->layoutBuilt();
   {
@@ -73,7 +77,14 @@ bool LayoutPageAdapter::InitLayoutTab(WizardState&) {
   }
   copyPageState();
   raisePageButtons();
-  return !wasBuilt && page_->layoutBuilt();
+  const bool placed = !wasBuilt && page_->layoutBuilt();
+  if (placed) {
+    for (const FieldPlace& place : page_->board()->fieldPlaces()) {
+      TraceLine(place.tag + " at " + std::to_string(place.left) + ", " + std::to_string(place.top));
+    }
+  }
+  TraceLine("<- InitLayoutTab");
+  return placed;
 }
 
 void LayoutPageAdapter::RemoveLayoutControls() {
