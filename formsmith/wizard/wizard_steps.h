@@ -5,12 +5,11 @@
 #include <array>
 #include <string>
 
+#include "formsmith/titles.h"
 #include "formsmith/wizard/wizard_state.h"
 
 namespace velquin::formsmith {
 
-inline constexpr const char* kProgramTitle = "Velquin Formsmith";
-inline constexpr const char* kStudioTitle = "Velquin Formsmith Studio";
 inline constexpr const char* kTabCaptions = "DataSource|Tables|Fields|Actions|Custom|Layout";
 // The actions by the index of their option button.
 inline constexpr const char* kActionNames[4] = {"Add", "Change", "Delete", "Find"};

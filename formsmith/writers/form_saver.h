@@ -6,13 +6,12 @@
 
 #include <string>
 
+#include "formsmith/titles.h"
 #include "formsmith/writers/form_spec.h"
 #include "formsmith/writers/gateway_copy.h"
 #include "platform/user_interaction.h"
 
 namespace velquin::formsmith {
-
-constexpr const char* kProgramTitle = "Velquin Formsmith";
 
 struct ChosenFile {
   std::string path;       // full path

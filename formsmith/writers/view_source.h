@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "formsmith/titles.h"
 #include "platform/user_interaction.h"
 
 namespace velquin::formsmith {
-
-constexpr const char* kStudioTitle = "Velquin Formsmith Studio";
 
 // The editor's argument vector for document: the "TextEditor" setting when
 // set, else the desktop's application for plain text; the document is the
