@@ -1,5 +1,6 @@
 #include "formsmith/layout/layout_board.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 
@@ -337,6 +339,14 @@ bool LayoutBoard::eventFilter(QObject* watched, QEvent* event) {
   if (watched == board_ && event->type() == QEvent::MouseMove) {
     ui_.setStatus("Position fields.");
     emit pointerOverBoard();
+  }
+  // The wheel moves the board as its scroll bars do (sideways with Shift).
+  if (watched == board_ && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const bool sideways = wheel->modifiers() & Qt::ShiftModifier ||
+                          std::abs(wheel->angleDelta().x()) > std::abs(wheel->angleDelta().y());
+    QApplication::sendEvent(sideways ? hScroll_ : vScroll_, event);
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

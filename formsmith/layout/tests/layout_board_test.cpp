@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "formsmith/layout/layout_constants.h"
 #include "platform/testing/scripted_interaction.h"
@@ -185,6 +186,24 @@ TEST_F(LayoutBoardTest, ScrollBarsMoveTheBoard) {
   board_.findChild<QScrollBar*>("VScroll1")->setValue(300);
   EXPECT_EQ(board_.blackBoard()->pos(), QPoint(-100, -20));
   EXPECT_EQ(board_.placeOf(board_.blackBoard()).left, -1500);
+}
+
+TEST_F(LayoutBoardTest, TheWheelScrollsTheBoard) {
+  board_.InitLayoutTab(SampleOrderForm());
+  auto* vertical = board_.findChild<QScrollBar*>("VScroll1");
+  auto* horizontal = board_.findChild<QScrollBar*>("HScroll1");
+  ASSERT_GT(vertical->maximum(), 0);
+  auto turn = [this](QPoint delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), delta, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(board_.blackBoard(), &wheel);
+  };
+  turn(QPoint(0, -120), Qt::NoModifier);
+  EXPECT_GT(vertical->value(), 0);
+  EXPECT_EQ(0, horizontal->value());
+  EXPECT_EQ(-TwipsToPixels(vertical->value()), board_.blackBoard()->pos().y());
+  turn(QPoint(0, -120), Qt::ShiftModifier);
+  EXPECT_GT(horizontal->value(), 0);
 }
 
 TEST_F(LayoutBoardTest, ResizeCentresTheHeadingsAgain) {
