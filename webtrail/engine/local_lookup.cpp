@@ -168,10 +168,19 @@ std::string RemoveDotSegments(std::string_view path) {
   return result;
 }
 
-LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
-                            const std::vector<std::string>& defaultDocuments) {
+std::string ServedDirectory(std::string_view location) {
   std::string dir = RemoveDotSegments(DecodeLinkText(location));
   if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
+                            const std::vector<std::string>& defaultDocuments) {
+  return LookUpInServedDirectory(ServedDirectory(location), name, defaultDocuments);
+}
+
+LocalLookup LookUpInServedDirectory(const std::string& dir, const std::string& name,
+                                    const std::vector<std::string>& defaultDocuments) {
   struct stat st;
   if (name == kDefaultDocument) {
     for (const std::string& document : defaultDocuments) {

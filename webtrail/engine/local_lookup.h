@@ -32,8 +32,15 @@ struct LocalLookup {
   std::time_t modified = 0;
 };
 
+// The directory a web server serves for a link's location: decoded, its dot
+// steps removed, ending with "/".
+std::string ServedDirectory(std::string_view location);
+
 // location ends with "/"; name is the node's Name as written.
 LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
                             const std::vector<std::string>& defaultDocuments);
+// The same with the location already turned into its ServedDirectory.
+LocalLookup LookUpInServedDirectory(const std::string& directory, const std::string& name,
+                                    const std::vector<std::string>& defaultDocuments);
 
 }  // namespace velquin::webtrail

@@ -63,6 +63,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   rows_.SetItemData(0, 0);
 
   LogicalDataDirectory.clear();
+  servedDirectories_.clear();
   StopRequested = false;
   ui_.yield();
   ExpandNode(0, levelMode);
@@ -150,9 +151,13 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
 
 void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::string& readPath) {
   LinkRecord& node = table_[i];
-  readPath = WithSlash(node.Location) + node.Name;
   if (node.Host.empty()) {
-    LocalLookup found = LookUpLocalFile(WithSlash(node.Location), node.Name, DefaultDocuments);
+    auto served = servedDirectories_.find(node.Location);
+    if (served == servedDirectories_.end()) {
+      served = servedDirectories_.emplace(node.Location, ServedDirectory(WithSlash(node.Location)))
+                   .first;
+    }
+    LocalLookup found = LookUpInServedDirectory(served->second, node.Name, DefaultDocuments);
     switch (found.result) {
       case LocalLookup::Result::Found:
         node.Validated = LINK_VALID;
@@ -168,8 +173,9 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
         ReportError(found.errorCode);
         break;
     }
-  } else if (mode == kRemoteMode) {
-    node.Validated = LINK_VALID;
+  } else {
+    readPath = WithSlash(node.Location) + node.Name;
+    if (mode == kRemoteMode) node.Validated = LINK_VALID;
   }
 }
 
@@ -218,7 +224,10 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
       ReportError(ERR_NO_MEMORY);
       return;
     }
-    if (link.protocol.empty() && IsSchemeOnlyReference(link.location + link.name)) {
+    const bool mayHaveScheme = link.location.find(':') != std::string::npos ||
+                               link.name.find(':') != std::string::npos;
+    if (link.protocol.empty() && mayHaveScheme &&
+        IsSchemeOnlyReference(link.location + link.name)) {
       link.name = link.location + link.name;
       link.location.clear();
     }

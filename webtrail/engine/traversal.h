@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/user_interaction.h"
@@ -67,6 +68,8 @@ class LinkTraversal {
   RemoteFetcher& fetcher_;
   // One reader for every document: its read buffer is made once.
   StreamLinkReader reader_;
+  // Each Location's served directory, worked out once per traversal.
+  std::unordered_map<std::string, std::string> servedDirectories_;
 };
 
 }  // namespace velquin::webtrail
