@@ -129,7 +129,9 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
     table_.NoteValidated(i);
     return;
   }
-  if (ContainsNoCase(table_[i].Name, "mailto:") || IsSchemeOnlyReference(table_[i].Name)) {
+  // A reference such as "javascript:..." was stored whole, with no Location.
+  const bool schemeOnly = table_[i].Location.empty() && IsSchemeOnlyReference(table_[i].Name);
+  if (ContainsNoCase(table_[i].Name, "mailto:") || schemeOnly) {
     table_[i].Validated = LINK_VALID;
     table_[i].Parsed = true;
     table_.NoteValidated(i);
@@ -226,14 +228,20 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     }
     const bool mayHaveScheme = link.location.find(':') != std::string::npos ||
                                link.name.find(':') != std::string::npos;
-    if (link.protocol.empty() && mayHaveScheme &&
-        IsSchemeOnlyReference(link.location + link.name)) {
+    // Mail links keep their own rule: named by their whole text, placed in
+    // the parent's directory.
+    const bool schemeOnly = link.protocol.empty() && mayHaveScheme &&
+                            IsSchemeOnlyReference(link.location + link.name) &&
+                            !ContainsNoCase(link.name, "mailto:");
+    if (schemeOnly) {
       link.name = link.location + link.name;
       link.location.clear();
     }
     if (link.protocol.empty()) link.protocol = table_[i].Protocol;
     if (link.host.empty()) link.host = table_[i].Host;
-    std::string location = ResolveLocation(i, link.protocol, link.host, link.location, link.name);
+    std::string location =
+        schemeOnly ? std::string()
+                   : ResolveLocation(i, link.protocol, link.host, link.location, link.name);
 
     LinkRecord& child = table_[n];
     child = LinkRecord{};

@@ -125,15 +125,18 @@ TEST_F(TraversalTest, NonFileSchemesAreValidAndNeverLookedUp) {
     EXPECT_TRUE(NodeOfRow(row).Parsed) << rows.List(row);
   }
   EXPECT_EQ("data:image/png;base64,AAAA", NodeOfRow(5).Name);
-  EXPECT_EQ(site.path(), NodeOfRow(5).Location);
+  EXPECT_EQ("", NodeOfRow(5).Location) << "stored whole, with no place";
+  EXPECT_EQ(site.path(), NodeOfRow(1).Location) << "a mail link is placed as any link";
   EXPECT_EQ(LINK_BROKEN, NodeOfRow(6).Validated) << "a one-letter prefix is not a scheme";
 }
 
 TEST_F(TraversalTest, RemoteLinksStayUncheckedInSquareBrackets) {
   site.write("index.htm",
-             "<a href=\"http://example.invalid/docs/page.htm\">r</a><a href=\"http://example.invalid\">s</a>");
+             "<a href=\"http://example.invalid/docs/page.htm\">r</a><a href=\"http://example.invalid\">s</a>"
+             "<a href=\"http://example.invalid/wiki/Special:Search\">w</a>");
   Traverse("index.htm");
-  EXPECT_EQ((Lines{"0:index.htm", "1:[page.htm]", "1:[<default>]"}), Tree());
+  EXPECT_EQ((Lines{"0:index.htm", "1:[page.htm]", "1:[<default>]", "1:[Special:Search]"}), Tree());
+  EXPECT_EQ(LINK_UNCHECKED, NodeOfRow(3).Validated) << "a colon in a remote name is no scheme";
   const LinkRecord& remote = NodeOfRow(1);
   EXPECT_EQ("http", remote.Protocol);
   EXPECT_EQ("example.invalid", remote.Host);
