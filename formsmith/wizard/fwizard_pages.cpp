@@ -372,8 +372,10 @@ void fWizard::connectPageSignals() {
   connect(okayButton_, &QPushButton::clicked, this, &fWizard::OkayButton_Click);
   // Tables
   connect(cTableList_, &QListWidget::itemClicked, this, [this] { openButton_->setEnabled(true); });
-  connect(cTableList_, &QListWidget::currentRowChanged, this,
-          [this](int row) { openButton_->setEnabled(row >= 0); });
+  // Losing the selection leaves Open as it is: it then says "No Table Selected".
+  connect(cTableList_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) openButton_->setEnabled(true);
+  });
   connect(cTableList_, &QListWidget::itemDoubleClicked, this, [this] { OpenButton_Click(); });
   connect(openButton_, &QPushButton::clicked, this, &fWizard::OpenButton_Click);
   // Fields

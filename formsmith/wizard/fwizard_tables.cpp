@@ -110,7 +110,9 @@ void fWizard::InitFieldsTab() {
   SetStatus("Opening Design Form", true);
   SetHeader(cFields_, {{"Name", 2700}, {"Type", 1800}, {"Size", 700}});
   SetHeader(cIndexes_, {{"Name", 1000}, {"Indexed Fields", 2250}, {"Unique", 650}, {"Primary", 700}});
+  // Only the header row stays from the last table.
   cFields_->setRowCount(1);
+  cIndexes_->setRowCount(1);
   cIndexes_->setRowCount(2);
 
   const odbc::TableDefinition* table = selectedTable();

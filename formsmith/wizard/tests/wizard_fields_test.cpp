@@ -105,6 +105,26 @@ TEST_F(WizardFields, ATableWithoutIndexShowsOneEmptyRow) {
   EXPECT_EQ(TwipsToPixels(3 * 245), fields()->height());
 }
 
+TEST_F(WizardFields, ATableWithoutIndexAfterOneWithIndexesShowsAnEmptyRow) {
+  open("customers");
+  ASSERT_EQ(3, indexes()->rowCount());
+  clickTab(kTabTables);
+  openTable("plain");
+  ASSERT_EQ(2, indexes()->rowCount());
+  EXPECT_EQ((Strings{"", "", "", ""}), Row(indexes(), 1));
+}
+
+TEST_F(WizardFields, OpenStaysEnabledWhenTheListLosesItsSelection) {
+  open("customers");
+  clickTab(kTabTables);
+  ASSERT_TRUE(child<QListWidget>("cTableList")->selectedItems().isEmpty());
+  EXPECT_TRUE(child<QPushButton>("OpenButton")->isEnabled());
+  ui_.answer(Answer::Ok, "No Table Selected");
+  clickButton("OpenButton");
+  EXPECT_EQ(1u, ui_.prompts.size());
+  EXPECT_EQ(kTabTables, tabs()->currentIndex());
+}
+
 TEST_F(WizardFields, ALongTableKeepsTheGridsFullHeight) {
   open("wide");
   ASSERT_EQ(13, fields()->rowCount());
