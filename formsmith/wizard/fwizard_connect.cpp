@@ -136,7 +136,13 @@ void fWizard::connectFailed(const odbc::OdbcError& error) {
         cPassword_->clear();
         if (RegisterDataSource(name)) {
           if (cDBName_->findText(ToQString(name), Qt::MatchFixedString) < 0) {
-            cDBName_->addItem(ToQString(name));
+            // In its place in the sorted list.
+            int at = 0;
+            while (at < cDBName_->count() &&
+                   ToLowerAscii(FromQString(cDBName_->itemText(at))) < ToLowerAscii(name)) {
+              ++at;
+            }
+            cDBName_->insertItem(at, ToQString(name));
           }
           cDBName_->setEditText(ToQString(name));
           tell(RegisteredMessage(name), MessageIcon::Exclamation);

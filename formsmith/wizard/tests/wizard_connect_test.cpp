@@ -102,6 +102,10 @@ TEST_F(WizardTest, AMissingSourceIsRegisteredWithTheDefaultDriver) {
   EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts[2].icon);
   EXPECT_EQ(kProgramTitle, ui_.prompts[2].title);
   EXPECT_EQ("SQLite3", odbc::ReadDataSourceSetting("Fresh", "Driver"));
+  // The sorted list takes the new name in its place.
+  auto* source = child<QComboBox>("cDBName");
+  ASSERT_EQ(3, source->count());
+  EXPECT_EQ("Fresh", FromQString(source->itemText(1)));
 
   // The user enters the database and connects again.
   connectTo("Fresh", database_);
