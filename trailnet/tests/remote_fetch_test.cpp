@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -87,6 +88,36 @@ TEST_F(RemoteFetch, DocumentArrivesWithoutItsHeaderAndTheRequestNamesTheHost) {
   // The count takes the header too.
   EXPECT_GT(lib.GetBytesTransferred(), kPage.size() + 40);
   EXPECT_GT(g_pumpCalls, 0);
+}
+
+TEST_F(RemoteFetch, DataMovesInBlocksOfAtMost1024BytesAndThePumpRunsAtEveryCheckPoint) {
+  const Reply page = Reply::Page(200, std::string(10000, 'z'));
+  server.route("/blocks", page);
+  std::vector<uint32_t> seen;
+  g_pump = [&] { seen.push_back(lib.GetBytesTransferred()); };
+  Outcome got = Get("/blocks");
+  ASSERT_EQ(1, got.result) << got.message;
+  EXPECT_EQ(std::string(10000, 'z'), got.file);
+
+  // The count as the pump saw it: runs of one value, from the reset to 0 on.
+  seen.erase(seen.begin(), std::find(seen.begin(), seen.end(), 0u));
+  std::vector<std::pair<uint32_t, int>> runs;
+  for (uint32_t count : seen) {
+    if (runs.empty() || runs.back().first != count) runs.push_back({count, 0});
+    ++runs.back().second;
+  }
+  ASSERT_GE(runs.size(), 11u);
+  EXPECT_EQ(page.bytes.size(), runs.back().first);
+  bool fullBlock = false;
+  for (size_t i = 1; i < runs.size(); ++i) {
+    uint32_t block = runs[i].first - runs[i - 1].first;
+    EXPECT_GT(block, 0u) << i;
+    EXPECT_LE(block, 1024u) << i;
+    fullBlock = fullBlock || block == 1024;
+    // After the count, before and after the write, and before the next receive.
+    EXPECT_GE(runs[i].second, 4) << i;
+  }
+  EXPECT_TRUE(fullBlock);
 }
 
 TEST_F(RemoteFetch, HostNameGoesIntoTheHostLineSoVirtualHostsServeTheRightSite) {

@@ -32,8 +32,6 @@ std::string WithSlash(const std::string& dir) {
   return !dir.empty() && dir.back() == '/' ? dir : dir + "/";
 }
 
-bool EndsWithSlash(const std::string& text) { return !text.empty() && text.back() == '/'; }
-
 }  // namespace
 
 LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows,
@@ -281,8 +279,8 @@ std::string LinkTraversal::ResolveLocation(int32_t parent, const std::string& pr
         if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
         LogicalDataDirectory = dir;
       }
-      std::string base = LogicalDataDirectory;
-      if (EndsWithSlash(base)) base.pop_back();
+      // The kept answer "/" joins as the top of the tree, not as "//".
+      std::string base = LogicalDataDirectory == "/" ? std::string() : LogicalDataDirectory;
       return ToBackslashes(base + location);
     }
     location = ToBackslashes(location);

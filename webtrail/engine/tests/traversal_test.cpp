@@ -1,10 +1,14 @@
 #include "webtrail/engine/traversal.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "platform/testing/scripted_interaction.h"
@@ -170,6 +174,26 @@ TEST_F(TraversalTest, AbsoluteLinksAskOnceAndAnEmptyAnswerTakesTheDataDirectory)
   EXPECT_EQ("/sub/", NodeOfRow(2).Location);
 }
 
+TEST_F(TraversalTest, OneTrailingSlashIsRemovedFromTheAnswer) {
+  site.write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
+  site.write("top.htm", "");
+  site.write("sub/x.htm", "");
+  const std::string dir = site.path().substr(0, site.path().size() - 1);
+  struct Case {
+    std::string answer, logical, top, sub;
+  };
+  for (const Case& c : {Case{dir, dir, dir + "/", dir + "/sub/"},
+                        Case{dir + "/", dir, dir + "/", dir + "/sub/"},
+                        Case{dir + "//", dir + "/", dir + "//", dir + "//sub/"}}) {
+    ui.answerInput(c.answer);
+    Traverse("index.htm");
+    EXPECT_EQ(c.logical, traversal.LogicalDataDirectory) << c.answer;
+    EXPECT_EQ(c.top, NodeOfRow(1).Location) << c.answer;
+    EXPECT_EQ(c.sub, NodeOfRow(2).Location) << c.answer;
+    EXPECT_EQ(LINK_VALID, NodeOfRow(2).Validated) << c.answer;
+  }
+}
+
 TEST_F(TraversalTest, LookupsDecodeEscapesFoldDotStepsAndUseDefaultDocuments) {
   site.write("index.htm",
              "<a href=\"my%20page.htm\">1</a><a href=\"gone/../a.htm\">2</a>"
@@ -202,6 +226,55 @@ TEST_F(TraversalTest, MissingDirectoryMarksBrokenWithoutAMessage) {
   Traverse("index.htm");
   EXPECT_EQ(LINK_BROKEN, NodeOfRow(1).Validated);
   EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken) {
+  // The document goes away, or turns into a socket, between its lookup and
+  // its reading; a name too long for the file system fails the lookup itself.
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    std::string link;
+    const char* message;
+    int16_t validated;
+  };
+  auto toSocket = [](const std::string& path) {
+    ASSERT_EQ(0, ::unlink(path.c_str()));
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ::close(fd);
+  };
+  for (const Case& c : {
+           Case{"removed", [](const std::string& path) { ::unlink(path.c_str()); }, "v.htm",
+                "ERROR 53: File doesn't exist.", LINK_VALID},
+           Case{"socket", toSocket, "v.htm", "ERROR 68: Drive not available.", LINK_VALID},
+           Case{"long name", nullptr, std::string(300, 'n') + ".htm",
+                "ERROR 52 occurred trying to get Mappings.", LINK_BROKEN},
+       }) {
+    site.write("index.htm", "<a href=\"" + c.link + "\">x</a>");
+    site.write("v.htm", "<a href=\"w.htm\">w</a>");
+    bool changed = false;
+    ui.onYield = [&] {
+      if (!changed && c.change && rows.ListCount() > 1 && NodeOfRow(1).Validated == LINK_VALID) {
+        c.change(site.path() + "v.htm");
+        changed = true;
+      }
+    };
+    ui.acknowledge(c.message);
+    Traverse("index.htm");
+    ui.onYield = nullptr;
+    ASSERT_EQ(2, rows.ListCount()) << c.what;
+    EXPECT_EQ(c.validated, NodeOfRow(1).Validated) << c.what;
+    EXPECT_FALSE(NodeOfRow(1).Parsed) << c.what;
+    EXPECT_EQ("Webtrail", ui.prompts.back().title) << c.what;
+    EXPECT_EQ(MessageIcon::Stop, ui.prompts.back().icon) << c.what;
+    EXPECT_EQ(MessageButtons::Ok, ui.prompts.back().buttons) << c.what;
+    ::unlink((site.path() + "v.htm").c_str());
+  }
 }
 
 TEST_F(TraversalTest, DuplicatesNeedTheSameDirectoryNotTheSameFirstFile) {
