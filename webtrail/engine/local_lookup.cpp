@@ -91,12 +91,8 @@ LocalLookup Failed(int code) {
 // Why path cannot be looked up: a missing directory on the way is 76; a
 // missing file in an existing directory is simply not found.
 LocalLookup Missing(const std::string& path, int err) {
-  if (err == ENOENT || err == ENOTDIR) {
-    std::string dir = path.substr(0, path.rfind('/') + 1);
-    if (err == ENOTDIR || (!dir.empty() && !IsDirectory(dir))) return Failed(kErrPathNotFound);
-    return LocalLookup{};
-  }
-  return Failed(ErrorCodeFromErrno(err));
+  const int code = ErrorCodeForPath(err, path);
+  return code == kErrFileNotFound ? LocalLookup{} : Failed(code);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::string SafeLocalName(const std::string& name) {
     if (last[i] == '\0') continue;
     safe += last[i];
   }
-  return safe.empty() ? "default.htm" : safe;
+  return safe.empty() || safe == "." ? "default.htm" : safe;
 }
 
 }  // namespace velquin::webtrail

@@ -80,6 +80,7 @@ TEST(TempDirectory, PrivateFolderAndSafeNames) {
   struct Case { const char* name; const char* safe; };
   for (const Case& c : {Case{"page.htm", "page.htm"}, Case{"../../etc/passwd", "passwd"},
                         Case{"a\\..\\b.htm", "b.htm"}, Case{"..", "default.htm"},
+                        Case{".", "default.htm"},
                         Case{"x..y.htm", "xy.htm"}, Case{"", "default.htm"}}) {
     EXPECT_EQ(c.safe, SafeLocalName(c.name)) << c.name;
   }
