@@ -5,14 +5,6 @@ namespace velquin::formsmith {
 using odbc::ConnectItem;
 using odbc::SameKeyword;
 
-std::string WizardConnectString(const ConnectEntries& entries) {
-  std::string text = "ODBC;";
-  if (!entries.user.empty()) text += "UID=" + entries.user + ";PWD=" + entries.password;
-  if (!entries.database.empty()) text += ";DATABASE=" + entries.database;
-  text += ";LoginTimeout=" + std::to_string(kLoginTimeout);
-  return text;
-}
-
 std::vector<ConnectItem> ConnectItemsFor(const ConnectEntries& entries) {
   std::vector<ConnectItem> items;
   if (!entries.user.empty()) {
@@ -22,6 +14,20 @@ std::vector<ConnectItem> ConnectItemsFor(const ConnectEntries& entries) {
   if (!entries.database.empty()) items.push_back({"DATABASE", entries.database});
   items.push_back({"LoginTimeout", std::to_string(kLoginTimeout)});
   return items;
+}
+
+std::string WizardConnectString(const ConnectEntries& entries) {
+  // The same items as text: "UID" and "PWD" follow "ODBC;" directly, every
+  // later item is joined with ";" (so no user leaves an empty item).
+  const std::vector<ConnectItem> items = ConnectItemsFor(entries);
+  std::string text = "ODBC;";
+  size_t next = 0;
+  if (!entries.user.empty()) {
+    text += items[0].key + "=" + items[0].value + ";" + items[1].key + "=" + items[1].value;
+    next = 2;
+  }
+  for (; next < items.size(); ++next) text += ";" + items[next].key + "=" + items[next].value;
+  return text;
 }
 
 bool ApplyReadBack(const std::string& readBack, ConnectEntries& entries) {
