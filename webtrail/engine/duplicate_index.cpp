@@ -27,7 +27,11 @@ void DuplicateIndex::MakeKey(const LinkRecord& node, NodeKey& key) {
   AppendCounted(key.bytes, node.Name);
   key.targetSize = key.bytes.size();
   key.hasPlace = true;
-  if (node.Protocol.empty()) {
+  if (node.Protocol.empty() && node.Location.empty()) {
+    // A reference that names no file ("javascript:...", "tel:..."): the
+    // same text is the same target.
+    AppendNumber(key.bytes, 'S', 0);
+  } else if (node.Protocol.empty()) {
     const std::optional<uint32_t> directory = directories_.Find(node.Location);
     if (!directory) {
       key.hasPlace = false;

@@ -28,9 +28,10 @@ class DuplicateIndex {
 
  private:
   // A node's key: its target (protocol, host and name, length-prefixed, as
-  // names may hold any byte), then its place (the local directory's identity
-  // or a remote node's Location). No place for a local directory that does
-  // not exist.
+  // names may hold any byte), then its place (the local directory's identity,
+  // a remote node's Location, or nothing for a reference that names no file:
+  // an empty local Location). No place for a local directory that does not
+  // exist.
   struct NodeKey {
     std::string bytes;
     size_t targetSize = 0;

@@ -28,7 +28,8 @@ class LinkTable {
   // The first earlier node (0 .. p-1) with the same target that is
   // LINK_VALID, or -1. Same target: equal Protocol, Host and Name (exactly),
   // and for a local node the same directory as the file system resolves
-  // Location (a directory that does not exist matches nothing); for a remote
+  // Location (a directory that does not exist matches nothing; an empty one,
+  // a reference that names no file, matches the same Name); for a remote
   // node equal Location text. A node's target fields are taken in when it
   // or a later node is first looked up and must not change until the next
   // reset.

@@ -132,6 +132,16 @@ TEST_F(TraversalTest, NonFileSchemesAreValidAndNeverLookedUp) {
   EXPECT_EQ("", NodeOfRow(5).Location) << "stored whole, with no place";
   EXPECT_EQ(site.path(), NodeOfRow(1).Location) << "a mail link is placed as any link";
   EXPECT_EQ(LINK_BROKEN, NodeOfRow(6).Validated) << "a one-letter prefix is not a scheme";
+
+  // The same reference again is a repeated target, mail links and others alike.
+  site.write("index.htm", "<a href=\"tel:+4912345\">1</a><a href=\"tel:+4912345\">2</a>"
+                          "<a href=\"tel:+49999\">3</a><a href=\"mailto:a@b\">4</a>"
+                          "<a href=\"mailto:a@b\">5</a>");
+  Traverse("index.htm");
+  EXPECT_EQ(-1, NodeOfRow(1).Reference);
+  EXPECT_EQ(rows.ItemData(1), NodeOfRow(2).Reference);
+  EXPECT_EQ(-1, NodeOfRow(3).Reference);
+  EXPECT_EQ(rows.ItemData(4), NodeOfRow(5).Reference);
 }
 
 TEST_F(TraversalTest, RemoteLinksStayUncheckedInSquareBrackets) {
