@@ -1,16 +1,43 @@
 #include "webtrail/engine/temp_directory.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/directories.h"
 
 namespace velquin::webtrail {
 
-std::string GetTempDirectory() {
+namespace {
+
+std::string& TempDirectoryOfThisRun() {
   static std::string tempDirectory;
-  if (!tempDirectory.empty()) return tempDirectory;
+  return tempDirectory;
+}
+
+// Still our own private folder: a directory, ours, open to nobody else.
+bool IsStillPrivate(const std::string& dir) {
+  struct stat st;
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+void RemoveTempDirectory() {
+  std::string& tempDirectory = TempDirectoryOfThisRun();
+  if (tempDirectory.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(tempDirectory, ignored);
+  tempDirectory.clear();
+}
+
+std::string GetTempDirectory() {
+  std::string& tempDirectory = TempDirectoryOfThisRun();
+  if (!tempDirectory.empty() && IsStillPrivate(tempDirectory)) return tempDirectory;
   std::string pattern = SystemTempDirectory() + "webtrail-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');

@@ -5,6 +5,7 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "trailnet/testing/http_test_server.h"
+#include "webtrail/engine/temp_directory.h"
 #include "webtrail/engine/trailnet_binding.h"
 #include "webtrail/engine/traversal.h"
 
@@ -26,6 +27,7 @@ class RemoteExpansionTest : public ::testing::Test {
     ASSERT_TRUE(server->start()) << server->error();
     traversal.DataDirectory = site.path();
   }
+  void TearDown() override { RemoveTempDirectory(); }
 
   TempDir site, remote;
   std::unique_ptr<HttpTestServer> server;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "platform/testing/temp_dir.h"
 #include "webtrail/engine/temp_directory.h"
 
@@ -73,8 +75,18 @@ TEST(LookUpLocalFile, FindsWhatAServerWouldServe) {
 TEST(TempDirectory, PrivateFolderAndSafeNames) {
   std::string dir = GetTempDirectory();
   ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir, GetTempDirectory()) << "made once per run";
   struct stat st;
+  EXPECT_EQ(dir, GetTempDirectory()) << "made once per run";
+  {
+    std::ofstream(dir + "copy.htm") << "x";
+  }
+  RemoveTempDirectory();
+  EXPECT_NE(0, stat(dir.c_str(), &st)) << "removed with its copies";
+  const std::string again = GetTempDirectory();
+  ASSERT_FALSE(again.empty());
+  ASSERT_EQ(0, rmdir(again.c_str()));
+  EXPECT_NE(again, GetTempDirectory()) << "made anew when it has gone";
+  dir = GetTempDirectory();
   ASSERT_EQ(0, stat(dir.c_str(), &st));
   EXPECT_EQ(0700u, st.st_mode & 0777);
   struct Case { const char* name; const char* safe; };
@@ -84,6 +96,7 @@ TEST(TempDirectory, PrivateFolderAndSafeNames) {
                         Case{"x..y.htm", "xy.htm"}, Case{"", "default.htm"}}) {
     EXPECT_EQ(c.safe, SafeLocalName(c.name)) << c.name;
   }
+  RemoveTempDirectory();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
+#include "webtrail/engine/temp_directory.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -40,6 +41,7 @@ class TraversalTest : public ::testing::Test {
   TraversalTest() : table(ui), traversal(ui, table, rows, fetcher) {
     traversal.DataDirectory = site.path();
   }
+  ~TraversalTest() override { RemoveTempDirectory(); }
 
   TraversalOutcome Traverse(const std::string& root, const char* mode = kLocalMode) {
     return traversal.TraverseLinks(root, mode);
