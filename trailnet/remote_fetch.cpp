@@ -178,62 +178,75 @@ class Fetch {
     state_.ulBytesTransferred.fetch_add(static_cast<uint32_t>(count));
   }
 
-  // GET: the bytes after the first CR LF CR LF go into the file.
-  int16_t GetFile(const char* localFile) {
-    std::vector<char> block(kBlockBytes, 0);
+  // What one receive step works with, from the opening of the local file on.
+  struct Receipt {
+    std::vector<char> block = std::vector<char>(kBlockBytes, 0);
     LocalFile file;
-    if (!file.Create(localFile)) return 0;
-    state_.ulBytesTransferred = 0;
     ResponseSplitter response;
     uint64_t received = 0;
     ReceiveEnd end;
-    for (;;) {
-      if (!CheckPoint()) { end.stopped = true; break; }
-      size_t count = 0;
-      if (!ReceiveBlock(block.data(), count, end)) break;
-      ResponseSplitter::Pieces pieces = response.feed(std::string_view(block.data(), count));
-      received += count;
-      AddToByteCount(count);
-      if (!CheckPoint()) { end.stopped = true; break; }
-      if (count == 0) break;
-      if (!CheckPoint()) { end.stopped = true; break; }
-      if (!pieces.body.empty() && !file.Write(pieces.body)) {
-        end.writeError = file.error();
-        break;
-      }
-      if (!CheckPoint()) { end.stopped = true; break; }
+  };
+
+  // The start of each turn of a receive loop: the check point, one block
+  // received, split and counted. False when the loop is to end.
+  bool ReceiveAndSplit(Receipt& receipt, size_t& count, ResponseSplitter::Pieces& pieces) {
+    if (!CheckPoint()) {
+      receipt.end.stopped = true;
+      return false;
     }
-    if (!file.Close() && end.writeError == 0) end.writeError = file.error();
-    return Judge(FetchKind::kDocument, response, received, end);
+    count = 0;
+    if (!ReceiveBlock(receipt.block.data(), count, receipt.end)) return false;
+    pieces = receipt.response.feed(std::string_view(receipt.block.data(), count));
+    receipt.received += count;
+    AddToByteCount(count);
+    return true;
+  }
+
+  bool Write(Receipt& receipt, std::string_view bytes) {
+    if (bytes.empty() || receipt.file.Write(bytes)) return true;
+    receipt.end.writeError = receipt.file.error();
+    return false;
+  }
+
+  int16_t Finish(FetchKind kind, Receipt& receipt) {
+    if (!receipt.file.Close() && receipt.end.writeError == 0)
+      receipt.end.writeError = receipt.file.error();
+    return Judge(kind, receipt.response, receipt.received, receipt.end);
+  }
+
+  // GET: the bytes after the first CR LF CR LF go into the file.
+  int16_t GetFile(const char* localFile) {
+    Receipt receipt;
+    if (!receipt.file.Create(localFile)) return 0;
+    state_.ulBytesTransferred = 0;
+    size_t count = 0;
+    ResponseSplitter::Pieces pieces;
+    while (ReceiveAndSplit(receipt, count, pieces)) {
+      if (!CheckPoint()) { receipt.end.stopped = true; break; }
+      if (count == 0) break;
+      if (!CheckPoint()) { receipt.end.stopped = true; break; }
+      if (!Write(receipt, pieces.body)) break;
+      if (!CheckPoint()) { receipt.end.stopped = true; break; }
+    }
+    return Finish(FetchKind::kDocument, receipt);
   }
 
   // HEAD: the bytes before the first CR LF CR LF go into the file.
   int16_t GetHeader(const char* localFile) {
-    std::vector<char> block(kBlockBytes, 0);
-    LocalFile file;
-    if (!file.Create(localFile)) return 0;
+    Receipt receipt;
+    if (!receipt.file.Create(localFile)) return 0;
     state_.ulBytesTransferred = 0;
-    ResponseSplitter response;
-    uint64_t received = 0;
-    ReceiveEnd end;
-    for (;;) {
-      if (!CheckPoint()) { end.stopped = true; break; }
-      size_t count = 0;
-      if (!ReceiveBlock(block.data(), count, end)) break;
-      ResponseSplitter::Pieces pieces = response.feed(std::string_view(block.data(), count));
+    size_t count = 0;
+    ResponseSplitter::Pieces pieces;
+    while (ReceiveAndSplit(receipt, count, pieces)) {
       std::string header = pieces.header;
-      if (count == 0) header += response.finish();
-      received += count;
-      AddToByteCount(count);
-      if (response.headerComplete() && !CheckPoint()) { end.stopped = true; break; }
-      if (!header.empty() && !file.Write(header)) {
-        end.writeError = file.error();
-        break;
-      }
-      if (response.headerComplete() || count == 0) break;
+      if (count == 0) header += receipt.response.finish();
+      const bool complete = receipt.response.headerComplete();
+      if (complete && !CheckPoint()) { receipt.end.stopped = true; break; }
+      if (!Write(receipt, header)) break;
+      if (complete || count == 0) break;
     }
-    if (!file.Close() && end.writeError == 0) end.writeError = file.error();
-    return Judge(FetchKind::kHeader, response, received, end);
+    return Finish(FetchKind::kHeader, receipt);
   }
 
   // The result of a receive step, with its message when it failed.
