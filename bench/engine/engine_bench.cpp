@@ -109,16 +109,16 @@ void BenchExtraction(const char* label, const std::string& path) {
 void BenchRows(int32_t total, int32_t fanout) {
   OutlineRows rows;
   const Clock::time_point start = Clock::now();
-  rows.AddItem("root");
+  rows.AddRow("root");
   rows.SetExpanded(0, true);
   int32_t next = 1;
   for (int32_t level = 0; next < total; ++level) {
-    for (int32_t row = 0; row < rows.ListCount() && next < total; ++row) {
+    for (int32_t row = 0; row < rows.RowCount() && next < total; ++row) {
       if (rows.Indent(row) != level) continue;
       int32_t below = row;
       for (int32_t k = 0; k < fanout && next < total; ++k) {
-        below = rows.AddItem("page" + std::to_string(next) + ".htm", below + 1);
-        rows.SetItemData(below, next++);
+        below = rows.AddRow("page" + std::to_string(next) + ".htm", below + 1);
+        rows.SetNode(below, next++);
         rows.SetIndent(below, level + 1);
       }
       rows.SetExpanded(row, true);
@@ -128,7 +128,7 @@ void BenchRows(int32_t total, int32_t fanout) {
 
   const Clock::time_point shown = Clock::now();
   int32_t visible = 0;
-  for (int32_t row = 0; row < rows.ListCount(); ++row) visible += rows.IsItemVisible(row) ? 1 : 0;
+  for (int32_t row = 0; row < rows.RowCount(); ++row) visible += rows.IsVisible(row) ? 1 : 0;
   const int32_t counted = rows.VisibleCount();
   const double walked = Seconds(shown);
   rows.SetExpanded(0, false);
@@ -136,7 +136,7 @@ void BenchRows(int32_t total, int32_t fanout) {
   const int32_t afterCollapse = rows.VisibleCount();
   const double recount = Seconds(collapsed);
   std::printf("rows: %d added in traversal order (fan-out %d) in %.3f s (%.0f rows/s)\n",
-              rows.ListCount(), fanout, added, rows.ListCount() / added);
+              rows.RowCount(), fanout, added, rows.RowCount() / added);
   std::printf("rows: visibility of every row and the visible count (%d, %d) in %.3f s; "
               "after collapsing the root %d visible, counted in %.3f s\n",
               visible, counted, walked, afterCollapse, recount);
@@ -158,7 +158,7 @@ void BenchDuplicates(int32_t total, const std::string& root) {
   table.EnsureCapacity(-1);
   table[0].Name = "index.htm";
   table[0].Location = directories[0];
-  table[0].Validated = LINK_VALID;
+  table[0].Validated = Validation::Valid;
   const Clock::time_point start = Clock::now();
   long repeated = 0;
   for (int32_t n = 1; n < total; ++n) {
@@ -169,11 +169,11 @@ void BenchDuplicates(int32_t total, const std::string& root) {
     node.Parent = n / 8;
     const int32_t d = table.FindDuplicate(n);
     if (d >= 0) {
-      node.Validated = LINK_VALID;
+      node.Validated = Validation::Valid;
       node.Reference = d;
       ++repeated;
     } else {
-      node.Validated = n % 50 == 0 ? LINK_BROKEN : LINK_VALID;
+      node.Validated = n % 50 == 0 ? Validation::Broken : Validation::Valid;
     }
   }
   const double seconds = Seconds(start);

@@ -25,11 +25,11 @@ struct TreeCounts {
 
 TreeCounts CountTree(const OutlineRows& rows, const LinkTable& table) {
   TreeCounts counts;
-  counts.nodes = rows.ListCount();
-  for (int32_t row = 0; row < rows.ListCount(); ++row) {
-    const LinkRecord& node = table[rows.ItemData(row)];
-    if (node.Validated == LINK_BROKEN) ++counts.broken;
-    if (node.Validated == LINK_UNCHECKED) ++counts.unchecked;
+  counts.nodes = rows.RowCount();
+  for (int32_t row = 0; row < rows.RowCount(); ++row) {
+    const LinkRecord& node = table[rows.Node(row)];
+    if (node.Validated == Validation::Broken) ++counts.broken;
+    if (node.Validated == Validation::Unchecked) ++counts.unchecked;
     if (!node.Protocol.empty()) ++counts.remote;
   }
   return counts;
@@ -81,10 +81,10 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   OutlineRows rows;
   TrailnetFetcher fetcher(ui);
   LinkTraversal traversal(ui, table, rows, fetcher);
-  traversal.DataDirectory = AbsoluteDirectory(options.dataDirectory);
+  traversal.SetDataDirectory(AbsoluteDirectory(options.dataDirectory));
   ui.progress = [&rows, &table] {
-    return "Traversing links... " + std::to_string(rows.ListCount()) + " rows, " +
-           std::to_string(table.LinkCount() + 1) + " nodes";
+    return "Traversing links... " + std::to_string(rows.RowCount()) + " rows, " +
+           std::to_string(table.HighestNode() + 1) + " nodes";
   };
   TraversalOutcome outcome = traversal.TraverseLinks(options.rootDocument, kLocalMode);
   ui.endProgress();

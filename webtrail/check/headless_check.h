@@ -8,12 +8,11 @@
 
 namespace velquin::webtrail {
 
-enum CheckExitStatus : int {
-  kCheckClean = 0,
-  kCheckBroken = 1,
-  kCheckUsage = 2,
-  kCheckStopped = 3,
-};
+// Exit statuses of the check.
+constexpr int kCheckClean = 0;
+constexpr int kCheckBroken = 1;
+constexpr int kCheckUsage = 2;
+constexpr int kCheckStopped = 3;
 
 // Runs the check; the snapshot "-" goes to out, messages and the summary to err.
 int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err);

@@ -8,22 +8,22 @@ BufferLinkReader::BufferLinkReader(UserInteraction& ui) : ui_(ui) {}
 
 void BufferLinkReader::LoadChunk(std::string text) {
   text_ = std::move(text);
-  selStart_ = 0;
-  selLength_ = 0;
+  selectionStart_ = 0;
+  selectionLength_ = 0;
   scan_ = 1;
 }
 
 std::string_view BufferLinkReader::SelectedText() const {
-  const size_t start = std::min(static_cast<size_t>(selStart_), text_.size());
-  return std::string_view(text_).substr(start, static_cast<size_t>(selLength_));
+  const size_t start = std::min(static_cast<size_t>(selectionStart_), text_.size());
+  return std::string_view(text_).substr(start, static_cast<size_t>(selectionLength_));
 }
 
 void BufferLinkReader::ReplaceSelection(std::string_view text) {
-  const size_t start = std::min(static_cast<size_t>(selStart_), text_.size());
-  const size_t length = std::min(static_cast<size_t>(selLength_), text_.size() - start);
+  const size_t start = std::min(static_cast<size_t>(selectionStart_), text_.size());
+  const size_t length = std::min(static_cast<size_t>(selectionLength_), text_.size() - start);
   text_.replace(start, length, text);
-  selStart_ = static_cast<int64_t>(start + text.size());
-  selLength_ = 0;
+  selectionStart_ = static_cast<int64_t>(start + text.size());
+  selectionLength_ = 0;
 }
 
 bool BufferLinkReader::GetNextTag(std::string& tag, TagType& type) {
@@ -33,8 +33,8 @@ bool BufferLinkReader::GetNextTag(std::string& tag, TagType& type) {
     scan_ = static_cast<int64_t>(text_.size()) + 1;
     return false;
   }
-  selStart_ = static_cast<int64_t>(open);
-  selLength_ = 0;
+  selectionStart_ = static_cast<int64_t>(open);
+  selectionLength_ = 0;
   const size_t close = text_.find('>', open + 1);
   if (close == std::string::npos) {
     // Not closed before the end of the buffer: dropped.
@@ -42,19 +42,19 @@ bool BufferLinkReader::GetNextTag(std::string& tag, TagType& type) {
     return false;
   }
   scan_ = static_cast<int64_t>(close) + 2;
-  selLength_ = static_cast<int64_t>(close - open + 1);
+  selectionLength_ = static_cast<int64_t>(close - open + 1);
   tag = NormalizeTag(std::string_view(text_).substr(open, close - open));
   tag.push_back('>');
   type = GetTagType(tag);
   return true;
 }
 
-std::string BufferLinkReader::FindNextLink(const std::string& /*documentPath*/, FoundLink& link) {
+std::string BufferLinkReader::FindNextLink(FoundLink& link) {
   std::string tag;
   std::string value;
   bool found = false;
   while (!found && !AtEnd()) {
-    TagType type = TAG_OTHER;
+    TagType type = TagType::Other;
     if (!GetNextTag(tag, type)) continue;
     const std::string_view attribute = AttributeForTag(type);
     if (attribute.empty()) continue;

@@ -23,8 +23,8 @@ class BufferLinkReader {
   const std::string& Text() const { return text_; }
 
   // 0-based offset of the last tag's "<" and its length through ">".
-  int64_t SelStart() const { return selStart_; }
-  int64_t SelLength() const { return selLength_; }
+  int64_t SelectionStart() const { return selectionStart_; }
+  int64_t SelectionLength() const { return selectionLength_; }
   std::string_view SelectedText() const;
   // Puts text in place of the selection, which then is empty and after the
   // new text. The scan position does not move.
@@ -39,17 +39,18 @@ class BufferLinkReader {
   bool GetNextTag(std::string& tag, TagType& type);
 
   // The next tag that carries a link, with its parts in link, or "" at the
-  // end of the buffer. The name keeps any "?" part. A value without an end
-  // shows "Error Parsing file " and counts as absent.
-  std::string FindNextLink(const std::string& documentPath, FoundLink& link);
+  // end of the buffer. The name keeps any "?" part and a "#" reference stays
+  // as written. A value without an end shows "Error Parsing file " and counts
+  // as absent.
+  std::string FindNextLink(FoundLink& link);
 
  private:
   bool AtEnd() const { return scan_ > static_cast<int64_t>(text_.size()) || scan_ < 1; }
 
   UserInteraction& ui_;
   std::string text_;
-  int64_t selStart_ = 0;
-  int64_t selLength_ = 0;
+  int64_t selectionStart_ = 0;
+  int64_t selectionLength_ = 0;
   int64_t scan_ = 1;
 };
 

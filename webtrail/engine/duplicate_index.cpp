@@ -52,7 +52,7 @@ void DuplicateIndex::File(const std::vector<LinkRecord>& nodes, int32_t i, const
     waiting.nodes.push_back(i);
     // A node waits because its directory is missing, so it is not valid
     // unless noted later: no recheck is owed for it.
-    if (node.Validated == LINK_VALID) waiting.checked = 0;
+    if (node.Validated == Validation::Valid) waiting.checked = 0;
     return;
   }
   auto entry = filed_.find(key.bytes);
@@ -75,13 +75,13 @@ void DuplicateIndex::RecheckWaiting(const std::vector<LinkRecord>& nodes,
   while (k < waiting.size() && waiting[k] < p) {
     const int32_t i = waiting[k];
     const LinkRecord& node = nodes[static_cast<size_t>(i)];
-    if (node.Validated == LINK_VALID && directories_.Find(node.Location)) {
+    if (node.Validated == Validation::Valid && directories_.Find(node.Location)) {
       waiting.erase(waiting.begin() + static_cast<ptrdiff_t>(k));
       NodeKey key;
       MakeKey(node, key);
       File(nodes, i, key);
     } else {
-      if (node.Validated == LINK_VALID) settled = false;
+      if (node.Validated == Validation::Valid) settled = false;
       ++k;
     }
   }
@@ -117,7 +117,7 @@ int32_t DuplicateIndex::FindDuplicate(const std::vector<LinkRecord>& nodes, int3
   for (size_t k = filed.invalid; k < filed.nodes.size(); ++k) {
     const int32_t i = filed.nodes[k];
     if (i >= p) break;
-    if (nodes[static_cast<size_t>(i)].Validated == LINK_VALID) return i;
+    if (nodes[static_cast<size_t>(i)].Validated == Validation::Valid) return i;
     if (k == filed.invalid) ++filed.invalid;
   }
   return -1;

@@ -17,7 +17,7 @@ namespace velquin::webtrail {
 
 class DuplicateIndex {
  public:
-  // The first node i < p in node order with p's target that is LINK_VALID
+  // The first node i < p in node order with p's target that is Validation::Valid
   // now, or -1. nodes[0 .. stored-1] hold stored nodes; their target fields
   // are not to change once they or a later node have been looked up.
   int32_t FindDuplicate(const std::vector<LinkRecord>& nodes, int32_t stored, int32_t p);

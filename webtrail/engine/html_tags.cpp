@@ -91,20 +91,20 @@ TagType GetTagType(std::string_view tag) {
   size_t end = tag.find(' ');
   if (end == std::string_view::npos) end = tag.find('>');
   const std::string_view name = tag.substr(0, end);
-  if (EqualsIgnoringCase(name, "A")) return TAG_A;
-  if (EqualsIgnoringCase(name, "IMG")) return TAG_IMG;
-  if (EqualsIgnoringCase(name, "BODY")) return TAG_BODY;
-  // FORM tags stay TAG_OTHER: their actions name gateway programs in the
+  if (EqualsIgnoringCase(name, "A")) return TagType::A;
+  if (EqualsIgnoringCase(name, "IMG")) return TagType::Img;
+  if (EqualsIgnoringCase(name, "BODY")) return TagType::Body;
+  // FORM tags stay TagType::Other: their actions name gateway programs in the
   // server's script mappings, not documents of the data directory.
-  return TAG_OTHER;
+  return TagType::Other;
 }
 
 std::string_view AttributeForTag(TagType type) {
   switch (type) {
-    case TAG_A: return "HREF=";
-    case TAG_IMG: return "SRC=";
-    case TAG_BODY: return "BACKGROUND=";
-    case TAG_FORM: return "ACTION=";
+    case TagType::A: return "HREF=";
+    case TagType::Img: return "SRC=";
+    case TagType::Body: return "BACKGROUND=";
+    case TagType::Form: return "ACTION=";
     default: return "";
   }
 }

@@ -8,7 +8,7 @@
 
 namespace velquin::webtrail {
 
-enum TagType : int16_t { TAG_OTHER = 0, TAG_A = 1, TAG_IMG = 2, TAG_BODY = 3, TAG_FORM = 4 };
+enum class TagType : int16_t { Other = 0, A = 1, Img = 2, Body = 3, Form = 4 };
 
 std::string NormalizeTag(std::string_view raw);
 TagType GetTagType(std::string_view tag);

@@ -6,10 +6,8 @@
 
 namespace velquin::webtrail {
 
-// Validation codes, written as numbers into snapshot files.
-constexpr int16_t LINK_VALID = -1;
-constexpr int16_t LINK_UNCHECKED = 0;
-constexpr int16_t LINK_BROKEN = 1;
+// A node's check state; the values are the numbers written into snapshot files.
+enum class Validation : int16_t { Valid = -1, Unchecked = 0, Broken = 1 };
 
 // The default-document marker: a reference that ends in "/" or names only a server.
 inline constexpr const char* kDefaultDocument = "<default>";
@@ -21,7 +19,7 @@ struct LinkRecord {
   std::string Location;  // local: directory ending with "/"; remote: URL path
   std::string Host;      // server of a remote link, empty for a local file
   std::string Protocol;  // scheme as written before "://", empty for a local file
-  int16_t Validated = LINK_UNCHECKED;
+  Validation Validated = Validation::Unchecked;
   bool Parsed = false;     // read for links, or never to be read
   int32_t Parent = -1;     // node whose document holds the link; -1 for the root
   int32_t Level = 0;       // 0 for the root, parent's + 1 otherwise

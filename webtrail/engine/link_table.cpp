@@ -22,7 +22,7 @@ bool LinkTable::EnsureCapacity(int32_t n) {
   if (n < -1) return false;
   if (n == -1 || capacity_ < 0) {
     capacity_ = kInitialCapacity;
-    linkCount_ = 0;
+    highestNode_ = 0;
     nodes_.assign(static_cast<size_t>(capacity_) + 1, LinkRecord{});
     duplicates_->Clear();
     if (n == -1) return true;
@@ -32,7 +32,7 @@ bool LinkTable::EnsureCapacity(int32_t n) {
     while (n > capacity_ && capacity_ + kGrowthStep <= maxLinks_) capacity_ += kGrowthStep;
     nodes_.resize(static_cast<size_t>(capacity_) + 1);
     if (n <= capacity_) {
-      linkCount_ = n;
+      highestNode_ = n;
       return true;
     }
   }
@@ -41,14 +41,14 @@ bool LinkTable::EnsureCapacity(int32_t n) {
     // No while the table is full cannot store the node either: stop as for Yes.
     if (quit || n > capacity_) return false;
   }
-  linkCount_ = n;
+  highestNode_ = n;
   return true;
 }
 
 void LinkTable::NoteValidated(int32_t n) { duplicates_->NoteValidated(n); }
 
 int32_t LinkTable::FindDuplicate(int32_t p) {
-  return duplicates_->FindDuplicate(nodes_, linkCount_ + 1, p);
+  return duplicates_->FindDuplicate(nodes_, highestNode_ + 1, p);
 }
 
 }  // namespace velquin::webtrail

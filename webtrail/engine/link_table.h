@@ -20,13 +20,13 @@ class LinkTable {
   ~LinkTable();
 
   // -1 resets the table (LinkCount 0, Capacity 10). Otherwise called with
-  // LinkCount() + 1 before each new node is stored; false means "stop reading
+  // HighestNode() + 1 before each new node is stored; false means "stop reading
   // the current document" (the user answered Yes to the low-memory question,
   // or answered No while the table cannot grow). On true, node n exists.
   bool EnsureCapacity(int32_t n);
 
   // The first earlier node (0 .. p-1) with the same target that is
-  // LINK_VALID, or -1. Same target: equal Protocol, Host and Name (exactly),
+  // Validation::Valid, or -1. Same target: equal Protocol, Host and Name (exactly),
   // and for a local node the same directory as the file system resolves
   // Location (a directory that does not exist matches nothing; an empty one,
   // a reference that names no file, matches the same Name); for a remote
@@ -35,7 +35,7 @@ class LinkTable {
   // reset.
   int32_t FindDuplicate(int32_t p);
 
-  // Tells the duplicate search that node n became LINK_VALID after it was
+  // Tells the duplicate search that node n became Validation::Valid after it was
   // first examined (a remote node fetched on request, a repaired link). A
   // node's first examination needs no note. Without it FindDuplicate may skip
   // an earlier node that it last saw invalid.
@@ -45,7 +45,7 @@ class LinkTable {
   const LinkRecord& operator[](int32_t n) const { return nodes_[static_cast<size_t>(n)]; }
 
   // Highest node number handed out; -1 before the first traversal.
-  int32_t LinkCount() const { return linkCount_; }
+  int32_t HighestNode() const { return highestNode_; }
   int32_t Capacity() const { return capacity_; }
   int32_t MaxLinks() const { return maxLinks_; }
   void SetMaxLinks(int32_t maxLinks) { maxLinks_ = maxLinks; }
@@ -53,7 +53,7 @@ class LinkTable {
  private:
   UserInteraction& ui_;
   std::vector<LinkRecord> nodes_;
-  int32_t linkCount_ = -1;
+  int32_t highestNode_ = -1;
   int32_t capacity_ = -1;
   int32_t maxLinks_ = 1500;
   std::unique_ptr<DuplicateIndex> duplicates_;

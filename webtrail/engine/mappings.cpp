@@ -69,7 +69,7 @@ MappingsRead ReadMappingsFile(MappingsSection section, ExtensionMap* map, UserIn
         result.lastIndex = static_cast<int32_t>(result.directories.size()) - 1;
       }
     }
-    code = file.error();
+    code = file.Error();
   }
   if (code != 0) {
     ReportMappingsError(code, ui);

@@ -10,7 +10,7 @@ namespace {
 
 struct Row {
   std::string text;
-  int32_t itemData = 0;
+  int32_t node = 0;
   int32_t indent = 0;
   bool expanded = false;
   RowPicture picture = RowPicture::Leaf;
@@ -111,8 +111,8 @@ struct OutlineRows::Storage {
 OutlineRows::OutlineRows() : rows_(std::make_unique<Storage>()) {}
 OutlineRows::~OutlineRows() = default;
 
-int32_t OutlineRows::AddItem(const std::string& text, int32_t index) {
-  const int32_t count = ListCount();
+int32_t OutlineRows::AddRow(const std::string& text, int32_t index) {
+  const int32_t count = RowCount();
   if (index < 0 || index > count) index = count;
   rows_->Insert(static_cast<size_t>(index), Row{text});
   rows_->ChangedFrom(static_cast<size_t>(index));
@@ -128,43 +128,43 @@ void OutlineRows::Clear() {
   if (observer_) observer_->rowsCleared();
 }
 
-int32_t OutlineRows::ListCount() const { return static_cast<int32_t>(rows_->Count()); }
+int32_t OutlineRows::RowCount() const { return static_cast<int32_t>(rows_->Count()); }
 
-int32_t OutlineRows::ListIndex() const { return selected_; }
+int32_t OutlineRows::SelectedRow() const { return selected_; }
 
-void OutlineRows::SetListIndex(int32_t row) {
-  if (row < -1 || row >= ListCount()) return;
+void OutlineRows::SetSelectedRow(int32_t row) {
+  if (row < -1 || row >= RowCount()) return;
   selected_ = row;
   if (observer_) observer_->selectionChanged(row);
 }
 
-int32_t OutlineRows::TopIndex() const { return top_; }
+int32_t OutlineRows::TopRow() const { return top_; }
 
-void OutlineRows::SetTopIndex(int32_t row) {
-  if (row < 0 || row >= ListCount()) return;
+void OutlineRows::SetTopRow(int32_t row) {
+  if (row < 0 || row >= RowCount()) return;
   top_ = row;
-  if (observer_) observer_->topIndexChanged(row);
+  if (observer_) observer_->topRowChanged(row);
 }
 
-bool OutlineRows::IsRow(int32_t row) const { return row >= 0 && row < ListCount(); }
+bool OutlineRows::IsRow(int32_t row) const { return row >= 0 && row < RowCount(); }
 
-const std::string& OutlineRows::List(int32_t row) const {
+const std::string& OutlineRows::Text(int32_t row) const {
   return IsRow(row) ? rows_->At(static_cast<size_t>(row)).text : kNoText;
 }
 
-void OutlineRows::SetList(int32_t row, const std::string& text) {
+void OutlineRows::SetText(int32_t row, const std::string& text) {
   if (!IsRow(row)) return;
   rows_->At(static_cast<size_t>(row)).text = text;
   if (observer_) observer_->rowChanged(row);
 }
 
-int32_t OutlineRows::ItemData(int32_t row) const {
-  return IsRow(row) ? rows_->At(static_cast<size_t>(row)).itemData : 0;
+int32_t OutlineRows::Node(int32_t row) const {
+  return IsRow(row) ? rows_->At(static_cast<size_t>(row)).node : 0;
 }
 
-void OutlineRows::SetItemData(int32_t row, int32_t value) {
+void OutlineRows::SetNode(int32_t row, int32_t node) {
   if (!IsRow(row)) return;
-  rows_->At(static_cast<size_t>(row)).itemData = value;
+  rows_->At(static_cast<size_t>(row)).node = node;
   if (observer_) observer_->rowChanged(row);
 }
 
@@ -192,14 +192,14 @@ void OutlineRows::SetExpanded(int32_t row, bool expanded) {
   if (observer_) observer_->rowChanged(row);
 }
 
-bool OutlineRows::IsItemVisible(int32_t row) const {
+bool OutlineRows::IsVisible(int32_t row) const {
   if (!IsRow(row)) return false;
   rows_->DeriveThrough(static_cast<size_t>(row));
   return rows_->DerivedVisible(static_cast<size_t>(row));
 }
 
-bool OutlineRows::HasSubItems(int32_t row) const {
-  return IsRow(row) && row + 1 < ListCount() && Indent(row + 1) > Indent(row);
+bool OutlineRows::HasChildren(int32_t row) const {
+  return IsRow(row) && row + 1 < RowCount() && Indent(row + 1) > Indent(row);
 }
 
 RowPicture OutlineRows::Picture(int32_t row) const {
@@ -213,13 +213,13 @@ void OutlineRows::SetPicture(int32_t row, RowPicture picture) {
 }
 
 int32_t OutlineRows::VisibleCount() const {
-  const int32_t count = ListCount();
+  const int32_t count = RowCount();
   if (count == 0) return 0;
   rows_->DeriveThrough(static_cast<size_t>(count) - 1);
   return rows_->derived.back().visibleThrough;
 }
 
-void OutlineRows::SetStyle(int style) {
+void OutlineRows::SetStyle(OutlineStyle style) {
   style_ = style;
   if (observer_) observer_->styleChanged();
 }

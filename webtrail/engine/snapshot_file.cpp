@@ -124,7 +124,7 @@ void AppendSnapshotBlock(std::string& out, const LinkRecord& node, std::string_v
   AppendNumberLine(out, "Size", node.Size);
   AppendTextLine(out, "Created", node.Created);
   AppendTextLine(out, "Editor", editor);
-  AppendNumberLine(out, "Validated", node.Validated);
+  AppendNumberLine(out, "Validated", static_cast<int16_t>(node.Validated));
   AppendNumberLine(out, "Parsed", node.Parsed ? -1 : 0);
 }
 
@@ -132,10 +132,10 @@ int WriteSnapshotBlocks(const OutlineRows& rows, const LinkTable& table, const E
                         const SnapshotSink& sink) {
   std::string piece;
   piece.reserve(kWritePiece + 4096);
-  const int32_t rowCount = rows.ListCount();
+  const int32_t rowCount = rows.RowCount();
   for (int32_t row = 0; row < rowCount; ++row) {
-    int32_t node = rows.ItemData(row);
-    if (node < 0 || node > table.LinkCount()) return kErrSubscriptOutOfRange;
+    int32_t node = rows.Node(row);
+    if (node < 0 || node > table.HighestNode()) return kErrSubscriptOutOfRange;
     const LinkRecord& record = table[node];
     AppendSnapshotBlock(piece, record, GetEditorForFile(map, record.Name));
     if (piece.size() >= kWritePiece) {
@@ -179,7 +179,7 @@ int SplitSnapshotLine(TextLineReader& file, std::string& key, std::string& value
   // The line is read into value, which then keeps only the text after "=".
   if (!file.ReadLine(value)) {
     value.clear();
-    return file.error();
+    return file.Error();
   }
   value.resize(WithoutTrailingBlanks(value).size());
   size_t equals = value.find('=');
@@ -220,12 +220,12 @@ int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record) {
     } else if (key == "Created") {
       record.Created = " " + value;
     } else if (key == "Validated") {
-      record.Validated = value == NumberText(LINK_BROKEN) ? "*BROKEN*" : "";
+      record.Validated = value == NumberText(static_cast<int16_t>(Validation::Broken)) ? "*BROKEN*" : "";
     } else if (key == "Parsed") {
       return ConvertToInt16(value, record.Parsed);
     }
   }
-  return file.error();
+  return file.Error();
 }
 
 }  // namespace velquin::webtrail

@@ -196,7 +196,7 @@ std::string StreamLinkReader::FindNextLink(const std::string& documentPath, Foun
   link = SplitLinkValue(value);
   if (!link.name.empty() && link.name.front() == '#') {
     // A reference into the same document names the document being read.
-    link.name = ParseURL(ToForwardSlashes(documentPath), URL_NAME);
+    link.name = ParseURL(documentPath, UrlPart::Name);
   }
   const size_t hash = link.name.find('#', 1);
   if (hash != std::string::npos) link.name.erase(hash);

@@ -27,7 +27,7 @@ class TextLineReader {
   // The next line without its ending; false at the end or on a read failure.
   bool ReadLine(std::string& line);
   // The error code of the first read failure, 0 when none.
-  int error() const { return error_; }
+  int Error() const { return error_; }
 
  private:
   bool Fill();

@@ -28,7 +28,7 @@ class TrailnetLibrary {
   bool SetTimeOut(int seconds);
 
   // Why the library could not be loaded, empty when it was.
-  const std::string& loadError() const { return loadError_; }
+  const std::string& LoadError() const { return loadError_; }
 
  private:
   TrailnetLibrary() = default;

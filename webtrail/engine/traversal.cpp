@@ -36,12 +36,12 @@ std::string WithSlash(const std::string& dir) {
 
 LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows,
                              RemoteFetcher& fetcher)
-    : DefaultDocuments(StandardDefaultDocuments()),
+    : defaultDocuments_(StandardDefaultDocuments()),
       ui_(ui),
       table_(table),
       rows_(rows),
       fetcher_(fetcher),
-      reader_(ui, StopRequested) {}
+      reader_(ui, stopRequested_) {}
 
 TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
                                               const std::string& levelMode) {
@@ -52,49 +52,49 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   // A root given with a folder ("docs/index.htm") lives in that folder.
   size_t slash = rootName.rfind('/');
   root.Name = slash == std::string::npos ? rootName : rootName.substr(slash + 1);
-  root.Location = WithSlash(DataDirectory) +
+  root.Location = WithSlash(dataDirectory_) +
                   (slash == std::string::npos ? std::string() : rootName.substr(0, slash + 1));
   rows_.Clear();
-  rows_.AddItem(root.Name, 0);
+  rows_.AddRow(root.Name, 0);
   rows_.SetIndent(0, 0);
-  rows_.SetListIndex(0);
-  rows_.SetItemData(0, 0);
+  rows_.SetSelectedRow(0);
+  rows_.SetNode(0, 0);
 
-  LogicalDataDirectory.clear();
+  logicalDataDirectory_.clear();
   servedDirectories_.clear();
-  StopRequested = false;
+  stopRequested_ = false;
   ui_.yield();
   ExpandNode(0, levelMode);
-  if (StopRequested) return TraversalOutcome::Stopped;
+  if (stopRequested_) return TraversalOutcome::Stopped;
   rows_.SetExpanded(0, true);
 
   // Level by level, and within a level in tree order. The rows of the next
   // level are the children just inserted below each expanded row; their
   // positions are kept as the passes go, instead of walking every row again.
   std::vector<int32_t> level;
-  for (int32_t row = 1; row < rows_.ListCount(); ++row) level.push_back(row);
+  for (int32_t row = 1; row < rows_.RowCount(); ++row) level.push_back(row);
   while (!level.empty()) {
     std::vector<int32_t> next;
     int32_t inserted = 0;
     for (int32_t original : level) {
       ui_.yield();
-      if (StopRequested) return TraversalOutcome::Stopped;
+      if (stopRequested_) return TraversalOutcome::Stopped;
       int32_t row = original + inserted;
-      int32_t before = rows_.ListCount();
+      int32_t before = rows_.RowCount();
       ui_.yield();
       ExpandNode(row, kLocalMode);
-      if (StopRequested) return TraversalOutcome::Stopped;
+      if (stopRequested_) return TraversalOutcome::Stopped;
       rows_.SetExpanded(row, !rows_.Expanded(row));
-      int32_t added = rows_.ListCount() - before;
+      int32_t added = rows_.RowCount() - before;
       for (int32_t k = 1; k <= added; ++k) next.push_back(row + k);
       inserted += added;
     }
     level.swap(next);
   }
 
-  rows_.SetListIndex(0);
+  rows_.SetSelectedRow(0);
   ui_.yield();
-  if (StopRequested) return TraversalOutcome::Stopped;
+  if (stopRequested_) return TraversalOutcome::Stopped;
   return TraversalOutcome::Complete;
 }
 
@@ -112,14 +112,14 @@ bool LinkTraversal::IsSchemeOnlyReference(const std::string& reference) const {
 
 void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
   ui_.yield();
-  const int32_t i = rows_.ItemData(row);
-  rows_.SetListIndex(row);
-  if (table_[i].Validated != LINK_UNCHECKED) return;
+  const int32_t i = rows_.Node(row);
+  rows_.SetSelectedRow(row);
+  if (table_[i].Validated != Validation::Unchecked) return;
 
   int32_t d = table_.FindDuplicate(i);
   if (d != -1) {
     LinkRecord& node = table_[i];
-    node.Validated = LINK_VALID;
+    node.Validated = Validation::Valid;
     node.Parsed = true;
     node.Reference = d;
     node.Size = table_[d].Size;
@@ -130,7 +130,7 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
   // A reference such as "javascript:..." was stored whole, with no Location.
   const bool schemeOnly = table_[i].Location.empty() && IsSchemeOnlyReference(table_[i].Name);
   if (ContainsNoCase(table_[i].Name, "mailto:") || schemeOnly) {
-    table_[i].Validated = LINK_VALID;
+    table_[i].Validated = Validation::Valid;
     table_[i].Parsed = true;
     table_.NoteValidated(i);
     return;
@@ -139,11 +139,11 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
   ui_.yield();
   std::string readPath;
   CheckExistence(i, mode, readPath);
-  if (table_[i].Validated == LINK_VALID) table_.NoteValidated(i);
+  if (table_[i].Validated == Validation::Valid) table_.NoteValidated(i);
   ui_.yield();
   const LinkRecord& node = table_[i];
   bool remoteDefault = !node.Protocol.empty() && node.Name == kDefaultDocument;
-  if (!node.Parsed && node.Validated == LINK_VALID &&
+  if (!node.Parsed && node.Validated == Validation::Valid &&
       (IsParsableFile(readPath) || remoteDefault)) {
     ReadDocument(i, row, readPath);
   }
@@ -157,38 +157,38 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
       served = servedDirectories_.emplace(node.Location, ServedDirectory(WithSlash(node.Location)))
                    .first;
     }
-    LocalLookup found = LookUpInServedDirectory(served->second, node.Name, DefaultDocuments);
+    LocalLookup found = LookUpInServedDirectory(served->second, node.Name, defaultDocuments_);
     switch (found.result) {
       case LocalLookup::Result::Found:
-        node.Validated = LINK_VALID;
+        node.Validated = Validation::Valid;
         node.Size = static_cast<int32_t>(found.size > INT32_MAX ? INT32_MAX : found.size);
         node.Created = ShortDateText(found.modified);
         readPath = found.file;
         break;
       case LocalLookup::Result::NotFound:
-        node.Validated = LINK_BROKEN;
+        node.Validated = Validation::Broken;
         break;
       case LocalLookup::Result::Failed:
-        node.Validated = LINK_BROKEN;
+        node.Validated = Validation::Broken;
         ReportError(found.errorCode);
         break;
     }
   } else {
     readPath = WithSlash(node.Location) + node.Name;
-    if (mode == kRemoteMode) node.Validated = LINK_VALID;
+    if (mode == kRemoteMode) node.Validated = Validation::Valid;
   }
 }
 
 void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
   ui_.yield();
   if (!table_[i].Protocol.empty()) path = FetchRemoteFile(i);
-  if (StopRequested) {
-    table_[i].Validated = LINK_UNCHECKED;
+  if (stopRequested_) {
+    table_[i].Validated = Validation::Unchecked;
     return;
   }
   if (path.empty()) {
-    ReportError(ERR_REMOTE_FETCH);
-    table_[i].Validated = LINK_UNCHECKED;
+    ReportError(kErrRemoteFetch);
+    table_[i].Validated = Validation::Unchecked;
     ui_.setStatus("Error Getting the Remote File.");
     return;
   }
@@ -213,15 +213,15 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     ui_.yield();
     FoundLink link;
     std::string tag = reader.FindNextLink(path, link);
-    if (StopRequested) {
+    if (stopRequested_) {
       reader.Close();
       return;
     }
     if (tag.empty()) break;
-    int32_t n = table_.LinkCount() + 1;
+    int32_t n = table_.HighestNode() + 1;
     if (!table_.EnsureCapacity(n)) {
       reader.Close();
-      ReportError(ERR_NO_MEMORY);
+      ReportError(kErrNoMemory);
       return;
     }
     const bool mayHaveScheme = link.location.find(':') != std::string::npos ||
@@ -252,8 +252,8 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
 
     std::string text = link.protocol.empty() ? link.name : "[" + link.name + "]";
     ++insertRow;
-    rows_.AddItem(text, insertRow);
-    rows_.SetItemData(insertRow, n);
+    rows_.AddRow(text, insertRow);
+    rows_.SetNode(insertRow, n);
     rows_.SetIndent(insertRow, childIndent);
   }
   reader.Close();
@@ -268,25 +268,24 @@ std::string LinkTraversal::ResolveLocation(int32_t parent, const std::string& pr
   const bool absolute = !location.empty() && location.front() == '/';
   if (protocol.empty()) {
     if (absolute) {
-      if (LogicalDataDirectory.empty()) {
+      if (logicalDataDirectory_.empty()) {
         std::string prompt = "Link Reference \"" + location + name +
                              "\" is an Absolute Path Name.  \n"
                              " Enter the Logical Default Data Directory from which to Apply"
                              " the Link Reference.";
-        std::optional<std::string> answer = ui_.inputBox(prompt, kAbsolutePathTitle, DataDirectory);
-        std::string dir = answer && !answer->empty() ? *answer : DataDirectory;
+        std::optional<std::string> answer = ui_.inputBox(prompt, kAbsolutePathTitle, dataDirectory_);
+        std::string dir = answer && !answer->empty() ? *answer : dataDirectory_;
         // "/" alone stays, so that the question is not asked again.
         if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-        LogicalDataDirectory = dir;
+        logicalDataDirectory_ = dir;
       }
       // The kept answer "/" joins as the top of the tree, not as "//".
-      std::string base = LogicalDataDirectory == "/" ? std::string() : LogicalDataDirectory;
-      return ToBackslashes(base + location);
+      std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;
+      return base + location;
     }
-    location = ToBackslashes(location);
     return WithSlash(from.Location) + location;
   }
-  if (absolute) return ToForwardSlashes(location);
+  if (absolute) return location;
   return WithSlash(from.Location) + location;
 }
 
@@ -307,7 +306,7 @@ std::string LinkTraversal::FetchRemoteFile(int32_t i) {
   ui_.yield();
   std::string message;
   int result = fetcher_.GetRemoteFile(host, remotePath, localPath, message);
-  if (StopRequested) return {};
+  if (stopRequested_) return {};
   if (result != 1) return {};
   ui_.setStatus("Remote File retrieved successfully");
   ::chmod(localPath.c_str(), 0600);
@@ -320,11 +319,11 @@ void LinkTraversal::ReportError(int code) {
     case kErrFileNotFound: message = "ERROR 53: File doesn't exist."; break;
     case kErrDeviceUnavailable: message = "ERROR 68: Drive not available."; break;
     case kErrPathNotFound:
-    case ERR_USER_STOP: return;
-    case ERR_REMOTE_FETCH: message = "Error Getting Remote File!"; break;
-    case ERR_NO_MEMORY:
+    case kErrUserStop: return;
+    case kErrRemoteFetch: message = "Error Getting Remote File!"; break;
+    case kErrNoMemory:
       message = "No Memory Availible";
-      StopRequested = true;
+      stopRequested_ = true;
       break;
     default: message = "ERROR " + std::to_string(code) + " occurred trying to get Mappings.";
   }

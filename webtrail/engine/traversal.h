@@ -21,9 +21,9 @@ inline constexpr const char* kLocalMode = "Local";
 inline constexpr const char* kRemoteMode = "Remote";
 
 // Error codes of ExpandNode's own.
-constexpr int ERR_USER_STOP = 629;
-constexpr int ERR_REMOTE_FETCH = 630;
-constexpr int ERR_NO_MEMORY = 631;
+constexpr int kErrUserStop = 629;
+constexpr int kErrRemoteFetch = 630;
+constexpr int kErrNoMemory = 631;
 
 enum class TraversalOutcome { Complete, Stopped };
 
@@ -33,13 +33,17 @@ class LinkTraversal {
                 RemoteFetcher& fetcher);
 
   // The chosen data directory, ending with "/".
-  std::string DataDirectory;
-  // Asked for once per traversal at the first absolute local link.
-  std::string LogicalDataDirectory;
-  // Set by the Stop button; polled between steps.
-  bool StopRequested = false;
+  const std::string& DataDirectory() const { return dataDirectory_; }
+  void SetDataDirectory(std::string directory) { dataDirectory_ = std::move(directory); }
+  // The directory in front of absolute local links: asked for once per
+  // traversal, at the first such link.
+  const std::string& LogicalDataDirectory() const { return logicalDataDirectory_; }
+  // Polled between steps; a new traversal clears it.
+  bool StopRequested() const { return stopRequested_; }
+  void RequestStop() { stopRequested_ = true; }
   // Tried in order for a "<default>" link.
-  std::vector<std::string> DefaultDocuments;
+  const std::vector<std::string>& DefaultDocuments() const { return defaultDocuments_; }
+  void SetDefaultDocuments(std::vector<std::string> names) { defaultDocuments_ = std::move(names); }
 
   // Resets the table and the rows, creates the root from rootName and expands
   // every level in "Local" mode after the root in levelMode. The rows are
@@ -62,6 +66,10 @@ class LinkTraversal {
                               const std::string& name);
   void ReportError(int code);
 
+  std::string dataDirectory_;
+  std::string logicalDataDirectory_;
+  bool stopRequested_ = false;
+  std::vector<std::string> defaultDocuments_;
   UserInteraction& ui_;
   LinkTable& table_;
   OutlineRows& rows_;

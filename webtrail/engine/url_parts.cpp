@@ -36,9 +36,8 @@ UrlParts SplitURL(std::string_view reference) {
   std::string_view path;
   std::string_view rest;
   if (!r.empty() && r.front() == '#' && r.find('/') != std::string_view::npos) {
-    // A fragment with "/" in it is the name as a whole, not a path. With "\"
-    // as the separator that fell out of the split; here it must be kept.
-    parts.name = ToBackslashes(r);
+    // A fragment with "/" in it is the name as a whole, not a path.
+    parts.name = std::string(r);
   } else {
     const size_t last = r.rfind('/');
     if (last != std::string_view::npos) {
@@ -56,16 +55,12 @@ UrlParts SplitURL(std::string_view reference) {
 std::string ParseURL(std::string_view reference, UrlPart part) {
   UrlParts parts = SplitURL(reference);
   switch (part) {
-    case URL_PROTOCOL: return std::move(parts.protocol);
-    case URL_HOST: return std::move(parts.host);
-    case URL_LOCATION: return std::move(parts.location);
-    case URL_NAME: break;
+    case UrlPart::Protocol: return std::move(parts.protocol);
+    case UrlPart::Host: return std::move(parts.host);
+    case UrlPart::Location: return std::move(parts.location);
+    case UrlPart::Name: break;
   }
   return std::move(parts.name);
 }
-
-std::string ToBackslashes(std::string_view text) { return std::string(text); }
-
-std::string ToForwardSlashes(std::string_view text) { return std::string(text); }
 
 }  // namespace velquin::webtrail

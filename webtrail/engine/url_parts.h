@@ -7,18 +7,15 @@
 
 namespace velquin::webtrail {
 
-enum UrlPart : int16_t { URL_PROTOCOL = 0, URL_HOST = 1, URL_LOCATION = 2, URL_NAME = 3 };
+enum class UrlPart : int16_t { Protocol = 0, Host = 1, Location = 2, Name = 3 };
 
 struct UrlParts {
   std::string protocol, host, location, name;
 };
 
-// All four parts at once; ParseURL gives one of them.
+// All four parts at once; ParseURL gives one of them. A path and a URL path
+// use the same separator here, so references are split as they stand.
 UrlParts SplitURL(std::string_view reference);
 std::string ParseURL(std::string_view reference, UrlPart part);
-// On this platform the native and the URL separator are both "/": these
-// change nothing, but stay where the text passes from one form to the other.
-std::string ToBackslashes(std::string_view text);
-std::string ToForwardSlashes(std::string_view text);
 
 }  // namespace velquin::webtrail

@@ -25,7 +25,7 @@ class RemoteExpansionTest : public ::testing::Test {
     remote.write("docs/guide.htm", "<a href=\"index.html\">back</a>");
     server = std::make_unique<HttpTestServer>(remote.path());
     ASSERT_TRUE(server->start()) << server->error();
-    traversal.DataDirectory = site.path();
+    traversal.SetDataDirectory(site.path());
   }
   void TearDown() override { RemoveTempDirectory(); }
 
@@ -41,8 +41,8 @@ class RemoteExpansionTest : public ::testing::Test {
 TEST_F(RemoteExpansionTest, CapitalSchemeIsFetchedAndTheCopyIsRead) {
   site.write("index.htm", "<a href=\"HTTP://www.example.test/docs/\">remote</a>");
   traversal.TraverseLinks("index.htm", kLocalMode);
-  ASSERT_EQ(2, rows.ListCount());
-  EXPECT_EQ("[<default>]", rows.List(1));
+  ASSERT_EQ(2, rows.RowCount());
+  EXPECT_EQ("[<default>]", rows.Text(1));
   EXPECT_TRUE(server->requests().empty()) << "automatic traversal never fetches";
 
   traversal.ExpandNode(1, kRemoteMode);
@@ -50,14 +50,14 @@ TEST_F(RemoteExpansionTest, CapitalSchemeIsFetchedAndTheCopyIsRead) {
   const std::string request = server->requests()[0];
   EXPECT_EQ(0u, request.find("GET /docs/ HTTP/1.0\r\n")) << request;
   EXPECT_NE(std::string::npos, request.find("Host: www.example.test\r\n")) << request;
-  const LinkRecord& node = table[rows.ItemData(1)];
-  EXPECT_EQ(LINK_VALID, node.Validated);
+  const LinkRecord& node = table[rows.Node(1)];
+  EXPECT_EQ(Validation::Valid, node.Validated);
   EXPECT_TRUE(node.Parsed);
-  ASSERT_EQ(4, rows.ListCount());
-  EXPECT_EQ("[guide.htm]", rows.List(2));
-  EXPECT_EQ("[logo.gif]", rows.List(3));
-  EXPECT_EQ("/docs/", table[rows.ItemData(2)].Location);
-  EXPECT_EQ("/img/", table[rows.ItemData(3)].Location);
+  ASSERT_EQ(4, rows.RowCount());
+  EXPECT_EQ("[guide.htm]", rows.Text(2));
+  EXPECT_EQ("[logo.gif]", rows.Text(3));
+  EXPECT_EQ("/docs/", table[rows.Node(2)].Location);
+  EXPECT_EQ("/img/", table[rows.Node(3)].Location);
   EXPECT_EQ("Remote File retrieved successfully",
             ui.statuses[ui.statuses.size() - 2]);
   EXPECT_EQ("Parsing Link file...", ui.lastStatus());
@@ -66,7 +66,7 @@ TEST_F(RemoteExpansionTest, CapitalSchemeIsFetchedAndTheCopyIsRead) {
   traversal.ExpandNode(2, kRemoteMode);
   EXPECT_EQ(2u, server->requests().size());
   EXPECT_EQ(0u, server->requests()[1].find("GET /docs/guide.htm HTTP/1.0\r\n"));
-  EXPECT_EQ("[index.html]", rows.List(3));
+  EXPECT_EQ("[index.html]", rows.Text(3));
 }
 
 TEST_F(RemoteExpansionTest, NotFoundPageIsAFailedFetch) {
@@ -74,8 +74,8 @@ TEST_F(RemoteExpansionTest, NotFoundPageIsAFailedFetch) {
   traversal.TraverseLinks("index.htm", kLocalMode);
   ui.acknowledge("Error Getting Remote File!");
   traversal.ExpandNode(1, kRemoteMode);
-  EXPECT_EQ(LINK_UNCHECKED, table[rows.ItemData(1)].Validated);
-  EXPECT_EQ(2, rows.ListCount());
+  EXPECT_EQ(Validation::Unchecked, table[rows.Node(1)].Validated);
+  EXPECT_EQ(2, rows.RowCount());
   EXPECT_EQ("Error Getting the Remote File.", ui.lastStatus());
 }
 
@@ -86,11 +86,11 @@ TEST_F(RemoteExpansionTest, StopDuringASlowFetchLeavesTheNodeUnread) {
   traversal.TraverseLinks("index.htm", kLocalMode);
   long yieldsBefore = ui.yields;
   ui.onYield = [this, yieldsBefore] {
-    if (ui.yields > yieldsBefore + 10) traversal.StopRequested = true;
+    if (ui.yields > yieldsBefore + 10) traversal.RequestStop();
   };
   traversal.ExpandNode(1, kRemoteMode);
-  EXPECT_EQ(LINK_UNCHECKED, table[rows.ItemData(1)].Validated);
-  EXPECT_EQ(2, rows.ListCount()) << "a stopped fetch is not read";
+  EXPECT_EQ(Validation::Unchecked, table[rows.Node(1)].Validated);
+  EXPECT_EQ(2, rows.RowCount()) << "a stopped fetch is not read";
   EXPECT_GT(ui.yields, yieldsBefore + 10) << "the library ran the pump while it waited";
 }
 

@@ -53,15 +53,15 @@ TEST(GetTagType, ClassifiesByNameInUpperCase) {
     std::string tag;
     TagType type;
   };
-  for (const Case& c : {Case{"<a href=\"x\" >", TAG_A}, Case{"<A>", TAG_A},
-                        Case{"<img src=x>", TAG_IMG}, Case{"<ImG>", TAG_IMG},
-                        Case{"<body background=b.gif>", TAG_BODY}, Case{"<BODY>", TAG_BODY},
-                        Case{"<p>", TAG_OTHER}, Case{"<table border=1>", TAG_OTHER},
-                        Case{"<abbr title=x>", TAG_OTHER}, Case{"</a>", TAG_OTHER},
-                        Case{"<a\r\nhref=x>", TAG_OTHER}, Case{"<a\thref=x>", TAG_OTHER},
-                        Case{"<>", TAG_OTHER}, Case{"", TAG_OTHER}, Case{"a", TAG_A},
+  for (const Case& c : {Case{"<a href=\"x\" >", TagType::A}, Case{"<A>", TagType::A},
+                        Case{"<img src=x>", TagType::Img}, Case{"<ImG>", TagType::Img},
+                        Case{"<body background=b.gif>", TagType::Body}, Case{"<BODY>", TagType::Body},
+                        Case{"<p>", TagType::Other}, Case{"<table border=1>", TagType::Other},
+                        Case{"<abbr title=x>", TagType::Other}, Case{"</a>", TagType::Other},
+                        Case{"<a\r\nhref=x>", TagType::Other}, Case{"<a\thref=x>", TagType::Other},
+                        Case{"<>", TagType::Other}, Case{"", TagType::Other}, Case{"a", TagType::A},
                         // FORM tags carry no link of their own here.
-                        Case{"<form action=x.pl>", TAG_OTHER}}) {
+                        Case{"<form action=x.pl>", TagType::Other}}) {
     EXPECT_EQ(c.type, GetTagType(c.tag)) << c.tag;
   }
 }
@@ -74,11 +74,11 @@ TEST(GetTagType, LeavesTheTagAsItWas) {
 }
 
 TEST(AttributeForTag, PairsEachTypeWithItsAttribute) {
-  EXPECT_EQ("HREF=", AttributeForTag(TAG_A));
-  EXPECT_EQ("SRC=", AttributeForTag(TAG_IMG));
-  EXPECT_EQ("BACKGROUND=", AttributeForTag(TAG_BODY));
-  EXPECT_EQ("ACTION=", AttributeForTag(TAG_FORM));
-  EXPECT_EQ("", AttributeForTag(TAG_OTHER));
+  EXPECT_EQ("HREF=", AttributeForTag(TagType::A));
+  EXPECT_EQ("SRC=", AttributeForTag(TagType::Img));
+  EXPECT_EQ("BACKGROUND=", AttributeForTag(TagType::Body));
+  EXPECT_EQ("ACTION=", AttributeForTag(TagType::Form));
+  EXPECT_EQ("", AttributeForTag(TagType::Other));
 }
 
 struct ValueCase {

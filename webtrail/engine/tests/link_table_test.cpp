@@ -19,10 +19,10 @@ const char* const kQuestion = "WARNING! - Low in Virtual Memory. Quit Automatic 
 
 // Adds nodes 1..last as traversal does; every call must succeed.
 void AddNodes(LinkTable& table, int32_t last) {
-  while (table.LinkCount() < last) {
-    const int32_t n = table.LinkCount() + 1;
+  while (table.HighestNode() < last) {
+    const int32_t n = table.HighestNode() + 1;
     ASSERT_TRUE(table.EnsureCapacity(n)) << n;
-    ASSERT_EQ(n, table.LinkCount());
+    ASSERT_EQ(n, table.HighestNode());
     table[n].Name = "n" + std::to_string(n);
   }
 }
@@ -30,10 +30,10 @@ void AddNodes(LinkTable& table, int32_t last) {
 TEST(EnsureCapacity, ResetGivesTenNodesThenGrowsInStepsOfTen) {
   ScriptedInteraction ui;
   LinkTable table(ui);
-  EXPECT_EQ(-1, table.LinkCount());
+  EXPECT_EQ(-1, table.HighestNode());
   EXPECT_EQ(1500, table.MaxLinks());
   ASSERT_TRUE(table.EnsureCapacity(-1));
-  EXPECT_EQ(0, table.LinkCount());
+  EXPECT_EQ(0, table.HighestNode());
   EXPECT_EQ(10, table.Capacity());
   AddNodes(table, 10);
   EXPECT_EQ(10, table.Capacity());
@@ -53,13 +53,13 @@ TEST(EnsureCapacity, ResetEmptiesEveryNode) {
   LinkTable table(ui);
   table.EnsureCapacity(-1);
   AddNodes(table, 15);
-  table[3].Validated = LINK_BROKEN;
+  table[3].Validated = Validation::Broken;
   table[3].Reference = 1;
   ASSERT_TRUE(table.EnsureCapacity(-1));
   EXPECT_EQ(10, table.Capacity());
-  EXPECT_EQ(0, table.LinkCount());
+  EXPECT_EQ(0, table.HighestNode());
   EXPECT_EQ("", table[3].Name);
-  EXPECT_EQ(LINK_UNCHECKED, table[3].Validated);
+  EXPECT_EQ(Validation::Unchecked, table[3].Validated);
   EXPECT_EQ(-1, table[3].Reference);
 }
 
@@ -74,7 +74,7 @@ TEST(EnsureCapacity, PastMaxLinksEveryNewNodeAsksAlsoWhileThereIsRoom) {
   for (int32_t n = 12; n <= 20; ++n) {
     ui.answer(Answer::No, kQuestion);
     ASSERT_TRUE(table.EnsureCapacity(n)) << n;
-    EXPECT_EQ(n, table.LinkCount());
+    EXPECT_EQ(n, table.HighestNode());
   }
   ASSERT_EQ(9u, ui.prompts.size());
   EXPECT_EQ("Webtrail", ui.prompts[0].title);
@@ -90,7 +90,7 @@ TEST(EnsureCapacity, YesStopsAndTheNodeIsNotCounted) {
   AddNodes(table, 11);
   ui.answer(Answer::Yes, kQuestion);
   EXPECT_FALSE(table.EnsureCapacity(12));
-  EXPECT_EQ(11, table.LinkCount());
+  EXPECT_EQ(11, table.HighestNode());
 }
 
 TEST(EnsureCapacity, NoWhileTheTableCannotGrowStopsAsYesDoes) {
@@ -104,12 +104,12 @@ TEST(EnsureCapacity, NoWhileTheTableCannotGrowStopsAsYesDoes) {
   }
   ui.answer(Answer::No, kQuestion);
   EXPECT_FALSE(table.EnsureCapacity(21));
-  EXPECT_EQ(20, table.LinkCount());
+  EXPECT_EQ(20, table.HighestNode());
   EXPECT_EQ(20, table.Capacity());
   // Asked again at the next node, with the same result.
   ui.answer(Answer::No, kQuestion);
   EXPECT_FALSE(table.EnsureCapacity(21));
-  EXPECT_EQ(20, table.LinkCount());
+  EXPECT_EQ(20, table.HighestNode());
 }
 
 TEST(EnsureCapacity, MaxLinksBelowTheFirstStep) {
@@ -121,14 +121,14 @@ TEST(EnsureCapacity, MaxLinksBelowTheFirstStep) {
   ui.answer(Answer::No, kQuestion).answer(Answer::No, kQuestion);
   EXPECT_TRUE(table.EnsureCapacity(1));
   EXPECT_TRUE(table.EnsureCapacity(2));
-  EXPECT_EQ(2, table.LinkCount());
+  EXPECT_EQ(2, table.HighestNode());
 }
 
 TEST(EnsureCapacity, BeforeAnyResetTheTableStartsEmpty) {
   ScriptedInteraction ui;
   LinkTable table(ui);
   EXPECT_TRUE(table.EnsureCapacity(0));
-  EXPECT_EQ(0, table.LinkCount());
+  EXPECT_EQ(0, table.HighestNode());
   EXPECT_EQ(10, table.Capacity());
 }
 
@@ -138,11 +138,11 @@ class FindDuplicateTest : public ::testing::Test {
   void SetUp() override { table.EnsureCapacity(-1); }
 
   // Fills the root first, then appends nodes as traversal does.
-  int32_t Add(const std::string& name, const std::string& location, int16_t validated,
+  int32_t Add(const std::string& name, const std::string& location, Validation validated,
               const std::string& protocol = "", const std::string& host = "") {
     int32_t n = 0;
     if (rootFilled) {
-      n = table.LinkCount() + 1;
+      n = table.HighestNode() + 1;
       EXPECT_TRUE(table.EnsureCapacity(n));
     }
     rootFilled = true;
@@ -169,95 +169,95 @@ TEST_F(FindDuplicateTest, SameDirectoryThroughOtherSpellingsIsADuplicate) {
   const std::string site = Dir("site");
   Dir("site/sub");
   ASSERT_EQ(0, ::symlink((dir.path() + "site").c_str(), (dir.path() + "alias").c_str()));
-  Add("a.htm", site, LINK_VALID);
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "sub/../", LINK_UNCHECKED)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "./", LINK_UNCHECKED)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "sub/.././sub/../", LINK_UNCHECKED)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "alias/", LINK_UNCHECKED)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "/site//", LINK_UNCHECKED)));
+  Add("a.htm", site, Validation::Valid);
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "sub/../", Validation::Unchecked)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "./", Validation::Unchecked)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "sub/.././sub/../", Validation::Unchecked)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "alias/", Validation::Unchecked)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "/site//", Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, DirectoriesWhoseFirstFilesShareANameStayApart) {
   dir.write("one/index.htm", "1");
   dir.write("two/index.htm", "2");
-  Add("page.htm", dir.path() + "one/", LINK_VALID);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("page.htm", dir.path() + "two/", LINK_UNCHECKED)));
+  Add("page.htm", dir.path() + "one/", Validation::Valid);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("page.htm", dir.path() + "two/", Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, EmptyDirectoriesAreTwoDirectories) {
   const std::string first = Dir("empty1");
   const std::string second = Dir("empty2");
-  Add("x.htm", first, LINK_VALID);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", second, LINK_UNCHECKED)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("x.htm", first, LINK_UNCHECKED)));
+  Add("x.htm", first, Validation::Valid);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", second, Validation::Unchecked)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("x.htm", first, Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, AMissingDirectoryMatchesNothing) {
   dir.write("file.htm", "x");
   const std::string missing = dir.path() + "missing/";
-  Add("x.htm", missing, LINK_VALID);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", missing, LINK_UNCHECKED)));
+  Add("x.htm", missing, Validation::Valid);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", missing, Validation::Unchecked)));
   // A file is no directory either.
-  Add("y.htm", dir.path() + "file.htm/", LINK_VALID);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("y.htm", dir.path() + "file.htm/", LINK_UNCHECKED)));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("z.htm", "", LINK_UNCHECKED)));
+  Add("y.htm", dir.path() + "file.htm/", Validation::Valid);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("y.htm", dir.path() + "file.htm/", Validation::Unchecked)));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("z.htm", "", Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, ADirectoryThatAppearsLaterMatchesFromThenOn) {
   const std::string later = dir.path() + "later/";
-  Add("x.htm", later, LINK_VALID);
-  const int32_t first = Add("x.htm", later, LINK_UNCHECKED);
+  Add("x.htm", later, Validation::Valid);
+  const int32_t first = Add("x.htm", later, Validation::Unchecked);
   EXPECT_EQ(-1, table.FindDuplicate(first));
   Dir("later");
-  EXPECT_EQ(0, table.FindDuplicate(Add("x.htm", later, LINK_UNCHECKED)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("x.htm", later, Validation::Unchecked)));
   EXPECT_EQ(0, table.FindDuplicate(first));
 }
 
 TEST_F(FindDuplicateTest, OnlyAnEarlierValidNodeCountsAtTheTimeOfTheCall) {
   const std::string site = Dir("site");
-  Add("root.htm", site, LINK_VALID);
-  const int32_t broken = Add("a.htm", site, LINK_BROKEN);
-  const int32_t unchecked = Add("a.htm", site, LINK_UNCHECKED);
-  const int32_t asked = Add("a.htm", site, LINK_UNCHECKED);
+  Add("root.htm", site, Validation::Valid);
+  const int32_t broken = Add("a.htm", site, Validation::Broken);
+  const int32_t unchecked = Add("a.htm", site, Validation::Unchecked);
+  const int32_t asked = Add("a.htm", site, Validation::Unchecked);
   EXPECT_EQ(-1, table.FindDuplicate(asked));
-  table[unchecked].Validated = LINK_VALID;  // fetched on request after it was filed
+  table[unchecked].Validated = Validation::Valid;  // fetched on request after it was filed
   table.NoteValidated(unchecked);
   EXPECT_EQ(unchecked, table.FindDuplicate(asked));
-  table[broken].Validated = LINK_VALID;  // repaired: now the first in node order
+  table[broken].Validated = Validation::Valid;  // repaired: now the first in node order
   table.NoteValidated(broken);
   EXPECT_EQ(broken, table.FindDuplicate(asked));
-  table[broken].Validated = LINK_UNCHECKED;
+  table[broken].Validated = Validation::Unchecked;
   EXPECT_EQ(unchecked, table.FindDuplicate(asked));
   // Later nodes never count, valid or not.
-  table[asked].Validated = LINK_VALID;
+  table[asked].Validated = Validation::Valid;
   EXPECT_EQ(-1, table.FindDuplicate(broken));
   EXPECT_EQ(-1, table.FindDuplicate(0));
 }
 
 TEST_F(FindDuplicateTest, NameProtocolAndHostCompareExactly) {
   const std::string site = Dir("site");
-  Add("Page.htm", site, LINK_VALID);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("page.htm", site, LINK_UNCHECKED)));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("PAGE.HTM", site, LINK_UNCHECKED)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("Page.htm", site, LINK_UNCHECKED)));
+  Add("Page.htm", site, Validation::Valid);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("page.htm", site, Validation::Unchecked)));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("PAGE.HTM", site, Validation::Unchecked)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("Page.htm", site, Validation::Unchecked)));
 
-  const int32_t remote = Add("x.htm", "/a/", LINK_VALID, "http", "host");
-  EXPECT_EQ(remote, table.FindDuplicate(Add("x.htm", "/a/", LINK_UNCHECKED, "http", "host")));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", LINK_UNCHECKED, "http", "Host")));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", LINK_UNCHECKED, "HTTP", "host")));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", LINK_UNCHECKED, "ftp", "host")));
+  const int32_t remote = Add("x.htm", "/a/", Validation::Valid, "http", "host");
+  EXPECT_EQ(remote, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "http", "host")));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "http", "Host")));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "HTTP", "host")));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "ftp", "host")));
   // Remote locations compare as text.
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/b/../a/", LINK_UNCHECKED, "http", "host")));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a", LINK_UNCHECKED, "http", "host")));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/b/../a/", Validation::Unchecked, "http", "host")));
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a", Validation::Unchecked, "http", "host")));
   // A remote node whose Location names a local directory is still remote.
-  Add("y.htm", site, LINK_VALID);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("y.htm", site, LINK_UNCHECKED, "http", "host")));
+  Add("y.htm", site, Validation::Valid);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("y.htm", site, Validation::Unchecked, "http", "host")));
 }
 
 TEST_F(FindDuplicateTest, NodesThatDoNotExistHaveNoDuplicate) {
   const std::string site = Dir("site");
-  Add("a.htm", site, LINK_VALID);
-  Add("a.htm", site, LINK_UNCHECKED);
+  Add("a.htm", site, Validation::Valid);
+  Add("a.htm", site, Validation::Unchecked);
   EXPECT_EQ(-1, table.FindDuplicate(-1));
   EXPECT_EQ(-1, table.FindDuplicate(2));
   EXPECT_EQ(-1, table.FindDuplicate(500));
@@ -267,12 +267,12 @@ TEST_F(FindDuplicateTest, NodesThatDoNotExistHaveNoDuplicate) {
 TEST_F(FindDuplicateTest, AResetForgetsEveryEarlierTarget) {
   const std::string one = Dir("one");
   const std::string two = Dir("two");
-  Add("a.htm", one, LINK_VALID);
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", one, LINK_UNCHECKED)));
+  Add("a.htm", one, Validation::Valid);
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", one, Validation::Unchecked)));
   ASSERT_TRUE(table.EnsureCapacity(-1));
   rootFilled = false;
-  Add("b.htm", two, LINK_VALID);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("a.htm", one, LINK_UNCHECKED)));
+  Add("b.htm", two, Validation::Valid);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("a.htm", one, Validation::Unchecked)));
 }
 
 // The rule written plainly: every earlier node, each directory looked up
@@ -288,7 +288,7 @@ int32_t PlainDuplicate(const LinkTable& table, int32_t p) {
   for (int32_t i = 0; i < p; ++i) {
     const LinkRecord& other = table[i];
     if (other.Name != node.Name || other.Protocol != node.Protocol || other.Host != node.Host ||
-        other.Validated != LINK_VALID) {
+        other.Validated != Validation::Valid) {
       continue;
     }
     struct stat theirs {};
@@ -309,7 +309,7 @@ TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
       dir.path() + "a/",   dir.path() + "a/b/../", dir.path() + "a/b/", dir.path() + "c/",
       dir.path() + "c/../a/b/", dir.path() + "gone/", "/x/", "/y/"};
   const std::vector<std::string> names{"index.htm", "Index.htm", "pic.gif", "<default>"};
-  const std::vector<int16_t> states{LINK_VALID, LINK_BROKEN, LINK_UNCHECKED};
+  const std::vector<Validation> states{Validation::Valid, Validation::Broken, Validation::Unchecked};
   table.SetMaxLinks(5000);
   uint32_t seed = 7;
   auto next = [&seed](uint32_t range) {
@@ -320,7 +320,7 @@ TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
     const size_t place = next(static_cast<uint32_t>(locations.size()));
     const std::string& location = locations[place];
     const bool remote = place >= 6;
-    Add(names[next(static_cast<uint32_t>(names.size()))], location, LINK_UNCHECKED,
+    Add(names[next(static_cast<uint32_t>(names.size()))], location, Validation::Unchecked,
         remote ? "http" : "", remote ? "host" : "");
     if (n % 3 == 0) {
       const int32_t p = static_cast<int32_t>(next(static_cast<uint32_t>(n + 1)));
@@ -330,9 +330,9 @@ TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
     // valid then is noted, as the callers do.
     const int32_t changed = static_cast<int32_t>(next(static_cast<uint32_t>(n + 1)));
     table[changed].Validated = states[next(static_cast<uint32_t>(states.size()))];
-    if (table[changed].Validated == LINK_VALID) table.NoteValidated(changed);
+    if (table[changed].Validated == Validation::Valid) table.NoteValidated(changed);
   }
-  for (int32_t p = 0; p <= table.LinkCount(); ++p) {
+  for (int32_t p = 0; p <= table.HighestNode(); ++p) {
     ASSERT_EQ(PlainDuplicate(table, p), table.FindDuplicate(p)) << "node " << p;
   }
 }

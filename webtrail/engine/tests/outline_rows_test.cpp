@@ -12,50 +12,50 @@ namespace {
 // Rows from (indent, item data) pairs, added at the end.
 void AddRows(OutlineRows& rows, const std::vector<std::pair<int, int>>& spec) {
   for (auto [indent, data] : spec) {
-    const int32_t row = rows.AddItem("n" + std::to_string(data));
+    const int32_t row = rows.AddRow("n" + std::to_string(data));
     rows.SetIndent(row, indent);
-    rows.SetItemData(row, data);
+    rows.SetNode(row, data);
   }
 }
 
 std::vector<bool> VisibleFlags(const OutlineRows& rows) {
   std::vector<bool> flags;
-  for (int32_t row = 0; row < rows.ListCount(); ++row) flags.push_back(rows.IsItemVisible(row));
+  for (int32_t row = 0; row < rows.RowCount(); ++row) flags.push_back(rows.IsVisible(row));
   return flags;
 }
 
 TEST(OutlineRows, NewRowsHaveTheirDefaults) {
   OutlineRows rows;
-  EXPECT_EQ(0, rows.ListCount());
-  EXPECT_EQ(-1, rows.ListIndex());
+  EXPECT_EQ(0, rows.RowCount());
+  EXPECT_EQ(-1, rows.SelectedRow());
   EXPECT_EQ(0, rows.VisibleCount());
-  EXPECT_EQ(0, rows.AddItem("root"));
-  EXPECT_EQ("root", rows.List(0));
-  EXPECT_EQ(0, rows.ItemData(0));
+  EXPECT_EQ(0, rows.AddRow("root"));
+  EXPECT_EQ("root", rows.Text(0));
+  EXPECT_EQ(0, rows.Node(0));
   EXPECT_EQ(0, rows.Indent(0));
   EXPECT_FALSE(rows.Expanded(0));
-  EXPECT_TRUE(rows.IsItemVisible(0));
-  EXPECT_FALSE(rows.HasSubItems(0));
+  EXPECT_TRUE(rows.IsVisible(0));
+  EXPECT_FALSE(rows.HasChildren(0));
   EXPECT_EQ(RowPicture::Leaf, rows.Picture(0));
 }
 
 TEST(OutlineRows, AddingAtAnIndexMovesTheRowsBelowWithTheirItemData) {
   OutlineRows rows;
   AddRows(rows, {{0, 10}, {1, 11}, {1, 12}, {2, 13}});
-  EXPECT_EQ(2, rows.AddItem("new", 2));
-  rows.SetItemData(2, 99);
-  ASSERT_EQ(5, rows.ListCount());
+  EXPECT_EQ(2, rows.AddRow("new", 2));
+  rows.SetNode(2, 99);
+  ASSERT_EQ(5, rows.RowCount());
   const std::vector<int32_t> expected{10, 11, 99, 12, 13};
-  for (int32_t row = 0; row < 5; ++row) EXPECT_EQ(expected[static_cast<size_t>(row)], rows.ItemData(row));
-  EXPECT_EQ("n12", rows.List(3));
+  for (int32_t row = 0; row < 5; ++row) EXPECT_EQ(expected[static_cast<size_t>(row)], rows.Node(row));
+  EXPECT_EQ("n12", rows.Text(3));
   EXPECT_EQ(2, rows.Indent(4));
   // At the row count, and with -1 or an index past the end: at the end.
-  EXPECT_EQ(5, rows.AddItem("end", 5));
-  EXPECT_EQ(6, rows.AddItem("end2"));
-  EXPECT_EQ(7, rows.AddItem("end3", 100));
-  EXPECT_EQ("end3", rows.List(7));
-  EXPECT_EQ(0, rows.AddItem("first", 0));
-  EXPECT_EQ(10, rows.ItemData(1));
+  EXPECT_EQ(5, rows.AddRow("end", 5));
+  EXPECT_EQ(6, rows.AddRow("end2"));
+  EXPECT_EQ(7, rows.AddRow("end3", 100));
+  EXPECT_EQ("end3", rows.Text(7));
+  EXPECT_EQ(0, rows.AddRow("first", 0));
+  EXPECT_EQ(10, rows.Node(1));
 }
 
 TEST(OutlineRows, CollapsingTheRootLeavesOnlyRowZeroVisible) {
@@ -64,7 +64,7 @@ TEST(OutlineRows, CollapsingTheRootLeavesOnlyRowZeroVisible) {
   for (int32_t row = 0; row < 4; ++row) rows.SetExpanded(row, true);
   EXPECT_EQ(4, rows.VisibleCount());
   rows.SetExpanded(0, false);
-  EXPECT_EQ(4, rows.ListCount());
+  EXPECT_EQ(4, rows.RowCount());
   EXPECT_EQ(1, rows.VisibleCount());
   EXPECT_EQ((std::vector<bool>{true, false, false, false}), VisibleFlags(rows));
 }
@@ -89,49 +89,49 @@ TEST(OutlineRows, ExpandingShowsChildrenAndDescendantsAsFarAsExpanded) {
   EXPECT_EQ(7, rows.VisibleCount());
   rows.SetExpanded(1, false);
   EXPECT_EQ((std::vector<bool>{true, true, false, false, true, true, true}), VisibleFlags(rows));
-  EXPECT_TRUE(rows.HasSubItems(0));
-  EXPECT_TRUE(rows.HasSubItems(2));
-  EXPECT_FALSE(rows.HasSubItems(3));
-  EXPECT_FALSE(rows.HasSubItems(5));
-  EXPECT_FALSE(rows.HasSubItems(6));
+  EXPECT_TRUE(rows.HasChildren(0));
+  EXPECT_TRUE(rows.HasChildren(2));
+  EXPECT_FALSE(rows.HasChildren(3));
+  EXPECT_FALSE(rows.HasChildren(5));
+  EXPECT_FALSE(rows.HasChildren(6));
 }
 
 TEST(OutlineRows, ARowAddedBelowBecomesAChildOnceItsIndentIsSet) {
   OutlineRows rows;
   AddRows(rows, {{0, 0}, {1, 1}});
   rows.SetExpanded(0, true);
-  const int32_t child = rows.AddItem("child", 2);
-  EXPECT_TRUE(rows.IsItemVisible(child));  // indent 0 until set: top level
+  const int32_t child = rows.AddRow("child", 2);
+  EXPECT_TRUE(rows.IsVisible(child));  // indent 0 until set: top level
   rows.SetIndent(child, 2);                // now a child of collapsed row 1
-  EXPECT_FALSE(rows.IsItemVisible(child));
-  EXPECT_TRUE(rows.HasSubItems(1));
+  EXPECT_FALSE(rows.IsVisible(child));
+  EXPECT_TRUE(rows.HasChildren(1));
   rows.SetExpanded(1, true);
-  EXPECT_TRUE(rows.IsItemVisible(child));
+  EXPECT_TRUE(rows.IsVisible(child));
 }
 
 TEST(OutlineRows, SelectionTopIndexAndClear) {
   OutlineRows rows;
   AddRows(rows, {{0, 0}, {1, 1}, {1, 2}});
-  rows.SetListIndex(1);
-  EXPECT_EQ(1, rows.ListIndex());
-  rows.AddItem("below", 2);  // below the selection: no move
-  EXPECT_EQ(1, rows.ListIndex());
-  rows.AddItem("above", 0);  // the selection stays on its row
-  EXPECT_EQ(2, rows.ListIndex());
-  EXPECT_EQ("n1", rows.List(rows.ListIndex()));
-  rows.SetListIndex(17);  // no such row
-  EXPECT_EQ(2, rows.ListIndex());
-  rows.SetListIndex(-1);
-  EXPECT_EQ(-1, rows.ListIndex());
-  rows.SetTopIndex(3);
-  EXPECT_EQ(3, rows.TopIndex());
-  rows.SetTopIndex(9);
-  EXPECT_EQ(3, rows.TopIndex());
-  rows.SetListIndex(0);
+  rows.SetSelectedRow(1);
+  EXPECT_EQ(1, rows.SelectedRow());
+  rows.AddRow("below", 2);  // below the selection: no move
+  EXPECT_EQ(1, rows.SelectedRow());
+  rows.AddRow("above", 0);  // the selection stays on its row
+  EXPECT_EQ(2, rows.SelectedRow());
+  EXPECT_EQ("n1", rows.Text(rows.SelectedRow()));
+  rows.SetSelectedRow(17);  // no such row
+  EXPECT_EQ(2, rows.SelectedRow());
+  rows.SetSelectedRow(-1);
+  EXPECT_EQ(-1, rows.SelectedRow());
+  rows.SetTopRow(3);
+  EXPECT_EQ(3, rows.TopRow());
+  rows.SetTopRow(9);
+  EXPECT_EQ(3, rows.TopRow());
+  rows.SetSelectedRow(0);
   rows.Clear();
-  EXPECT_EQ(0, rows.ListCount());
-  EXPECT_EQ(-1, rows.ListIndex());
-  EXPECT_EQ(0, rows.TopIndex());
+  EXPECT_EQ(0, rows.RowCount());
+  EXPECT_EQ(-1, rows.SelectedRow());
+  EXPECT_EQ(0, rows.TopRow());
   EXPECT_EQ(0, rows.VisibleCount());
 }
 
@@ -139,33 +139,34 @@ TEST(OutlineRows, RowsThatDoNotExistReadNeutralAndIgnoreWrites) {
   OutlineRows rows;
   AddRows(rows, {{0, 5}});
   for (int32_t row : {-1, 1, 1000}) {
-    rows.SetItemData(row, 7);
+    rows.SetNode(row, 7);
     rows.SetIndent(row, 3);
     rows.SetExpanded(row, true);
     rows.SetPicture(row, RowPicture::Open);
-    rows.SetList(row, "x");
-    EXPECT_EQ("", rows.List(row));
-    EXPECT_EQ(0, rows.ItemData(row));
+    rows.SetText(row, "x");
+    EXPECT_EQ("", rows.Text(row));
+    EXPECT_EQ(0, rows.Node(row));
     EXPECT_EQ(0, rows.Indent(row));
     EXPECT_FALSE(rows.Expanded(row));
-    EXPECT_FALSE(rows.IsItemVisible(row));
-    EXPECT_FALSE(rows.HasSubItems(row));
+    EXPECT_FALSE(rows.IsVisible(row));
+    EXPECT_FALSE(rows.HasChildren(row));
   }
-  EXPECT_EQ(1, rows.ListCount());
-  EXPECT_EQ(5, rows.ItemData(0));
+  EXPECT_EQ(1, rows.RowCount());
+  EXPECT_EQ(5, rows.Node(0));
 }
 
 TEST(OutlineRows, TextPictureAndStyle) {
   OutlineRows rows;
-  rows.AddItem("a");
-  rows.SetList(0, "(R) a");
-  EXPECT_EQ("(R) a", rows.List(0));
+  rows.AddRow("a");
+  rows.SetText(0, "(R) a");
+  EXPECT_EQ("(R) a", rows.Text(0));
   for (RowPicture picture : {RowPicture::Closed, RowPicture::Open, RowPicture::Leaf}) {
     rows.SetPicture(0, picture);
     EXPECT_EQ(picture, rows.Picture(0));
   }
-  EXPECT_EQ(5, rows.Style());
-  for (int style : {0, 4, 5}) {
+  EXPECT_EQ(OutlineStyle::LinesPicturesAndText, rows.Style());
+  for (OutlineStyle style : {OutlineStyle::TextOnly, OutlineStyle::LinesAndText,
+                             OutlineStyle::LinesPicturesAndText}) {
     rows.SetStyle(style);
     EXPECT_EQ(style, rows.Style());
   }
@@ -177,7 +178,7 @@ struct RecordingObserver : OutlineObserver {
   void rowInserted(int32_t index) override { events.push_back("inserted " + std::to_string(index)); }
   void rowChanged(int32_t index) override { events.push_back("changed " + std::to_string(index)); }
   void selectionChanged(int32_t index) override { events.push_back("selected " + std::to_string(index)); }
-  void topIndexChanged(int32_t index) override { events.push_back("top " + std::to_string(index)); }
+  void topRowChanged(int32_t index) override { events.push_back("top " + std::to_string(index)); }
   void styleChanged() override { events.push_back("style"); }
 };
 
@@ -185,17 +186,17 @@ TEST(OutlineRows, TellsTheObserverOfEveryChange) {
   OutlineRows rows;
   RecordingObserver observer;
   rows.SetObserver(&observer);
-  rows.AddItem("a");
-  rows.AddItem("b", 0);
-  rows.SetItemData(1, 3);
+  rows.AddRow("a");
+  rows.AddRow("b", 0);
+  rows.SetNode(1, 3);
   rows.SetIndent(1, 1);
   rows.SetExpanded(0, true);
   rows.SetExpanded(0, true);  // no change, no event
   rows.SetPicture(0, RowPicture::Open);
-  rows.SetList(1, "c");
-  rows.SetListIndex(1);
-  rows.SetTopIndex(1);
-  rows.SetStyle(4);
+  rows.SetText(1, "c");
+  rows.SetSelectedRow(1);
+  rows.SetTopRow(1);
+  rows.SetStyle(OutlineStyle::LinesAndText);
   rows.SetIndent(7, 1);  // no such row
   rows.Clear();
   EXPECT_EQ((std::vector<std::string>{"inserted 0", "inserted 0", "changed 1", "changed 1",
@@ -235,8 +236,8 @@ TEST(OutlineRows, AgreesWithAPlainListUnderMixedChanges) {
       const int32_t at = static_cast<int32_t>(random() % static_cast<unsigned>(count + 1));
       const int32_t data = step;
       const int32_t indent = static_cast<int32_t>(random() % 4);
-      rows.AddItem(std::to_string(data), at);
-      rows.SetItemData(at, data);
+      rows.AddRow(std::to_string(data), at);
+      rows.SetNode(at, data);
       rows.SetIndent(at, indent);
       model.insert(model.begin() + at, ModelRow{data, indent, false});
     } else {
@@ -253,22 +254,22 @@ TEST(OutlineRows, AgreesWithAPlainListUnderMixedChanges) {
     }
     // Look at a few rows between changes, all of them now and then.
     if (step % 97 == 0) {
-      ASSERT_EQ(static_cast<int32_t>(model.size()), rows.ListCount());
+      ASSERT_EQ(static_cast<int32_t>(model.size()), rows.RowCount());
       int32_t shown = 0;
       for (size_t row = 0; row < model.size(); ++row) {
         const int32_t r = static_cast<int32_t>(row);
-        ASSERT_EQ(model[row].data, rows.ItemData(r)) << "step " << step << " row " << row;
-        ASSERT_EQ(std::to_string(model[row].data), rows.List(r));
+        ASSERT_EQ(model[row].data, rows.Node(r)) << "step " << step << " row " << row;
+        ASSERT_EQ(std::to_string(model[row].data), rows.Text(r));
         ASSERT_EQ(model[row].indent, rows.Indent(r));
         ASSERT_EQ(model[row].expanded, rows.Expanded(r));
         const bool visible = ModelVisible(model, row);
-        ASSERT_EQ(visible, rows.IsItemVisible(r)) << "step " << step << " row " << row;
+        ASSERT_EQ(visible, rows.IsVisible(r)) << "step " << step << " row " << row;
         shown += visible ? 1 : 0;
       }
       ASSERT_EQ(shown, rows.VisibleCount());
     } else if (!model.empty()) {
       const size_t row = random() % model.size();
-      ASSERT_EQ(ModelVisible(model, row), rows.IsItemVisible(static_cast<int32_t>(row)));
+      ASSERT_EQ(ModelVisible(model, row), rows.IsVisible(static_cast<int32_t>(row)));
     }
   }
 }
@@ -277,33 +278,33 @@ TEST(OutlineRows, TraversalOrderKeepsTreeOrder) {
   // Level by level: each pass walks the rows top to bottom and adds three
   // children directly below every row of the current level.
   OutlineRows rows;
-  rows.AddItem("r");
+  rows.AddRow("r");
   int32_t next = 1;
   for (int32_t level = 0; level < 4; ++level) {
-    for (int32_t row = 0; row < rows.ListCount(); ++row) {
+    for (int32_t row = 0; row < rows.RowCount(); ++row) {
       if (rows.Indent(row) != level) continue;
       for (int32_t k = 0; k < 3; ++k) {
-        const int32_t at = rows.AddItem("c", row + 1 + k);
-        rows.SetItemData(at, next++);
+        const int32_t at = rows.AddRow("c", row + 1 + k);
+        rows.SetNode(at, next++);
         rows.SetIndent(at, level + 1);
       }
       rows.SetExpanded(row, true);
     }
   }
-  ASSERT_EQ(1 + 3 + 9 + 27 + 81, rows.ListCount());
-  EXPECT_EQ(rows.ListCount(), rows.VisibleCount());
+  ASSERT_EQ(1 + 3 + 9 + 27 + 81, rows.RowCount());
+  EXPECT_EQ(rows.RowCount(), rows.VisibleCount());
   // Tree order: each row's parent is the nearest row above with a smaller
   // indent, and children of one parent have increasing node numbers.
-  for (int32_t row = 1; row < rows.ListCount(); ++row) {
+  for (int32_t row = 1; row < rows.RowCount(); ++row) {
     int32_t parent = row - 1;
     while (rows.Indent(parent) >= rows.Indent(row)) --parent;
     EXPECT_EQ(rows.Indent(parent) + 1, rows.Indent(row));
     if (rows.Indent(row - 1) == rows.Indent(row)) {
-      EXPECT_LT(rows.ItemData(row - 1), rows.ItemData(row));
+      EXPECT_LT(rows.Node(row - 1), rows.Node(row));
     }
   }
-  EXPECT_EQ(1, rows.ItemData(1));
-  EXPECT_EQ(4, rows.ItemData(2));  // first child of node 1, read in the second pass
+  EXPECT_EQ(1, rows.Node(1));
+  EXPECT_EQ(4, rows.Node(2));  // first child of node 1, read in the second pass
 }
 
 }  // namespace

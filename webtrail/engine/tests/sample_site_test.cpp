@@ -37,13 +37,13 @@ class NoRemoteFetch : public RemoteFetcher {
 class SampleSite : public ::testing::Test {
  protected:
   SampleSite() : table(ui), traversal(ui, table, rows, fetcher) {
-    traversal.DataDirectory = ExamplesDirectory() + "site/";
+    traversal.SetDataDirectory(ExamplesDirectory() + "site/");
     ui.answerInput("");  // the absolute link: the data directory is the logical one
     traversal.TraverseLinks("index.html", kLocalMode);
     ReadMappings(MappingsSection::Applications, map, ui, ExamplesDirectory() + "site-mappings.txt");
   }
 
-  const LinkRecord& NodeOfRow(int32_t row) const { return table[rows.ItemData(row)]; }
+  const LinkRecord& NodeOfRow(int32_t row) const { return table[rows.Node(row)]; }
 
   ScriptedInteraction ui;
   LinkTable table;
@@ -57,38 +57,38 @@ TEST_F(SampleSite, ShowsEveryKindOfLink) {
   struct Row {
     const char* text;
     int32_t indent;
-    int16_t validated;
+    Validation validated;
     bool repeated;
   };
   const Row expected[] = {
-      {"index.html", 0, LINK_VALID, false},
-      {"paper.gif", 1, LINK_VALID, false},  // body background
-      {"logo.gif", 1, LINK_VALID, false},   // image
-      {"about.html", 1, LINK_VALID, false},
-      {"logo.gif", 2, LINK_VALID, true},
-      {"guide.html", 2, LINK_VALID, true},
-      {"index.html", 2, LINK_VALID, true},
-      {"<default>", 1, LINK_VALID, false},  // docs/, served by docs/index.html
-      {"guide.html", 2, LINK_VALID, true},
-      {"install.html", 2, LINK_VALID, false},
-      {"screenshot.gif", 3, LINK_BROKEN, false},
-      {"guide.html", 3, LINK_VALID, true},
-      {"index.html", 3, LINK_VALID, true},
-      {"index.html", 2, LINK_VALID, true},
-      {"guide.html", 1, LINK_VALID, false},  // the absolute link /docs/guide.html
-      {"install.html", 2, LINK_VALID, true},
-      {"about.html", 2, LINK_VALID, true},
-      {"guide.html", 2, LINK_VALID, true},  // "#contents": the page itself
-      {"notes.txt", 1, LINK_VALID, false},
-      {"missing.html", 1, LINK_BROKEN, false},
-      {"[news.html]", 1, LINK_UNCHECKED, false},
-      {"mailto:webmaster@example.invalid", 1, LINK_VALID, false},
+      {"index.html", 0, Validation::Valid, false},
+      {"paper.gif", 1, Validation::Valid, false},  // body background
+      {"logo.gif", 1, Validation::Valid, false},   // image
+      {"about.html", 1, Validation::Valid, false},
+      {"logo.gif", 2, Validation::Valid, true},
+      {"guide.html", 2, Validation::Valid, true},
+      {"index.html", 2, Validation::Valid, true},
+      {"<default>", 1, Validation::Valid, false},  // docs/, served by docs/index.html
+      {"guide.html", 2, Validation::Valid, true},
+      {"install.html", 2, Validation::Valid, false},
+      {"screenshot.gif", 3, Validation::Broken, false},
+      {"guide.html", 3, Validation::Valid, true},
+      {"index.html", 3, Validation::Valid, true},
+      {"index.html", 2, Validation::Valid, true},
+      {"guide.html", 1, Validation::Valid, false},  // the absolute link /docs/guide.html
+      {"install.html", 2, Validation::Valid, true},
+      {"about.html", 2, Validation::Valid, true},
+      {"guide.html", 2, Validation::Valid, true},  // "#contents": the page itself
+      {"notes.txt", 1, Validation::Valid, false},
+      {"missing.html", 1, Validation::Broken, false},
+      {"[news.html]", 1, Validation::Unchecked, false},
+      {"mailto:webmaster@example.invalid", 1, Validation::Valid, false},
   };
-  ASSERT_EQ(static_cast<int32_t>(std::size(expected)), rows.ListCount());
-  for (int32_t row = 0; row < rows.ListCount(); ++row) {
+  ASSERT_EQ(static_cast<int32_t>(std::size(expected)), rows.RowCount());
+  for (int32_t row = 0; row < rows.RowCount(); ++row) {
     const Row& want = expected[row];
     SCOPED_TRACE("row " + std::to_string(row) + " " + want.text);
-    EXPECT_EQ(want.text, rows.List(row));
+    EXPECT_EQ(want.text, rows.Text(row));
     EXPECT_EQ(want.indent, rows.Indent(row));
     EXPECT_EQ(want.validated, NodeOfRow(row).Validated);
     EXPECT_EQ(want.repeated, NodeOfRow(row).Reference != -1);
@@ -111,7 +111,7 @@ TEST_F(SampleSite, SnapshotReadsBackAsTheTree) {
   int32_t row = 0;
   for (; !file.AtEnd(); ++row) {
     ASSERT_EQ(0, ReadSnapshotRecord(file, record));
-    ASSERT_LT(row, rows.ListCount());
+    ASSERT_LT(row, rows.RowCount());
     const LinkRecord& node = NodeOfRow(row);
     SCOPED_TRACE("row " + std::to_string(row) + " " + node.Name);
     EXPECT_EQ(node.Protocol.empty() ? "" : node.Protocol + "://", record.Protocol);
@@ -122,10 +122,10 @@ TEST_F(SampleSite, SnapshotReadsBackAsTheTree) {
     EXPECT_EQ(node.Level, record.Level);
     EXPECT_EQ(node.Size, record.Size);
     EXPECT_EQ(" " + node.Created, record.Created);
-    EXPECT_EQ(node.Validated == LINK_BROKEN ? "*BROKEN*" : "", record.Validated);
+    EXPECT_EQ(node.Validated == Validation::Broken ? "*BROKEN*" : "", record.Validated);
     EXPECT_EQ(node.Parsed ? -1 : 0, record.Parsed);
   }
-  EXPECT_EQ(rows.ListCount(), row);
+  EXPECT_EQ(rows.RowCount(), row);
 }
 
 }  // namespace

@@ -32,16 +32,16 @@ struct Tree {
 
   Tree() { table.EnsureCapacity(-1); }
 
-  // Stores node LinkCount() + 1 (node 0 on the first call after the reset)
+  // Stores node HighestNode() + 1 (node 0 on the first call after the reset)
   // and shows it at row.
   int32_t Add(int32_t row, LinkRecord record) {
-    int32_t node = rows.ListCount() == 0 ? 0 : table.LinkCount() + 1;
+    int32_t node = rows.RowCount() == 0 ? 0 : table.HighestNode() + 1;
     if (node > 0) EXPECT_TRUE(table.EnsureCapacity(node));
     table[node] = std::move(record);
     std::string text = table[node].Protocol.empty() ? table[node].Name
                                                     : "[" + table[node].Name + "]";
-    int32_t at = rows.AddItem(text, row);
-    rows.SetItemData(at, node);
+    int32_t at = rows.AddRow(text, row);
+    rows.SetNode(at, node);
     rows.SetIndent(at, table[node].Level);
     return node;
   }
@@ -49,7 +49,7 @@ struct Tree {
 
 LinkRecord Node(std::string protocol, std::string host, std::string location, std::string name,
                 int32_t parent, int32_t level, int32_t size, std::string created,
-                int16_t validated, bool parsed) {
+                Validation validated, bool parsed) {
   LinkRecord r;
   r.Protocol = std::move(protocol);
   r.Host = std::move(host);
@@ -68,10 +68,10 @@ LinkRecord Node(std::string protocol, std::string host, std::string location, st
 // broken image): row order differs from node order.
 void FillSmallTree(Tree& tree) {
   tree.Add(-1, Node("", "", "/srv/www/", "index.htm", -1, 0, 1234, "1/2/2024 10:00:00 AM",
-                    LINK_VALID, true));
-  tree.Add(-1, Node("", "", "/srv/www/images/", "logo.gif", 0, 1, 0, "", LINK_BROKEN, false));
+                    Validation::Valid, true));
+  tree.Add(-1, Node("", "", "/srv/www/images/", "logo.gif", 0, 1, 0, "", Validation::Broken, false));
   tree.Add(1, Node("http", "example.invalid", "/news/", "<default>", 0, 1, 0, "",
-                   LINK_UNCHECKED, false));
+                   Validation::Unchecked, false));
 }
 
 ExtensionMap EditorMap() {
@@ -152,7 +152,7 @@ TEST(WriteSnapshot, ToAStreamGivesTheSameBytes) {
 
 TEST(WriteSnapshot, LineBreakInsideAValueKeepsTheBlockWhole) {
   Tree tree;
-  tree.Add(-1, Node("", "", "/srv/", "a\r\nValidated= 1", -1, 0, 0, "", LINK_VALID, true));
+  tree.Add(-1, Node("", "", "/srv/", "a\r\nValidated= 1", -1, 0, 0, "", Validation::Valid, true));
   TempDir dir;
   std::string path = dir.path() + "tree.snp";
   ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, ExtensionMap{}));
@@ -177,7 +177,7 @@ TEST(WriteSnapshot, MissingDirectoryIsReported) {
 TEST(WriteSnapshot, RowWithoutItsNodeIsReported) {
   Tree tree;
   FillSmallTree(tree);
-  tree.rows.SetItemData(2, 7);
+  tree.rows.SetNode(2, 7);
   TempDir dir;
   std::string path = dir.write("tree.snp", "old");
   EXPECT_EQ(kErrSubscriptOutOfRange, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
@@ -188,10 +188,10 @@ TEST(WriteSnapshot, RowWithoutItsNodeIsReported) {
 TEST(WriteSnapshotDeathTest, FailedWriteLeavesTheOldSnapshot) {
   Tree tree;
   tree.table.SetMaxLinks(5000);
-  tree.Add(-1, Node("", "", "/srv/www/", "index.htm", -1, 0, 10, "", LINK_VALID, true));
+  tree.Add(-1, Node("", "", "/srv/www/", "index.htm", -1, 0, 10, "", Validation::Valid, true));
   for (int i = 0; i < 2000; ++i)
     tree.Add(-1, Node("", "", "/srv/www/", "page" + std::to_string(i) + ".htm", 0, 1, 0, "",
-                      LINK_VALID, false));
+                      Validation::Valid, false));
   TempDir dir;
   std::string old = "Protocol=\r\nHost=\r\n";
   std::string path = dir.write("tree.snp", old);

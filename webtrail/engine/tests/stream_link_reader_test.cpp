@@ -194,7 +194,7 @@ TEST_F(StreamLinkReaderTest, AStopEndsReadingAtTheNextTag) {
   EXPECT_EQ("", reader.FindNextLink(path, link));
   EXPECT_EQ("1.htm", link.name);
   std::string tag;
-  TagType type = TAG_OTHER;
+  TagType type = TagType::Other;
   EXPECT_FALSE(reader.GetNextTag(tag, type));
   stop = false;
   EXPECT_EQ("<a href=2.htm>", reader.FindNextLink(path, link));
@@ -246,7 +246,7 @@ class OneByteReader {
     bool found = false;
     std::string tag, value;
     while (!found && !AtEnd()) {
-      TagType type = TAG_OTHER;
+      TagType type = TagType::Other;
       if (!GetNextTag(tag, type)) continue;
       const std::string_view attribute = AttributeForTag(type);
       if (!attribute.empty()) {
@@ -255,11 +255,11 @@ class OneByteReader {
       }
     }
     if (!found) return {};
-    link.protocol = ParseURL(value, URL_PROTOCOL);
-    link.host = ParseURL(value, URL_HOST);
-    link.location = ParseURL(value, URL_LOCATION);
-    link.name = ParseURL(value, URL_NAME);
-    if (link.name.rfind('#', 0) == 0) link.name = ParseURL(documentPath, URL_NAME);
+    link.protocol = ParseURL(value, UrlPart::Protocol);
+    link.host = ParseURL(value, UrlPart::Host);
+    link.location = ParseURL(value, UrlPart::Location);
+    link.name = ParseURL(value, UrlPart::Name);
+    if (link.name.rfind('#', 0) == 0) link.name = ParseURL(documentPath, UrlPart::Name);
     if (link.name.find('#', 1) != std::string::npos) link.name.erase(link.name.find('#', 1));
     if (link.name.find('?', 1) != std::string::npos) link.name.erase(link.name.find('?', 1));
     return tag;

@@ -15,7 +15,7 @@ std::vector<std::string> LinesOf(const std::string& bytes) {
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);
   EXPECT_TRUE(reader.AtEnd());
-  EXPECT_EQ(0, reader.error());
+  EXPECT_EQ(0, reader.Error());
   return lines;
 }
 

@@ -39,7 +39,7 @@ class MapFetcher : public RemoteFetcher {
 class TraversalTest : public ::testing::Test {
  protected:
   TraversalTest() : table(ui), traversal(ui, table, rows, fetcher) {
-    traversal.DataDirectory = site.path();
+    traversal.SetDataDirectory(site.path());
   }
   ~TraversalTest() override { RemoveTempDirectory(); }
 
@@ -49,14 +49,14 @@ class TraversalTest : public ::testing::Test {
   // "indent:text" of every row, in row order.
   std::vector<std::string> Tree() const {
     std::vector<std::string> lines;
-    for (int32_t row = 0; row < rows.ListCount(); ++row)
-      lines.push_back(std::to_string(rows.Indent(row)) + ":" + rows.List(row));
+    for (int32_t row = 0; row < rows.RowCount(); ++row)
+      lines.push_back(std::to_string(rows.Indent(row)) + ":" + rows.Text(row));
     return lines;
   }
-  const LinkRecord& NodeOfRow(int32_t row) const { return table[rows.ItemData(row)]; }
+  const LinkRecord& NodeOfRow(int32_t row) const { return table[rows.Node(row)]; }
   int32_t RowOf(const std::string& text) const {
-    for (int32_t row = 0; row < rows.ListCount(); ++row)
-      if (rows.List(row) == text) return row;
+    for (int32_t row = 0; row < rows.RowCount(); ++row)
+      if (rows.Text(row) == text) return row;
     return -1;
   }
 
@@ -73,9 +73,9 @@ using Lines = std::vector<std::string>;
 TEST_F(TraversalTest, MissingRootIsOneBrokenRow) {
   EXPECT_EQ(TraversalOutcome::Complete, Traverse("nothere.htm"));
   EXPECT_EQ(Lines{"0:nothere.htm"}, Tree());
-  EXPECT_EQ(LINK_BROKEN, table[0].Validated);
+  EXPECT_EQ(Validation::Broken, table[0].Validated);
   EXPECT_EQ(site.path(), table[0].Location);
-  EXPECT_EQ(0, table.LinkCount());
+  EXPECT_EQ(0, table.HighestNode());
   EXPECT_EQ("Traversing links...", ui.statuses.front());
 }
 
@@ -93,16 +93,16 @@ TEST_F(TraversalTest, ReadsLevelByLevelInTreeOrder) {
             Tree());
   // Node numbers follow discovery: level by level, each level in tree order.
   std::vector<std::string> byNode;
-  for (int32_t n = 0; n <= table.LinkCount(); ++n) byNode.push_back(table[n].Name);
+  for (int32_t n = 0; n <= table.HighestNode(); ++n) byNode.push_back(table[n].Name);
   EXPECT_EQ((Lines{"index.htm", "a.htm", "b.htm", "a1.htm", "a2.htm", "b1.htm", "deep.gif"}),
             byNode);
   const LinkRecord& deep = NodeOfRow(3);
   EXPECT_EQ(3, deep.Level);
-  EXPECT_EQ(LINK_VALID, deep.Validated);
+  EXPECT_EQ(Validation::Valid, deep.Validated);
   EXPECT_FALSE(deep.Parsed) << "an image is valid but not read";
   EXPECT_EQ(3, deep.Size);
   EXPECT_TRUE(table[1].Parsed);
-  EXPECT_EQ(0, rows.ListIndex()) << "row 0 is selected at the end";
+  EXPECT_EQ(0, rows.SelectedRow()) << "row 0 is selected at the end";
   EXPECT_TRUE(rows.Expanded(0));
   EXPECT_TRUE(ui.prompts.empty());
 }
@@ -113,7 +113,7 @@ TEST_F(TraversalTest, SelfLinksAreRepeatedTargetsAndNotReadAgain) {
   EXPECT_EQ((Lines{"0:index.htm", "1:index.htm", "1:index.htm"}), Tree());
   for (int32_t row : {1, 2}) {
     EXPECT_EQ(0, NodeOfRow(row).Reference) << row;
-    EXPECT_EQ(LINK_VALID, NodeOfRow(row).Validated);
+    EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated);
     EXPECT_TRUE(NodeOfRow(row).Parsed);
     EXPECT_EQ(table[0].Size, NodeOfRow(row).Size);
   }
@@ -125,15 +125,15 @@ TEST_F(TraversalTest, NonFileSchemesAreValidAndNeverLookedUp) {
              "<a href=\"javascript:void(0)\">j</a><a href=\"tel:+4912345\">t</a>"
              "<img src=\"data:image/png;base64,AAAA\"><a href=\"c:x.htm\">drive-like</a>");
   Traverse("index.htm");
-  ASSERT_EQ(7, rows.ListCount());
+  ASSERT_EQ(7, rows.RowCount());
   for (int32_t row = 1; row <= 5; ++row) {
-    EXPECT_EQ(LINK_VALID, NodeOfRow(row).Validated) << rows.List(row);
-    EXPECT_TRUE(NodeOfRow(row).Parsed) << rows.List(row);
+    EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated) << rows.Text(row);
+    EXPECT_TRUE(NodeOfRow(row).Parsed) << rows.Text(row);
   }
   EXPECT_EQ("data:image/png;base64,AAAA", NodeOfRow(5).Name);
   EXPECT_EQ("", NodeOfRow(5).Location) << "stored whole, with no place";
   EXPECT_EQ(site.path(), NodeOfRow(1).Location) << "a mail link is placed as any link";
-  EXPECT_EQ(LINK_BROKEN, NodeOfRow(6).Validated) << "a one-letter prefix is not a scheme";
+  EXPECT_EQ(Validation::Broken, NodeOfRow(6).Validated) << "a one-letter prefix is not a scheme";
 
   // The same reference again is a repeated target, mail links and others alike.
   site.write("index.htm", "<a href=\"tel:+4912345\">1</a><a href=\"tel:+4912345\">2</a>"
@@ -141,9 +141,9 @@ TEST_F(TraversalTest, NonFileSchemesAreValidAndNeverLookedUp) {
                           "<a href=\"mailto:a@b\">5</a>");
   Traverse("index.htm");
   EXPECT_EQ(-1, NodeOfRow(1).Reference);
-  EXPECT_EQ(rows.ItemData(1), NodeOfRow(2).Reference);
+  EXPECT_EQ(rows.Node(1), NodeOfRow(2).Reference);
   EXPECT_EQ(-1, NodeOfRow(3).Reference);
-  EXPECT_EQ(rows.ItemData(4), NodeOfRow(5).Reference);
+  EXPECT_EQ(rows.Node(4), NodeOfRow(5).Reference);
 }
 
 TEST_F(TraversalTest, RemoteLinksStayUncheckedInSquareBrackets) {
@@ -152,12 +152,12 @@ TEST_F(TraversalTest, RemoteLinksStayUncheckedInSquareBrackets) {
              "<a href=\"http://example.invalid/wiki/Special:Search\">w</a>");
   Traverse("index.htm");
   EXPECT_EQ((Lines{"0:index.htm", "1:[page.htm]", "1:[<default>]", "1:[Special:Search]"}), Tree());
-  EXPECT_EQ(LINK_UNCHECKED, NodeOfRow(3).Validated) << "a colon in a remote name is no scheme";
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(3).Validated) << "a colon in a remote name is no scheme";
   const LinkRecord& remote = NodeOfRow(1);
   EXPECT_EQ("http", remote.Protocol);
   EXPECT_EQ("example.invalid", remote.Host);
   EXPECT_EQ("/docs/", remote.Location);
-  EXPECT_EQ(LINK_UNCHECKED, remote.Validated);
+  EXPECT_EQ(Validation::Unchecked, remote.Validated);
   EXPECT_EQ("", NodeOfRow(2).Location);
   EXPECT_TRUE(fetcher.calls.empty());
 }
@@ -174,14 +174,14 @@ TEST_F(TraversalTest, AbsoluteLinksAskOnceAndAnEmptyAnswerTakesTheDataDirectory)
   EXPECT_EQ(site.path(), ui.prompts[0].defaultText);
   EXPECT_EQ(site.path(), NodeOfRow(1).Location);
   EXPECT_EQ(site.path() + "sub/", NodeOfRow(2).Location);
-  EXPECT_EQ(LINK_VALID, NodeOfRow(1).Validated);
-  EXPECT_EQ(LINK_VALID, NodeOfRow(2).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
 
   // A second traversal asks again, and "/" is kept as the answer.
   ui.answerInput("/");
   Traverse("index.htm");
   EXPECT_EQ(2u, ui.prompts.size());
-  EXPECT_EQ("/", traversal.LogicalDataDirectory);
+  EXPECT_EQ("/", traversal.LogicalDataDirectory());
   EXPECT_EQ("/", NodeOfRow(1).Location);
   EXPECT_EQ("/sub/", NodeOfRow(2).Location);
 }
@@ -199,10 +199,10 @@ TEST_F(TraversalTest, OneTrailingSlashIsRemovedFromTheAnswer) {
                         Case{dir + "//", dir + "/", dir + "//", dir + "//sub/"}}) {
     ui.answerInput(c.answer);
     Traverse("index.htm");
-    EXPECT_EQ(c.logical, traversal.LogicalDataDirectory) << c.answer;
+    EXPECT_EQ(c.logical, traversal.LogicalDataDirectory()) << c.answer;
     EXPECT_EQ(c.top, NodeOfRow(1).Location) << c.answer;
     EXPECT_EQ(c.sub, NodeOfRow(2).Location) << c.answer;
-    EXPECT_EQ(LINK_VALID, NodeOfRow(2).Validated) << c.answer;
+    EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated) << c.answer;
   }
 }
 
@@ -222,21 +222,21 @@ TEST_F(TraversalTest, LookupsDecodeEscapesFoldDotStepsAndUseDefaultDocuments) {
   EXPECT_EQ((Lines{"0:index.htm", "1:my%20page.htm", "1:a.htm", "1:<default>", "2:logo.gif",
                    "1:<default>", "1:folder.htm", "1:a&amp;b.htm"}),
             Tree());
-  EXPECT_EQ(LINK_VALID, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
   EXPECT_EQ(site.path() + "gone/../", NodeOfRow(2).Location) << "kept as written";
-  EXPECT_EQ(LINK_VALID, NodeOfRow(2).Validated);
-  EXPECT_EQ(LINK_VALID, NodeOfRow(3).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(3).Validated);
   EXPECT_TRUE(NodeOfRow(3).Parsed);
-  EXPECT_EQ(LINK_VALID, NodeOfRow(4).Validated);
-  EXPECT_EQ(LINK_BROKEN, NodeOfRow(5).Validated) << "no default document";
-  EXPECT_EQ(LINK_BROKEN, NodeOfRow(6).Validated) << "a directory is not a document";
-  EXPECT_EQ(LINK_VALID, NodeOfRow(7).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(4).Validated);
+  EXPECT_EQ(Validation::Broken, NodeOfRow(5).Validated) << "no default document";
+  EXPECT_EQ(Validation::Broken, NodeOfRow(6).Validated) << "a directory is not a document";
+  EXPECT_EQ(Validation::Valid, NodeOfRow(7).Validated);
 }
 
 TEST_F(TraversalTest, MissingDirectoryMarksBrokenWithoutAMessage) {
   site.write("index.htm", "<a href=\"nodir/x.htm\">x</a>");
   Traverse("index.htm");
-  EXPECT_EQ(LINK_BROKEN, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Broken, NodeOfRow(1).Validated);
   EXPECT_TRUE(ui.prompts.empty());
 }
 
@@ -248,7 +248,7 @@ TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken)
     std::function<void(const std::string&)> change;
     std::string link;
     const char* message;
-    int16_t validated;
+    Validation validated;
   };
   auto toSocket = [](const std::string& path) {
     ASSERT_EQ(0, ::unlink(path.c_str()));
@@ -262,16 +262,16 @@ TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken)
   };
   for (const Case& c : {
            Case{"removed", [](const std::string& path) { ::unlink(path.c_str()); }, "v.htm",
-                "ERROR 53: File doesn't exist.", LINK_VALID},
-           Case{"socket", toSocket, "v.htm", "ERROR 68: Drive not available.", LINK_VALID},
+                "ERROR 53: File doesn't exist.", Validation::Valid},
+           Case{"socket", toSocket, "v.htm", "ERROR 68: Drive not available.", Validation::Valid},
            Case{"long name", nullptr, std::string(300, 'n') + ".htm",
-                "ERROR 52 occurred trying to get Mappings.", LINK_BROKEN},
+                "ERROR 52 occurred trying to get Mappings.", Validation::Broken},
        }) {
     site.write("index.htm", "<a href=\"" + c.link + "\">x</a>");
     site.write("v.htm", "<a href=\"w.htm\">w</a>");
     bool changed = false;
     ui.onYield = [&] {
-      if (!changed && c.change && rows.ListCount() > 1 && NodeOfRow(1).Validated == LINK_VALID) {
+      if (!changed && c.change && rows.RowCount() > 1 && NodeOfRow(1).Validated == Validation::Valid) {
         c.change(site.path() + "v.htm");
         changed = true;
       }
@@ -279,7 +279,7 @@ TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken)
     ui.acknowledge(c.message);
     Traverse("index.htm");
     ui.onYield = nullptr;
-    ASSERT_EQ(2, rows.ListCount()) << c.what;
+    ASSERT_EQ(2, rows.RowCount()) << c.what;
     EXPECT_EQ(c.validated, NodeOfRow(1).Validated) << c.what;
     EXPECT_FALSE(NodeOfRow(1).Parsed) << c.what;
     EXPECT_EQ("Webtrail", ui.prompts.back().title) << c.what;
@@ -295,7 +295,7 @@ TEST_F(TraversalTest, DuplicatesNeedTheSameDirectoryNotTheSameFirstFile) {
   site.write("b/x.htm", "");
   Traverse("index.htm");
   EXPECT_EQ(-1, NodeOfRow(2).Reference) << "another directory is another document";
-  EXPECT_EQ(rows.ItemData(1), NodeOfRow(3).Reference);
+  EXPECT_EQ(rows.Node(1), NodeOfRow(3).Reference);
 }
 
 TEST_F(TraversalTest, StopEndsTheTraversalAtTheNextYieldAndKeepsTheRows) {
@@ -304,12 +304,12 @@ TEST_F(TraversalTest, StopEndsTheTraversalAtTheNextYieldAndKeepsTheRows) {
   site.write("index.htm", links);
   for (int i = 0; i < 50; ++i) site.write("p" + std::to_string(i) + ".htm", links);
   ui.onYield = [this] {
-    if (rows.ListCount() > 60) traversal.StopRequested = true;
+    if (rows.RowCount() > 60) traversal.RequestStop();
   };
   EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
-  EXPECT_GT(rows.ListCount(), 60);
-  EXPECT_LT(rows.ListCount(), 200);
-  EXPECT_EQ(rows.ListCount() - 1, table.LinkCount());
+  EXPECT_GT(rows.RowCount(), 60);
+  EXPECT_LT(rows.RowCount(), 200);
+  EXPECT_EQ(rows.RowCount() - 1, table.HighestNode());
 }
 
 TEST_F(TraversalTest, MaxLinksQuestionAndTheNoMemoryStop) {
@@ -324,11 +324,11 @@ TEST_F(TraversalTest, MaxLinksQuestionAndTheNoMemoryStop) {
   EXPECT_EQ("Webtrail", ui.prompts[0].title);
   EXPECT_EQ(MessageButtons::YesNo, ui.prompts[0].buttons);
   EXPECT_EQ(MessageIcon::Stop, ui.prompts[2].icon);
-  EXPECT_TRUE(traversal.StopRequested);
+  EXPECT_TRUE(traversal.StopRequested());
   // Node 11 grows the table to 20; from node 12 on every node asks. No stores
   // node 12, Yes stops at node 13.
-  EXPECT_EQ(12, table.LinkCount());
-  EXPECT_EQ(13, rows.ListCount());
+  EXPECT_EQ(12, table.HighestNode());
+  EXPECT_EQ(13, rows.RowCount());
 
   // With 15 no growth step fits, so every node asks; No while the table
   // cannot grow stops reading as well: nothing is stored past the end.
@@ -337,8 +337,8 @@ TEST_F(TraversalTest, MaxLinksQuestionAndTheNoMemoryStop) {
     ui.answer(Answer::No, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
   ui.acknowledge("No Memory Availible");
   EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
-  EXPECT_EQ(10, table.LinkCount());
-  EXPECT_EQ(11, rows.ListCount());
+  EXPECT_EQ(10, table.HighestNode());
+  EXPECT_EQ(11, rows.RowCount());
 }
 
 TEST_F(TraversalTest, RemoteExpansionFetchesIntoThePrivateFolderAndReadsTheCopy) {
@@ -347,10 +347,10 @@ TEST_F(TraversalTest, RemoteExpansionFetchesIntoThePrivateFolderAndReadsTheCopy)
   Traverse("index.htm");
   int32_t row = RowOf("[<default>]");
   ASSERT_EQ(1, row);
-  EXPECT_EQ(LINK_UNCHECKED, NodeOfRow(row).Validated);
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(row).Validated);
   traversal.ExpandNode(row, kRemoteMode);
   EXPECT_EQ((Lines{"www.example.org /docs/"}), fetcher.calls);
-  EXPECT_EQ(LINK_VALID, NodeOfRow(row).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated);
   EXPECT_TRUE(NodeOfRow(row).Parsed);
   EXPECT_EQ((Lines{"0:index.htm", "1:[<default>]", "2:[guide.htm]", "2:[top.htm]"}), Tree());
   EXPECT_EQ("/docs/", NodeOfRow(2).Location) << "relative to the remote document";
@@ -367,7 +367,7 @@ TEST_F(TraversalTest, FailedFetchShowsTheMessageAndLeavesTheNodeUnchecked) {
   Traverse("index.htm");
   ui.acknowledge("Error Getting Remote File!");
   traversal.ExpandNode(1, kRemoteMode);
-  EXPECT_EQ(LINK_UNCHECKED, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(1).Validated);
   EXPECT_EQ("Error Getting the Remote File.", ui.lastStatus());
   ui.acknowledge("Error Getting Remote File!");
   traversal.ExpandNode(2, kRemoteMode);
@@ -380,7 +380,7 @@ TEST_F(TraversalTest, RemoteNodeInLocalModeIsLeftAlone) {
   site.write("index.htm", "<a href=\"http://www.example.org/a.htm\">r</a>");
   Traverse("index.htm");
   traversal.ExpandNode(1, kLocalMode);
-  EXPECT_EQ(LINK_UNCHECKED, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(1).Validated);
   EXPECT_TRUE(fetcher.calls.empty());
 }
 

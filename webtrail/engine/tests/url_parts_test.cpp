@@ -20,10 +20,10 @@ class ParseUrlTable : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(ParseUrlTable, SplitsIntoFourParts) {
   const UrlCase& c = GetParam();
-  EXPECT_EQ(c.protocol, ParseURL(c.reference, URL_PROTOCOL)) << c.reference;
-  EXPECT_EQ(c.host, ParseURL(c.reference, URL_HOST)) << c.reference;
-  EXPECT_EQ(c.location, ParseURL(c.reference, URL_LOCATION)) << c.reference;
-  EXPECT_EQ(c.name, ParseURL(c.reference, URL_NAME)) << c.reference;
+  EXPECT_EQ(c.protocol, ParseURL(c.reference, UrlPart::Protocol)) << c.reference;
+  EXPECT_EQ(c.host, ParseURL(c.reference, UrlPart::Host)) << c.reference;
+  EXPECT_EQ(c.location, ParseURL(c.reference, UrlPart::Location)) << c.reference;
+  EXPECT_EQ(c.name, ParseURL(c.reference, UrlPart::Name)) << c.reference;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,13 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"a\\b/c.htm", "", "", "a\\b/", "c.htm"},
         UrlCase{std::string("n\0ul/x", 6), "", "", std::string("n\0ul/", 5), "x"},
         UrlCase{"caf\xe9/\xff\xfe.htm", "", "", "caf\xe9/", "\xff\xfe.htm"}));
-
-TEST(SlashConversion, NativeAndUrlFormAreTheSameHere) {
-  for (const std::string text : {"", "a/b\\c", "/x/", "\\\\server\\share", "#a/b"}) {
-    EXPECT_EQ(text, ToBackslashes(text));
-    EXPECT_EQ(text, ToForwardSlashes(text));
-  }
-}
 
 }  // namespace
 }  // namespace velquin::webtrail
