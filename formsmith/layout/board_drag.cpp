@@ -69,7 +69,7 @@ bool BoardDrag::eventFilter(QObject* watched, QEvent* event) {
       QWidget* viewport = board_->viewport();
       if (!viewport->rect().contains(control->mapTo(viewport, at))) return true;
       QPoint onBoard = control->mapTo(board_->blackBoard(), at);
-      board_->DropOnBoard(control, QPoint(PixelsToTwips(onBoard.x()), PixelsToTwips(onBoard.y())));
+      board_->dropOnBoard(control, QPoint(PixelsToTwips(onBoard.x()), PixelsToTwips(onBoard.y())));
       return true;
     }
     case QEvent::MouseButtonDblClick:

@@ -68,11 +68,11 @@ LayoutBoard::LayoutBoard(UserInteraction& ui, QWidget* parent)
   board_->setMouseTracking(true);
   board_->installEventFilter(this);
 
-  heading_ = BoardLabel(board_, "HeadingBox", 18, true);
-  subHeading_ = BoardLabel(board_, "SubHeadingBox", 13.5, true);
-  instructions_ = BoardLabel(board_, "InstrucBox", 9, false);
-  instructions_->setWordWrap(true);
-  instructions_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  headingBox_ = BoardLabel(board_, "HeadingBox", 18, true);
+  subHeadingBox_ = BoardLabel(board_, "SubHeadingBox", 13.5, true);
+  instructionsBox_ = BoardLabel(board_, "InstrucBox", 9, false);
+  instructionsBox_->setWordWrap(true);
+  instructionsBox_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   drag_ = new BoardDrag(this);
   fieldBoxes_.push_back(createFieldBox(0));
@@ -144,7 +144,7 @@ int LayoutBoard::lineHeight(const QLabel* label) const {
 
 void LayoutBoard::centreHeadings() {
   const int viewportWidth = PixelsToTwips(viewport_->width());
-  for (QLabel* label : {heading_, subHeading_}) {
+  for (QLabel* label : {headingBox_, subHeadingBox_}) {
     if (label->text().isEmpty()) continue;
     TwipsRect rect = placeOf(label);
     rect.left = (viewportWidth - rect.width) / 2;
@@ -154,41 +154,41 @@ void LayoutBoard::centreHeadings() {
 
 void LayoutBoard::showHeadings(const FormSpec& spec) {
   const int viewportWidth = PixelsToTwips(viewport_->width());
-  TwipsRect head = placeOf(heading_);
-  heading_->setText(Text(spec.heading));
+  TwipsRect head = placeOf(headingBox_);
+  headingBox_->setText(Text(spec.heading));
   head.top = kHeadingTop;
-  head.width = textWidth(heading_);
-  head.height = lineHeight(heading_);
+  head.width = textWidth(headingBox_);
+  head.height = lineHeight(headingBox_);
   if (!spec.heading.empty()) head.left = (viewportWidth - head.width) / 2;
-  place(heading_, head);
-  heading_->setVisible(true);
+  place(headingBox_, head);
+  headingBox_->setVisible(true);
 
-  TwipsRect sub = placeOf(subHeading_);
-  subHeading_->setText(Text(spec.subHeading));
-  sub.width = textWidth(subHeading_);
-  sub.height = lineHeight(subHeading_);
+  TwipsRect sub = placeOf(subHeadingBox_);
+  subHeadingBox_->setText(Text(spec.subHeading));
+  sub.width = textWidth(subHeadingBox_);
+  sub.height = lineHeight(subHeadingBox_);
   if (!spec.subHeading.empty()) {
     sub.top = head.top + head.height + kHeadingGap;
     sub.left = (viewportWidth - sub.width) / 2;
   }
-  place(subHeading_, sub);
-  subHeading_->setVisible(true);
+  place(subHeadingBox_, sub);
+  subHeadingBox_->setVisible(true);
 }
 
 int LayoutBoard::startRow(const FormSpec& spec) const {
   int y = kHeadingTop;
   if (!spec.heading.empty()) {
-    TwipsRect head = placeOf(heading_);
+    TwipsRect head = placeOf(headingBox_);
     y = head.top + head.height + kRowStep;
   }
   if (!spec.subHeading.empty()) {
-    TwipsRect sub = placeOf(subHeading_);
+    TwipsRect sub = placeOf(subHeadingBox_);
     y = y + sub.top + sub.height;
   }
   return y;
 }
 
-void LayoutBoard::InitLayoutTab(const FormSpec& spec) {
+void LayoutBoard::initLayoutTab(const FormSpec& spec) {
   showHeadings(spec);
   int y = startRow(spec);
   if (layoutBuilt_) return;
@@ -222,13 +222,13 @@ void LayoutBoard::InitLayoutTab(const FormSpec& spec) {
     y += kRowStep;
   }
 
-  instructions_->setText(Text(spec.instructions));
+  instructionsBox_->setText(Text(spec.instructions));
   TwipsRect instr{0, lastTop + kRowStep, kInstructionsWidth, 0};
   instr.height = spec.instructions.empty()
-                     ? lineHeight(instructions_)
-                     : PixelsToTwips(instructions_->heightForWidth(TwipsToPixels(instr.width)));
-  place(instructions_, instr);
-  instructions_->show();
+                     ? lineHeight(instructionsBox_)
+                     : PixelsToTwips(instructionsBox_->heightForWidth(TwipsToPixels(instr.width)));
+  place(instructionsBox_, instr);
+  instructionsBox_->show();
 
   if (!action_) {
     action_ = new QPushButton(board_);
@@ -255,19 +255,19 @@ void LayoutBoard::InitLayoutTab(const FormSpec& spec) {
   emit layoutChanged();
 }
 
-void LayoutBoard::RestoreLayout(const FormSpec& spec) {
+void LayoutBoard::restoreLayout(const FormSpec& spec) {
   layoutBuilt_ = false;
-  InitLayoutTab(spec);
+  initLayoutTab(spec);
 }
 
-void LayoutBoard::LeaveLayoutTab() {
+void LayoutBoard::leaveLayoutTab() {
   if (layoutBuilt_ && numFields_ > 1) {
-    RemoveLayoutControls();
+    removeLayoutControls();
   }
   board_->update();
 }
 
-void LayoutBoard::RemoveLayoutControls() {
+void LayoutBoard::removeLayoutControls() {
   layoutBuilt_ = false;
   if (!layoutControlsLoaded_) return;
   while (fieldBoxes_.size() > 1) {
@@ -285,17 +285,17 @@ void LayoutBoard::RemoveLayoutControls() {
   layoutControlsLoaded_ = false;
 }
 
-void LayoutBoard::ClearCustomTexts() {
-  for (QLabel* label : {heading_, subHeading_, instructions_}) {
+void LayoutBoard::clearCustomTexts() {
+  for (QLabel* label : {headingBox_, subHeadingBox_, instructionsBox_}) {
     label->clear();
     TwipsRect rect = placeOf(label);
     rect.top = 0;
-    if (label != instructions_) rect.left = 0;
+    if (label != instructionsBox_) rect.left = 0;
     place(label, rect);
   }
 }
 
-bool LayoutBoard::DropOnBoard(QWidget* control, QPoint at) {
+bool LayoutBoard::dropOnBoard(QWidget* control, QPoint at) {
   const bool ours = control == action_ ||
                     std::find(fieldBoxes_.begin(), fieldBoxes_.end(), control) != fieldBoxes_.end();
   if (!ours || at.x() < 0 || at.y() < 0 || at.x() >= boardPlace_.width ||

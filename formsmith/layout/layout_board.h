@@ -47,24 +47,24 @@ class LayoutBoard : public QWidget {
 
   // Shows the headings and, unless the layout is built, places every field
   // box and the submit button in their initial places.
-  void InitLayoutTab(const FormSpec& spec);
+  void initLayoutTab(const FormSpec& spec);
   // Puts every box back in its initial place.
-  void RestoreLayout(const FormSpec& spec);
+  void restoreLayout(const FormSpec& spec);
   // Another tab became current: with two or more fields the arrangement is
   // dropped and the next visit builds it again.
-  void LeaveLayoutTab();
+  void leaveLayoutTab();
   // The Fields tab was chosen: the next visit builds the layout again, the
   // boxes stay until then.
-  void ForgetLayout() { layoutBuilt_ = false; }
+  void forgetLayout() { layoutBuilt_ = false; }
   // The layout step was cleared: boxes and button go.
-  void RemoveLayoutControls();
+  void removeLayoutControls();
   // The custom step was cleared: the heading, sub-heading and instruction
   // labels are emptied and moved to the top.
-  void ClearCustomTexts();
+  void clearCustomTexts();
 
   // A drop of control at point (twips on the board); a point outside the
   // board moves nothing. True when the control was moved.
-  bool DropOnBoard(QWidget* control, QPoint boardTwips);
+  bool dropOnBoard(QWidget* control, QPoint boardTwips);
 
   bool layoutBuilt() const { return layoutBuilt_; }
   bool layoutControlsLoaded() const { return layoutControlsLoaded_; }
@@ -103,9 +103,9 @@ class LayoutBoard : public QWidget {
   QWidget* board_;
   QScrollBar* hScroll_;
   QScrollBar* vScroll_;
-  QLabel* heading_;
-  QLabel* subHeading_;
-  QLabel* instructions_;
+  QLabel* headingBox_;
+  QLabel* subHeadingBox_;
+  QLabel* instructionsBox_;
   std::vector<QLineEdit*> fieldBoxes_;  // element 0 is the template, reused
   std::vector<std::string> tags_;       // the label of each field box
   QPushButton* actionTemplate_;

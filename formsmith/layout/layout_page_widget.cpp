@@ -34,9 +34,9 @@ LayoutPageWidget::LayoutPageWidget(UserInteraction& ui, QWidget* parent)
 
   connect(strip_, &LayoutToolStrip::toolClicked, this, [this](int index) {
     switch (index) {
-      case 0: SaveToDisk(); break;
-      case 1: ViewHtmlSource(); break;
-      case 2: RestoreFormLayout(); break;
+      case 0: saveToDisk(); break;
+      case 1: viewHtmlSource(); break;
+      case 2: restoreFormLayout(); break;
     }
   });
   connect(strip_, &LayoutToolStrip::pointerOverButton, this, &LayoutPageWidget::showToolTip);
@@ -76,14 +76,14 @@ void LayoutPageWidget::hideToolTip() { toolTip_->hide(); }
 
 FormSpec LayoutPageWidget::currentSpec() const { return source_ ? source_() : FormSpec(); }
 
-void LayoutPageWidget::EnterLayoutTab() { board_->InitLayoutTab(currentSpec()); }
-void LayoutPageWidget::LeaveLayoutTab() { board_->LeaveLayoutTab(); }
-void LayoutPageWidget::ForgetLayout() { board_->ForgetLayout(); }
-void LayoutPageWidget::RemoveLayoutControls() { board_->RemoveLayoutControls(); }
-void LayoutPageWidget::ClearCustomTexts() { board_->ClearCustomTexts(); }
-void LayoutPageWidget::RestoreFormLayout() { board_->RestoreLayout(currentSpec()); }
+void LayoutPageWidget::enterLayoutTab() { board_->initLayoutTab(currentSpec()); }
+void LayoutPageWidget::leaveLayoutTab() { board_->leaveLayoutTab(); }
+void LayoutPageWidget::forgetLayout() { board_->forgetLayout(); }
+void LayoutPageWidget::removeLayoutControls() { board_->removeLayoutControls(); }
+void LayoutPageWidget::clearCustomTexts() { board_->clearCustomTexts(); }
+void LayoutPageWidget::restoreFormLayout() { board_->restoreLayout(currentSpec()); }
 
-bool LayoutPageWidget::SaveToDisk() {
+bool LayoutPageWidget::saveToDisk() {
   std::string startDirectory =
       savedFilePath_.empty() ? QDir::homePath().toStdString()
                              : SplitChosenPath(savedFilePath_).directory;
@@ -105,7 +105,7 @@ bool LayoutPageWidget::SaveToDisk() {
   return true;
 }
 
-void LayoutPageWidget::ViewHtmlSource() { formsmith::ViewHtmlSource(savedFilePath_, ui_); }
+void LayoutPageWidget::viewHtmlSource() { formsmith::ViewHtmlSource(savedFilePath_, ui_); }
 
 bool LayoutPageWidget::layoutBuilt() const { return board_->layoutBuilt(); }
 bool LayoutPageWidget::layoutControlsLoaded() const { return board_->layoutControlsLoaded(); }

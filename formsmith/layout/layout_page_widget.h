@@ -34,20 +34,20 @@ class LayoutPageWidget : public QWidget {
   void setSaveFilePrompt(SaveFilePrompt prompt) { prompt_ = std::move(prompt); }
 
   // The Layout tab became current (also when it already was).
-  void EnterLayoutTab();
+  void enterLayoutTab();
   // Another tab became current.
-  void LeaveLayoutTab();
+  void leaveLayoutTab();
   // The Fields tab was chosen (LayoutBuilt = false).
-  void ForgetLayout();
+  void forgetLayout();
   // The layout step was cleared.
-  void RemoveLayoutControls();
+  void removeLayoutControls();
   // The custom step was cleared.
-  void ClearCustomTexts();
+  void clearCustomTexts();
 
   // The tool buttons: 0, 1 and 2.
-  bool SaveToDisk();
-  void ViewHtmlSource();
-  void RestoreFormLayout();
+  bool saveToDisk();
+  void viewHtmlSource();
+  void restoreFormLayout();
 
   bool layoutBuilt() const;
   bool layoutControlsLoaded() const;

@@ -190,7 +190,7 @@ Status OdbcConnection::columns(const TableDefinition& table, std::vector<ColumnD
     column.name = reinterpret_cast<const char*>(name.data());
     column.sqlType = sqlType;
     const FieldTypeInfo info = MapSqlType(sqlType, static_cast<long>(size));
-    column.type = info.code;
+    column.type = info.type;
     column.size = info.size;
     SQLLEN autoUnique = SQL_FALSE;
     if (SQL_SUCCEEDED(SQLColAttribute(statement.get(), c, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0,

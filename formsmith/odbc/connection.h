@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formsmith/odbc/connect_string.h"
+#include "formsmith/odbc/field_types.h"
 #include "formsmith/odbc/odbc_error.h"
 #include "formsmith/odbc/odbc_handles.h"
 
@@ -24,7 +25,7 @@ struct TableDefinition {
 struct ColumnDefinition {
   std::string name;
   int sqlType = 0;
-  int type = 0;              // FieldType code
+  FieldType type = FieldType::Unknown;
   long size = 0;
   uint32_t attributes = 0;   // kAutoIncrField
 };

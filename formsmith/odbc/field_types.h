@@ -6,20 +6,21 @@
 
 namespace velquin::formsmith::odbc {
 
-enum FieldType : int {
-  kTypeBoolean = 1,
-  kTypeByte = 2,
-  kTypeInteger = 3,
-  kTypeLong = 4,
-  kTypeCurrency = 5,
-  kTypeSingle = 6,
-  kTypeDouble = 7,
-  kTypeDate = 8,
-  kTypeReserved = 9,
-  kTypeText = 10,
-  kTypeBinary = 11,
-  kTypeMemo = 12,
-  kTypeUnknown = 0,
+// The codes 1 to 12; a code the layer does not know stays a number.
+enum class FieldType : int {
+  Unknown = 0,
+  Boolean = 1,
+  Byte = 2,
+  Integer = 3,
+  Long = 4,
+  Currency = 5,
+  Single = 6,
+  Double = 7,
+  Date = 8,
+  Reserved = 9,
+  Text = 10,
+  Binary = 11,
+  Memo = 12,
 };
 
 // Column attribute: the database numbers the column itself.
@@ -29,7 +30,7 @@ constexpr uint32_t kSystemObjectMask = 0x80000002u;
 constexpr uint32_t kSystemObject = 0x80000000u;
 
 struct FieldTypeInfo {
-  int code = kTypeUnknown;
+  FieldType type = FieldType::Unknown;
   long size = 0;  // bytes for numbers, characters for text, 0 for Memo and Binary
 };
 

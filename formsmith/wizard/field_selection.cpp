@@ -9,22 +9,23 @@
 
 namespace velquin::formsmith {
 
-std::string TypeName(int typeCode, uint32_t attributes) {
-  switch (typeCode) {
-    case odbc::kTypeBoolean: return "True/False";
-    case odbc::kTypeByte: return "Byte";
-    case odbc::kTypeInteger: return "Integer";
-    case odbc::kTypeLong: return (attributes & odbc::kAutoIncrField) ? "Counter" : "Long";
-    case odbc::kTypeCurrency: return "Currency";
-    case odbc::kTypeSingle: return "Single";
-    case odbc::kTypeDouble: return "Double";
-    case odbc::kTypeDate: return "Date/Time";
-    case odbc::kTypeReserved: return "Reserved/9";
-    case odbc::kTypeText: return "String";
-    case odbc::kTypeBinary: return "Binary";
-    case odbc::kTypeMemo: return "Memo";
-    default: return std::to_string(typeCode);
+std::string TypeName(odbc::FieldType type, uint32_t attributes) {
+  switch (type) {
+    case odbc::FieldType::Boolean: return "True/False";
+    case odbc::FieldType::Byte: return "Byte";
+    case odbc::FieldType::Integer: return "Integer";
+    case odbc::FieldType::Long: return (attributes & odbc::kAutoIncrField) ? "Counter" : "Long";
+    case odbc::FieldType::Currency: return "Currency";
+    case odbc::FieldType::Single: return "Single";
+    case odbc::FieldType::Double: return "Double";
+    case odbc::FieldType::Date: return "Date/Time";
+    case odbc::FieldType::Reserved: return "Reserved/9";
+    case odbc::FieldType::Text: return "String";
+    case odbc::FieldType::Binary: return "Binary";
+    case odbc::FieldType::Memo: return "Memo";
+    case odbc::FieldType::Unknown: break;
   }
+  return std::to_string(static_cast<int>(type));
 }
 
 std::string FieldLengthText(const std::string& typeName, const std::string& sizeText) {

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "formsmith/odbc/field_types.h"
 #include "formsmith/wizard/wizard_state.h"
 
 namespace velquin::formsmith {
 
 // "True/False", "Byte", ... "Counter" for a Long with the auto-increment
 // flag; an unknown code as its number.
-std::string TypeName(int typeCode, uint32_t attributes);
+std::string TypeName(odbc::FieldType type, uint32_t attributes);
 
 // A "String" column's length is its size text; any other is size x 4 with a
 // leading blank.

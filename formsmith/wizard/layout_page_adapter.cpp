@@ -7,17 +7,17 @@
 
 #include "formsmith/layout/layout_board.h"
 #include "formsmith/layout/layout_tool_strip.h"
-#include "formsmith/wizard/fwizard.h"
+#include "formsmith/wizard/wizard_window.h"
 #include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_form_spec.h"
 
 namespace velquin::formsmith {
 
 void LayoutPageAdapter::StatusToWizard::setStatus(const std::string& text) {
-  wizard_.SetStatus(text, false);
+  wizard_.setStatus(text, false);
 }
 
-LayoutPageAdapter::LayoutPageAdapter(fWizard& wizard, UserInteraction& ui)
+LayoutPageAdapter::LayoutPageAdapter(WizardWindow& wizard, UserInteraction& ui)
     : QObject(&wizard), wizard_(wizard), ui_(wizard, ui) {
   QWidget* layoutPage = wizard.layoutPage();
   page_ = new LayoutPageWidget(ui_, layoutPage);
@@ -30,11 +30,11 @@ LayoutPageAdapter::LayoutPageAdapter(fWizard& wizard, UserInteraction& ui)
   connect(page_, &LayoutPageWidget::layoutChanged, this, [this] {
     copyPageState();
     // The set-up's own change is told by the wizard when the set-up returns.
-    if (!settingUp_) wizard_.ChangeFlagState(kTabLayout, true);
+    if (!settingUp_) wizard_.changeFlagState(kTabLayout, true);
   });
   connect(page_, &LayoutPageWidget::formSaved, this, [this] {
     copyPageState();
-    wizard_.state().FormChanged = false;
+    wizard_.state().formChanged = false;
   });
   // After the page's own handling of the button: a cancelled save forgets
   // the path without a signal.
@@ -52,28 +52,28 @@ void LayoutPageAdapter::raisePageButtons() {
 void LayoutPageAdapter::takeWizardClears() {
   if (!page_) return;
   const WizardState& state = wizard_.state();
-  if (!state.LayoutControlsLoaded && page_->layoutControlsLoaded()) page_->RemoveLayoutControls();
-  if (!state.LayoutBuilt && page_->layoutBuilt()) page_->ForgetLayout();
+  if (!state.layoutControlsLoaded && page_->layoutControlsLoaded()) page_->removeLayoutControls();
+  if (!state.layoutBuilt && page_->layoutBuilt()) page_->forgetLayout();
 }
 
 void LayoutPageAdapter::copyPageState() {
   if (!page_) return;
   WizardState& state = wizard_.state();
-  state.LayoutBuilt = page_->layoutBuilt();
-  state.LayoutControlsLoaded = page_->layoutControlsLoaded();
-  state.NumFields = page_->numFields();
-  state.SavedFilePath = page_->savedFilePath();
+  state.layoutBuilt = page_->layoutBuilt();
+  state.layoutControlsLoaded = page_->layoutControlsLoaded();
+  state.numFields = page_->numFields();
+  state.savedFilePath = page_->savedFilePath();
 }
 
 // state is the wizard's own, which copyPageState fills.
-bool LayoutPageAdapter::InitLayoutTab(WizardState&) {
+bool LayoutPageAdapter::initLayoutTab(WizardState&) {
   if (!page_) return false;
   TraceLine("-> InitLayoutTab");
   takeWizardClears();
   const bool wasBuilt = page_->layoutBuilt();
   {
     QScopedValueRollback<bool> settingUp(settingUp_, true);
-    page_->EnterLayoutTab();
+    page_->enterLayoutTab();
   }
   copyPageState();
   raisePageButtons();
@@ -87,17 +87,17 @@ bool LayoutPageAdapter::InitLayoutTab(WizardState&) {
   return placed;
 }
 
-void LayoutPageAdapter::RemoveLayoutControls() {
+void LayoutPageAdapter::removeLayoutControls() {
   if (!page_) return;
-  page_->RemoveLayoutControls();
+  page_->removeLayoutControls();
   copyPageState();
 }
 
-void LayoutPageAdapter::ClearCustomTexts() {
-  if (page_) page_->ClearCustomTexts();
+void LayoutPageAdapter::clearCustomTexts() {
+  if (page_) page_->clearCustomTexts();
 }
 
-void LayoutPageAdapter::RepaintBoard() {
+void LayoutPageAdapter::repaintBoard() {
   if (!page_) return;
   takeWizardClears();
   copyPageState();

@@ -21,26 +21,26 @@
 
 namespace velquin::formsmith {
 
-class fWizard;
+class WizardWindow;
 
 class LayoutPageAdapter : public QObject, public LayoutPageHooks {
   Q_OBJECT
  public:
   // Fills wizard's Layout page and becomes its hooks; the window owns it.
-  LayoutPageAdapter(fWizard& wizard, UserInteraction& ui);
+  LayoutPageAdapter(WizardWindow& wizard, UserInteraction& ui);
 
   LayoutPageWidget* page() const { return page_; }
 
-  bool InitLayoutTab(WizardState& state) override;
-  void RemoveLayoutControls() override;
-  void ClearCustomTexts() override;
-  void RepaintBoard() override;
+  bool initLayoutTab(WizardState& state) override;
+  void removeLayoutControls() override;
+  void clearCustomTexts() override;
+  void repaintBoard() override;
 
  private:
   // The page's status texts go to the wizard's status line; the rest to ui.
   class StatusToWizard : public UserInteraction {
    public:
-    StatusToWizard(fWizard& wizard, UserInteraction& ui) : wizard_(wizard), ui_(ui) {}
+    StatusToWizard(WizardWindow& wizard, UserInteraction& ui) : wizard_(wizard), ui_(ui) {}
     void setStatus(const std::string& text) override;
     void yield() override { ui_.yield(); }
     Answer showMessage(const std::string& text, const std::string& title, MessageIcon icon,
@@ -54,7 +54,7 @@ class LayoutPageAdapter : public QObject, public LayoutPageHooks {
     void beep() override { ui_.beep(); }
 
    private:
-    fWizard& wizard_;
+    WizardWindow& wizard_;
     UserInteraction& ui_;
   };
 
@@ -62,7 +62,7 @@ class LayoutPageAdapter : public QObject, public LayoutPageHooks {
   void copyPageState();
   void raisePageButtons();
 
-  fWizard& wizard_;
+  WizardWindow& wizard_;
   StatusToWizard ui_;
   QPointer<LayoutPageWidget> page_;
   bool settingUp_ = false;

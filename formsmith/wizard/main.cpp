@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "formsmith/wizard/fwizard.h"
+#include "formsmith/wizard/wizard_window.h"
 #include "formsmith/wizard/layout_page_adapter.h"
 #include "platform/qt/qt_user_interaction.h"
 
@@ -10,11 +10,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("formsmith");
   velquin::QtUserInteraction ui;
-  velquin::formsmith::fWizard wizard(ui);
+  velquin::formsmith::WizardWindow wizard(ui);
   ui.setParentWindow(&wizard);
-  ui.setStatusSink([&wizard](const std::string& text) { wizard.SetStatus(text, false); });
+  ui.setStatusSink([&wizard](const std::string& text) { wizard.setStatus(text, false); });
   new velquin::formsmith::LayoutPageAdapter(wizard, ui);  // owned by the window
-  QObject::connect(&wizard, &velquin::formsmith::fWizard::programEnded, &app, &QApplication::quit,
+  QObject::connect(&wizard, &velquin::formsmith::WizardWindow::programEnded, &app, &QApplication::quit,
                    Qt::QueuedConnection);
   wizard.show();
   return app.exec();

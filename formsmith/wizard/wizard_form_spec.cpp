@@ -14,16 +14,16 @@ FormSpec FormSpecOf(const WizardState& state) {
     field.lengthText = selected.lengthText;
     spec.fields.push_back(field);
   }
-  spec.actionName = state.ActionName;
-  spec.passwordRequired = state.PWD_Required;
-  spec.title = state.Title;
-  spec.heading = state.Heading;
-  spec.subHeading = state.SubHeading;
-  spec.instructions = state.Instructions;
-  spec.instructionLines = state.InstructionLines;
-  spec.tableName = state.TableName;
-  spec.connection = {state.Connected, state.ConnectString, state.DataSourceText, state.UserText,
-                     state.PasswordText};
+  spec.actionName = state.actionName;
+  spec.passwordRequired = state.passwordRequired;
+  spec.title = state.title;
+  spec.heading = state.heading;
+  spec.subHeading = state.subHeading;
+  spec.instructions = state.instructions;
+  spec.instructionLines = state.instructionLines;
+  spec.tableName = state.tableName;
+  spec.connection = {state.connected, state.connectString, state.dataSourceText, state.userText,
+                     state.passwordText};
   return spec;
 }
 

@@ -10,16 +10,16 @@
 
 namespace velquin::formsmith {
 
-enum WizardTab : int {
-  kTabDataSource = 0,
-  kTabTables = 1,
-  kTabFields = 2,
-  kTabActions = 3,
-  kTabCustom = 4,
-  kTabLayout = 5,
-};
-constexpr int kTabCount = 6;
-constexpr int kNoTab = 666;
+// The steps by their tab index.
+inline constexpr int kTabDataSource = 0;
+inline constexpr int kTabTables = 1;
+inline constexpr int kTabFields = 2;
+inline constexpr int kTabActions = 3;
+inline constexpr int kTabCustom = 4;
+inline constexpr int kTabLayout = 5;
+inline constexpr int kTabCount = 6;
+// prevTab before the first tab change.
+inline constexpr int kNoTab = 666;
 
 // One selected field: entry i of the three selection lists.
 struct SelectedField {
@@ -30,38 +30,38 @@ struct SelectedField {
 
 struct WizardState {
   std::array<bool, kTabCount> done{};  // DataSourceDone ... LayoutDone, by tab
-  bool FormChanged = false;
-  int PrevTab = kNoTab;
-  bool Connected = false;
+  bool formChanged = false;
+  int prevTab = kNoTab;
+  bool connected = false;
 
   // The connection, as read back after connecting.
-  std::string ConnectDSN;
-  std::string ConnectDatabase;
-  std::string ConnectUser;
-  std::string ConnectPassword;
-  std::string ConnectString;  // the driver's effective string; may hold the password
-  std::string DatabaseKind;   // "ODBC" once connected
+  std::string connectDsn;
+  std::string connectDatabase;
+  std::string connectUser;
+  std::string connectPassword;
+  std::string connectString;  // the driver's effective string; may hold the password
+  std::string databaseKind;   // "ODBC" once connected
   // The DataSource page's boxes as they are now (cDBName, cUserName, cPassword).
-  std::string DataSourceText;
-  std::string UserText;
-  std::string PasswordText;
+  std::string dataSourceText;
+  std::string userText;
+  std::string passwordText;
 
-  std::string TableName;  // the open table, as shown on the Fields page
+  std::string tableName;  // the open table, as shown on the Fields page
   std::vector<SelectedField> fields;
 
-  std::string ActionName;  // "Add", "Change", "Delete", "Find" or ""
-  bool PWD_Required = false;
+  std::string actionName;  // "Add", "Change", "Delete", "Find" or ""
+  bool passwordRequired = false;
 
-  std::string Title;
-  std::string Heading;
-  std::string SubHeading;
-  std::string Instructions;  // line breaks as "\n"
-  int InstructionLines = 0;
+  std::string title;
+  std::string heading;
+  std::string subHeading;
+  std::string instructions;  // line breaks as "\n"
+  int instructionLines = 0;
 
-  std::string SavedFilePath;  // the HTML document last saved, "" when none
-  bool LayoutBuilt = false;
-  bool LayoutControlsLoaded = false;
-  int NumFields = 0;
+  std::string savedFilePath;  // the HTML document last saved, "" when none
+  bool layoutBuilt = false;
+  bool layoutControlsLoaded = false;
+  int numFields = 0;
 
   bool isDone(int tab) const { return tab >= 0 && tab < kTabCount && done[static_cast<size_t>(tab)]; }
 };

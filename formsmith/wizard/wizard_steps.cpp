@@ -16,6 +16,61 @@ std::array<bool, kTabCount> EnabledTabs(const WizardState& state, int currentTab
   return enabled;
 }
 
+namespace {
+
+bool AnyDone(const WizardState& state, int firstTab) {
+  for (int tab = firstTab; tab < kTabCount; ++tab) {
+    if (state.isDone(tab)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TabChange TabChangeFor(const WizardState& state, int tab) {
+  TabChange change;
+  if (tab < 0 || tab >= kTabCount) {
+    change.undefinedTab = true;
+    return change;
+  }
+  // Choosing the current step again does nothing, except on the Layout page,
+  // whose set-up runs again and then only refreshes the headings.
+  if (tab != kTabLayout && state.prevTab == tab) {
+    change.nothing = true;
+    return change;
+  }
+  switch (tab) {
+    case kTabDataSource:
+      change.confirmFirst = AnyDone(state, kTabTables);
+      change.firstClearedStep = kTabDataSource;
+      change.closeConnection = state.connected;
+      break;
+    case kTabTables:
+      change.confirmFirst = AnyDone(state, kTabFields);
+      change.firstClearedStep = kTabTables;
+      change.clearTableSelection = true;
+      break;
+    case kTabFields:
+      change.confirmFirst = state.isDone(kTabLayout);
+      change.forgetLayout = true;
+      change.initFields = true;
+      break;
+    case kTabActions:
+    case kTabCustom:
+      change.confirmFirst = state.isDone(kTabLayout);
+      break;
+    case kTabLayout:
+      change.refused = state.fields.empty();
+      change.initLayout = !change.refused;
+      break;
+  }
+  return change;
+}
+
+bool DropsArrangement(const WizardState& state, int currentTab) {
+  return currentTab != kTabLayout && state.layoutBuilt && state.numFields > 1;
+}
+
 std::string ConfirmStepChangeText(int tab) {
   switch (tab) {
     case kTabDataSource:

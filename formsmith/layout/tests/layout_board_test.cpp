@@ -40,7 +40,7 @@ TEST_F(LayoutBoardTest, WithoutHeadingsTheFirstBoxIsAt750) {
   FormSpec spec = SampleOrderForm();
   spec.heading.clear();
   spec.subHeading.clear();
-  board_.InitLayoutTab(spec);
+  board_.initLayoutTab(spec);
   EXPECT_EQ(box(0).top, 750);
   EXPECT_EQ(box(0).left, 2160);
 }
@@ -48,7 +48,7 @@ TEST_F(LayoutBoardTest, WithoutHeadingsTheFirstBoxIsAt750) {
 TEST_F(LayoutBoardTest, HeadingOnlyIsCentredAndTheBoxesFollowIt) {
   FormSpec spec = SampleOrderForm();
   spec.subHeading.clear();
-  board_.InitLayoutTab(spec);
+  board_.initLayoutTab(spec);
   TwipsRect head = placeOf("HeadingBox");
   EXPECT_EQ(head.top, 750);
   EXPECT_GT(head.height, 0);
@@ -61,7 +61,7 @@ TEST_F(LayoutBoardTest, ThreeFieldsInTheirInitialPlaces) {
   QSignalSpy changed(&board_, &LayoutBoard::layoutChanged);
   FormSpec spec = SampleOrderForm();
   spec.instructionLines = 2;
-  board_.InitLayoutTab(spec);
+  board_.initLayoutTab(spec);
 
   TwipsRect head = placeOf("HeadingBox"), sub = placeOf("SubHeadingBox");
   EXPECT_EQ(sub.top, head.top + head.height + 50);
@@ -96,7 +96,7 @@ TEST_F(LayoutBoardTest, ThreeFieldsInTheirInitialPlaces) {
 
 TEST_F(LayoutBoardTest, BoardIsTallEnoughForItsContent) {
   // 1000 x (1 + 3 / 25) = 1120 would cut off every box below 1120.
-  board_.InitLayoutTab(SampleOrderForm());
+  board_.initLayoutTab(SampleOrderForm());
   TwipsRect button = board_.placeOf(board_.submitButton());
   TwipsRect boardPlace = board_.placeOf(board_.blackBoard());
   EXPECT_EQ(boardPlace.height, button.top + button.height + 450);
@@ -110,10 +110,10 @@ TEST_F(LayoutBoardTest, BoardIsTallEnoughForItsContent) {
 
 TEST_F(LayoutBoardTest, ChoosingLayoutAgainKeepsTheBoxesAndRefreshesHeadings) {
   FormSpec spec = SampleOrderForm();
-  board_.InitLayoutTab(spec);
-  ASSERT_TRUE(board_.DropOnBoard(board_.fieldBox(1), QPoint(6000, 990)));
+  board_.initLayoutTab(spec);
+  ASSERT_TRUE(board_.dropOnBoard(board_.fieldBox(1), QPoint(6000, 990)));
   spec.heading = "Changed Heading";
-  board_.InitLayoutTab(spec);
+  board_.initLayoutTab(spec);
   EXPECT_EQ(box(1).left, 6000);
   EXPECT_EQ(box(1).top, 990);
   EXPECT_EQ(board_.findChild<QLabel*>("HeadingBox")->text(), "Changed Heading");
@@ -121,16 +121,16 @@ TEST_F(LayoutBoardTest, ChoosingLayoutAgainKeepsTheBoxesAndRefreshesHeadings) {
 
 TEST_F(LayoutBoardTest, LeavingWithTwoOrMoreFieldsDropsTheArrangement) {
   FormSpec spec = SampleOrderForm();
-  board_.InitLayoutTab(spec);
+  board_.initLayoutTab(spec);
   const TwipsRect initial = box(1);
-  board_.DropOnBoard(board_.fieldBox(1), QPoint(6000, 990));
-  board_.LeaveLayoutTab();
+  board_.dropOnBoard(board_.fieldBox(1), QPoint(6000, 990));
+  board_.leaveLayoutTab();
   EXPECT_FALSE(board_.layoutBuilt());
   EXPECT_FALSE(board_.layoutControlsLoaded());
   EXPECT_EQ(board_.findChild<QWidget*>("FieldBox(1)"), nullptr);
   EXPECT_EQ(board_.findChild<QWidget*>("cmdAction(1)"), nullptr);
   EXPECT_TRUE(board_.fieldPlaces().empty());
-  board_.InitLayoutTab(spec);
+  board_.initLayoutTab(spec);
   EXPECT_EQ(box(1).left, initial.left);
   EXPECT_EQ(box(1).top, initial.top);
 }
@@ -138,27 +138,27 @@ TEST_F(LayoutBoardTest, LeavingWithTwoOrMoreFieldsDropsTheArrangement) {
 TEST_F(LayoutBoardTest, LeavingWithOneFieldKeepsItsPlace) {
   FormSpec spec = SampleOrderForm();
   spec.fields.resize(1);
-  board_.InitLayoutTab(spec);
-  board_.DropOnBoard(board_.fieldBox(0), QPoint(3000, 2400));
-  board_.LeaveLayoutTab();
+  board_.initLayoutTab(spec);
+  board_.dropOnBoard(board_.fieldBox(0), QPoint(3000, 2400));
+  board_.leaveLayoutTab();
   EXPECT_TRUE(board_.layoutBuilt());
-  board_.InitLayoutTab(spec);
+  board_.initLayoutTab(spec);
   EXPECT_EQ(box(0).left, 3000);
   EXPECT_EQ(box(0).top, 2400);
   // Going to the Fields tab forgets it: the next visit builds it again.
-  board_.ForgetLayout();
-  board_.InitLayoutTab(spec);
+  board_.forgetLayout();
+  board_.initLayoutTab(spec);
   EXPECT_EQ(box(0).left, 2160);
 }
 
 TEST_F(LayoutBoardTest, RestorePutsEveryBoxBack) {
   FormSpec spec = SampleOrderForm();
-  board_.InitLayoutTab(spec);
+  board_.initLayoutTab(spec);
   const TwipsRect initial = box(2);
   const TwipsRect initialButton = board_.placeOf(board_.submitButton());
-  board_.DropOnBoard(board_.fieldBox(2), QPoint(100, 100));
-  board_.DropOnBoard(board_.submitButton(), QPoint(9000, 300));
-  board_.RestoreLayout(spec);
+  board_.dropOnBoard(board_.fieldBox(2), QPoint(100, 100));
+  board_.dropOnBoard(board_.submitButton(), QPoint(9000, 300));
+  board_.restoreLayout(spec);
   EXPECT_EQ(box(2).top, initial.top);
   EXPECT_EQ(box(2).left, initial.left);
   EXPECT_EQ(board_.placeOf(board_.submitButton()).top, initialButton.top);
@@ -166,22 +166,22 @@ TEST_F(LayoutBoardTest, RestorePutsEveryBoxBack) {
 }
 
 TEST_F(LayoutBoardTest, DropsOutsideTheBoardMoveNothing) {
-  board_.InitLayoutTab(SampleOrderForm());
+  board_.initLayoutTab(SampleOrderForm());
   QSignalSpy changed(&board_, &LayoutBoard::layoutChanged);
   const TwipsRect before = box(0);
   const int height = board_.placeOf(board_.blackBoard()).height;
-  EXPECT_FALSE(board_.DropOnBoard(board_.fieldBox(0), QPoint(-15, 300)));
-  EXPECT_FALSE(board_.DropOnBoard(board_.fieldBox(0), QPoint(300, height)));
-  EXPECT_FALSE(board_.DropOnBoard(board_.fieldBox(0), QPoint(45000, 300)));
+  EXPECT_FALSE(board_.dropOnBoard(board_.fieldBox(0), QPoint(-15, 300)));
+  EXPECT_FALSE(board_.dropOnBoard(board_.fieldBox(0), QPoint(300, height)));
+  EXPECT_FALSE(board_.dropOnBoard(board_.fieldBox(0), QPoint(45000, 300)));
   EXPECT_EQ(box(0).top, before.top);
   EXPECT_EQ(box(0).left, before.left);
   EXPECT_EQ(changed.count(), 0);
-  EXPECT_TRUE(board_.DropOnBoard(board_.fieldBox(0), QPoint(0, 0)));
+  EXPECT_TRUE(board_.dropOnBoard(board_.fieldBox(0), QPoint(0, 0)));
   EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(LayoutBoardTest, ScrollBarsMoveTheBoard) {
-  board_.InitLayoutTab(SampleOrderForm());
+  board_.initLayoutTab(SampleOrderForm());
   board_.findChild<QScrollBar*>("HScroll1")->setValue(1500);
   board_.findChild<QScrollBar*>("VScroll1")->setValue(300);
   EXPECT_EQ(board_.blackBoard()->pos(), QPoint(-100, -20));
@@ -189,7 +189,7 @@ TEST_F(LayoutBoardTest, ScrollBarsMoveTheBoard) {
 }
 
 TEST_F(LayoutBoardTest, TheWheelScrollsTheBoard) {
-  board_.InitLayoutTab(SampleOrderForm());
+  board_.initLayoutTab(SampleOrderForm());
   auto* vertical = board_.findChild<QScrollBar*>("VScroll1");
   auto* horizontal = board_.findChild<QScrollBar*>("HScroll1");
   ASSERT_GT(vertical->maximum(), 0);
@@ -207,7 +207,7 @@ TEST_F(LayoutBoardTest, TheWheelScrollsTheBoard) {
 }
 
 TEST_F(LayoutBoardTest, ResizeCentresTheHeadingsAgain) {
-  board_.InitLayoutTab(SampleOrderForm());
+  board_.initLayoutTab(SampleOrderForm());
   board_.resize(board_.width() + 200, board_.height() + 100);
   TwipsRect head = placeOf("HeadingBox"), sub = placeOf("SubHeadingBox");
   EXPECT_EQ(head.left, (viewportTwips() - head.width) / 2);
@@ -217,8 +217,8 @@ TEST_F(LayoutBoardTest, ResizeCentresTheHeadingsAgain) {
 }
 
 TEST_F(LayoutBoardTest, ClearingTheStepsEmptiesLabelsAndRemovesBoxes) {
-  board_.InitLayoutTab(SampleOrderForm());
-  board_.ClearCustomTexts();
+  board_.initLayoutTab(SampleOrderForm());
+  board_.clearCustomTexts();
   for (const char* name : {"HeadingBox", "SubHeadingBox", "InstrucBox"}) {
     EXPECT_TRUE(board_.findChild<QLabel*>(name)->text().isEmpty()) << name;
     EXPECT_EQ(placeOf(name).top, 0) << name;
@@ -226,7 +226,7 @@ TEST_F(LayoutBoardTest, ClearingTheStepsEmptiesLabelsAndRemovesBoxes) {
   EXPECT_EQ(placeOf("HeadingBox").left, 0);
   EXPECT_EQ(placeOf("SubHeadingBox").left, 0);
 
-  board_.RemoveLayoutControls();
+  board_.removeLayoutControls();
   EXPECT_FALSE(board_.layoutBuilt());
   EXPECT_FALSE(board_.layoutControlsLoaded());
   EXPECT_EQ(board_.findChild<QWidget*>("FieldBox(2)"), nullptr);
@@ -234,7 +234,7 @@ TEST_F(LayoutBoardTest, ClearingTheStepsEmptiesLabelsAndRemovesBoxes) {
 }
 
 TEST_F(LayoutBoardTest, PointerOverTheBoardShowsItsHelp) {
-  board_.InitLayoutTab(SampleOrderForm());
+  board_.initLayoutTab(SampleOrderForm());
   QSignalSpy over(&board_, &LayoutBoard::pointerOverBoard);
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);

@@ -34,7 +34,7 @@ class LayoutPageTest : public ::testing::Test {
     page_->resize(564, 400);
     page_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
-    page_->EnterLayoutTab();
+    page_->enterLayoutTab();
   }
   void TearDown() override {
     page_.reset();
@@ -74,7 +74,7 @@ class LayoutPageTest : public ::testing::Test {
 TEST_F(LayoutPageTest, DraggingABoxChangesTheSavedOrder) {
   typed_ = {dir_.path() + "ORDERS", dir_.path() + "ORDERS.htm"};
   QSignalSpy saved(page_.get(), &LayoutPageWidget::formSaved);
-  ASSERT_TRUE(page_->SaveToDisk());
+  ASSERT_TRUE(page_->saveToDisk());
   EXPECT_EQ(page_->savedFilePath(), dir_.path() + "ORDERS.htm");
   EXPECT_EQ(saved.count(), 1);
   std::string doc = dir_.read("ORDERS.htm");
@@ -95,7 +95,7 @@ TEST_F(LayoutPageTest, DraggingABoxChangesTheSavedOrder) {
   EXPECT_EQ(changed.count(), 2);
 
   ui_.answer(Answer::Yes, "ORDERS.htm already exists.\nDo you want to replace it?");
-  ASSERT_TRUE(page_->SaveToDisk());
+  ASSERT_TRUE(page_->saveToDisk());
   doc = dir_.read("ORDERS.htm");
   EXPECT_NE(doc.find("\r\n<P>" ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>      "
                      ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16")
@@ -121,7 +121,7 @@ TEST_F(LayoutPageTest, SubmitButtonCanBeDraggedButIsNotSaved) {
   dragTo(button, board()->blackBoard(), QPoint(30, 30));
   EXPECT_EQ(board()->placeOf(button).left, PixelsToTwips(30));
   typed_ = {dir_.path() + "ORDERS.HTM"};
-  ASSERT_TRUE(page_->SaveToDisk());
+  ASSERT_TRUE(page_->saveToDisk());
   EXPECT_EQ(savedRows(),
             "<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>"
             ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>   "
@@ -145,9 +145,9 @@ TEST_F(LayoutPageTest, ViewBeforeSavingAsksForASave) {
 
 TEST_F(LayoutPageTest, CancelledSaveWritesNothingAndForgetsThePath) {
   typed_ = {dir_.path() + "ORDERS.HTM", ""};
-  ASSERT_TRUE(page_->SaveToDisk());
+  ASSERT_TRUE(page_->saveToDisk());
   EXPECT_EQ(page_->savedFileName(), "ORDERS.HTM");
-  EXPECT_FALSE(page_->SaveToDisk());
+  EXPECT_FALSE(page_->saveToDisk());
   EXPECT_EQ(page_->savedFilePath(), "");
 }
 

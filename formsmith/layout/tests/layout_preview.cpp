@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   page.setFormSource([] { return velquin::formsmith::testing::SampleOrderForm(); });
   page.resize(564, 400);
   page.show();
-  page.EnterLayoutTab();
+  page.enterLayoutTab();
   if (argc == 3 && std::strcmp(argv[1], "--grab-drag") == 0) {
     app.processEvents();
     QWidget* box = page.board()->fieldBox(2);

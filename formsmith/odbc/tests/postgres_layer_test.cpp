@@ -86,17 +86,17 @@ TEST_F(PostgresLayer, TablesColumnsAndIndexes) {
   std::vector<ColumnDefinition> columns;
   ASSERT_TRUE(connection.columns(*orders, columns).ok());
   ASSERT_EQ(9u, columns.size());
-  EXPECT_EQ(kTypeLong, columns[0].type);
+  EXPECT_EQ(FieldType::Long, columns[0].type);
   EXPECT_NE(0u, columns[0].attributes & kAutoIncrField);
-  EXPECT_EQ(kTypeText, columns[1].type);
+  EXPECT_EQ(FieldType::Text, columns[1].type);
   EXPECT_EQ(40, columns[1].size);
-  EXPECT_EQ(kTypeInteger, columns[2].type);
-  EXPECT_EQ(kTypeCurrency, columns[3].type);
-  EXPECT_EQ(kTypeDate, columns[4].type);
-  EXPECT_EQ(kTypeMemo, columns[5].type);
-  EXPECT_EQ(kTypeSingle, columns[6].type);
-  EXPECT_EQ(kTypeDouble, columns[7].type);
-  EXPECT_EQ(kTypeLong, columns[8].type);
+  EXPECT_EQ(FieldType::Integer, columns[2].type);
+  EXPECT_EQ(FieldType::Currency, columns[3].type);
+  EXPECT_EQ(FieldType::Date, columns[4].type);
+  EXPECT_EQ(FieldType::Memo, columns[5].type);
+  EXPECT_EQ(FieldType::Single, columns[6].type);
+  EXPECT_EQ(FieldType::Double, columns[7].type);
+  EXPECT_EQ(FieldType::Long, columns[8].type);
   EXPECT_EQ(8, columns[8].size);
   EXPECT_EQ(0u, columns[8].attributes & kAutoIncrField);
 

@@ -108,12 +108,12 @@ TEST_F(SqliteLayer, ColumnsMapOntoTheFieldTypes) {
   ASSERT_EQ(6u, columns.size());
   struct Expect {
     const char* name;
-    int type;
+    FieldType type;
     long size;
     bool counter;
-  } expected[] = {{"id", kTypeLong, 4, true},      {"name", kTypeText, 50, false},
-                  {"joined", kTypeDate, 8, false}, {"notes", kTypeMemo, 0, false},
-                  {"balance", kTypeDouble, 8, false}, {"vip", kTypeBoolean, 1, false}};
+  } expected[] = {{"id", FieldType::Long, 4, true},      {"name", FieldType::Text, 50, false},
+                  {"joined", FieldType::Date, 8, false}, {"notes", FieldType::Memo, 0, false},
+                  {"balance", FieldType::Double, 8, false}, {"vip", FieldType::Boolean, 1, false}};
   for (size_t i = 0; i < columns.size(); ++i) {
     EXPECT_EQ(expected[i].name, columns[i].name);
     EXPECT_EQ(expected[i].type, columns[i].type) << columns[i].name;
@@ -122,16 +122,16 @@ TEST_F(SqliteLayer, ColumnsMapOntoTheFieldTypes) {
   }
   ASSERT_TRUE(connection.columns(table(tables, "products"), columns).ok());
   ASSERT_EQ(8u, columns.size());
-  EXPECT_EQ(kTypeText, columns[0].type);
+  EXPECT_EQ(FieldType::Text, columns[0].type);
   EXPECT_EQ(12, columns[0].size);
-  EXPECT_EQ(kTypeLong, columns[2].type);
+  EXPECT_EQ(FieldType::Long, columns[2].type);
   EXPECT_EQ(0u, columns[2].attributes & kAutoIncrField);
-  EXPECT_EQ(kTypeInteger, columns[3].type);
+  EXPECT_EQ(FieldType::Integer, columns[3].type);
   EXPECT_EQ(2, columns[3].size);
   EXPECT_EQ(8, columns[4].size);
-  EXPECT_EQ(kTypeByte, columns[5].type);
-  EXPECT_EQ(kTypeBinary, columns[6].type);
-  EXPECT_EQ(kTypeDate, columns[7].type);
+  EXPECT_EQ(FieldType::Byte, columns[5].type);
+  EXPECT_EQ(FieldType::Binary, columns[6].type);
+  EXPECT_EQ(FieldType::Date, columns[7].type);
 }
 
 TEST_F(SqliteLayer, IndexesListTheirColumnsAndKeys) {

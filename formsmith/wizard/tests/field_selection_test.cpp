@@ -19,7 +19,9 @@ TEST(TypeName, EveryCodeAndTheCounterFlag) {
       {10, 0, "String"},    {11, 0, "Binary"},   {12, 0, "Memo"},     {0, 0, "0"},
       {15, 0, "15"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.name, TypeName(c.code, c.attributes)) << c.code;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.name, TypeName(static_cast<odbc::FieldType>(c.code), c.attributes)) << c.code;
+  }
 }
 
 TEST(FieldLengthText, StringsKeepTheirSizeOthersTimesFourWithABlank) {

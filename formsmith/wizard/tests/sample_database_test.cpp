@@ -15,7 +15,7 @@ class SampleDatabase : public WizardTest {
     WizardTest::SetUp();
     sandbox_.addUserDataSource("Formsmith Sample", {"Driver=SQLite3", "Database=" FORMSMITH_SAMPLE_DB});
     connectTo("Formsmith Sample");
-    ASSERT_TRUE(wizard_->state().Connected);
+    ASSERT_TRUE(wizard_->state().connected);
   }
   std::string cell(const char* grid, int row, int column) {
     auto* item = child<QTableWidget>(grid)->item(row, column);

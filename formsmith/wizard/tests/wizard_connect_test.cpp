@@ -55,15 +55,15 @@ TEST_F(WizardTest, ChoosingASourceFillsTheRememberedDatabaseAndUser) {
 TEST_F(WizardTest, ConnectingReadsTheDriversSettingsBackAndRemembersThem) {
   connectTo("Shop", "", "clerk", "pw-7");
   const WizardState& state = wizard_->state();
-  EXPECT_TRUE(state.Connected);
+  EXPECT_TRUE(state.connected);
   EXPECT_TRUE(state.isDone(kTabDataSource));
   EXPECT_EQ(kTabTables, tabs()->currentIndex());
-  EXPECT_EQ("ODBC", state.DatabaseKind);
-  EXPECT_EQ("Shop", state.ConnectDSN);
+  EXPECT_EQ("ODBC", state.databaseKind);
+  EXPECT_EQ("Shop", state.connectDsn);
   // The page shows the driver's database.
-  EXPECT_EQ(database_, state.ConnectDatabase);
+  EXPECT_EQ(database_, state.connectDatabase);
   EXPECT_EQ(database_, Text(child<QLineEdit>("cDataBase")));
-  EXPECT_NE(std::string::npos, state.ConnectString.find("Database=" + database_));
+  EXPECT_NE(std::string::npos, state.connectString.find("Database=" + database_));
   EXPECT_EQ(database_, odbc::ReadDataSourceSetting("Shop", "Database"));
   EXPECT_EQ("clerk", odbc::ReadDataSourceSetting("Shop", "LastUser"));
   EXPECT_EQ(std::string::npos, sandbox_.userIniText().find("pw-7"));
@@ -80,7 +80,7 @@ TEST_F(WizardTest, AnEmptyReadBackDatabaseNeverReplacesTheSourcesOwn) {
   // nothing is written then.
   sandbox_.addUserDataSource("Memory", {"Driver=SQLite3"});
   connectTo("Memory");
-  ASSERT_TRUE(wizard_->state().Connected);
+  ASSERT_TRUE(wizard_->state().connected);
   EXPECT_EQ("", odbc::ReadDataSourceSetting("Memory", "Database"));
   EXPECT_EQ(std::string::npos, sandbox_.userIniText().find("Database=\n"));
 }
@@ -90,7 +90,7 @@ TEST_F(WizardTest, AMissingSourceIsRegisteredWithTheDefaultDriver) {
       .answerInput(std::string("SQLite3"), std::string("Enter Driver Name from ODBCINST.INI File:"))
       .answer(Answer::Ok, "'Fresh' has been Registered, proceed with Open.");
   connectTo("Fresh", "typed.db", "joe", "secret");
-  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(wizard_->state().connected);
   EXPECT_EQ(kTabDataSource, tabs()->currentIndex());
   EXPECT_EQ("", Text(child<QLineEdit>("cDataBase")));
   EXPECT_EQ("", Text(child<QLineEdit>("cUserName")));
@@ -109,7 +109,7 @@ TEST_F(WizardTest, AMissingSourceIsRegisteredWithTheDefaultDriver) {
 
   // The user enters the database and connects again.
   connectTo("Fresh", database_);
-  EXPECT_TRUE(wizard_->state().Connected);
+  EXPECT_TRUE(wizard_->state().connected);
   EXPECT_EQ(database_, odbc::ReadDataSourceSetting("Fresh", "Database"));
 }
 
@@ -135,7 +135,7 @@ TEST_F(WizardTest, AnEmptySourceNameReportsNothing) {
   typeInto("cDataBase", "x");
   clickButton("OkayButton");
   EXPECT_TRUE(ui_.prompts.empty());
-  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(wizard_->state().connected);
   EXPECT_EQ("", Text(child<QLineEdit>("cDataBase")));
 }
 
@@ -147,7 +147,7 @@ TEST_F(WizardTest, OtherFailuresGiveTheGeneralErrorMessage) {
   EXPECT_EQ(0u, ui_.prompts[0].text.rfind("The following Error occurred:\r\n\r\n", 0));
   EXPECT_NE(std::string::npos, ui_.prompts[0].text.find("\r\nNumber: "));
   EXPECT_EQ(1, ui_.beeps);
-  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(wizard_->state().connected);
   EXPECT_EQ(kTabDataSource, tabs()->currentIndex());
 }
 
@@ -167,7 +167,7 @@ TEST_F(WizardOnPostgres, AWrongPasswordAsksToTryAgain) {
   ui_.answer(Answer::Ok, "Invalid Parameter(s), Please try again!");
   connectTo("Pg", "", PostgresCluster::kUser, "wrong");
   EXPECT_EQ(1, ui_.beeps);
-  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(wizard_->state().connected);
   // The entries stay for correction.
   EXPECT_EQ(PostgresCluster::kUser, Text(child<QLineEdit>("cUserName")));
   EXPECT_EQ("wrong", Text(child<QLineEdit>("cPassword")));
@@ -175,9 +175,9 @@ TEST_F(WizardOnPostgres, AWrongPasswordAsksToTryAgain) {
 
 TEST_F(WizardOnPostgres, TheRightPasswordConnectsAndTheUserIsRemembered) {
   connectTo("Pg", "", PostgresCluster::kUser, PostgresCluster::kPassword);
-  ASSERT_TRUE(wizard_->state().Connected);
-  EXPECT_EQ("postgres", wizard_->state().ConnectDatabase);
-  EXPECT_EQ(PostgresCluster::kUser, wizard_->state().ConnectUser);
+  ASSERT_TRUE(wizard_->state().connected);
+  EXPECT_EQ("postgres", wizard_->state().connectDatabase);
+  EXPECT_EQ(PostgresCluster::kUser, wizard_->state().connectUser);
   EXPECT_EQ(PostgresCluster::kUser, odbc::ReadDataSourceSetting("Pg", "LastUser"));
   EXPECT_EQ(std::string::npos, sandbox_.userIniText().find(PostgresCluster::kPassword));
   auto* list = child<QListWidget>("cTableList");

@@ -75,7 +75,7 @@ TEST_F(WizardFields, ADoubleClickOpensATableAndTheLabelReloadsTheList) {
 
 TEST_F(WizardFields, TheGridsShowTheFieldsAndIndexes) {
   open("customers");
-  EXPECT_EQ("customers", wizard_->state().TableName);
+  EXPECT_EQ("customers", wizard_->state().tableName);
   ASSERT_EQ(7, fields()->rowCount());
   EXPECT_EQ((Strings{"Name", "Type", "Size"}), Row(fields(), 0));
   EXPECT_EQ((Strings{"id", "Counter", "4"}), Row(fields(), 1));
@@ -140,7 +140,7 @@ TEST_F(WizardFields, ClickingNamesBuildsTheSelectionWithItsLengths) {
   EXPECT_EQ((Strings{"name", "id", "notes"}), Entries(child<QListWidget>("lstFieldsToUse")));
   EXPECT_EQ((Strings{"50", " 16", " 0"}), Entries(child<QListWidget>("lstFieldSize")));
   EXPECT_TRUE(wizard_->state().isDone(kTabFields));
-  EXPECT_TRUE(wizard_->state().FormChanged);
+  EXPECT_TRUE(wizard_->state().formChanged);
   ASSERT_EQ(3u, wizard_->state().fields.size());
   EXPECT_EQ(" 16", wizard_->state().fields[1].lengthText);
 }
@@ -225,7 +225,7 @@ TEST_F(WizardFields, DeletingTheLastFieldClosesTheLayoutAtOnce) {
   clickCell("cFields", 3, 0);
   clickTab(kTabActions);
   clickOption("ActionButton(2)");
-  EXPECT_EQ("Delete", wizard_->state().ActionName);
+  EXPECT_EQ("Delete", wizard_->state().actionName);
   clickTab(kTabFields);
   ASSERT_TRUE(tabs()->isTabEnabled(kTabLayout));
   selectLabel(0);
@@ -259,11 +259,11 @@ TEST_F(WizardFields, TheActionsAreExclusiveAndThePasswordBoxIndependent) {
   clickTab(kTabActions);
   clickOption("ActionButton(0)");
   clickOption("ActionButton(1)");
-  EXPECT_EQ("Change", wizard_->state().ActionName);
+  EXPECT_EQ("Change", wizard_->state().actionName);
   EXPECT_FALSE(child<QRadioButton>("ActionButton(0)")->isChecked());
   QTest::mouseClick(child<QCheckBox>("PWD_Required"), Qt::LeftButton);
-  EXPECT_TRUE(wizard_->state().PWD_Required);
-  EXPECT_EQ("Change", wizard_->state().ActionName);
+  EXPECT_TRUE(wizard_->state().passwordRequired);
+  EXPECT_EQ("Change", wizard_->state().actionName);
   EXPECT_EQ("  Form Requires Password", FromQString(child<QCheckBox>("PWD_Required")->text()));
 }
 
@@ -279,15 +279,15 @@ TEST_F(WizardFields, TheCustomTextsAndTheInstructionLines) {
   QTest::keyClicks(instructions, "Two");
   QTest::keyClick(instructions, Qt::Key_Enter);
   const WizardState& state = wizard_->state();
-  EXPECT_EQ("Order form", state.Title);
-  EXPECT_EQ("Orders", state.Heading);
-  EXPECT_EQ("Spring", state.SubHeading);
-  EXPECT_EQ("One\nTwo\n", state.Instructions);
-  EXPECT_EQ(2, state.InstructionLines);
+  EXPECT_EQ("Order form", state.title);
+  EXPECT_EQ("Orders", state.heading);
+  EXPECT_EQ("Spring", state.subHeading);
+  EXPECT_EQ("One\nTwo\n", state.instructions);
+  EXPECT_EQ(2, state.instructionLines);
   instructions->clear();
-  EXPECT_EQ(0, state.InstructionLines);
+  EXPECT_EQ(0, state.instructionLines);
   instructions->setPlainText(QString(250, 'x'));
-  EXPECT_EQ(200u, state.Instructions.size());
+  EXPECT_EQ(200u, state.instructions.size());
   EXPECT_FALSE(state.isDone(kTabCustom));  // nobody sets it
 }
 

@@ -31,7 +31,7 @@ void WizardTest::SetUp() {
         "<a name=\"fields\"></a><p>Fields</p></body></html>",
         help);
   fclose(help);
-  wizard_ = std::make_unique<fWizard>(ui_, helpFile_);
+  wizard_ = std::make_unique<WizardWindow>(ui_, helpFile_);
   wizard_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard_.get()));
 }

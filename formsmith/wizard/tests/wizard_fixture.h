@@ -12,7 +12,7 @@
 #include <string>
 
 #include "formsmith/odbc/tests/odbc_sandbox.h"
-#include "formsmith/wizard/fwizard.h"
+#include "formsmith/wizard/wizard_window.h"
 #include "platform/testing/scripted_interaction.h"
 
 namespace velquin::formsmith::testing {
@@ -52,7 +52,7 @@ class WizardTest : public ::testing::Test {
   std::string database_;
   std::string helpFile_;
   velquin::testing::ScriptedInteraction ui_;
-  std::unique_ptr<fWizard> wizard_;
+  std::unique_ptr<WizardWindow> wizard_;
 };
 
 }  // namespace velquin::formsmith::testing

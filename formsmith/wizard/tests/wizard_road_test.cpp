@@ -130,7 +130,7 @@ class WizardRoad : public WizardTest {
 
 TEST_F(WizardRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
   connectTo("Shop", "", "ann", "s3cret");
-  ASSERT_TRUE(wizard_->state().Connected);
+  ASSERT_TRUE(wizard_->state().connected);
   ASSERT_EQ(kTabTables, tabs()->currentIndex());
   openTable("customers");
   ASSERT_EQ(kTabFields, tabs()->currentIndex());
@@ -149,8 +149,8 @@ TEST_F(WizardRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
   clickTab(kTabActions);
   clickOption("ActionButton(0)");
   clickOption("PWD_Required");
-  ASSERT_EQ("Add", wizard_->state().ActionName);
-  ASSERT_TRUE(wizard_->state().PWD_Required);
+  ASSERT_EQ("Add", wizard_->state().actionName);
+  ASSERT_TRUE(wizard_->state().passwordRequired);
 
   clickTab(kTabCustom);
   typeInto("Title", "Customers");
@@ -160,15 +160,15 @@ TEST_F(WizardRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
   QTest::keyClicks(instructions, "Fill in every box.");
   QTest::keyClick(instructions, Qt::Key_Return);
   QTest::keyClicks(instructions, "Then press Add.");
-  ASSERT_EQ(1, wizard_->state().InstructionLines);
+  ASSERT_EQ(1, wizard_->state().instructionLines);
 
   clickTab(kTabLayout);
   ASSERT_EQ(kTabLayout, tabs()->currentIndex());
   const WizardState& state = wizard_->state();
   EXPECT_TRUE(state.isDone(kTabLayout));
-  EXPECT_TRUE(state.LayoutBuilt);
-  EXPECT_TRUE(state.LayoutControlsLoaded);
-  EXPECT_EQ(3, state.NumFields);
+  EXPECT_TRUE(state.layoutBuilt);
+  EXPECT_TRUE(state.layoutControlsLoaded);
+  EXPECT_EQ(3, state.numFields);
   // One column at the left edge, one row apart, tagged in label case
   // (the first letter kept, the rest in lower case).
   for (int i = 0; i < 3; ++i) {
@@ -215,15 +215,15 @@ TEST_F(WizardRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
   dragTo(board()->fieldBox(1), blackBoard, QPoint(10, name.top() + 5));
   EXPECT_EQ(PixelsToTwips(name.top() - 40), box(2).top);
   EXPECT_EQ(PixelsToTwips(10), box(1).left);
-  EXPECT_TRUE(state.FormChanged);
+  EXPECT_TRUE(state.formChanged);
 
   typed_ = {forms_ + "customers"};
   QTest::mouseClick(toolButton(0), Qt::LeftButton);
   const std::string document = forms_ + "customers.htm";
   EXPECT_TRUE(ui_.prompts.empty());
-  EXPECT_EQ(document, state.SavedFilePath);
+  EXPECT_EQ(document, state.savedFilePath);
   EXPECT_EQ(document, page()->savedFilePath());
-  EXPECT_FALSE(state.FormChanged);
+  EXPECT_FALSE(state.formChanged);
 
   // The private gateway, a runnable copy of the program directory's one.
   const std::string relay = ProgramDirectory() + "Relay.exe";
@@ -261,15 +261,15 @@ TEST_F(WizardRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
             "Field_ 0_Name=name\n"
             "Field_ 1_Name=id\n"
             "Field_ 2_Name=notes\n"
-            "Connection=" + state.ConnectString + "\n"
+            "Connection=" + state.connectString + "\n"
             "dbAction=Add\n"
             "TableName=CUSTOMERS\n"
             "UID=ANN\n"
             "PWD=S3CRET\n"
             "SECURE=TRUE\n"
             "DSN=SHOP\n");
-  EXPECT_NE(state.ConnectString.find("Database=" + database_), std::string::npos)
-      << state.ConnectString;
+  EXPECT_NE(state.connectString.find("Database=" + database_), std::string::npos)
+      << state.connectString;
   EXPECT_EQ(0640u, ModeOf(ini));
 
   QTest::mouseClick(toolButton(1), Qt::LeftButton);
@@ -279,7 +279,7 @@ TEST_F(WizardRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
   clickButton("IDC_BUTTON_EXIT(5)");
   EXPECT_TRUE(ui_.prompts.empty());
   EXPECT_TRUE(wizard_->ended());
-  EXPECT_FALSE(state.Connected);
+  EXPECT_FALSE(state.connected);
 }
 
 TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
@@ -289,7 +289,7 @@ TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
   ASSERT_NE(initial.top, box(2).top);
 
   // Choosing Layout again only refreshes the headings.
-  wizard_->IndexTab_Click(kTabLayout);
+  wizard_->onTabChosen(kTabLayout);
   EXPECT_EQ(PixelsToTwips(20), box(2).top);
 
   // Leaving drops an arrangement of several boxes.
@@ -297,8 +297,8 @@ TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
   clickTab(kTabActions);
   ASSERT_EQ(kTabActions, tabs()->currentIndex());
   EXPECT_FALSE(page()->layoutControlsLoaded());
-  EXPECT_FALSE(wizard_->state().LayoutControlsLoaded);
-  EXPECT_FALSE(wizard_->state().LayoutBuilt);
+  EXPECT_FALSE(wizard_->state().layoutControlsLoaded);
+  EXPECT_FALSE(wizard_->state().layoutBuilt);
   EXPECT_EQ(nullptr, board()->fieldBox(1));
   EXPECT_EQ(nullptr, board()->submitButton());
   clickTab(kTabLayout);
@@ -310,8 +310,8 @@ TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
   ui_.answer(Answer::Yes, kFieldsQuestion);
   clickTab(kTabFields);
   EXPECT_FALSE(page()->layoutBuilt());
-  EXPECT_FALSE(wizard_->state().LayoutBuilt);
-  EXPECT_TRUE(wizard_->state().LayoutControlsLoaded);
+  EXPECT_FALSE(wizard_->state().layoutBuilt);
+  EXPECT_TRUE(wizard_->state().layoutControlsLoaded);
   EXPECT_TRUE(page()->layoutControlsLoaded());
   clickTab(kTabLayout);
   EXPECT_EQ(initial.top, box(2).top);
@@ -325,10 +325,10 @@ TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
   // A new data source clears every step, the boxes and the texts.
   ui_.answer(Answer::Yes, kDataSourceQuestion);
   clickTab(kTabDataSource);
-  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(wizard_->state().connected);
   EXPECT_FALSE(page()->layoutControlsLoaded());
-  EXPECT_FALSE(wizard_->state().LayoutControlsLoaded);
-  EXPECT_FALSE(wizard_->state().FormChanged);
+  EXPECT_FALSE(wizard_->state().layoutControlsLoaded);
+  EXPECT_FALSE(wizard_->state().formChanged);
   EXPECT_EQ(nullptr, board()->submitButton());
 }
 
@@ -340,7 +340,7 @@ TEST_F(WizardRoad, OneFieldStaysWhereItWasPutUntilTheFieldsTab) {
 
   ui_.answer(Answer::Yes, kActionsQuestion);
   clickTab(kTabActions);
-  EXPECT_TRUE(wizard_->state().LayoutBuilt);
+  EXPECT_TRUE(wizard_->state().layoutBuilt);
   clickTab(kTabLayout);
   EXPECT_EQ(moved.left, box(0).left);
   EXPECT_EQ(moved.top, box(0).top);
@@ -349,14 +349,14 @@ TEST_F(WizardRoad, OneFieldStaysWhereItWasPutUntilTheFieldsTab) {
   clickTab(kTabFields);
   clickTab(kTabLayout);
   EXPECT_EQ(2160, box(0).left);
-  EXPECT_TRUE(wizard_->state().LayoutBuilt);
+  EXPECT_TRUE(wizard_->state().layoutBuilt);
 }
 
 TEST_F(WizardRoad, ACancelledSaveForgetsThePathAndLeavingAsksAgainAfterAChange) {
   arrangeFields({2, 3}, "ActionButton(2)");
   typed_ = {forms_ + "DATA.HTM"};
   QTest::mouseClick(toolButton(0), Qt::LeftButton);
-  ASSERT_EQ(forms_ + "DATA.HTM", wizard_->state().SavedFilePath);
+  ASSERT_EQ(forms_ + "DATA.HTM", wizard_->state().savedFilePath);
   EXPECT_EQ(RunPythonCheck("parse_form.py", forms_ + "DATA.HTM"),
             "form POST /SCRIPTS/ODBC/Relay.exe?Backend.exe\n"
             "input HIDDEN|FORMNAME|DATA.HTM|None\n"
@@ -364,20 +364,20 @@ TEST_F(WizardRoad, ACancelledSaveForgetsThePathAndLeavingAsksAgainAfterAChange) 
             "input TEXT|joined|None|32\n"
             "input submit|None|  Delete  |None\n");
   EXPECT_EQ(0u, ModeOf(forms_ + "$DATA.exe"));
-  EXPECT_FALSE(wizard_->state().FormChanged);
+  EXPECT_FALSE(wizard_->state().formChanged);
 
   typed_ = {""};
   QTest::mouseClick(toolButton(0), Qt::LeftButton);
-  EXPECT_EQ("", wizard_->state().SavedFilePath);
+  EXPECT_EQ("", wizard_->state().savedFilePath);
   ui_.acknowledge("You need to save the current form before you can view its HTML source.");
   QTest::mouseClick(toolButton(1), Qt::LeftButton);
 
   dragTo(board()->fieldBox(1), board()->blackBoard(), QPoint(15, 15));
-  EXPECT_TRUE(wizard_->state().FormChanged);
+  EXPECT_TRUE(wizard_->state().formChanged);
   ui_.answer(Answer::No, kExitQuestion);
   clickButton("IDC_BUTTON_EXIT(5)");
   EXPECT_FALSE(wizard_->ended());
-  EXPECT_TRUE(wizard_->state().Connected);
+  EXPECT_TRUE(wizard_->state().connected);
 }
 
 #ifdef FORMSMITH_SAMPLE_DB
@@ -386,7 +386,7 @@ TEST_F(WizardRoad, TheSampleDatabaseGivesAFindForm) {
   sandbox_.addUserDataSource("Formsmith Sample",
                              {"Driver=SQLite3", "Database=" FORMSMITH_SAMPLE_DB});
   connectTo("Formsmith Sample");
-  ASSERT_TRUE(wizard_->state().Connected);
+  ASSERT_TRUE(wizard_->state().connected);
   openTable("products");
   clickCell("cFields", 2, 0);  // title
   clickCell("cFields", 1, 0);  // code
@@ -396,7 +396,7 @@ TEST_F(WizardRoad, TheSampleDatabaseGivesAFindForm) {
   clickTab(kTabCustom);
   typeInto("Title", "Find a product");
   clickTab(kTabLayout);
-  ASSERT_EQ(3, wizard_->state().NumFields);
+  ASSERT_EQ(3, wizard_->state().numFields);
   // The code first, on the title's row.
   const QRect title = board()->fieldBox(0)->geometry();
   dragTo(board()->fieldBox(1), board()->blackBoard(), QPoint(8, title.top()));

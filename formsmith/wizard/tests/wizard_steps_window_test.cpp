@@ -58,11 +58,11 @@ TEST_F(WizardSteps, StartsOnTheDataSourcePageWithOnlyThatTab) {
   EXPECT_EQ((std::array<bool, kTabCount>{true, false, false, false, false, false}), TabsEnabled(tabs()));
   {
     // Before the pointer can reach any control.
-    fWizard fresh(ui_, helpFile_);
+    WizardWindow fresh(ui_, helpFile_);
     EXPECT_EQ("Enter DataBase Parameters", FromQString(fresh.findChild<QLabel*>("cMSG")->text()));
   }
-  EXPECT_EQ(kTabDataSource, wizard_->state().PrevTab);
-  EXPECT_FALSE(wizard_->state().FormChanged);
+  EXPECT_EQ(kTabDataSource, wizard_->state().prevTab);
+  EXPECT_FALSE(wizard_->state().formChanged);
   for (const char* page : {"DataSrcPage", "TablesPage", "FieldsPage", "ActionPage", "CustomPage", "LayoutPage"}) {
     EXPECT_NE(nullptr, wizard_->findChild<QWidget*>(page)) << page;
   }
@@ -85,7 +85,7 @@ TEST_F(WizardSteps, EachStepOpensTheNext) {
   clickTab(kTabActions);
   EXPECT_EQ(kTabActions, tabs()->currentIndex());
   clickOption("ActionButton(3)");
-  EXPECT_EQ("Find", wizard_->state().ActionName);
+  EXPECT_EQ("Find", wizard_->state().actionName);
   EXPECT_TRUE(tabs()->isTabEnabled(kTabLayout));  // no custom text needed
   snapshot("4-actions");
   clickTab(kTabCustom);
@@ -93,22 +93,22 @@ TEST_F(WizardSteps, EachStepOpensTheNext) {
   clickTab(kTabLayout);
   EXPECT_EQ(kTabLayout, tabs()->currentIndex());
   EXPECT_TRUE(wizard_->state().isDone(kTabLayout));
-  EXPECT_TRUE(wizard_->state().LayoutBuilt);
-  EXPECT_EQ(1, wizard_->state().NumFields);
+  EXPECT_TRUE(wizard_->state().layoutBuilt);
+  EXPECT_EQ(1, wizard_->state().numFields);
   snapshot("6-layout");
 }
 
 TEST_F(WizardSteps, GoingBackToTheSourceWithOnlyItDoneAsksNothingAndCloses) {
   connectTo("Shop");
-  ASSERT_TRUE(wizard_->state().Connected);
+  ASSERT_TRUE(wizard_->state().connected);
   clickTab(kTabDataSource);
   EXPECT_TRUE(ui_.prompts.empty());
-  EXPECT_FALSE(wizard_->state().Connected);
-  EXPECT_EQ("", wizard_->state().ConnectDSN);
+  EXPECT_FALSE(wizard_->state().connected);
+  EXPECT_EQ("", wizard_->state().connectDsn);
   EXPECT_EQ("Velquin Formsmith", FromQString(wizard_->windowTitle()));
   EXPECT_EQ(0, child<QListWidget>("cTableList")->count());
   EXPECT_EQ("Tables:", FromQString(child<QLabel>("TableListLabel")->text()));
-  EXPECT_FALSE(wizard_->state().FormChanged);
+  EXPECT_FALSE(wizard_->state().formChanged);
   EXPECT_EQ((std::array<bool, kTabCount>{true, false, false, false, false, false}), TabsEnabled(tabs()));
 }
 
@@ -119,7 +119,7 @@ TEST_F(WizardSteps, GoingBackToTheSourceAfterLaterStepsAsksAndNoKeepsEverything)
   ui_.answer(Answer::No, kReselectSource);
   clickTab(kTabDataSource);
   EXPECT_EQ(kTabFields, tabs()->currentIndex());
-  EXPECT_TRUE(wizard_->state().Connected);
+  EXPECT_TRUE(wizard_->state().connected);
   EXPECT_EQ(1u, wizard_->state().fields.size());
   EXPECT_TRUE(wizard_->state().isDone(kTabTables));
   EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon);
@@ -128,7 +128,7 @@ TEST_F(WizardSteps, GoingBackToTheSourceAfterLaterStepsAsksAndNoKeepsEverything)
   ui_.answer(Answer::Yes, kReselectSource);
   clickTab(kTabDataSource);
   EXPECT_EQ(kTabDataSource, tabs()->currentIndex());
-  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(wizard_->state().connected);
   EXPECT_FALSE(wizard_->state().isDone(kTabTables));
   EXPECT_FALSE(wizard_->state().isDone(kTabFields));
 }
@@ -137,17 +137,17 @@ TEST_F(WizardSteps, GoingBackToTablesClearsLaterStepsAfterTheQuestion) {
   readyForLayout();
   typeInto("Title", "Orders");
   child<QCheckBox>("PWD_Required")->setChecked(true);
-  ASSERT_TRUE(wizard_->state().PWD_Required);
+  ASSERT_TRUE(wizard_->state().passwordRequired);
   ui_.answer(Answer::Yes, kReselectTable);
   clickTab(kTabTables);
   const WizardState& state = wizard_->state();
   EXPECT_FALSE(state.isDone(kTabFields));
   EXPECT_FALSE(state.isDone(kTabActions));
-  EXPECT_EQ("", state.ActionName);
+  EXPECT_EQ("", state.actionName);
   EXPECT_FALSE(child<QRadioButton>("ActionButton(0)")->isChecked());
   EXPECT_FALSE(child<QCheckBox>("PWD_Required")->isChecked());
-  EXPECT_FALSE(state.PWD_Required);
-  EXPECT_EQ("", state.Title);
+  EXPECT_FALSE(state.passwordRequired);
+  EXPECT_EQ("", state.title);
   EXPECT_TRUE(child<QListWidget>("cTableList")->selectedItems().isEmpty());
   EXPECT_FALSE(tabs()->isTabEnabled(kTabFields));
   // The next Fields page starts a new selection.
@@ -181,13 +181,13 @@ TEST_F(WizardSteps, AfterTheLayoutGoingBackToFieldsActionsOrCustomAsks) {
     ui_.answer(Answer::No, c.question);
     clickTab(c.tab);
     EXPECT_EQ(kTabLayout, tabs()->currentIndex()) << c.tab;
-    EXPECT_TRUE(wizard_->state().LayoutBuilt) << c.tab;
+    EXPECT_TRUE(wizard_->state().layoutBuilt) << c.tab;
   }
   ui_.answer(Answer::Yes, cases[1].question);
   clickTab(kTabActions);
   EXPECT_EQ(kTabActions, tabs()->currentIndex());
   // Two fields: the arrangement is dropped on leaving the layout.
-  EXPECT_FALSE(wizard_->state().LayoutBuilt);
+  EXPECT_FALSE(wizard_->state().layoutBuilt);
   // The layout step itself stays done: going to Custom asks too.
   ui_.answer(Answer::Yes, cases[2].question);
   clickTab(kTabCustom);
@@ -211,7 +211,7 @@ TEST_F(WizardSteps, LeavingTheLayoutWithOneFieldKeepsTheArrangement) {
   clickTab(kTabLayout);
   ui_.answer(Answer::Yes);
   clickTab(kTabCustom);
-  EXPECT_TRUE(wizard_->state().LayoutBuilt);
+  EXPECT_TRUE(wizard_->state().layoutBuilt);
 }
 
 TEST_F(WizardSteps, TheLayoutRefusesAnEmptySelection) {
@@ -225,38 +225,38 @@ TEST_F(WizardSteps, TheLayoutRefusesAnEmptySelection) {
   tabs()->setTabEnabled(kTabLayout, true);
   tabs()->setCurrentIndex(kTabLayout);
   EXPECT_EQ(kTabActions, tabs()->currentIndex());
-  EXPECT_FALSE(wizard_->state().LayoutBuilt);
+  EXPECT_FALSE(wizard_->state().layoutBuilt);
   EXPECT_FALSE(wizard_->state().isDone(kTabLayout));
 }
 
 TEST_F(WizardSteps, AnUndefinedTabIsAnInternalError) {
   ui_.answer(Answer::Ok, "Internal Error: Trying to switch to an un-defined tab.");
-  wizard_->IndexTab_Click(7);
+  wizard_->onTabChosen(7);
   EXPECT_EQ("Internal Error: Wizard", ui_.prompts.back().title);
   EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon);
-  EXPECT_EQ(kTabDataSource, wizard_->state().PrevTab);
+  EXPECT_EQ(kTabDataSource, wizard_->state().prevTab);
 }
 
 TEST_F(WizardSteps, ExitWithoutChangesLeavesAtOnceAndClosesTheConnection) {
   connectTo("Shop");
-  ASSERT_TRUE(wizard_->state().FormChanged);
+  ASSERT_TRUE(wizard_->state().formChanged);
   clickTab(kTabDataSource);  // clears the change with the source step
   connectTo("Shop");
   // A successful save leaves nothing unsaved.
-  wizard_->state().FormChanged = false;
-  wizard_->state().SavedFilePath = "/srv/forms/ORDERS.HTM";
+  wizard_->state().formChanged = false;
+  wizard_->state().savedFilePath = "/srv/forms/ORDERS.HTM";
   child<QCheckBox>("PWD_Required")->setChecked(true);
   clickButton("IDC_BUTTON_EXIT(1)");
   EXPECT_TRUE(ui_.prompts.empty());  // no question, no reminder
   EXPECT_TRUE(wizard_->ended());
-  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(wizard_->state().connected);
   EXPECT_FALSE(wizard_->isVisible());
 }
 
 TEST_F(WizardSteps, ExitWithChangesAsksAndRemindsOfTheAccessList) {
   readyForLayout();
   child<QCheckBox>("PWD_Required")->setChecked(true);
-  wizard_->state().SavedFilePath = "/srv/forms/ORDERS.HTM";
+  wizard_->state().savedFilePath = "/srv/forms/ORDERS.HTM";
   ui_.answer(Answer::No, kExitQuestion);
   clickButton("IDC_BUTTON_EXIT(3)");
   EXPECT_FALSE(wizard_->ended());
@@ -267,7 +267,7 @@ TEST_F(WizardSteps, ExitWithChangesAsksAndRemindsOfTheAccessList) {
   ui_.answer(Answer::Yes, kExitQuestion).answer(Answer::Ok, "Remember To Set ACL for ORDERS.HTM");
   clickButton("IDC_BUTTON_EXIT(3)");
   EXPECT_TRUE(wizard_->ended());
-  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(wizard_->state().connected);
   EXPECT_EQ(kProgramTitle, ui_.prompts.back().title);
 }
 
@@ -279,18 +279,18 @@ TEST_F(WizardSteps, ClosingTheWindowAsksAndAlwaysRemindsWithThePasswordBox) {
   EXPECT_TRUE(wizard_->isVisible());
 
   // After a save: no question, but the reminder still comes.
-  wizard_->state().FormChanged = false;
-  wizard_->state().SavedFilePath = "/srv/forms/DATA.HTM";
+  wizard_->state().formChanged = false;
+  wizard_->state().savedFilePath = "/srv/forms/DATA.HTM";
   ui_.answer(Answer::Ok, "Remember To Set ACL for DATA.HTM");
   EXPECT_TRUE(wizard_->close());
   EXPECT_TRUE(wizard_->ended());
-  EXPECT_FALSE(wizard_->state().Connected);
+  EXPECT_FALSE(wizard_->state().connected);
 }
 
 TEST_F(WizardSteps, StatusLineShowsBusyTextsAndReadyForNothing) {
-  wizard_->SetStatus("Getting Table List", true);
+  wizard_->setStatus("Getting Table List", true);
   EXPECT_EQ("Getting Table List, please wait...", statusText());
-  wizard_->SetStatus("", false);
+  wizard_->setStatus("", false);
   EXPECT_EQ("Ready", statusText());
 }
 
@@ -331,7 +331,7 @@ TEST_F(WizardSteps, PointerAndFocusShowTheControlsHelp) {
   for (const Case& c : cases) {
     QWidget* control = child<QWidget>(c.control);
     ASSERT_NE(nullptr, control);
-    wizard_->SetStatus("", false);
+    wizard_->setStatus("", false);
     QEvent event(c.event == QEvent::FocusIn ? QEvent::FocusIn : c.event);
     if (c.event == QEvent::FocusIn) {
       QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -358,7 +358,7 @@ TEST(WizardHelp, AMissingHelpFileSaysSo) {
   OdbcSandbox sandbox;
   velquin::testing::ScriptedInteraction ui;
   const std::string missing = sandbox.path() + "formhelp.html";
-  fWizard wizard(ui, missing);
+  WizardWindow wizard(ui, missing);
   ui.answer(Answer::Ok, MissingHelpFileMessage(missing));
   QTest::keyClick(&wizard, Qt::Key_F1);
   EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);

@@ -14,7 +14,7 @@
 #include "formsmith/wizard/change_field_dialog.h"
 #include "formsmith/wizard/connect_steps.h"
 #include "formsmith/wizard/field_selection.h"
-#include "formsmith/wizard/fwizard.h"
+#include "formsmith/wizard/wizard_window.h"
 #include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_steps.h"
 #include "platform/qt/qt_text.h"
@@ -56,29 +56,29 @@ void SetHeader(QTableWidget* grid, const std::vector<std::pair<const char*, int>
 
 }  // namespace
 
-void fWizard::RefreshTables() {
-  TraceScope trace("RefreshTables");
-  SetStatus("Getting Table List", true);
+void WizardWindow::refreshTables() {
+  TraceScope trace("refreshTables");
+  setStatus("Getting Table List", true);
   {
     BusyPointer busy;
     const odbc::Status listed = connection_.tables(tables_);
-    cTableList_->clear();
+    tableList_->clear();
     if (!listed) {
       generalError(listed.error());
-      state_.Connected = false;
+      state_.connected = false;
     } else {
       for (const odbc::TableDefinition& table : tables_) {
         if ((table.attributes & odbc::kSystemObjectMask) == 0) {
-          cTableList_->addItem(ToQString(table.name));
+          tableList_->addItem(ToQString(table.name));
         }
       }
     }
   }
-  SetStatus("", false);
+  setStatus("", false);
 }
 
-const odbc::TableDefinition* fWizard::selectedTable() const {
-  const QListWidgetItem* item = cTableList_->currentItem();
+const odbc::TableDefinition* WizardWindow::selectedTable() const {
+  const QListWidgetItem* item = tableList_->currentItem();
   if (!item || !item->isSelected()) return nullptr;
   const std::string name = FromQString(item->text());
   for (const odbc::TableDefinition& table : tables_) {
@@ -87,8 +87,8 @@ const odbc::TableDefinition* fWizard::selectedTable() const {
   return nullptr;
 }
 
-void fWizard::OpenButton_Click() {
-  TraceScope trace("OpenButton_Click");
+void WizardWindow::onOpenClicked() {
+  TraceScope trace("onOpenClicked");
   if (!selectedTable()) {
     ui_.showMessage("No Table Selected", kProgramTitle, MessageIcon::Exclamation,
                     MessageButtons::Ok);
@@ -99,137 +99,137 @@ void fWizard::OpenButton_Click() {
     // never needs opening on its own.
     BusyPointer busy;
   }
-  SetStatus("", false);
-  ChangeFlagState(kTabTables, true);
+  setStatus("", false);
+  changeFlagState(kTabTables, true);
   switchToTab(kTabFields);
 }
 
-void fWizard::InitFieldsTab() {
-  TraceScope trace("InitFieldsTab");
+void WizardWindow::initFieldsTab() {
+  TraceScope trace("initFieldsTab");
   auto busy = std::make_unique<BusyPointer>();
-  SetStatus("Opening Design Form", true);
-  SetHeader(cFields_, {{"Name", 2700}, {"Type", 1800}, {"Size", 700}});
-  SetHeader(cIndexes_, {{"Name", 1000}, {"Indexed Fields", 2250}, {"Unique", 650}, {"Primary", 700}});
+  setStatus("Opening Design Form", true);
+  SetHeader(fieldGrid_, {{"Name", 2700}, {"Type", 1800}, {"Size", 700}});
+  SetHeader(indexGrid_, {{"Name", 1000}, {"Indexed Fields", 2250}, {"Unique", 650}, {"Primary", 700}});
   // Only the header row stays from the last table.
-  cFields_->setRowCount(1);
-  cIndexes_->setRowCount(1);
-  cIndexes_->setRowCount(2);
+  fieldGrid_->setRowCount(1);
+  indexGrid_->setRowCount(1);
+  indexGrid_->setRowCount(2);
 
   const odbc::TableDefinition* table = selectedTable();
   const std::string name = table ? table->name : std::string();
-  cTableName_->setText(ToQString(name));
-  state_.TableName = name;
+  tableNameText_->setText(ToQString(name));
+  state_.tableName = name;
   auto failed = [&](const odbc::OdbcError& error) {
     busy.reset();
     generalError(error);
-    SetStatus("", false);
+    setStatus("", false);
   };
   if (table) {
     std::vector<odbc::ColumnDefinition> columns;
     const odbc::Status described = connection_.columns(*table, columns);
     if (!described) return failed(described.error());
-    cFields_->setRowCount(static_cast<int>(columns.size()) + 1);
+    fieldGrid_->setRowCount(static_cast<int>(columns.size()) + 1);
     for (size_t i = 0; i < columns.size(); ++i) {
       const int row = static_cast<int>(i) + 1;
-      SetCell(cFields_, row, 0, columns[i].name);
-      SetCell(cFields_, row, 1, TypeName(columns[i].type, columns[i].attributes));
-      SetCell(cFields_, row, 2, std::to_string(columns[i].size));
+      SetCell(fieldGrid_, row, 0, columns[i].name);
+      SetCell(fieldGrid_, row, 1, TypeName(columns[i].type, columns[i].attributes));
+      SetCell(fieldGrid_, row, 2, std::to_string(columns[i].size));
     }
     std::vector<odbc::IndexDefinition> indexes;
     const odbc::Status indexed = connection_.indexes(*table, indexes);
     if (!indexed) return failed(indexed.error());
-    cIndexes_->setRowCount(std::max<int>(1, static_cast<int>(indexes.size())) + 1);
+    indexGrid_->setRowCount(std::max<int>(1, static_cast<int>(indexes.size())) + 1);
     for (size_t i = 0; i < indexes.size(); ++i) {
       const int row = static_cast<int>(i) + 1;
-      SetCell(cIndexes_, row, 0, indexes[i].name);
-      SetCell(cIndexes_, row, 1, indexes[i].fieldsText);
-      SetCell(cIndexes_, row, 2, indexes[i].unique ? "True" : "False");
-      SetCell(cIndexes_, row, 3,
-              state_.DatabaseKind == "ODBC" ? "N/A" : (indexes[i].primary ? "True" : "False"));
+      SetCell(indexGrid_, row, 0, indexes[i].name);
+      SetCell(indexGrid_, row, 1, indexes[i].fieldsText);
+      SetCell(indexGrid_, row, 2, indexes[i].unique ? "True" : "False");
+      SetCell(indexGrid_, row, 3,
+              state_.databaseKind == "ODBC" ? "N/A" : (indexes[i].primary ? "True" : "False"));
     }
   }
   if (!state_.isDone(kTabFields)) state_.fields.clear();
   showSelection();
-  cFields_->setCurrentCell(cFields_->rowCount() > 1 ? 1 : 0, 0);
-  cIndexes_->setCurrentCell(1, 0);
-  const int rows = cFields_->rowCount();
-  cFields_->setFixedHeight(TwipsToPixels((rows < kGridFullRows ? rows : kGridFullRows) * kGridRowTwips));
+  fieldGrid_->setCurrentCell(fieldGrid_->rowCount() > 1 ? 1 : 0, 0);
+  indexGrid_->setCurrentCell(1, 0);
+  const int rows = fieldGrid_->rowCount();
+  fieldGrid_->setFixedHeight(TwipsToPixels((rows < kGridFullRows ? rows : kGridFullRows) * kGridRowTwips));
   busy.reset();
-  SetStatus("", false);
+  setStatus("", false);
 }
 
-void fWizard::showSelection() {
-  const int selected = lstUserFieldNames_->currentRow();
-  lstUserFieldNames_->clear();
-  lstFieldsToUse_->clear();
-  lstFieldSize_->clear();
+void WizardWindow::showSelection() {
+  const int selected = fieldLabelList_->currentRow();
+  fieldLabelList_->clear();
+  fieldNameList_->clear();
+  fieldLengthList_->clear();
   for (const SelectedField& field : state_.fields) {
-    lstFieldsToUse_->addItem(ToQString(field.name));
-    lstUserFieldNames_->addItem(ToQString(field.label));
-    lstFieldSize_->addItem(ToQString(field.lengthText));
+    fieldNameList_->addItem(ToQString(field.name));
+    fieldLabelList_->addItem(ToQString(field.label));
+    fieldLengthList_->addItem(ToQString(field.lengthText));
   }
-  if (selected >= 0 && selected < lstUserFieldNames_->count()) {
-    lstUserFieldNames_->setCurrentRow(selected);
+  if (selected >= 0 && selected < fieldLabelList_->count()) {
+    fieldLabelList_->setCurrentRow(selected);
   }
 }
 
-void fWizard::cFields_Click(int row, int column) {
-  TraceScope trace("cFields_Click");
-  if (row <= 0 || column != 0 || row >= cFields_->rowCount()) return;
-  state_.FormChanged = true;
-  const std::string name = CellText(cFields_, row, 0);
-  if (!AddSelectedField(state_, name, CellText(cFields_, row, 1), CellText(cFields_, row, 2))) {
+void WizardWindow::onFieldCellClicked(int row, int column) {
+  TraceScope trace("onFieldCellClicked");
+  if (row <= 0 || column != 0 || row >= fieldGrid_->rowCount()) return;
+  state_.formChanged = true;
+  const std::string name = CellText(fieldGrid_, row, 0);
+  if (!AddSelectedField(state_, name, CellText(fieldGrid_, row, 1), CellText(fieldGrid_, row, 2))) {
     ui_.showMessage(AlreadySelectedMessage(name), kProgramTitle, MessageIcon::None,
                     MessageButtons::Ok);
     return;
   }
   showSelection();
-  ChangeFlagState(kTabFields, !state_.fields.empty());
-  EnableTabs();
+  changeFlagState(kTabFields, !state_.fields.empty());
+  enableTabs();
 }
 
-void fWizard::lstUserFieldNames_Click() {
-  TraceScope trace("lstUserFieldNames_Click", "In ");
-  const QListWidgetItem* item = lstUserFieldNames_->currentItem();
+void WizardWindow::onSelectedFieldsClicked() {
+  TraceScope trace("onSelectedFieldsClicked", "In ");
+  const QListWidgetItem* item = fieldLabelList_->currentItem();
   const bool selected = item && item->isSelected();
-  cmdChange_->setEnabled(selected);
-  cmdDelete_->setEnabled(selected);
-  ChangeFlagState(kTabFields, !state_.fields.empty());
+  changeButton_->setEnabled(selected);
+  deleteButton_->setEnabled(selected);
+  changeFlagState(kTabFields, !state_.fields.empty());
   // The tabs follow every change of the selection.
-  EnableTabs();
+  enableTabs();
 }
 
-void fWizard::cmdDelete_Click() {
-  TraceScope trace("cmdDelete_Click");
-  const int index = lstUserFieldNames_->currentRow();
-  if (index < 0 || !lstUserFieldNames_->item(index)->isSelected()) return;
+void WizardWindow::onDeleteClicked() {
+  TraceScope trace("onDeleteClicked");
+  const int index = fieldLabelList_->currentRow();
+  if (index < 0 || !fieldLabelList_->item(index)->isSelected()) return;
   RemoveSelectedField(state_, index);
-  lstUserFieldNames_->setCurrentRow(-1);
+  fieldLabelList_->setCurrentRow(-1);
   showSelection();
-  lstUserFieldNames_->clearSelection();
-  cmdChange_->setEnabled(false);
-  cmdDelete_->setEnabled(false);
-  if (state_.fields.empty()) ChangeFlagState(kTabFields, false);
-  EnableTabs();
+  fieldLabelList_->clearSelection();
+  changeButton_->setEnabled(false);
+  deleteButton_->setEnabled(false);
+  if (state_.fields.empty()) changeFlagState(kTabFields, false);
+  enableTabs();
 }
 
-void fWizard::cmdChange_Click() {
-  const int index = lstUserFieldNames_->currentRow();
+void WizardWindow::onChangeClicked() {
+  const int index = fieldLabelList_->currentRow();
   if (index < 0 || index >= static_cast<int>(state_.fields.size())) return;
   ChangeFieldDialog dialog(state_.fields[static_cast<size_t>(index)].label, this);
   CenterForm(&dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   state_.fields[static_cast<size_t>(index)].label = dialog.newName();
   showSelection();
-  lstUserFieldNames_->setCurrentRow(index);
-  lstUserFieldNames_->repaint();
+  fieldLabelList_->setCurrentRow(index);
+  fieldLabelList_->repaint();
 }
 
-void fWizard::ActionButton_Click(int index) {
+void WizardWindow::onActionChosen(int index) {
   if (index < 0 || index > 3) return;
-  state_.ActionName = kActionNames[index];
-  ChangeFlagState(kTabActions, true);
-  EnableTabs();
+  state_.actionName = kActionNames[index];
+  changeFlagState(kTabActions, true);
+  enableTabs();
 }
 
 }  // namespace velquin::formsmith

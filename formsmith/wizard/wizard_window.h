@@ -1,8 +1,8 @@
 #pragma once
-// fWizard: the form generator's one window, six steps on an index tab
-// (DataSource, Tables, Fields, Actions, Custom, Layout), the status line, and
-// the connection, table and field steps behind the first five pages. The
-// Layout page is an empty page that the layout board fills.
+// The form generator's one window (objectName "fWizard"): six steps on an
+// index tab (DataSource, Tables, Fields, Actions, Custom, Layout), the status
+// line, and the connection, table and field steps behind the first five
+// pages. The Layout page is an empty page that the layout board fills.
 
 #include <QMainWindow>
 #include <string>
@@ -32,12 +32,13 @@ namespace velquin::formsmith {
 
 class LayoutPageHooks;
 
-class fWizard : public QMainWindow {
+class WizardWindow : public QMainWindow {
   Q_OBJECT
  public:
   // helpFile "" looks for "formhelp.html" beside the program.
-  explicit fWizard(UserInteraction& ui, const std::string& helpFile = "", QWidget* parent = nullptr);
-  ~fWizard() override;
+  explicit WizardWindow(UserInteraction& ui, const std::string& helpFile = "",
+                        QWidget* parent = nullptr);
+  ~WizardWindow() override;
 
   WizardState& state() { return state_; }
   const WizardState& state() const { return state_; }
@@ -48,33 +49,37 @@ class fWizard : public QMainWindow {
   bool ended() const { return ended_; }
 
   // The window's steps.
-  void SetStatus(const std::string& message, bool busy);
-  void ChangeFlagState(int tab, bool value);
-  void EnableTabs();
-  bool ConfirmStepChange(int tab);
-  void IndexTab_Click(int tab);
-  void IDC_BUTTON_EXIT_Click();
-  void ShowHelp();
-  void ShowAbout();
+  void setStatus(const std::string& message, bool busy);
+  void changeFlagState(int tab, bool value);
+  void enableTabs();
+  bool confirmStepChange(int tab);
+  void showHelp();
+  void showAbout();
   // Shows the control's status help on pointer and focus.
-  void InstallStatusHelp(QWidget* control);
+  void installStatusHelp(QWidget* control);
 
   // The data source connection.
-  void GetDataSources();
-  void cDBName_Click();
-  void OkayButton_Click();
-  bool RegisterDataSource(const std::string& name);
-  void DBClose();
+  void loadDataSources();
+  bool registerDataSource(const std::string& name);
+  void closeConnection();
 
-  // Tables, fields and actions.
-  void RefreshTables();
-  void OpenButton_Click();
-  void InitFieldsTab();
-  void cFields_Click(int row, int column);
-  void lstUserFieldNames_Click();
-  void cmdDelete_Click();
-  void cmdChange_Click();
-  void ActionButton_Click(int index);
+  // Tables and fields.
+  void refreshTables();
+  void initFieldsTab();
+
+ public slots:
+  // The current tab changed (the rules are TabChangeFor's).
+  void onTabChosen(int tab);
+  void onExitClicked();
+  void onDataSourceChosen();
+  void onConnectClicked();
+  void onOpenClicked();
+  void onFieldCellClicked(int row, int column);
+  // Also on focus gained and lost.
+  void onSelectedFieldsClicked();
+  void onDeleteClicked();
+  void onChangeClicked();
+  void onActionChosen(int index);
 
  signals:
   // The program is to end (an Exit button or the window's close).
@@ -97,10 +102,9 @@ class fWizard : public QMainWindow {
   void connectPageSignals();
   void placeLayoutPageButtons();
 
-  void onCurrentTabChanged(int index);
   void undoTabChange();
   void switchToTab(int tab);
-  void InitLayoutTab();
+  void initLayoutTab();
   void removeLayoutControls();
   void endProgram();
   void showAclReminder();
@@ -127,33 +131,33 @@ class fWizard : public QMainWindow {
   QTabWidget* indexTab_ = nullptr;
   QLabel* statusLine_ = nullptr;
   // DataSource
-  QComboBox* cDBName_ = nullptr;
-  QLineEdit* cDataBase_ = nullptr;
-  QLineEdit* cUserName_ = nullptr;
-  QLineEdit* cPassword_ = nullptr;
-  QPushButton* okayButton_ = nullptr;
+  QComboBox* dataSourceBox_ = nullptr;
+  QLineEdit* databaseBox_ = nullptr;
+  QLineEdit* userBox_ = nullptr;
+  QLineEdit* passwordBox_ = nullptr;
+  QPushButton* connectButton_ = nullptr;
   // Tables
   QLabel* tableListLabel_ = nullptr;
-  QListWidget* cTableList_ = nullptr;
+  QListWidget* tableList_ = nullptr;
   QPushButton* openButton_ = nullptr;
   // Fields
-  QLabel* cTableName_ = nullptr;
-  QTableWidget* cFields_ = nullptr;
-  QTableWidget* cIndexes_ = nullptr;
-  QListWidget* lstUserFieldNames_ = nullptr;
-  QListWidget* lstFieldsToUse_ = nullptr;
-  QListWidget* lstFieldSize_ = nullptr;
-  QPushButton* cmdChange_ = nullptr;
-  QPushButton* cmdDelete_ = nullptr;
+  QLabel* tableNameText_ = nullptr;
+  QTableWidget* fieldGrid_ = nullptr;
+  QTableWidget* indexGrid_ = nullptr;
+  QListWidget* fieldLabelList_ = nullptr;
+  QListWidget* fieldNameList_ = nullptr;
+  QListWidget* fieldLengthList_ = nullptr;
+  QPushButton* changeButton_ = nullptr;
+  QPushButton* deleteButton_ = nullptr;
   // Actions
   QButtonGroup* actionGroup_ = nullptr;
   QRadioButton* actionButtons_[4] = {};
-  QCheckBox* pwdRequired_ = nullptr;
+  QCheckBox* passwordRequiredBox_ = nullptr;
   // Custom
-  QLineEdit* title_ = nullptr;
-  QLineEdit* heading_ = nullptr;
-  QLineEdit* subHeading_ = nullptr;
-  QPlainTextEdit* instructions_ = nullptr;
+  QLineEdit* titleBox_ = nullptr;
+  QLineEdit* headingBox_ = nullptr;
+  QLineEdit* subHeadingBox_ = nullptr;
+  QPlainTextEdit* instructionsBox_ = nullptr;
   // Layout
   QWidget* layoutPage_ = nullptr;
 };

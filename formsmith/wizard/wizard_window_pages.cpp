@@ -22,7 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "formsmith/wizard/fwizard.h"
+#include "formsmith/wizard/wizard_window.h"
 #include "formsmith/wizard/wizard_steps.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
@@ -55,7 +55,7 @@ QTableWidget* Grid(const char* name, int columns, QWidget* parent) {
 
 }  // namespace
 
-void fWizard::buildWindow() {
+void WizardWindow::buildWindow() {
   setObjectName("fWizard");
   setWindowTitle(kStudioTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -69,7 +69,7 @@ void fWizard::buildWindow() {
   about->setObjectName("mnuAbout");
   QAction* aboutItem = about->addAction("&About Velquin Formsmith Studio...");
   aboutItem->setObjectName("mnuAboutItem");
-  connect(aboutItem, &QAction::triggered, this, &fWizard::ShowAbout);
+  connect(aboutItem, &QAction::triggered, this, &WizardWindow::showAbout);
 
   auto* main = new QWidget(this);
   main->setObjectName("Main");
@@ -100,7 +100,7 @@ void fWizard::buildWindow() {
   connectPageSignals();
 }
 
-void fWizard::addPageButtons(QWidget* page, int index, QBoxLayout* layout) {
+void WizardWindow::addPageButtons(QWidget* page, int index, QBoxLayout* layout) {
   auto* help = new QPushButton("&Help", page);
   help->setObjectName(QString("IDC_BUTTON_HELP(%1)").arg(index));
   auto* exit = new QPushButton("&Exit", page);
@@ -110,53 +110,53 @@ void fWizard::addPageButtons(QWidget* page, int index, QBoxLayout* layout) {
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(this, &f1);
   });
-  connect(exit, &QPushButton::clicked, this, &fWizard::IDC_BUTTON_EXIT_Click);
-  InstallStatusHelp(help);
-  InstallStatusHelp(exit);
+  connect(exit, &QPushButton::clicked, this, &WizardWindow::onExitClicked);
+  installStatusHelp(help);
+  installStatusHelp(exit);
   if (layout) {
     layout->addWidget(help);
     layout->addWidget(exit);
   }
 }
 
-QWidget* fWizard::buildDataSourcePage() {
+QWidget* WizardWindow::buildDataSourcePage() {
   auto* page = new QWidget;
   page->setObjectName("DataSrcPage");
-  cDBName_ = new QComboBox(page);
-  cDBName_->setObjectName("cDBName");
-  cDBName_->setEditable(true);
-  cDBName_->setInsertPolicy(QComboBox::NoInsert);
-  cDataBase_ = new QLineEdit(page);
-  cDataBase_->setObjectName("cDataBase");
-  cUserName_ = new QLineEdit(page);
-  cUserName_->setObjectName("cUserName");
-  cPassword_ = new QLineEdit(page);
-  cPassword_->setObjectName("cPassword");
-  cPassword_->setEchoMode(QLineEdit::Password);
-  cPassword_->setStyleSheet("lineedit-password-character: 42");
-  okayButton_ = new QPushButton("&Connect", page);
-  okayButton_->setObjectName("OkayButton");
-  okayButton_->setEnabled(false);
-  okayButton_->setDefault(true);
+  dataSourceBox_ = new QComboBox(page);
+  dataSourceBox_->setObjectName("cDBName");
+  dataSourceBox_->setEditable(true);
+  dataSourceBox_->setInsertPolicy(QComboBox::NoInsert);
+  databaseBox_ = new QLineEdit(page);
+  databaseBox_->setObjectName("cDataBase");
+  userBox_ = new QLineEdit(page);
+  userBox_->setObjectName("cUserName");
+  passwordBox_ = new QLineEdit(page);
+  passwordBox_->setObjectName("cPassword");
+  passwordBox_->setEchoMode(QLineEdit::Password);
+  passwordBox_->setStyleSheet("lineedit-password-character: 42");
+  connectButton_ = new QPushButton("&Connect", page);
+  connectButton_->setObjectName("OkayButton");
+  connectButton_->setEnabled(false);
+  connectButton_->setDefault(true);
 
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   form->setVerticalSpacing(TwipsToPixels(180));
-  form->addRow(Caption("Source/ Server:", page), cDBName_);
-  form->addRow(Caption("DataBase:", page), cDataBase_);
-  form->addRow(Caption("User ID:", page), cUserName_);
-  form->addRow(Caption("Password:", page), cPassword_);
-  for (QWidget* field : {static_cast<QWidget*>(cDBName_), static_cast<QWidget*>(cDataBase_),
-                         static_cast<QWidget*>(cUserName_), static_cast<QWidget*>(cPassword_)}) {
+  form->addRow(Caption("Source/ Server:", page), dataSourceBox_);
+  form->addRow(Caption("DataBase:", page), databaseBox_);
+  form->addRow(Caption("User ID:", page), userBox_);
+  form->addRow(Caption("Password:", page), passwordBox_);
+  for (QWidget* field : {static_cast<QWidget*>(dataSourceBox_), static_cast<QWidget*>(databaseBox_),
+                         static_cast<QWidget*>(userBox_), static_cast<QWidget*>(passwordBox_)}) {
     field->setFixedWidth(TwipsToPixels(4800));
-    InstallStatusHelp(field);
+    installStatusHelp(field);
   }
-  InstallStatusHelp(cDBName_->lineEdit());
-  InstallStatusHelp(okayButton_);
+  installStatusHelp(dataSourceBox_->lineEdit());
+  installStatusHelp(connectButton_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(okayButton_);
+  buttons->addWidget(connectButton_);
   addPageButtons(page, kTabDataSource, buttons);
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(TwipsToPixels(600), TwipsToPixels(450), 12, 10);
@@ -166,19 +166,19 @@ QWidget* fWizard::buildDataSourcePage() {
   return page;
 }
 
-QWidget* fWizard::buildTablesPage() {
+QWidget* WizardWindow::buildTablesPage() {
   auto* page = new QWidget;
   page->setObjectName("TablesPage");
   tableListLabel_ = Caption("Tables:", page, "TableListLabel");
-  cTableList_ = new QListWidget(page);
-  cTableList_->setObjectName("cTableList");
-  cTableList_->setFixedWidth(TwipsToPixels(4200));
+  tableList_ = new QListWidget(page);
+  tableList_->setObjectName("cTableList");
+  tableList_->setFixedWidth(TwipsToPixels(4200));
   openButton_ = new QPushButton("&Open", page);
   openButton_->setObjectName("OpenButton");
   openButton_->setEnabled(false);
   tableListLabel_->installEventFilter(this);
-  InstallStatusHelp(cTableList_);
-  InstallStatusHelp(openButton_);
+  installStatusHelp(tableList_);
+  installStatusHelp(openButton_);
 
   auto* buttons = new QVBoxLayout;
   buttons->addSpacing(tableListLabel_->sizeHint().height());
@@ -189,7 +189,7 @@ QWidget* fWizard::buildTablesPage() {
   buttons->addLayout(pageButtons);
   auto* list = new QVBoxLayout;
   list->addWidget(tableListLabel_);
-  list->addWidget(cTableList_, 1);
+  list->addWidget(tableList_, 1);
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(TwipsToPixels(600), 10, 12, 10);
   row->addLayout(list);
@@ -198,63 +198,63 @@ QWidget* fWizard::buildTablesPage() {
   return page;
 }
 
-QWidget* fWizard::buildFieldsPage() {
+QWidget* WizardWindow::buildFieldsPage() {
   auto* page = new QWidget;
   page->setObjectName("FieldsPage");
-  cTableName_ = Caption("", page, "cTableName");
-  QFont bold = cTableName_->font();
+  tableNameText_ = Caption("", page, "cTableName");
+  QFont bold = tableNameText_->font();
   bold.setBold(true);
-  cTableName_->setFont(bold);
-  cFields_ = Grid("cFields", 3, page);
-  cIndexes_ = Grid("cIndexes", 4, page);
+  tableNameText_->setFont(bold);
+  fieldGrid_ = Grid("cFields", 3, page);
+  indexGrid_ = Grid("cIndexes", 4, page);
   const int fieldWidths[] = {2700, 1800, 700};
   const int indexWidths[] = {1000, 2250, 650, 700};
   int width = 0;
   for (int c = 0; c < 3; ++c) width += TwipsToPixels(fieldWidths[c]);
-  cFields_->setFixedWidth(width + cFields_->verticalScrollBar()->sizeHint().width() + 2);
-  cFields_->setFixedHeight(TwipsToPixels(12 * 245));
+  fieldGrid_->setFixedWidth(width + fieldGrid_->verticalScrollBar()->sizeHint().width() + 2);
+  fieldGrid_->setFixedHeight(TwipsToPixels(12 * 245));
   width = 0;
   for (int c = 0; c < 4; ++c) width += TwipsToPixels(indexWidths[c]);
-  cIndexes_->setFixedWidth(width + cIndexes_->verticalScrollBar()->sizeHint().width() + 2);
-  cIndexes_->setFixedHeight(TwipsToPixels(4 * 245) + 2);
-  lstUserFieldNames_ = new QListWidget(page);
-  lstUserFieldNames_->setObjectName("lstUserFieldNames");
-  lstFieldsToUse_ = new QListWidget(page);
-  lstFieldsToUse_->setObjectName("lstFieldsToUse");
-  lstFieldsToUse_->hide();
-  lstFieldSize_ = new QListWidget(page);
-  lstFieldSize_->setObjectName("lstFieldSize");
-  lstFieldSize_->hide();
-  cmdChange_ = new QPushButton("&Change", page);
-  cmdChange_->setObjectName("cmdChange");
-  cmdChange_->setEnabled(false);
-  cmdDelete_ = new QPushButton("&Delete", page);
-  cmdDelete_->setObjectName("cmdDelete");
-  cmdDelete_->setEnabled(false);
-  for (QWidget* control : {static_cast<QWidget*>(cFields_), static_cast<QWidget*>(cIndexes_),
-                           static_cast<QWidget*>(lstUserFieldNames_),
-                           static_cast<QWidget*>(cmdChange_), static_cast<QWidget*>(cmdDelete_)}) {
-    InstallStatusHelp(control);
+  indexGrid_->setFixedWidth(width + indexGrid_->verticalScrollBar()->sizeHint().width() + 2);
+  indexGrid_->setFixedHeight(TwipsToPixels(4 * 245) + 2);
+  fieldLabelList_ = new QListWidget(page);
+  fieldLabelList_->setObjectName("lstUserFieldNames");
+  fieldNameList_ = new QListWidget(page);
+  fieldNameList_->setObjectName("lstFieldsToUse");
+  fieldNameList_->hide();
+  fieldLengthList_ = new QListWidget(page);
+  fieldLengthList_->setObjectName("lstFieldSize");
+  fieldLengthList_->hide();
+  changeButton_ = new QPushButton("&Change", page);
+  changeButton_->setObjectName("cmdChange");
+  changeButton_->setEnabled(false);
+  deleteButton_ = new QPushButton("&Delete", page);
+  deleteButton_->setObjectName("cmdDelete");
+  deleteButton_->setEnabled(false);
+  for (QWidget* control : {static_cast<QWidget*>(fieldGrid_), static_cast<QWidget*>(indexGrid_),
+                           static_cast<QWidget*>(fieldLabelList_),
+                           static_cast<QWidget*>(changeButton_), static_cast<QWidget*>(deleteButton_)}) {
+    installStatusHelp(control);
   }
 
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(Caption("Table Name:", page, "TableNameLabel"));
-  nameRow->addWidget(cTableName_, 1);
+  nameRow->addWidget(tableNameText_, 1);
   auto* left = new QVBoxLayout;
   left->setSpacing(4);
   left->addLayout(nameRow);
-  left->addWidget(cFields_);
-  left->addWidget(cIndexes_);
+  left->addWidget(fieldGrid_);
+  left->addWidget(indexGrid_);
   left->addStretch();
   auto* changeRow = new QHBoxLayout;
-  changeRow->addWidget(cmdChange_);
-  changeRow->addWidget(cmdDelete_);
+  changeRow->addWidget(changeButton_);
+  changeRow->addWidget(deleteButton_);
   auto* pageButtons = new QHBoxLayout;
   addPageButtons(page, kTabFields, pageButtons);
   auto* right = new QVBoxLayout;
   right->setSpacing(4);
   right->addWidget(Caption("Selected Fields:", page, "Label5"));
-  right->addWidget(lstUserFieldNames_, 1);
+  right->addWidget(fieldLabelList_, 1);
   right->addLayout(changeRow);
   right->addSpacing(8);
   right->addLayout(pageButtons);
@@ -265,7 +265,7 @@ QWidget* fWizard::buildFieldsPage() {
   return page;
 }
 
-QWidget* fWizard::buildActionPage() {
+QWidget* WizardWindow::buildActionPage() {
   auto* page = new QWidget;
   page->setObjectName("ActionPage");
   auto* frame = new QGroupBox("Select a Database Action", page);
@@ -277,13 +277,13 @@ QWidget* fWizard::buildActionPage() {
     actionButtons_[i]->setObjectName(QString("ActionButton(%1)").arg(i));
     actionGroup_->addButton(actionButtons_[i], i);
     options->addWidget(actionButtons_[i]);
-    InstallStatusHelp(actionButtons_[i]);
+    installStatusHelp(actionButtons_[i]);
   }
   options->addSpacing(10);
-  pwdRequired_ = new QCheckBox("  Form Requires Password", frame);
-  pwdRequired_->setObjectName("PWD_Required");
-  options->addWidget(pwdRequired_);
-  InstallStatusHelp(pwdRequired_);
+  passwordRequiredBox_ = new QCheckBox("  Form Requires Password", frame);
+  passwordRequiredBox_->setObjectName("PWD_Required");
+  options->addWidget(passwordRequiredBox_);
+  installStatusHelp(passwordRequiredBox_);
   frame->setFixedWidth(TwipsToPixels(4500));
 
   auto* buttons = new QHBoxLayout;
@@ -297,34 +297,34 @@ QWidget* fWizard::buildActionPage() {
   return page;
 }
 
-QWidget* fWizard::buildCustomPage() {
+QWidget* WizardWindow::buildCustomPage() {
   auto* page = new QWidget;
   page->setObjectName("CustomPage");
-  title_ = new QLineEdit(page);
-  title_->setObjectName("Title");
-  heading_ = new QLineEdit(page);
-  heading_->setObjectName("Heading");
-  subHeading_ = new QLineEdit(page);
-  subHeading_->setObjectName("SubHeading");
-  instructions_ = new QPlainTextEdit(page);
-  instructions_->setObjectName("Instructions");
-  instructions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  instructions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  instructions_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  instructions_->setTabChangesFocus(true);
-  instructions_->installEventFilter(this);
-  InstallStatusHelp(page);
-  for (QWidget* text : {static_cast<QWidget*>(title_), static_cast<QWidget*>(heading_),
-                        static_cast<QWidget*>(subHeading_), static_cast<QWidget*>(instructions_)}) {
-    InstallStatusHelp(text);
+  titleBox_ = new QLineEdit(page);
+  titleBox_->setObjectName("Title");
+  headingBox_ = new QLineEdit(page);
+  headingBox_->setObjectName("Heading");
+  subHeadingBox_ = new QLineEdit(page);
+  subHeadingBox_->setObjectName("SubHeading");
+  instructionsBox_ = new QPlainTextEdit(page);
+  instructionsBox_->setObjectName("Instructions");
+  instructionsBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  instructionsBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  instructionsBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  instructionsBox_->setTabChangesFocus(true);
+  instructionsBox_->installEventFilter(this);
+  installStatusHelp(page);
+  for (QWidget* text : {static_cast<QWidget*>(titleBox_), static_cast<QWidget*>(headingBox_),
+                        static_cast<QWidget*>(subHeadingBox_), static_cast<QWidget*>(instructionsBox_)}) {
+    installStatusHelp(text);
   }
 
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  form->addRow(Caption("Title:", page), title_);
-  form->addRow(Caption("Heading:", page), heading_);
-  form->addRow(Caption("Sub Heading:", page), subHeading_);
-  form->addRow(Caption("Instructions:", page), instructions_);
+  form->addRow(Caption("Title:", page), titleBox_);
+  form->addRow(Caption("Heading:", page), headingBox_);
+  form->addRow(Caption("Sub Heading:", page), subHeadingBox_);
+  form->addRow(Caption("Instructions:", page), instructionsBox_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   addPageButtons(page, kTabCustom, buttons);
@@ -335,7 +335,7 @@ QWidget* fWizard::buildCustomPage() {
   return page;
 }
 
-QWidget* fWizard::buildLayoutPage() {
+QWidget* WizardWindow::buildLayoutPage() {
   // The board, its tool strip and its tool buttons come into this page; the
   // Help and Exit buttons stand at the right end of the tool strip's row.
   layoutPage_ = new QWidget;
@@ -345,7 +345,7 @@ QWidget* fWizard::buildLayoutPage() {
   return layoutPage_;
 }
 
-void fWizard::placeLayoutPageButtons() {
+void WizardWindow::placeLayoutPageButtons() {
   auto* help = layoutPage_->findChild<QPushButton*>(QString("IDC_BUTTON_HELP(%1)").arg(kTabLayout));
   auto* exit = layoutPage_->findChild<QPushButton*>(QString("IDC_BUTTON_EXIT(%1)").arg(kTabLayout));
   const QSize size = exit->sizeHint().expandedTo(help->sizeHint());
@@ -356,60 +356,60 @@ void fWizard::placeLayoutPageButtons() {
   exit->raise();
 }
 
-void fWizard::connectPageSignals() {
-  connect(indexTab_, &QTabWidget::currentChanged, this, &fWizard::onCurrentTabChanged);
+void WizardWindow::connectPageSignals() {
+  connect(indexTab_, &QTabWidget::currentChanged, this, &WizardWindow::onTabChosen);
   // DataSource
-  connect(cDBName_, qOverload<int>(&QComboBox::activated), this, [this] { cDBName_Click(); });
-  connect(cDBName_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-    okayButton_->setEnabled(!text.isEmpty());
-    state_.DataSourceText = FromQString(text);
-    SetStatus("Select a Data Source.", false);
+  connect(dataSourceBox_, qOverload<int>(&QComboBox::activated), this, [this] { onDataSourceChosen(); });
+  connect(dataSourceBox_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    connectButton_->setEnabled(!text.isEmpty());
+    state_.dataSourceText = FromQString(text);
+    setStatus("Select a Data Source.", false);
   });
-  connect(cUserName_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { state_.UserText = FromQString(text); });
-  connect(cPassword_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { state_.PasswordText = FromQString(text); });
-  connect(okayButton_, &QPushButton::clicked, this, &fWizard::OkayButton_Click);
+  connect(userBox_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { state_.userText = FromQString(text); });
+  connect(passwordBox_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { state_.passwordText = FromQString(text); });
+  connect(connectButton_, &QPushButton::clicked, this, &WizardWindow::onConnectClicked);
   // Tables
-  connect(cTableList_, &QListWidget::itemClicked, this, [this] { openButton_->setEnabled(true); });
+  connect(tableList_, &QListWidget::itemClicked, this, [this] { openButton_->setEnabled(true); });
   // Losing the selection leaves Open as it is: it then says "No Table Selected".
-  connect(cTableList_, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(tableList_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) openButton_->setEnabled(true);
   });
-  connect(cTableList_, &QListWidget::itemDoubleClicked, this, [this] { OpenButton_Click(); });
-  connect(openButton_, &QPushButton::clicked, this, &fWizard::OpenButton_Click);
+  connect(tableList_, &QListWidget::itemDoubleClicked, this, [this] { onOpenClicked(); });
+  connect(openButton_, &QPushButton::clicked, this, &WizardWindow::onOpenClicked);
   // Fields
-  connect(cFields_, &QTableWidget::cellClicked, this, &fWizard::cFields_Click);
-  connect(lstUserFieldNames_, &QListWidget::itemClicked, this, [this] { lstUserFieldNames_Click(); });
-  connect(lstUserFieldNames_, &QListWidget::itemDoubleClicked, this, [this] {
-    lstUserFieldNames_Click();
-    if (lstUserFieldNames_->currentRow() >= 0) cmdChange_Click();
+  connect(fieldGrid_, &QTableWidget::cellClicked, this, &WizardWindow::onFieldCellClicked);
+  connect(fieldLabelList_, &QListWidget::itemClicked, this, [this] { onSelectedFieldsClicked(); });
+  connect(fieldLabelList_, &QListWidget::itemDoubleClicked, this, [this] {
+    onSelectedFieldsClicked();
+    if (fieldLabelList_->currentRow() >= 0) onChangeClicked();
   });
-  connect(cmdChange_, &QPushButton::clicked, this, &fWizard::cmdChange_Click);
-  connect(cmdDelete_, &QPushButton::clicked, this, &fWizard::cmdDelete_Click);
+  connect(changeButton_, &QPushButton::clicked, this, &WizardWindow::onChangeClicked);
+  connect(deleteButton_, &QPushButton::clicked, this, &WizardWindow::onDeleteClicked);
   // Actions
   for (int i = 0; i < 4; ++i) {
-    connect(actionButtons_[i], &QRadioButton::clicked, this, [this, i] { ActionButton_Click(i); });
+    connect(actionButtons_[i], &QRadioButton::clicked, this, [this, i] { onActionChosen(i); });
   }
-  connect(pwdRequired_, &QCheckBox::toggled, this, [this](bool on) { state_.PWD_Required = on; });
+  connect(passwordRequiredBox_, &QCheckBox::toggled, this, [this](bool on) { state_.passwordRequired = on; });
   // Custom
   auto keep = [this](QLineEdit* box, std::string WizardState::*text) {
     connect(box, &QLineEdit::textChanged, this,
             [this, text](const QString& value) { state_.*text = FromQString(value); });
   };
-  keep(title_, &WizardState::Title);
-  keep(heading_, &WizardState::Heading);
-  keep(subHeading_, &WizardState::SubHeading);
-  connect(instructions_, &QPlainTextEdit::textChanged, this, [this] {
-    QString text = instructions_->toPlainText();
+  keep(titleBox_, &WizardState::title);
+  keep(headingBox_, &WizardState::heading);
+  keep(subHeadingBox_, &WizardState::subHeading);
+  connect(instructionsBox_, &QPlainTextEdit::textChanged, this, [this] {
+    QString text = instructionsBox_->toPlainText();
     if (text.size() > kMaxInstructions) {
       text.truncate(kMaxInstructions);
-      instructions_->setPlainText(text);
-      instructions_->moveCursor(QTextCursor::End);
+      instructionsBox_->setPlainText(text);
+      instructionsBox_->moveCursor(QTextCursor::End);
       return;
     }
-    state_.Instructions = FromQString(text);
-    if (text.isEmpty()) state_.InstructionLines = 0;
+    state_.instructions = FromQString(text);
+    if (text.isEmpty()) state_.instructionLines = 0;
   });
 }
 
