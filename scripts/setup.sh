@@ -26,8 +26,12 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# Arguments are CMake options for the build (scripts/test.sh turns warnings
+# into errors with -DVELQUIN_WERROR=ON).
 build="$here/build"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+elif [ "$#" -gt 0 ]; then
+  cmake -S "$here" -B "$build" "$@" >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. CTest's summary is the last thing printed.
+# Checks the layers' includes, sets up, builds with warnings as errors and runs
+# every test. CTest's summary is the last thing printed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/setup.sh"
+python3 "$here/scripts/check-layers.py" "$here"
+"$here/scripts/setup.sh" -DVELQUIN_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd "$here/build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -36,7 +36,9 @@ struct Tree {
   // and shows it at row.
   int32_t Add(int32_t row, LinkRecord record) {
     int32_t node = rows.RowCount() == 0 ? 0 : table.HighestNode() + 1;
-    if (node > 0) EXPECT_TRUE(table.EnsureCapacity(node));
+    if (node > 0) {
+      EXPECT_TRUE(table.EnsureCapacity(node));
+    }
     table[node] = std::move(record);
     std::string text = table[node].Protocol.empty() ? table[node].Name
                                                     : "[" + table[node].Name + "]";

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header of a layer above its own.
+
+    scripts/check-layers.py [TREE]      (TREE: the repository root, by default)
+
+The layers, lowest first: platform/ (its Qt adapter platform/qt/ and the test
+helpers platform/testing/ sit above it), trailnet/, then its callers
+webtrail/ and formsmith/. The engine, webtrail/engine/, knows no window: no
+Qt header and nothing of the window's folders. A quoted include is taken
+relative to the including file when it names a file there, else from the
+root, so "../" cannot step around a rule.
+"""
+
+import os
+import re
+import sys
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
+CHECKED_FOLDERS = ("platform", "trailnet", "webtrail", "formsmith")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+QT_HEADER = re.compile(r"^(Q[A-Z]\w*|Qt\w*)(/|$)")
+
+
+def Under(path, folder):
+    return path == folder or path.startswith(folder + "/")
+
+
+def IsPlatformCore(path):
+    return Under(path, "platform") and not any(
+        Under(path, "platform/" + sub) for sub in ("qt", "testing", "tests"))
+
+
+# (applies to the including file, forbidden project folders, Qt forbidden, why)
+RULES = [
+    (lambda p: Under(p, "webtrail/engine"),
+     ["platform/qt", "webtrail/check", "webtrail/shell", "webtrail/dialogs", "formsmith"],
+     True, "the engine knows no window"),
+    (IsPlatformCore,
+     ["platform/qt", "platform/testing", "trailnet", "webtrail", "formsmith"],
+     True, "platform/ includes nothing above it"),
+    (lambda p: Under(p, "platform"),
+     ["trailnet", "webtrail", "formsmith"],
+     False, "platform/ includes nothing above it"),
+    (lambda p: Under(p, "formsmith"),
+     ["webtrail"],
+     False, "formsmith/ includes nothing of webtrail/"),
+    (lambda p: Under(p, "trailnet"),
+     ["webtrail", "formsmith"],
+     False, "trailnet/ includes nothing of its callers"),
+]
+
+
+def IncludedPath(tree, including, kind, name):
+    """The root-relative path of a project header, or None for a system one."""
+    if kind == '"':
+        beside = os.path.normpath(os.path.join(os.path.dirname(including), name))
+        if os.path.isfile(os.path.join(tree, beside)):
+            return beside
+    path = os.path.normpath(name)
+    return path if path.split("/")[0] in CHECKED_FOLDERS else None
+
+
+def SourceFiles(tree):
+    for folder in CHECKED_FOLDERS:
+        for directory, subdirs, files in os.walk(os.path.join(tree, folder)):
+            subdirs.sort()
+            for name in sorted(files):
+                if name.endswith(SOURCE_SUFFIXES):
+                    yield os.path.relpath(os.path.join(directory, name), tree)
+
+
+def Violations(tree):
+    for source in SourceFiles(tree):
+        with open(os.path.join(tree, source), encoding="utf-8", errors="replace") as text:
+            lines = list(text)
+        for number, line in enumerate(lines, 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            kind, name = match.groups()
+            shown = ("<%s>" if kind == "<" else '"%s"') % name
+            target = IncludedPath(tree, source, kind, name)
+            for applies, forbidden, no_qt, why in RULES:
+                if not applies(source):
+                    continue
+                if target is None:
+                    if no_qt and kind == "<" and QT_HEADER.match(name):
+                        yield "%s:%d: includes the Qt header %s: %s" % (source, number, shown, why)
+                        break
+                    continue
+                crossed = next((f for f in forbidden if Under(target, f)), None)
+                if crossed:
+                    yield "%s:%d: includes %s of %s/: %s" % (source, number, shown, crossed, why)
+                    break
+
+
+def main():
+    tree = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                           os.path.join(os.path.dirname(__file__), ".."))
+    if not all(os.path.isdir(os.path.join(tree, f)) for f in ("platform", "webtrail")):
+        print("check-layers: %s is not the repository's root" % tree, file=sys.stderr)
+        return 2
+    found = list(Violations(tree))
+    for line in found:
+        print(line, file=sys.stderr)
+    if found:
+        print("check-layers: %d include(s) cross a layer" % len(found), file=sys.stderr)
+        return 1
+    print("check-layers: no include crosses a layer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
