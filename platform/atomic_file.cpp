@@ -1,18 +1,27 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 namespace velquin {
 namespace {
+
+constexpr std::string_view kCopyInfix = ".new-";
+// mkstemp's X characters.
+constexpr size_t kCopySuffixLength = 6;
 
 // Follows a chain of symbolic links to the file that is really written.
 std::string ResolveLinks(const std::string& path) {
@@ -33,22 +42,161 @@ std::string ResolveLinks(const std::string& path) {
   return current;
 }
 
+bool IsSink(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); }
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsCopyName(std::string_view entry, std::string_view prefix) {
+  if (entry.size() != prefix.size() + kCopySuffixLength || entry.substr(0, prefix.size()) != prefix)
+    return false;
+  for (char c : entry.substr(prefix.size())) {
+    bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+// Removes the copies of base that earlier runs left in dir when they were
+// killed. A copy whose lock is held belongs to a writer still at work and
+// stays; so does anything that is not a regular file.
+void RemoveLeftOverCopies(const std::string& dir, const std::string& base) {
+  DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!listing) return;
+  const int dirFd = ::dirfd(listing);
+  const std::string prefix = "." + base + std::string(kCopyInfix);
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsCopyName(entry->d_name, prefix)) continue;
+    int fd = ::openat(dirFd, entry->d_name,
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened, named;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+      ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(listing);
+}
+
+// A stream connection to the socket at path.
+int ConnectToSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+// Writes all of bytes to fd; 0 or the errno.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path, unsigned newFileMode)
-    : target_(ResolveLinks(path)) {
-  size_t slash = target_.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  std::string pattern = dir + "." + base + ".new-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
+AtomicFileWriter::AtomicFileWriter(std::string path, unsigned newFileMode) {
+  // The kind is asked of the path itself: the kernel follows links such as
+  // /dev/stdout that name a pipe, which no text path reaches.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (IsSink(st.st_mode)) {
+      target_ = path;
+      OpenInPlace(path, S_ISSOCK(st.st_mode));
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      target_ = ResolveLinks(path);
+      error_ = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+      return;
+    }
+  }
+  target_ = ResolveLinks(path);
+  CreateCopy(newFileMode);
+}
+
+void AtomicFileWriter::OpenInPlace(const std::string& path, bool isSocket) {
+  inPlace_ = true;
+  int fd = isSocket ? ConnectToSocket(ResolveLinks(path))
+                    : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error_ = errno;
     return;
   }
-  temp_ = name.data();
+  // Opening waited (a FIFO waits for its reader): the name may meanwhile
+  // have been given to a file, which must not be overwritten in place.
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    error_ = errno;
+    ::close(fd);
+  } else if (!IsSink(st.st_mode)) {
+    error_ = EAGAIN;
+    ::close(fd);
+  } else {
+    fd_ = fd;
+  }
+}
+
+void AtomicFileWriter::CreateCopy(unsigned newFileMode) {
+  const std::string dir = DirectoryOf(target_);
+  const std::string base = BaseNameOf(target_);
+  RemoveLeftOverCopies(dir, base);
+  const std::string pattern =
+      dir + "." + base + std::string(kCopyInfix) + std::string(kCopySuffixLength, 'X');
+  int fd = -1;
+  std::vector<char> name;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    name.assign(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd = ::mkstemp(name.data());
+    if (fd < 0) {
+      error_ = errno;
+      return;
+    }
+    // Another writer's clean-up may take the copy between its creation and
+    // this lock; the copy has then lost its name, and a new one is made. A
+    // file system without locks still gets its copy.
+    struct stat st;
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) {
+    error_ = EAGAIN;
+    return;
+  }
+  copy_ = name.data();
   struct stat old;
   if (::stat(target_.c_str(), &old) == 0) {
     ::fchmod(fd, old.st_mode & 07777);
@@ -60,60 +208,51 @@ AtomicFileWriter::AtomicFileWriter(std::string path, unsigned newFileMode)
     ::umask(mask);
     ::fchmod(fd, newFileMode & ~mask & 07777);
   }
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    error_ = errno;
-    ::close(fd);
-    ::unlink(temp_.c_str());
-    temp_.clear();
-  }
+  fd_ = fd;
 }
 
-AtomicFileWriter::~AtomicFileWriter() { discard(); }
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
-bool AtomicFileWriter::write(std::string_view bytes) {
-  if (!file_) return false;
-  if (error_ != 0) return false;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    error_ = errno ? errno : EIO;
-    return false;
-  }
-  return true;
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0 || error_ != 0) return false;
+  error_ = WriteAll(fd_, bytes);
+  return error_ == 0;
 }
 
-bool AtomicFileWriter::commit() {
-  if (!file_) return false;
-  if (error_ == 0 && std::fflush(file_) != 0) error_ = errno ? errno : EIO;
-  if (error_ == 0 && ::fsync(::fileno(file_)) != 0) error_ = errno;
-  if (std::fclose(file_) != 0 && error_ == 0) error_ = errno ? errno : EIO;
-  file_ = nullptr;
-  if (error_ == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
-  if (error_ != 0) {
-    ::unlink(temp_.c_str());
-    temp_.clear();
-    return false;
+bool AtomicFileWriter::Commit() {
+  if (fd_ < 0) return false;
+  if (inPlace_) {
+    if (::close(fd_) != 0 && error_ == 0 && errno != EINTR) error_ = errno;
+    fd_ = -1;
+    return error_ == 0;
   }
-  temp_.clear();
-  return true;
+  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  // The copy is renamed while its lock is held, so that no clean-up takes it.
+  if (error_ == 0 && ::rename(copy_.c_str(), target_.c_str()) != 0) error_ = errno;
+  if (error_ != 0) ::unlink(copy_.c_str());
+  ::close(fd_);
+  fd_ = -1;
+  copy_.clear();
+  return error_ == 0;
 }
 
-void AtomicFileWriter::discard() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
+void AtomicFileWriter::Discard() {
+  if (!copy_.empty()) {
+    ::unlink(copy_.c_str());
+    copy_.clear();
   }
-  if (!temp_.empty()) {
-    ::unlink(temp_.c_str());
-    temp_.clear();
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
 }
 
 int ReplaceFileContents(const std::string& path, std::string_view bytes,
                         unsigned newFileMode) {
   AtomicFileWriter writer(path, newFileMode);
-  if (!writer.isOpen()) return writer.error() ? writer.error() : EIO;
-  writer.write(bytes);
-  if (!writer.commit()) return writer.error() ? writer.error() : EIO;
+  if (!writer.IsOpen()) return writer.Error() ? writer.Error() : EIO;
+  writer.Write(bytes);
+  if (!writer.Commit()) return writer.Error() ? writer.Error() : EIO;
   return 0;
 }
 

@@ -3,8 +3,17 @@
 // over the old one, so that a failure never loses the old contents. The new
 // copy keeps the old file's mode and group; a symbolic link is written
 // through to its target.
+//
+// Only a regular file (or a missing one) is replaced. A character device, a
+// FIFO or a socket is a sink, not a file to replace: it is written in place
+// (/dev/null, /dev/stdout, a pipe to another program). A directory or any
+// other kind of file is refused.
+//
+// The new copy is named ".name.new-XXXXXX" beside the target and stays
+// locked while it is written, so that the next write of the same target can
+// tell a copy left by a killed run (removed) from one that another writer
+// is still filling (left alone).
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -19,24 +28,33 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-  // False when the new copy could not be created; error() tells why.
-  bool isOpen() const { return file_ != nullptr; }
-  bool write(std::string_view bytes);
-  // Flushes, syncs and renames the copy into place. False on any failure of
-  // this or an earlier write; the old file is then untouched.
-  bool commit();
+  // False when the target could not be opened or the new copy not be
+  // created; Error() tells why.
+  bool IsOpen() const { return fd_ >= 0; }
+  // True when the target is a device, FIFO or socket: bytes go straight to
+  // it, so there is no copy and nothing that Discard() could undo.
+  bool WritesInPlace() const { return inPlace_; }
+  bool Write(std::string_view bytes);
+  // Syncs and renames the copy into place (closes the target when written
+  // in place). False on any failure of this or an earlier write; a replaced
+  // file is then untouched.
+  bool Commit();
   // Drops the new copy; the old file stays as it was.
-  void discard();
+  void Discard();
 
   // errno of the first failure, 0 when none.
-  int error() const { return error_; }
-  // The file actually replaced (the target of a symbolic link).
-  const std::string& targetPath() const { return target_; }
+  int Error() const { return error_; }
+  // The file actually written (the target of a symbolic link).
+  const std::string& TargetPath() const { return target_; }
 
  private:
+  void OpenInPlace(const std::string& path, bool isSocket);
+  void CreateCopy(unsigned newFileMode);
+
   std::string target_;
-  std::string temp_;
-  std::FILE* file_ = nullptr;
+  std::string copy_;
+  int fd_ = -1;
+  bool inPlace_ = false;
   int error_ = 0;
 };
 

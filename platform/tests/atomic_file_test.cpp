@@ -1,9 +1,23 @@
 #include "platform/atomic_file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "platform/testing/fifo_reader.h"
+#include "platform/testing/file_access.h"
 #include "platform/testing/temp_dir.h"
 
 namespace velquin {
@@ -22,17 +36,18 @@ TEST(AtomicFileWriter, ReplacesWholeOrNotAtAll) {
   std::string path = dir.write("page.htm", "old");
   {
     AtomicFileWriter writer(path);
-    ASSERT_TRUE(writer.isOpen());
-    writer.write("new ");
-    writer.write("text");
+    ASSERT_TRUE(writer.IsOpen());
+    EXPECT_FALSE(writer.WritesInPlace());
+    writer.Write("new ");
+    writer.Write("text");
     EXPECT_EQ("old", dir.read("page.htm")) << "nothing changes before commit";
-    writer.discard();
+    writer.Discard();
   }
   EXPECT_EQ("old", dir.read("page.htm"));
   {
     AtomicFileWriter writer(path);
-    writer.write("new text");
-    ASSERT_TRUE(writer.commit());
+    writer.Write("new text");
+    ASSERT_TRUE(writer.Commit());
   }
   EXPECT_EQ("new text", dir.read("page.htm"));
   EXPECT_EQ(1, CountEntries(dir.path())) << "no copy is left behind";
@@ -41,7 +56,7 @@ TEST(AtomicFileWriter, ReplacesWholeOrNotAtAll) {
 TEST(AtomicFileWriter, DestructorDiscards) {
   testing::TempDir dir;
   std::string path = dir.write("a", "keep");
-  { AtomicFileWriter writer(path); writer.write("lost"); }
+  { AtomicFileWriter writer(path); writer.Write("lost"); }
   EXPECT_EQ("keep", dir.read("a"));
   struct stat st;
   EXPECT_NE(0, ::stat((dir.path() + ".a.new").c_str(), &st));
@@ -75,6 +90,201 @@ TEST(ReadFileBytes, KeepsEveryByte) {
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(path, bytes));
   EXPECT_EQ(data, bytes);
+}
+
+// Every name in dir but "." and "..".
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  closedir(d);
+  return names;
+}
+
+mode_t KindOf(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+std::string ReadToEnd(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+  return bytes;
+}
+
+// The far end of a sink: what a write to its path delivers. The bytes are
+// small enough for the pipe or socket buffer, so no second thread is needed.
+struct Sink {
+  std::string path;
+  std::function<std::string()> received = [] { return std::string(); };
+};
+
+Sink MakeFifo(const std::string& dir) {
+  auto fifo = std::make_shared<testing::FifoReader>(dir + "pipe");
+  return {fifo->Path(), [fifo] { return fifo->Received(); }};
+}
+
+Sink MakeListeningSocket(const std::string& dir) {
+  Sink sink{dir + "sock"};
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, sink.path.c_str());
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, 1) != 0)
+    return {};
+  sink.received = [fd] {
+    int peer = ::accept(fd, nullptr, nullptr);
+    std::string bytes = peer >= 0 ? ReadToEnd(peer) : "";
+    ::close(peer);
+    ::close(fd);
+    return bytes;
+  };
+  return sink;
+}
+
+// A private null device, so that a writer that replaced devices would spoil
+// only this node and stop the test before it reaches /dev/null.
+Sink MakeNullDevice(const std::string& dir) {
+  Sink sink{dir + "null"};
+  if (::mknod(sink.path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) return {};
+  return sink;
+}
+
+TEST(AtomicFileWriter, DevicesFifosAndSocketsAreWrittenInPlace) {
+  testing::TempDir dir;
+  struct Case { const char* what; std::function<Sink(const std::string&)> make; bool delivers; };
+  for (const Case& c : {
+           Case{"a null device of our own", MakeNullDevice, false},
+           Case{"/dev/null", [](const std::string&) { return Sink{"/dev/null"}; }, false},
+           Case{"a FIFO", MakeFifo, true},
+           Case{"a listening socket", MakeListeningSocket, true},
+       }) {
+    Sink sink = c.make(dir.path());
+    if (sink.path.empty()) {
+      ADD_FAILURE() << "cannot make " << c.what << ": " << std::strerror(errno);
+      continue;
+    }
+    const mode_t kind = KindOf(sink.path);
+    {
+      AtomicFileWriter writer(sink.path);
+      ASSERT_TRUE(writer.IsOpen()) << c.what << ": " << std::strerror(writer.Error());
+      EXPECT_TRUE(writer.WritesInPlace()) << c.what;
+      EXPECT_TRUE(writer.Write("Protocol=\r\n"));
+      EXPECT_TRUE(writer.Write("Host=\r\n"));
+      EXPECT_TRUE(writer.Commit()) << c.what << ": " << std::strerror(writer.Error());
+    }
+    ASSERT_EQ(kind, KindOf(sink.path)) << c.what << " is still what it was";
+    if (c.delivers) {
+      EXPECT_EQ("Protocol=\r\nHost=\r\n", sink.received()) << c.what;
+    }
+  }
+  EXPECT_EQ((std::set<std::string>{"null", "pipe", "sock"}), Entries(dir.path()))
+      << "no copy beside any of them";
+}
+
+TEST(AtomicFileWriter, SinksWorkWithoutTheFileAccessOverride) {
+  testing::TempDir dir;
+  EXPECT_EXIT(
+      {
+        testing::DropFileAccessOverride();
+        testing::FifoReader fifo(dir.path() + "pipe");
+        bool ok = ReplaceFileContents("/dev/null", "tree") == 0 &&
+                  ReplaceFileContents(fifo.Path(), "tree") == 0 && fifo.Received() == "tree" &&
+                  KindOf("/dev/null") == S_IFCHR && KindOf(fifo.Path()) == S_IFIFO;
+        std::_Exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(AtomicFileWriter, AFullDeviceReportsDiskFull) {
+  AtomicFileWriter writer("/dev/full");
+  ASSERT_TRUE(writer.IsOpen());
+  EXPECT_FALSE(writer.Write("more than nothing"));
+  EXPECT_FALSE(writer.Commit());
+  EXPECT_EQ(ENOSPC, writer.Error());
+  EXPECT_EQ(ENOSPC, ReplaceFileContents("/dev/full", "x"));
+  EXPECT_EQ(S_IFCHR, KindOf("/dev/full"));
+}
+
+TEST(AtomicFileWriter, DirectoriesAndBlockDevicesAreRefused) {
+  testing::TempDir dir;
+  ASSERT_EQ(0, ::mkdir((dir.path() + "folder").c_str(), 0755));
+  dir.write("folder/inside.htm", "kept");
+  ASSERT_EQ(0, ::symlink("folder", (dir.path() + "to-folder").c_str()));
+  const bool haveBlock =
+      ::mknod((dir.path() + "disk").c_str(), S_IFBLK | 0600, makedev(7, 200)) == 0;
+  struct Case { const char* name; int error; mode_t kind; };
+  for (const Case& c : {Case{"folder", EISDIR, S_IFDIR}, Case{"to-folder", EISDIR, S_IFLNK},
+                        Case{"disk", ENOTSUP, S_IFBLK}}) {
+    if (c.kind == S_IFBLK && !haveBlock) continue;
+    const std::string path = dir.path() + c.name;
+    AtomicFileWriter writer(path);
+    EXPECT_FALSE(writer.IsOpen()) << c.name;
+    EXPECT_FALSE(writer.Write("x")) << c.name;
+    EXPECT_FALSE(writer.Commit()) << c.name;
+    EXPECT_EQ(c.error, writer.Error()) << c.name;
+    EXPECT_EQ(c.error, ReplaceFileContents(path, "x")) << c.name;
+    EXPECT_EQ(c.kind, KindOf(path)) << c.name;
+  }
+  EXPECT_EQ("kept", dir.read("folder/inside.htm"));
+  EXPECT_EQ(haveBlock ? 3u : 2u, Entries(dir.path()).size()) << "no copy is left beside them";
+}
+
+TEST(AtomicFileWriter, CopiesOfKilledRunsAreRemovedOthersStay) {
+  testing::TempDir dir;
+  const std::string target = dir.write("site.ini", "old");
+  // A run killed while it wrote the target.
+  pid_t child = ::fork();
+  if (child == 0) {
+    AtomicFileWriter writer(target);
+    writer.Write("half");
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(child, ::waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::set<std::string> names = Entries(dir.path());
+  names.erase("site.ini");
+  ASSERT_EQ(1u, names.size()) << "the killed run left its copy";
+  const std::string killedCopy = *names.begin();
+
+  struct Case { const char* name; bool removed; };
+  const Case cases[] = {
+      {".site.ini.new-Ab12Cd", true},    // as mkstemp names them
+      {".site.ini.new-Ab12C", false},    // not six characters
+      {".site.ini.new-Ab12Cde", false},
+      {".site.ini.new-Ab 2Cd", false},   // not one of mkstemp's characters
+      {".other.ini.new-Ab12Cd", false},  // another target's
+      {"site.ini.new-Ab12Cd", false},
+  };
+  for (const Case& c : cases) dir.write(c.name, "left over");
+  ASSERT_EQ(0, ::symlink("site.ini", (dir.path() + ".site.ini.new-Link12").c_str()));
+  ASSERT_EQ(0, ::mkdir((dir.path() + ".site.ini.new-Fold12").c_str(), 0700));
+
+  // A writer still filling its copy, in this process: its lock keeps the copy.
+  AtomicFileWriter busy(target);
+  ASSERT_TRUE(busy.Write("busy"));
+  const std::set<std::string> before = Entries(dir.path());
+
+  ASSERT_EQ(0, ReplaceFileContents(target, "new"));
+  EXPECT_EQ("new", dir.read("site.ini"));
+  std::set<std::string> expected = before;
+  expected.erase(killedCopy);
+  for (const Case& c : cases) {
+    if (c.removed) expected.erase(c.name);
+  }
+  EXPECT_EQ(expected, Entries(dir.path()))
+      << "the busy copy, the link, the folder and the other names stay";
+
+  ASSERT_TRUE(busy.Commit()) << std::strerror(busy.Error());
+  EXPECT_EQ("busy", dir.read("site.ini"));
+  EXPECT_EQ(expected.size() - 1, Entries(dir.path()).size()) << "the busy copy became the file";
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // trail32 on fixture configuration folders, and the pieces it reads with.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/directories.h"
+#include "platform/testing/fifo_reader.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/desktop_associations.h"
 #include "trailnet/exporter/server_roots.h"
@@ -94,16 +94,7 @@ TEST(AssociatedApplications, DefaultsThenAddedThenCacheLessTheRemoved) {
 
 // Runs program with exactly these arguments and environment; its exit status.
 int RunProgram(const Strings& argv, const Strings& environment) {
-  std::vector<char*> args, env;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
-  args.push_back(nullptr);
-  env.push_back(nullptr);
-  pid_t pid;
-  if (::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return velquin::testing::RunProgram(argv, velquin::testing::RunAs::kThisUser, environment).status;
 }
 
 std::string Trail32() { return ProgramDirectory() + "trail32"; }
@@ -134,6 +125,37 @@ TEST(Trail32, MissingSourcesGiveFewerLinesAndABadCallFails) {
   EXPECT_EQ(2, RunProgram({Trail32()}, nothing));
   EXPECT_EQ(2, RunProgram({Trail32(), "a", "b"}, nothing));
   EXPECT_EQ(1, RunProgram({Trail32(), dir.path() + "no/such/folder/trailnet.txt"}, nothing));
+}
+
+mode_t KindOf(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {
+  using velquin::testing::RunAs;
+  ExporterFixture fixture;
+  ::chmod(fixture.dir.path().c_str(), 0755);  // the unprivileged user reads it too
+  for (RunAs as : {RunAs::kThisUser, RunAs::kUnprivilegedUser}) {
+    SCOPED_TRACE(as == RunAs::kThisUser ? "this user" : "unprivileged user");
+    velquin::testing::ProgramRun run =
+        velquin::testing::RunProgram({Trail32(), "/dev/null"}, as, fixture.Environment());
+    EXPECT_EQ(0, run.status) << run.err;
+    ASSERT_EQ(S_IFCHR, KindOf("/dev/null"));
+
+    velquin::testing::FifoReader fifo(fixture.dir.path() + "trailnet.txt");
+    ASSERT_FALSE(fifo.Path().empty());
+    ::chmod(fifo.Path().c_str(), 0622);
+    run = velquin::testing::RunProgram({Trail32(), fifo.Path()}, as, fixture.Environment());
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(kExpectedInformation, fifo.Received());
+    EXPECT_EQ(S_IFIFO, KindOf(fifo.Path()));
+    ::unlink(fifo.Path().c_str());
+  }
+  velquin::testing::ProgramRun full =
+      velquin::testing::RunProgram({Trail32(), "/dev/full"}, RunAs::kThisUser, fixture.Environment());
+  EXPECT_EQ(1, full.status);
+  EXPECT_EQ("trail32: cannot write /dev/full: No space left on device\n", full.err);
 }
 
 }  // namespace

@@ -152,15 +152,15 @@ int WriteSnapshotBlocks(const OutlineRows& rows, const LinkTable& table, const E
 int WriteSnapshot(const std::string& path, const OutlineRows& rows, const LinkTable& table,
                   const ExtensionMap& map) {
   AtomicFileWriter writer(path);
-  if (!writer.isOpen()) return ErrorCodeForPath(FailureErrno(writer.error()), path);
+  if (!writer.IsOpen()) return ErrorCodeForPath(FailureErrno(writer.Error()), path);
   int code = WriteSnapshotBlocks(rows, table, map, [&writer](std::string_view bytes) {
-    return writer.write(bytes) ? 0 : FailureErrno(writer.error());
+    return writer.Write(bytes) ? 0 : FailureErrno(writer.Error());
   });
   if (code != 0) {
-    writer.discard();
+    writer.Discard();
     return code;
   }
-  if (!writer.commit()) return ErrorCodeFromErrno(FailureErrno(writer.error()));
+  if (!writer.Commit()) return ErrorCodeFromErrno(FailureErrno(writer.Error()));
   return 0;
 }
 

@@ -3,11 +3,14 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/testing/fifo_reader.h"
+#include "platform/testing/file_access.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 
@@ -174,6 +177,42 @@ TEST(WriteSnapshot, MissingDirectoryIsReported) {
   TempDir dir;
   EXPECT_EQ(76, WriteSnapshot(dir.path() + "gone/tree.snp", tree.rows, tree.table, EditorMap()));
   EXPECT_TRUE(DirectoryEntries(dir.path()).empty());
+}
+
+// Writes the small tree to /dev/null, to a FIFO made in dir and to
+// /dev/full; what went wrong, or "".
+std::string WriteToSinks(const std::string& dir) {
+  Tree tree;
+  FillSmallTree(tree);
+  auto kind = [](const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+  };
+  if (int code = WriteSnapshot("/dev/null", tree.rows, tree.table, EditorMap()); code != 0)
+    return "/dev/null: ERROR " + std::to_string(code);
+  if (kind("/dev/null") != S_IFCHR) return "/dev/null is no longer a device";
+  testing::FifoReader fifo(dir + "pipe");
+  if (int code = WriteSnapshot(fifo.Path(), tree.rows, tree.table, EditorMap()); code != 0)
+    return "FIFO: ERROR " + std::to_string(code);
+  if (fifo.Received() != kSmallTreeSnapshot) return "FIFO: other bytes arrived";
+  if (kind(fifo.Path()) != S_IFIFO) return "the FIFO is no longer a FIFO";
+  if (int code = WriteSnapshot("/dev/full", tree.rows, tree.table, EditorMap()); code != 61)
+    return "/dev/full: ERROR " + std::to_string(code) + " instead of 61";
+  if (DirectoryEntries(dir) != std::vector<std::string>{"pipe"}) return "a copy was left";
+  return "";
+}
+
+TEST(WriteSnapshotDeathTest, DevicesAndFifosTakeTheSnapshotInPlace) {
+  TempDir asRoot, asUser;
+  EXPECT_EQ("", WriteToSinks(asRoot.path()));
+  EXPECT_EXIT(
+      {
+        testing::DropFileAccessOverride();
+        std::string failure = WriteToSinks(asUser.path());
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        std::_Exit(failure.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(WriteSnapshot, RowWithoutItsNodeIsReported) {

@@ -1,0 +1,76 @@
+// The webtrail program's headless check, run as a user runs it, with a
+// device or a FIFO as the snapshot file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/directories.h"
+#include "platform/testing/fifo_reader.h"
+#include "platform/testing/program_run.h"
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::FifoReader;
+using velquin::testing::ProgramRun;
+using velquin::testing::RunAs;
+using velquin::testing::RunProgram;
+using velquin::testing::TempDir;
+
+mode_t KindOf(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+class CheckProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Readable by the unprivileged user too.
+    ::chmod(site_.path().c_str(), 0755);
+    ::chmod(site_.write("index.htm", "<a href=\"a.htm\">a</a>").c_str(), 0644);
+    ::chmod(site_.write("a.htm", "no links").c_str(), 0644);
+  }
+  ProgramRun Check(const std::string& snapshot, RunAs as) {
+    return RunProgram({ProgramDirectory() + "webtrail", "--check", site_.path(), "index.htm",
+                       "--snapshot", snapshot},
+                      as);
+  }
+  TempDir site_;
+};
+
+TEST_F(CheckProgram, SnapshotToDevicesAndFifosLeavesThemInPlace) {
+  for (RunAs as : {RunAs::kThisUser, RunAs::kUnprivilegedUser}) {
+    SCOPED_TRACE(as == RunAs::kThisUser ? "this user" : "unprivileged user");
+    ProgramRun run = Check("/dev/null", as);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("2 nodes, 0 broken, 0 remote, 0 unchecked\n", run.err);
+    ASSERT_EQ(S_IFCHR, KindOf("/dev/null"));
+
+    FifoReader fifo(site_.path() + "tree.snp");
+    ASSERT_FALSE(fifo.Path().empty());
+    ::chmod(fifo.Path().c_str(), 0622);
+    run = Check(fifo.Path(), as);
+    EXPECT_EQ(0, run.status) << run.err;
+    std::string snapshot = fifo.Received();
+    EXPECT_EQ(0u, snapshot.find("Protocol=\r\nHost=\r\nLocation=" + site_.path() +
+                                "\r\nName=index.htm\r\n"))
+        << snapshot;
+    EXPECT_NE(std::string::npos, snapshot.find("\r\nName=a.htm\r\n")) << snapshot;
+    EXPECT_EQ(S_IFIFO, KindOf(fifo.Path()));
+    ::unlink(fifo.Path().c_str());
+  }
+}
+
+TEST_F(CheckProgram, AFullDeviceIsReportedAsDiskFull) {
+  ProgramRun run = Check("/dev/full", RunAs::kThisUser);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("webtrail: cannot write the snapshot /dev/full: ERROR 61: Disk full\n"
+            "2 nodes, 0 broken, 0 remote, 0 unchecked\n",
+            run.err);
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
