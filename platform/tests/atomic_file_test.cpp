@@ -17,6 +17,7 @@
 #include <set>
 
 #include "platform/testing/fifo_reader.h"
+#include "platform/testing/file_kind.h"
 #include "platform/testing/file_access.h"
 #include "platform/testing/temp_dir.h"
 
@@ -104,11 +105,6 @@ std::set<std::string> Entries(const std::string& dir) {
   return names;
 }
 
-mode_t KindOf(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
-}
-
 std::string ReadToEnd(int fd) {
   std::string bytes;
   char buffer[4096];
@@ -170,7 +166,7 @@ TEST(AtomicFileWriter, DevicesFifosAndSocketsAreWrittenInPlace) {
       ADD_FAILURE() << "cannot make " << c.what << ": " << std::strerror(errno);
       continue;
     }
-    const mode_t kind = KindOf(sink.path);
+    const mode_t kind = testing::FileKind(sink.path);
     {
       AtomicFileWriter writer(sink.path);
       ASSERT_TRUE(writer.IsOpen()) << c.what << ": " << std::strerror(writer.Error());
@@ -179,7 +175,7 @@ TEST(AtomicFileWriter, DevicesFifosAndSocketsAreWrittenInPlace) {
       EXPECT_TRUE(writer.Write("Host=\r\n"));
       EXPECT_TRUE(writer.Commit()) << c.what << ": " << std::strerror(writer.Error());
     }
-    ASSERT_EQ(kind, KindOf(sink.path)) << c.what << " is still what it was";
+    ASSERT_EQ(kind, testing::FileKind(sink.path)) << c.what << " is still what it was";
     if (c.delivers) {
       EXPECT_EQ("Protocol=\r\nHost=\r\n", sink.received()) << c.what;
     }
@@ -196,7 +192,7 @@ TEST(AtomicFileWriter, SinksWorkWithoutTheFileAccessOverride) {
         testing::FifoReader fifo(dir.path() + "pipe");
         bool ok = ReplaceFileContents("/dev/null", "tree") == 0 &&
                   ReplaceFileContents(fifo.Path(), "tree") == 0 && fifo.Received() == "tree" &&
-                  KindOf("/dev/null") == S_IFCHR && KindOf(fifo.Path()) == S_IFIFO;
+                  testing::FileKind("/dev/null") == S_IFCHR && testing::FileKind(fifo.Path()) == S_IFIFO;
         std::_Exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -209,7 +205,7 @@ TEST(AtomicFileWriter, AFullDeviceReportsDiskFull) {
   EXPECT_FALSE(writer.Commit());
   EXPECT_EQ(ENOSPC, writer.Error());
   EXPECT_EQ(ENOSPC, ReplaceFileContents("/dev/full", "x"));
-  EXPECT_EQ(S_IFCHR, KindOf("/dev/full"));
+  EXPECT_EQ(S_IFCHR, testing::FileKind("/dev/full"));
 }
 
 TEST(AtomicFileWriter, DirectoriesAndBlockDevicesAreRefused) {
@@ -230,7 +226,7 @@ TEST(AtomicFileWriter, DirectoriesAndBlockDevicesAreRefused) {
     EXPECT_FALSE(writer.Commit()) << c.name;
     EXPECT_EQ(c.error, writer.Error()) << c.name;
     EXPECT_EQ(c.error, ReplaceFileContents(path, "x")) << c.name;
-    EXPECT_EQ(c.kind, KindOf(path)) << c.name;
+    EXPECT_EQ(c.kind, testing::FileKind(path)) << c.name;
   }
   EXPECT_EQ("kept", dir.read("folder/inside.htm"));
   EXPECT_EQ(haveBlock ? 3u : 2u, Entries(dir.path()).size()) << "no copy is left beside them";

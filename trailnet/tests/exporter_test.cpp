@@ -7,6 +7,7 @@
 
 #include "platform/directories.h"
 #include "platform/testing/fifo_reader.h"
+#include "platform/testing/file_kind.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/desktop_associations.h"
@@ -127,11 +128,6 @@ TEST(Trail32, MissingSourcesGiveFewerLinesAndABadCallFails) {
   EXPECT_EQ(1, RunProgram({Trail32(), dir.path() + "no/such/folder/trailnet.txt"}, nothing));
 }
 
-mode_t KindOf(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
-}
-
 TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {
   using velquin::testing::RunAs;
   ExporterFixture fixture;
@@ -141,7 +137,7 @@ TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {
     velquin::testing::ProgramRun run =
         velquin::testing::RunProgram({Trail32(), "/dev/null"}, as, fixture.Environment());
     EXPECT_EQ(0, run.status) << run.err;
-    ASSERT_EQ(S_IFCHR, KindOf("/dev/null"));
+    ASSERT_EQ(S_IFCHR, velquin::testing::FileKind("/dev/null"));
 
     velquin::testing::FifoReader fifo(fixture.dir.path() + "trailnet.txt");
     ASSERT_FALSE(fifo.Path().empty());
@@ -149,7 +145,7 @@ TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {
     run = velquin::testing::RunProgram({Trail32(), fifo.Path()}, as, fixture.Environment());
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ(kExpectedInformation, fifo.Received());
-    EXPECT_EQ(S_IFIFO, KindOf(fifo.Path()));
+    EXPECT_EQ(S_IFIFO, velquin::testing::FileKind(fifo.Path()));
     ::unlink(fifo.Path().c_str());
   }
   velquin::testing::ProgramRun full =

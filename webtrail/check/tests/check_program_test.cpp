@@ -8,6 +8,7 @@
 
 #include "platform/directories.h"
 #include "platform/testing/fifo_reader.h"
+#include "platform/testing/file_kind.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/temp_dir.h"
 
@@ -15,15 +16,11 @@ namespace velquin::webtrail {
 namespace {
 
 using velquin::testing::FifoReader;
+using velquin::testing::FileKind;
 using velquin::testing::ProgramRun;
 using velquin::testing::RunAs;
 using velquin::testing::RunProgram;
 using velquin::testing::TempDir;
-
-mode_t KindOf(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
-}
 
 class CheckProgram : public ::testing::Test {
  protected:
@@ -47,7 +44,7 @@ TEST_F(CheckProgram, SnapshotToDevicesAndFifosLeavesThemInPlace) {
     ProgramRun run = Check("/dev/null", as);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ("2 nodes, 0 broken, 0 remote, 0 unchecked\n", run.err);
-    ASSERT_EQ(S_IFCHR, KindOf("/dev/null"));
+    ASSERT_EQ(S_IFCHR, FileKind("/dev/null"));
 
     FifoReader fifo(site_.path() + "tree.snp");
     ASSERT_FALSE(fifo.Path().empty());
@@ -59,7 +56,7 @@ TEST_F(CheckProgram, SnapshotToDevicesAndFifosLeavesThemInPlace) {
                                 "\r\nName=index.htm\r\n"))
         << snapshot;
     EXPECT_NE(std::string::npos, snapshot.find("\r\nName=a.htm\r\n")) << snapshot;
-    EXPECT_EQ(S_IFIFO, KindOf(fifo.Path()));
+    EXPECT_EQ(S_IFIFO, FileKind(fifo.Path()));
     ::unlink(fifo.Path().c_str());
   }
 }

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "platform/testing/fifo_reader.h"
 #include "platform/testing/file_access.h"
+#include "platform/testing/file_kind.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 
@@ -184,18 +184,14 @@ TEST(WriteSnapshot, MissingDirectoryIsReported) {
 std::string WriteToSinks(const std::string& dir) {
   Tree tree;
   FillSmallTree(tree);
-  auto kind = [](const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
-  };
   if (int code = WriteSnapshot("/dev/null", tree.rows, tree.table, EditorMap()); code != 0)
     return "/dev/null: ERROR " + std::to_string(code);
-  if (kind("/dev/null") != S_IFCHR) return "/dev/null is no longer a device";
+  if (testing::FileKind("/dev/null") != S_IFCHR) return "/dev/null is no longer a device";
   testing::FifoReader fifo(dir + "pipe");
   if (int code = WriteSnapshot(fifo.Path(), tree.rows, tree.table, EditorMap()); code != 0)
     return "FIFO: ERROR " + std::to_string(code);
   if (fifo.Received() != kSmallTreeSnapshot) return "FIFO: other bytes arrived";
-  if (kind(fifo.Path()) != S_IFIFO) return "the FIFO is no longer a FIFO";
+  if (testing::FileKind(fifo.Path()) != S_IFIFO) return "the FIFO is no longer a FIFO";
   if (int code = WriteSnapshot("/dev/full", tree.rows, tree.table, EditorMap()); code != 61)
     return "/dev/full: ERROR " + std::to_string(code) + " instead of 61";
   if (DirectoryEntries(dir) != std::vector<std::string>{"pipe"}) return "a copy was left";
