@@ -2,28 +2,18 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <optional>
 #include <set>
 
+#include "platform/directories.h"
 #include "platform/profile.h"
+#include "platform/text_case.h"
+#include "platform/text_edges.h"
 
 namespace velquin {
 namespace {
 
 constexpr size_t kValueSize = 64 * 1024;
-
-std::string EnvOr(const char* name, const std::string& fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? std::string(value) : fallback;
-}
-
-std::string WithSlash(std::string dir) {
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
-}
 
 std::vector<std::string> SplitList(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -123,11 +113,8 @@ DesktopFolders DesktopFolders::FromEnvironment() {
   folders.configDirs = FolderList("XDG_CONFIG_DIRS", "/etc/xdg");
   folders.dataHome = WithSlash(EnvOr("XDG_DATA_HOME", home + ".local/share"));
   folders.dataDirs = FolderList("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
-  for (std::string name : SplitList(EnvOr("XDG_CURRENT_DESKTOP", ""), ':')) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    folders.desktopNames.push_back(name);
-  }
+  for (const std::string& name : SplitList(EnvOr("XDG_CURRENT_DESKTOP"), ':'))
+    folders.desktopNames.push_back(ToLowerAscii(name));
   return folders;
 }
 

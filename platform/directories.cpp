@@ -7,18 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/text_edges.h"
+
 namespace velquin {
 namespace {
-
-std::string WithSlash(std::string dir) {
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
-
-std::string EnvOrEmpty(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
-}
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -27,12 +19,17 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::string(value) : fallback;
+}
+
 std::string SettingsDirectory() {
-  if (std::string dir = EnvOrEmpty("VELQUIN_SETTINGS_DIR"); !dir.empty())
+  if (std::string dir = EnvOr("VELQUIN_SETTINGS_DIR"); !dir.empty())
     return WithSlash(dir);
-  if (std::string xdg = EnvOrEmpty("XDG_CONFIG_HOME"); !xdg.empty())
+  if (std::string xdg = EnvOr("XDG_CONFIG_HOME"); !xdg.empty())
     return WithSlash(xdg) + "velquin/";
-  return WithSlash(EnvOrEmpty("HOME")) + ".config/velquin/";
+  return WithSlash(EnvOr("HOME")) + ".config/velquin/";
 }
 
 bool MakeDirectories(const std::string& dir) {
@@ -75,7 +72,7 @@ std::string FindProgramResource(const std::string& name) {
 }
 
 std::string SystemTempDirectory() {
-  std::string dir = EnvOrEmpty("TMPDIR");
+  std::string dir = EnvOr("TMPDIR");
   return WithSlash(dir.empty() ? "/tmp" : dir);
 }
 

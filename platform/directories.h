@@ -5,6 +5,9 @@
 
 namespace velquin {
 
+// The value of the environment variable name; fallback when it is unset or empty.
+std::string EnvOr(const char* name, const std::string& fallback = {});
+
 // $VELQUIN_SETTINGS_DIR, else $XDG_CONFIG_HOME/velquin, else ~/.config/velquin.
 // Not created here; CreateSettingsDirectory makes it on first write.
 std::string SettingsDirectory();

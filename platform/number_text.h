@@ -1,6 +1,6 @@
 #pragma once
-// Numbers as text: the leading-blank form (" 5", "-5") and the print form that
-// file print statements write, with a trailing blank as well (" 5 ", "-5 ").
+// Numbers as text: the leading-blank form (" 5", "-5") and the print form of
+// the line-based files, with a trailing blank as well (" 5 ", "-5 ").
 
 #include <cstdint>
 #include <string>

@@ -4,19 +4,10 @@
 
 #include "platform/atomic_file.h"
 #include "platform/directories.h"
+#include "platform/text_case.h"
 
 namespace velquin {
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 std::string_view Trim(std::string_view text) {
   size_t begin = 0, end = text.size();
@@ -81,7 +72,7 @@ ProfileFile Load(const std::string& path) {
 // Index of the first line of the named section's header, or -1.
 long FindSection(const ProfileFile& file, std::string_view section) {
   for (size_t i = 0; i < file.lines.size(); ++i) {
-    if (file.lines[i].isSection && EqualsNoCase(file.lines[i].name, section))
+    if (file.lines[i].isSection && EqualsIgnoringCase(file.lines[i].name, section))
       return static_cast<long>(i);
   }
   return -1;
@@ -99,7 +90,7 @@ const Line* FindKey(const ProfileFile& file, std::string_view section,
   long header = FindSection(file, section);
   if (header < 0) return nullptr;
   for (size_t i = header + 1; i < SectionEnd(file, header); ++i) {
-    if (file.lines[i].isKey && EqualsNoCase(file.lines[i].name, key)) return &file.lines[i];
+    if (file.lines[i].isKey && EqualsIgnoringCase(file.lines[i].name, key)) return &file.lines[i];
   }
   return nullptr;
 }
@@ -181,7 +172,7 @@ bool WritePrivateProfileStringWithMode(std::string_view section,
   size_t lastContent = header;
   for (size_t i = header + 1; i < end; ++i) {
     Line& line = file.lines[i];
-    if (line.isKey && EqualsNoCase(line.name, *key)) {
+    if (line.isKey && EqualsIgnoringCase(line.name, *key)) {
       if (value)
         line = ParseLine(text);
       else

@@ -152,10 +152,9 @@ void BenchDuplicates(int32_t total, const std::string& root) {
     directories.push_back(dir);
     directories.push_back(dir + "../d" + std::to_string(d) + "/");
   }
-  QuietUser user;
-  LinkTable table(user);
+  LinkTable table;
   table.SetMaxLinks(total + 20);
-  table.EnsureCapacity(-1);
+  table.Reset();
   table[0].Name = "index.htm";
   table[0].Location = directories[0];
   table[0].Validated = Validation::Valid;
@@ -163,6 +162,7 @@ void BenchDuplicates(int32_t total, const std::string& root) {
   long repeated = 0;
   for (int32_t n = 1; n < total; ++n) {
     table.EnsureCapacity(n);
+    table.AddNode();
     LinkRecord& node = table[n];
     node.Name = "page" + std::to_string((int64_t{n} * 7919) % (total * 3 / 4)) + ".htm";
     node.Location = directories[static_cast<size_t>(n) % directories.size()];

@@ -15,6 +15,7 @@
 
 #include "generated_site.h"
 #include "platform/directories.h"
+#include "platform/text_edges.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ int main(int argc, char** argv) {
   }
   std::string sitesDir = velquin::SystemTempDirectory() + "webtrail-bench-sites/";
   if (args.size() >= 2 && args[0] == "--sites-dir") {
-    sitesDir = args[1];
-    if (sitesDir.back() != '/') sitesDir += '/';
+    sitesDir = velquin::WithSlash(args[1]);
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.empty()) args = {"10000", "100000", "1000000"};

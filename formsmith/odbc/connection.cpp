@@ -6,6 +6,7 @@
 
 #include "formsmith/odbc/data_sources.h"
 #include "formsmith/odbc/field_types.h"
+#include "platform/text_case.h"
 
 namespace velquin::formsmith::odbc {
 namespace {
@@ -20,17 +21,13 @@ SQLSMALLINT OptionalLength(const std::string& s) {
   return s.empty() ? 0 : static_cast<SQLSMALLINT>(SQL_NTS);
 }
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() && SameKeyword(text.substr(0, prefix.size()), prefix);
-}
-
 }  // namespace
 
 bool IsSystemTable(const std::string& schema, const std::string& name, const std::string& type) {
-  if (StartsWithNoCase(type, "SYSTEM")) return true;
-  if (StartsWithNoCase(name, "sqlite_")) return true;
+  if (StartsWithIgnoringCase(type, "SYSTEM")) return true;
+  if (StartsWithIgnoringCase(name, "sqlite_")) return true;
   return SameKeyword(schema, "pg_catalog") || SameKeyword(schema, "information_schema") ||
-         StartsWithNoCase(schema, "pg_toast");
+         StartsWithIgnoringCase(schema, "pg_toast");
 }
 
 Status OdbcConnection::open(const std::string& dataSourceName,

@@ -3,6 +3,7 @@
 #include "formsmith/writers/form_description_writer.h"
 #include "platform/directories.h"
 #include "platform/profile.h"
+#include "platform/text_edges.h"
 
 namespace velquin::formsmith {
 namespace {
@@ -18,8 +19,7 @@ std::string Setting(const char* key) {
 std::string DescriptionFilePath() {
   std::string folder = Setting("DescriptionFolder");
   if (folder.empty()) return SettingsDirectory() + kDescriptionFileName;
-  if (folder.back() != '/') folder += '/';
-  return folder + kDescriptionFileName;
+  return WithSlash(folder) + kDescriptionFileName;
 }
 
 std::string TextEditorSetting() { return Setting("TextEditor"); }

@@ -1,6 +1,5 @@
 #include "trailnet/exporter/registry_information.h"
 
-#include <cstdlib>
 #include <set>
 
 #include "platform/atomic_file.h"
@@ -9,11 +8,6 @@
 
 namespace velquin::trailnet::exporter {
 namespace {
-
-std::string EnvOr(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? std::string(value) : std::string(fallback);
-}
 
 std::string ReadText(const std::string& path) {
   std::string text;

@@ -1,5 +1,7 @@
 #include "webtrail/check/console_interaction.h"
 
+#include "webtrail/engine/questions.h"
+
 namespace velquin::webtrail {
 
 ConsoleInteraction::ConsoleInteraction(std::FILE* err, std::string logicalDirectory,
@@ -24,23 +26,30 @@ void ConsoleInteraction::endProgress() {
   progressShown_ = false;
 }
 
-Answer ConsoleInteraction::showMessage(const std::string& text, const std::string& title,
-                                       MessageIcon, MessageButtons buttons, int) {
+void ConsoleInteraction::print(const std::string& title, const std::string& text) {
   endProgress();
   std::fprintf(err_, "%s: %s\n", title.c_str(), text.c_str());
-  switch (buttons) {
-    case MessageButtons::YesNo:
-    case MessageButtons::YesNoCancel: return Answer::Yes;
-    case MessageButtons::RetryCancel:
-    case MessageButtons::OkCancel: return Answer::Cancel;
-    case MessageButtons::Ok: break;
-  }
-  return Answer::Ok;
 }
 
-std::optional<std::string> ConsoleInteraction::inputBox(const std::string&, const std::string&,
+Answer ConsoleInteraction::showMessage(const std::string& text, const std::string& title,
+                                       MessageIcon, MessageButtons buttons, int) {
+  print(title, text);
+  if (buttons == MessageButtons::Ok) return Answer::Ok;
+  if (buttons == MessageButtons::YesNo && text == kLowMemoryQuestion) return Answer::Yes;
+
+  const bool cancel = buttons != MessageButtons::YesNo;
+  std::fprintf(err_, "webtrail: a question without a user: answered %s\n",
+               cancel ? "Cancel" : "No");
+  return cancel ? Answer::Cancel : Answer::No;
+}
+
+std::optional<std::string> ConsoleInteraction::inputBox(const std::string& prompt,
+                                                        const std::string& title,
                                                         const std::string&) {
-  return logicalDirectory_;
+  if (title == kAbsolutePathTitle) return logicalDirectory_;
+  print(title, prompt);
+  std::fprintf(err_, "webtrail: a question without a user: answered Cancel\n");
+  return std::nullopt;
 }
 
 }  // namespace velquin::webtrail

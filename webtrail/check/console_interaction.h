@@ -1,8 +1,10 @@
 #pragma once
-// The user of the headless check: messages go to standard error, the
-// low-memory question is answered Yes (stop reading), the absolute-path
-// question takes the logical directory given on the command line, and
-// progress is shown on standard error when it is a terminal.
+// The user of the check run from the command line: messages go to standard
+// error, progress too when it is a terminal. The engine's questions are
+// answered by what they ask: the low-memory question Yes (stop reading, as
+// --max-links promises), the absolute-path question with the logical
+// directory of the command line. Any other question is shown with the answer
+// taken, which is the one that changes nothing: Cancel where offered, else No.
 
 #include <chrono>
 #include <cstdio>
@@ -31,6 +33,8 @@ class ConsoleInteraction : public UserInteraction {
   std::function<std::string()> progress;
 
  private:
+  void print(const std::string& title, const std::string& text);
+
   std::FILE* err_;
   std::string logicalDirectory_;
   bool showProgress_;

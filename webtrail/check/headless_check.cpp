@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/text_edges.h"
 #include "webtrail/check/console_interaction.h"
 #include "webtrail/engine/link_table.h"
 #include "webtrail/engine/local_lookup.h"
@@ -42,9 +43,7 @@ std::string AbsoluteDirectory(const std::string& dir) {
     char cwd[4096];
     if (::getcwd(cwd, sizeof cwd) != nullptr) path = std::string(cwd) + "/" + path;
   }
-  path = RemoveDotSegments(path);
-  if (path.back() != '/') path += '/';
-  return path;
+  return WithSlash(RemoveDotSegments(path));
 }
 
 // Empty when dir is a directory that can be listed, else what is wrong.
@@ -70,13 +69,13 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   ExtensionMap map;
   if (options.mappings) {
     MappingsRead read = ReadMappings(MappingsSection::Applications, map, ui, *options.mappings);
-    if (read.closeMainWindow) {
+    if (read.outcome == MappingsOutcome::Unreadable) {
       std::fprintf(err, "webtrail: cannot read the mappings file %s\n", options.mappings->c_str());
       return kCheckUsage;
     }
   }
 
-  LinkTable table(ui);
+  LinkTable table;
   table.SetMaxLinks(options.maxLinks);
   OutlineRows rows;
   TrailnetFetcher fetcher(ui);

@@ -1,8 +1,8 @@
 #pragma once
 // Reads the links of a chunk of a document held in an edit buffer, as the
 // reference changer needs it: each tag returned is left selected, so that it
-// can be replaced in place. The buffer is the text that the editor window
-// shows; the window does not keep a copy.
+// can be replaced in place. The buffer is the one copy of the chunk: a view
+// of it reads Text() and does not keep a copy of its own.
 
 #include <cstdint>
 #include <string>

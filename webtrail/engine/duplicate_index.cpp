@@ -48,7 +48,7 @@ void DuplicateIndex::MakeKey(const LinkRecord& node, NodeKey& key) {
 void DuplicateIndex::File(const std::vector<LinkRecord>& nodes, int32_t i, const NodeKey& key) {
   const LinkRecord& node = nodes[static_cast<size_t>(i)];
   if (!key.hasPlace) {
-    Waiting& waiting = waiting_[key.target()];
+    Waiting& waiting = waiting_[key.Target()];
     waiting.nodes.push_back(i);
     // A node waits because its directory is missing, so it is not valid
     // unless noted later: no recheck is owed for it.
@@ -105,7 +105,7 @@ int32_t DuplicateIndex::FindDuplicate(const std::vector<LinkRecord>& nodes, int3
   lastLookedUp_ = p;
   const NodeKey& key = lastKey_;
   if (!key.hasPlace) return -1;  // a directory that does not exist matches nothing
-  if (!waiting_.empty()) RecheckWaiting(nodes, key.target(), p);
+  if (!waiting_.empty()) RecheckWaiting(nodes, key.Target(), p);
 
   auto entry = filed_.find(key.bytes);
   if (entry == filed_.end()) return -1;

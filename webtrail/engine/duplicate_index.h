@@ -36,7 +36,7 @@ class DuplicateIndex {
     std::string bytes;
     size_t targetSize = 0;
     bool hasPlace = false;
-    std::string target() const { return bytes.substr(0, targetSize); }
+    std::string Target() const { return bytes.substr(0, targetSize); }
   };
   void MakeKey(const LinkRecord& node, NodeKey& key);
   void File(const std::vector<LinkRecord>& nodes, int32_t i, const NodeKey& key);

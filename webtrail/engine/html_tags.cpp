@@ -12,15 +12,6 @@ enum class TagState { Init, GetType, GetAttrib, GetValue, InQuote, NonQuote, Don
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
-// Position of needle in haystack ignoring ASCII case, or npos.
-size_t FindIgnoringCase(std::string_view haystack, std::string_view needle) {
-  if (needle.empty()) return 0;
-  auto same = [](char a, char b) { return LowerAscii(a) == LowerAscii(b); };
-  auto at = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), same);
-  return at == haystack.end() ? std::string_view::npos
-                              : static_cast<size_t>(at - haystack.begin());
-}
-
 // Browsers drop these from a URL; here they would also break snapshot lines.
 std::string WithoutLineBreaksAndTabs(std::string_view value) {
   std::string clean;

@@ -8,41 +8,40 @@ namespace {
 
 constexpr int32_t kInitialCapacity = 10;
 constexpr int32_t kGrowthStep = 10;
-constexpr const char* kLowMemoryQuestion =
-    "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?";
 
 }  // namespace
 
-LinkTable::LinkTable(UserInteraction& ui)
-    : ui_(ui), duplicates_(std::make_unique<DuplicateIndex>()) {}
+LinkTable::LinkTable() : duplicates_(std::make_unique<DuplicateIndex>()) {}
 
 LinkTable::~LinkTable() = default;
 
-bool LinkTable::EnsureCapacity(int32_t n) {
-  if (n < -1) return false;
-  if (n == -1 || capacity_ < 0) {
-    capacity_ = kInitialCapacity;
-    highestNode_ = 0;
-    nodes_.assign(static_cast<size_t>(capacity_) + 1, LinkRecord{});
-    duplicates_->Clear();
-    if (n == -1) return true;
-  }
+void LinkTable::Reset() {
+  capacity_ = kInitialCapacity;
+  highestNode_ = 0;
+  nodes_.assign(static_cast<size_t>(capacity_) + 1, LinkRecord{});
+  duplicates_->Clear();
+}
 
+TableRoom LinkTable::EnsureCapacity(int32_t n) {
+  if (capacity_ < 0) Reset();
+  if (n < 0) return TableRoom::Full;
   if (n > capacity_ && capacity_ + kGrowthStep <= maxLinks_) {
     while (n > capacity_ && capacity_ + kGrowthStep <= maxLinks_) capacity_ += kGrowthStep;
     nodes_.resize(static_cast<size_t>(capacity_) + 1);
-    if (n <= capacity_) {
-      highestNode_ = n;
-      return true;
-    }
+    // The step that made room is taken without a question.
+    if (n <= capacity_) return TableRoom::Free;
   }
-  if (capacity_ + kGrowthStep > maxLinks_) {
-    const bool quit = ui_.ask(kLowMemoryQuestion, "Webtrail");
-    // No while the table is full cannot store the node either: stop as for Yes.
-    if (quit || n > capacity_) return false;
-  }
+  if (n > capacity_) return TableRoom::Full;
+  return capacity_ + kGrowthStep > maxLinks_ ? TableRoom::NearFull : TableRoom::Free;
+}
+
+int32_t LinkTable::AddNode() {
+  if (capacity_ < 0) Reset();
+  const int32_t n = highestNode_ + 1;
+  if (n > capacity_) return -1;
   highestNode_ = n;
-  return true;
+  nodes_[static_cast<size_t>(n)] = LinkRecord{};
+  return n;
 }
 
 void LinkTable::NoteValidated(int32_t n) { duplicates_->NoteValidated(n); }

@@ -7,23 +7,35 @@
 #include <memory>
 #include <vector>
 
-#include "platform/user_interaction.h"
 #include "webtrail/engine/link_record.h"
 
 namespace velquin::webtrail {
 
 class DuplicateIndex;  // private to the implementation
 
+// How the table stands for a new node.
+enum class TableRoom {
+  Free,      // the node fits, and the table may grow further
+  NearFull,  // the node fits, but the next growth step would pass MaxLinks
+  Full,      // the node does not fit and the table cannot grow
+};
+
 class LinkTable {
  public:
-  explicit LinkTable(UserInteraction& ui);
+  LinkTable();
   ~LinkTable();
 
-  // -1 resets the table (LinkCount 0, Capacity 10). Otherwise called with
-  // HighestNode() + 1 before each new node is stored; false means "stop reading
-  // the current document" (the user answered Yes to the low-memory question,
-  // or answered No while the table cannot grow). On true, node n exists.
-  bool EnsureCapacity(int32_t n);
+  // Empties every node: HighestNode() 0 (the root), Capacity() 10.
+  void Reset();
+
+  // Makes room for node n (HighestNode() + 1) by steps of 10 while MaxLinks
+  // allows, and says how the table stands; nothing is counted yet. From the
+  // first NearFull on, every later node is NearFull or Full: the caller asks
+  // the user whether to go on. A table that was never reset is reset first.
+  TableRoom EnsureCapacity(int32_t n);
+  // Hands out node HighestNode() + 1 with an empty record and returns its
+  // number; -1, and nothing counted, when it does not fit.
+  int32_t AddNode();
 
   // The first earlier node (0 .. p-1) with the same target that is
   // Validation::Valid, or -1. Same target: equal Protocol, Host and Name (exactly),
@@ -51,7 +63,6 @@ class LinkTable {
   void SetMaxLinks(int32_t maxLinks) { maxLinks_ = maxLinks; }
 
  private:
-  UserInteraction& ui_;
   std::vector<LinkRecord> nodes_;
   int32_t highestNode_ = -1;
   int32_t capacity_ = -1;

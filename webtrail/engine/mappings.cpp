@@ -3,22 +3,17 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
 
 #include "platform/directories.h"
 #include "platform/error_codes.h"
 #include "platform/text_case.h"
+#include "platform/text_edges.h"
 #include "webtrail/engine/text_lines.h"
 
 namespace velquin::webtrail {
 namespace {
 
 constexpr const char* kTitle = "Webtrail";
-
-std::string WithoutTrailingBlanks(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
-}
 
 void ReportMappingsError(int code, UserInteraction& ui) {
   std::string text;
@@ -33,7 +28,7 @@ void ReportMappingsError(int code, UserInteraction& ui) {
 }
 
 std::string HomeDirectory() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (std::string home = EnvOr("HOME"); !home.empty()) return home;
   if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir)
     return user->pw_dir;
   return "/";
@@ -50,7 +45,7 @@ MappingsRead ReadMappingsFile(MappingsSection section, ExtensionMap* map, UserIn
     std::string line, key, value;
     int32_t rowsRead = 0;
     while (file.ReadLine(line)) {
-      line = WithoutTrailingBlanks(line);
+      line.resize(WithoutTrailingBlanks(line).size());
       // A line without "=" repeats the key and value of the line before.
       if (size_t equals = line.find('='); equals != std::string::npos) {
         key = WithoutTrailingBlanks(std::string_view(line).substr(0, equals));
@@ -73,7 +68,8 @@ MappingsRead ReadMappingsFile(MappingsSection section, ExtensionMap* map, UserIn
   }
   if (code != 0) {
     ReportMappingsError(code, ui);
-    result.closeMainWindow = true;
+    result.outcome = MappingsOutcome::Unreadable;
+    result.errorCode = code;
   }
   return result;
 }
@@ -123,8 +119,8 @@ DataDirectoryResult GetDataDirectory(const std::string& text, DataDirectoryChoic
         ReadMappingsFile(MappingsSection::Directories, nullptr, ui, mappingsPath);
     choice.entries.insert(choice.entries.end(), read.directories.begin(),
                           read.directories.end());
-    if (read.closeMainWindow) {
-      result.closeMainWindow = true;
+    if (read.outcome == MappingsOutcome::Unreadable) {
+      result.outcome = MappingsOutcome::Unreadable;
       return result;
     }
     // The program's own directory holds programs here, not documents.
@@ -132,14 +128,14 @@ DataDirectoryResult GetDataDirectory(const std::string& text, DataDirectoryChoic
     choice.selected = 0;
     directory = choice.entries.front();
   }
-  if (directory.empty() || directory.back() != '/') directory += '/';
-  result.directory = std::move(directory);
+  result.directory = WithSlash(std::move(directory));
   return result;
 }
 
 std::string FileExtension(std::string_view text) {
   size_t dot = text.rfind('.');
-  return WithoutTrailingBlanks(dot == std::string_view::npos ? text : text.substr(dot + 1));
+  return std::string(
+      WithoutTrailingBlanks(dot == std::string_view::npos ? text : text.substr(dot + 1)));
 }
 
 bool IsParsableFile(std::string_view name) {
@@ -178,14 +174,14 @@ std::string GetIconForNode(const ExtensionMap& map, const LinkRecord& node) {
   return GetIconForNode(map, std::string_view(node.Name));
 }
 
-EditorMapList FillEditorMapList(const ExtensionMap& map, std::string_view extensionText) {
+EditorMapList ListEditorMappings(const ExtensionMap& map, std::string_view extensionText) {
   EditorMapList list;
   for (int32_t row = 0; row < map.MapCount(); ++row) {
     const ExtensionMapping& mapping = map.Row(row);
-    size_t slash = mapping.IconFile.rfind('/');
+    const size_t slash = mapping.IconFile.rfind('/');
     std::string iconName =
         slash == std::string::npos ? mapping.IconFile : mapping.IconFile.substr(slash + 1);
-    list.lines.push_back(mapping.Extension + "\t" + iconName + "\t" + mapping.Application);
+    list.entries.push_back({mapping.Extension, std::move(iconName), mapping.Application});
     if (mapping.Extension == extensionText) list.selected = row;
   }
   return list;

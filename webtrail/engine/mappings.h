@@ -62,17 +62,21 @@ std::string MappingsFilePath();
 
 enum class MappingsSection { Directories, Applications };
 
+// Whether the exporter's file could be read. Without it the program has no
+// data directories and cannot go on.
+enum class MappingsOutcome { Read, Unreadable };
+
 struct MappingsRead {
+  MappingsOutcome outcome = MappingsOutcome::Read;
+  // Unreadable: the code of the failure (53, 76, 70, ...). Its message has
+  // been shown, except for a permission error (70), which shows none.
+  int errorCode = 0;
   // 0-based index of the last entry taken for the section, -1 when none.
   int32_t lastIndex = -1;
-  // Directories: the directories in file order, to add at the end of the
-  // data-directory list.
+  // Directories: the directories in file order.
   std::vector<std::string> directories;
   // Applications: entries past the table's last row, which were not taken.
   int32_t refusedRows = 0;
-  // The file could not be read. Its message has been shown (nothing for a
-  // permission error); the main window must close, which ends the program.
-  bool closeMainWindow = false;
 };
 
 // Reads the exporter's file for one section. Applications are written into
@@ -81,22 +85,23 @@ struct MappingsRead {
 MappingsRead ReadMappings(MappingsSection section, ExtensionMap& map, UserInteraction& ui,
                           const std::string& path = MappingsFilePath());
 
-// The data-directory choice of the main window as plain data: the entries of
-// its list and the selected one.
+// The data directories the user chooses from, in order, and the index of the
+// chosen one (-1 when none is).
 struct DataDirectoryChoice {
   std::vector<std::string> entries;
   int32_t selected = -1;
 };
 
 struct DataDirectoryResult {
-  // Ends with "/"; the letter case is kept. Empty when closeMainWindow.
+  // Unreadable when the exporter's file had to be read and could not be.
+  MappingsOutcome outcome = MappingsOutcome::Read;
+  // Ends with "/"; the letter case is kept. Empty when Unreadable.
   std::string directory;
-  bool closeMainWindow = false;
 };
 
 // text is the choice as the user left it. When it is empty, the exporter's
 // directories are added to the choice (the user's home directory when it
-// names none) and the first entry is selected and taken.
+// names none) and the first entry is chosen and taken.
 DataDirectoryResult GetDataDirectory(const std::string& text, DataDirectoryChoice& choice,
                                      UserInteraction& ui,
                                      const std::string& mappingsPath = MappingsFilePath());
@@ -119,14 +124,21 @@ std::string GetEditorForFile(const ExtensionMap& map, std::string_view path);
 std::string GetIconForNode(const ExtensionMap& map, const LinkRecord& node);
 std::string GetIconForNode(const ExtensionMap& map, std::string_view name);
 
-// The lines of the mappings dialog's list, one per row in use: Extension, a
-// tab, the icon file's name without its directory, a tab, Application; and
-// the line to select: the last row whose Extension is exactly extensionText,
-// -1 when none is.
+// One row of the map as the user edits it: the icon file by its name only.
+struct EditorMapEntry {
+  std::string extension;
+  std::string iconName;  // the IconFile's text after its last "/"
+  std::string application;
+
+  bool operator==(const EditorMapEntry&) const = default;
+};
+
+// The rows in use, in order, and the one to choose first: the last row whose
+// Extension is exactly extensionText, -1 when none is.
 struct EditorMapList {
-  std::vector<std::string> lines;
+  std::vector<EditorMapEntry> entries;
   int32_t selected = -1;
 };
-EditorMapList FillEditorMapList(const ExtensionMap& map, std::string_view extensionText);
+EditorMapList ListEditorMappings(const ExtensionMap& map, std::string_view extensionText);
 
 }  // namespace velquin::webtrail

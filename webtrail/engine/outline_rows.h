@@ -3,8 +3,8 @@
 // order, each row with its text, the number of the node it shows, indent and
 // expanded flag. Built for traversal, which inserts rows directly below the
 // row it is expanding while it walks the list from top to bottom: such
-// inserts cost time independent of the row count. The window shows the rows
-// through a Qt item model that listens to OutlineObserver.
+// inserts cost time independent of the row count. A view follows the rows
+// through OutlineObserver.
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-// The host's way of fetching a remote document into a local file. The window
-// goes through its fetch window, the headless check calls the library directly.
+// Fetches a remote document into a local file for traversal; the program
+// that runs the engine supplies how.
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "platform/error_codes.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
+#include "platform/text_edges.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -34,11 +35,6 @@ void AppendNumberLine(std::string& out, std::string_view key, int64_t value) {
 }
 
 int FailureErrno(int err) { return err != 0 ? err : EIO; }
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
 
 // A number as it stands at the start of text after leading blanks: sign,
 // digits, fraction, exponent. used is the count of characters it takes, 0 when

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a text file line by line as the old line-input statement did: a line
-// ends at CR LF, at LF or at a lone CR, and the ending is not part of it.
+// Reads a text file line by line: a line ends at CR LF, at LF or at a lone
+// CR, and the ending is not part of it.
 // Bytes pass through as they are. Read in large pieces, so that big files
 // (snapshots of huge trees) read fast.
 

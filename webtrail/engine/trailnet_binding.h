@@ -39,8 +39,8 @@ class TrailnetLibrary {
   std::string loadError_;
 };
 
-// The headless check's fetch: the library called directly, with the user
-// interaction's yield as its pump and the link time-out as its time-out.
+// A fetch that calls the library directly, with the user interaction's yield
+// as its pump and the link time-out as its time-out.
 class TrailnetFetcher : public RemoteFetcher {
  public:
   explicit TrailnetFetcher(UserInteraction& ui, int timeOutSeconds = 60);

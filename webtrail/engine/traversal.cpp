@@ -2,13 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cerrno>
 
 #include "platform/date_text.h"
 #include "platform/error_codes.h"
+#include "platform/text_case.h"
+#include "platform/text_edges.h"
 #include "webtrail/engine/local_lookup.h"
 #include "webtrail/engine/mappings.h"
+#include "webtrail/engine/questions.h"
 #include "webtrail/engine/stream_link_reader.h"
 #include "webtrail/engine/temp_directory.h"
 #include "webtrail/engine/url_parts.h"
@@ -17,20 +19,6 @@ namespace velquin::webtrail {
 namespace {
 
 constexpr const char* kTitle = "Webtrail";
-constexpr const char* kAbsolutePathTitle = "        Absolute Path Detected        ";
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool ContainsNoCase(const std::string& text, const std::string& part) {
-  return Lower(text).find(Lower(part)) != std::string::npos;
-}
-
-std::string WithSlash(const std::string& dir) {
-  return !dir.empty() && dir.back() == '/' ? dir : dir + "/";
-}
 
 }  // namespace
 
@@ -46,7 +34,7 @@ LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows&
 TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
                                               const std::string& levelMode) {
   ui_.setStatus("Traversing links...");
-  table_.EnsureCapacity(-1);
+  table_.Reset();
   LinkRecord& root = table_[0];
   root = LinkRecord{};
   // A root given with a folder ("docs/index.htm") lives in that folder.
@@ -101,11 +89,10 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
 bool LinkTraversal::IsSchemeOnlyReference(const std::string& reference) const {
   size_t colon = reference.find(':');
   if (colon == std::string::npos || colon < 2) return false;
-  if (!std::isalpha(static_cast<unsigned char>(reference[0]))) return false;
+  if (!IsAsciiLetter(reference[0])) return false;
   for (size_t i = 1; i < colon; ++i) {
-    char c = reference[i];
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-      return false;
+    const char c = reference[i];
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
   }
   return reference.compare(colon + 1, 2, "//") != 0;
 }
@@ -129,7 +116,7 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
   }
   // A reference such as "javascript:..." was stored whole, with no Location.
   const bool schemeOnly = table_[i].Location.empty() && IsSchemeOnlyReference(table_[i].Name);
-  if (ContainsNoCase(table_[i].Name, "mailto:") || schemeOnly) {
+  if (ContainsIgnoringCase(table_[i].Name, "mailto:") || schemeOnly) {
     table_[i].Validated = Validation::Valid;
     table_[i].Parsed = true;
     table_.NoteValidated(i);
@@ -200,71 +187,79 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
   table_[i].Size = static_cast<int32_t>(st.st_size > INT32_MAX ? INT32_MAX : st.st_size);
   table_[i].Created = GeneralDateText(st.st_mtime);
 
-  int32_t insertRow = row;
   ui_.setStatus("Parsing Link file...");
-  StreamLinkReader& reader = reader_;
-  reader.Close();
-  if (int err = reader.Open(path); err != 0) {
+  reader_.Close();
+  if (int err = reader_.Open(path); err != 0) {
     ReportError(ErrorCodeFromErrno(err));
     return;
   }
-  const int32_t childIndent = rows_.Indent(row) + 1;
+  int32_t insertRow = row;
   for (;;) {
     ui_.yield();
     FoundLink link;
-    std::string tag = reader.FindNextLink(path, link);
+    const std::string tag = reader_.FindNextLink(path, link);
     if (stopRequested_) {
-      reader.Close();
+      reader_.Close();
       return;
     }
     if (tag.empty()) break;
-    int32_t n = table_.HighestNode() + 1;
-    if (!table_.EnsureCapacity(n)) {
-      reader.Close();
+    if (!RoomForAnotherNode()) {
+      reader_.Close();
       ReportError(kErrNoMemory);
       return;
     }
-    const bool mayHaveScheme = link.location.find(':') != std::string::npos ||
-                               link.name.find(':') != std::string::npos;
-    // Mail links keep their own rule: named by their whole text, placed in
-    // the parent's directory.
-    const bool schemeOnly = link.protocol.empty() && mayHaveScheme &&
-                            IsSchemeOnlyReference(link.location + link.name) &&
-                            !ContainsNoCase(link.name, "mailto:");
-    if (schemeOnly) {
-      link.name = link.location + link.name;
-      link.location.clear();
-    }
-    if (link.protocol.empty()) link.protocol = table_[i].Protocol;
-    if (link.host.empty()) link.host = table_[i].Host;
-    std::string location =
-        schemeOnly ? std::string()
-                   : ResolveLocation(i, link.protocol, link.host, link.location, link.name);
-
-    LinkRecord& child = table_[n];
-    child = LinkRecord{};
-    child.Name = link.name;
-    child.Location = location;
-    child.Host = link.host;
-    child.Protocol = link.protocol;
-    child.Parent = i;
-    child.Level = table_[i].Level + 1;
-
-    std::string text = link.protocol.empty() ? link.name : "[" + link.name + "]";
     ++insertRow;
-    rows_.AddRow(text, insertRow);
-    rows_.SetNode(insertRow, n);
-    rows_.SetIndent(insertRow, childIndent);
+    AddChild(i, row, insertRow, std::move(link));
   }
-  reader.Close();
+  reader_.Close();
   table_[i].Parsed = true;
+}
+
+bool LinkTraversal::RoomForAnotherNode() {
+  const TableRoom room = table_.EnsureCapacity(table_.HighestNode() + 1);
+  if (room == TableRoom::Free) return true;
+  const bool quit = ui_.ask(kLowMemoryQuestion, kTitle);
+  // No while the table is full cannot store the node either: stop as for Yes.
+  return !quit && room == TableRoom::NearFull;
+}
+
+void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row, FoundLink link) {
+  const bool mayHaveScheme = link.location.find(':') != std::string::npos ||
+                             link.name.find(':') != std::string::npos;
+  // Mail links keep their own rule: named by their whole text, placed in the
+  // parent's directory.
+  const bool schemeOnly = link.protocol.empty() && mayHaveScheme &&
+                          IsSchemeOnlyReference(link.location + link.name) &&
+                          !ContainsIgnoringCase(link.name, "mailto:");
+  if (schemeOnly) {
+    link.name = link.location + link.name;
+    link.location.clear();
+  }
+  if (link.protocol.empty()) link.protocol = table_[parent].Protocol;
+  if (link.host.empty()) link.host = table_[parent].Host;
+  std::string location =
+      schemeOnly ? std::string()
+                 : ResolveLocation(parent, link.protocol, link.host, link.location, link.name);
+
+  const int32_t n = table_.AddNode();
+  LinkRecord& child = table_[n];
+  child.Name = link.name;
+  child.Location = std::move(location);
+  child.Host = std::move(link.host);
+  child.Protocol = link.protocol;
+  child.Parent = parent;
+  child.Level = table_[parent].Level + 1;
+
+  rows_.AddRow(link.protocol.empty() ? link.name : "[" + link.name + "]", row);
+  rows_.SetNode(row, n);
+  rows_.SetIndent(row, rows_.Indent(parentRow) + 1);
 }
 
 std::string LinkTraversal::ResolveLocation(int32_t parent, const std::string& protocol,
                                            const std::string& host, std::string location,
                                            const std::string& name) {
   const LinkRecord& from = table_[parent];
-  if (Lower(protocol) != Lower(from.Protocol) || host != from.Host) return location;
+  if (!EqualsIgnoringCase(protocol, from.Protocol) || host != from.Host) return location;
   const bool absolute = !location.empty() && location.front() == '/';
   if (protocol.empty()) {
     if (absolute) {

@@ -60,7 +60,14 @@ class LinkTraversal {
  private:
   bool IsSchemeOnlyReference(const std::string& reference) const;
   void CheckExistence(int32_t node, const std::string& mode, std::string& readPath);
+  // Reads the document at path for its links; each becomes a child of node,
+  // with its row below the rows of the children before it.
   void ReadDocument(int32_t node, int32_t row, std::string path);
+  // Makes room in the table for the next child, asking the user once the
+  // table has reached MaxLinks; false means stop reading.
+  bool RoomForAnotherNode();
+  // Stores a link found in the document of parent as a new node, shown at row.
+  void AddChild(int32_t parent, int32_t parentRow, int32_t row, FoundLink link);
   std::string ResolveLocation(int32_t parent, const std::string& protocol,
                               const std::string& host, std::string location,
                               const std::string& name);

@@ -32,7 +32,7 @@ class RemoteExpansionTest : public ::testing::Test {
   TempDir site, remote;
   std::unique_ptr<HttpTestServer> server;
   ScriptedInteraction ui;
-  LinkTable table{ui};
+  LinkTable table;
   OutlineRows rows;
   TrailnetFetcher fetcher{ui, 5};
   LinkTraversal traversal{ui, table, rows, fetcher};

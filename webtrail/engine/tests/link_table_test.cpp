@@ -6,33 +6,29 @@
 
 #include <string>
 
-#include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 
 namespace velquin::webtrail {
 namespace {
 
-using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
 
-const char* const kQuestion = "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?";
-
-// Adds nodes 1..last as traversal does; every call must succeed.
+// Adds nodes up to last as traversal does; each must fit without a question.
 void AddNodes(LinkTable& table, int32_t last) {
   while (table.HighestNode() < last) {
     const int32_t n = table.HighestNode() + 1;
-    ASSERT_TRUE(table.EnsureCapacity(n)) << n;
+    ASSERT_EQ(TableRoom::Free, table.EnsureCapacity(n)) << n;
+    ASSERT_EQ(n, table.AddNode());
     ASSERT_EQ(n, table.HighestNode());
     table[n].Name = "n" + std::to_string(n);
   }
 }
 
 TEST(EnsureCapacity, ResetGivesTenNodesThenGrowsInStepsOfTen) {
-  ScriptedInteraction ui;
-  LinkTable table(ui);
+  LinkTable table;
   EXPECT_EQ(-1, table.HighestNode());
   EXPECT_EQ(1500, table.MaxLinks());
-  ASSERT_TRUE(table.EnsureCapacity(-1));
+  table.Reset();
   EXPECT_EQ(0, table.HighestNode());
   EXPECT_EQ(10, table.Capacity());
   AddNodes(table, 10);
@@ -42,20 +38,19 @@ TEST(EnsureCapacity, ResetGivesTenNodesThenGrowsInStepsOfTen) {
   EXPECT_EQ("n5", table[5].Name);  // contents kept
   AddNodes(table, 1491);
   EXPECT_EQ(1500, table.Capacity());
-  EXPECT_TRUE(ui.prompts.empty());
-  // The default ceiling reached: the next node asks although it fits.
-  ui.answer(Answer::No, kQuestion);
-  EXPECT_TRUE(table.EnsureCapacity(1492));
+  // The default ceiling reached: the next node fits, but is near full.
+  EXPECT_EQ(TableRoom::NearFull, table.EnsureCapacity(1492));
+  EXPECT_EQ(1491, table.HighestNode()) << "making room counts nothing";
+  EXPECT_EQ(1492, table.AddNode());
 }
 
 TEST(EnsureCapacity, ResetEmptiesEveryNode) {
-  ScriptedInteraction ui;
-  LinkTable table(ui);
-  table.EnsureCapacity(-1);
+  LinkTable table;
+  table.Reset();
   AddNodes(table, 15);
   table[3].Validated = Validation::Broken;
   table[3].Reference = 1;
-  ASSERT_TRUE(table.EnsureCapacity(-1));
+  table.Reset();
   EXPECT_EQ(10, table.Capacity());
   EXPECT_EQ(0, table.HighestNode());
   EXPECT_EQ("", table[3].Name);
@@ -63,87 +58,67 @@ TEST(EnsureCapacity, ResetEmptiesEveryNode) {
   EXPECT_EQ(-1, table[3].Reference);
 }
 
-TEST(EnsureCapacity, PastMaxLinksEveryNewNodeAsksAlsoWhileThereIsRoom) {
-  ScriptedInteraction ui;
-  LinkTable table(ui);
-  table.SetMaxLinks(25);
-  table.EnsureCapacity(-1);
-  AddNodes(table, 11);  // grows to 20 without a question
-  EXPECT_EQ(20, table.Capacity());
-  EXPECT_TRUE(ui.prompts.empty());
-  for (int32_t n = 12; n <= 20; ++n) {
-    ui.answer(Answer::No, kQuestion);
-    ASSERT_TRUE(table.EnsureCapacity(n)) << n;
-    EXPECT_EQ(n, table.HighestNode());
+// How the table stands for each new node once it grows no more: MaxLinks 25
+// stops the growth at 20, so node 11 grows it without being near full, and
+// nodes 12..20 fit but are near full; 5 stops it at the first 10.
+TEST(EnsureCapacity, PastMaxLinksEveryNewNodeIsNearFullOrFull) {
+  struct Case {
+    int32_t maxLinks;
+    int32_t firstNearFull;
+    int32_t lastThatFits;
+  };
+  for (const Case& c : {Case{25, 12, 20}, Case{5, 1, 10}, Case{15, 1, 10}, Case{40, 32, 40}}) {
+    LinkTable table;
+    table.SetMaxLinks(c.maxLinks);
+    table.Reset();
+    for (int32_t n = 1; n <= c.lastThatFits; ++n) {
+      const TableRoom expected = n < c.firstNearFull ? TableRoom::Free : TableRoom::NearFull;
+      ASSERT_EQ(expected, table.EnsureCapacity(n)) << c.maxLinks << " node " << n;
+      ASSERT_EQ(n, table.AddNode());
+    }
+    const int32_t next = c.lastThatFits + 1;
+    EXPECT_EQ(TableRoom::Full, table.EnsureCapacity(next)) << c.maxLinks;
+    // Nothing is stored past the end, and asking again gives the same answer.
+    EXPECT_EQ(-1, table.AddNode()) << c.maxLinks;
+    EXPECT_EQ(c.lastThatFits, table.HighestNode());
+    EXPECT_EQ(c.lastThatFits, table.Capacity());
+    EXPECT_EQ(TableRoom::Full, table.EnsureCapacity(next)) << c.maxLinks;
   }
-  ASSERT_EQ(9u, ui.prompts.size());
-  EXPECT_EQ("Webtrail", ui.prompts[0].title);
-  EXPECT_EQ(MessageButtons::YesNo, ui.prompts[0].buttons);
-  EXPECT_EQ(20, table.Capacity());
-}
-
-TEST(EnsureCapacity, YesStopsAndTheNodeIsNotCounted) {
-  ScriptedInteraction ui;
-  LinkTable table(ui);
-  table.SetMaxLinks(25);
-  table.EnsureCapacity(-1);
-  AddNodes(table, 11);
-  ui.answer(Answer::Yes, kQuestion);
-  EXPECT_FALSE(table.EnsureCapacity(12));
-  EXPECT_EQ(11, table.HighestNode());
-}
-
-TEST(EnsureCapacity, NoWhileTheTableCannotGrowStopsAsYesDoes) {
-  ScriptedInteraction ui;
-  LinkTable table(ui);
-  table.SetMaxLinks(25);
-  table.EnsureCapacity(-1);
-  for (int32_t n = 1; n <= 20; ++n) {
-    if (n > 11) ui.answer(Answer::No, kQuestion);
-    ASSERT_TRUE(table.EnsureCapacity(n));
-  }
-  ui.answer(Answer::No, kQuestion);
-  EXPECT_FALSE(table.EnsureCapacity(21));
-  EXPECT_EQ(20, table.HighestNode());
-  EXPECT_EQ(20, table.Capacity());
-  // Asked again at the next node, with the same result.
-  ui.answer(Answer::No, kQuestion);
-  EXPECT_FALSE(table.EnsureCapacity(21));
-  EXPECT_EQ(20, table.HighestNode());
-}
-
-TEST(EnsureCapacity, MaxLinksBelowTheFirstStep) {
-  ScriptedInteraction ui;
-  LinkTable table(ui);
-  table.SetMaxLinks(5);
-  table.EnsureCapacity(-1);
-  EXPECT_EQ(10, table.Capacity());
-  ui.answer(Answer::No, kQuestion).answer(Answer::No, kQuestion);
-  EXPECT_TRUE(table.EnsureCapacity(1));
-  EXPECT_TRUE(table.EnsureCapacity(2));
-  EXPECT_EQ(2, table.HighestNode());
 }
 
 TEST(EnsureCapacity, BeforeAnyResetTheTableStartsEmpty) {
-  ScriptedInteraction ui;
-  LinkTable table(ui);
-  EXPECT_TRUE(table.EnsureCapacity(0));
+  LinkTable table;
+  EXPECT_EQ(TableRoom::Free, table.EnsureCapacity(0));
   EXPECT_EQ(0, table.HighestNode());
   EXPECT_EQ(10, table.Capacity());
+  LinkTable fresh;
+  EXPECT_EQ(1, fresh.AddNode()) << "the root is node 0 of the reset table";
+}
+
+TEST(EnsureCapacity, ANewNodeStartsEmpty) {
+  LinkTable table;
+  table.Reset();
+  AddNodes(table, 3);
+  table.Reset();
+  table[1].Name = "left over";
+  ASSERT_EQ(TableRoom::Free, table.EnsureCapacity(1));
+  ASSERT_EQ(1, table.AddNode());
+  EXPECT_EQ("", table[1].Name);
+  EXPECT_EQ(-1, table[1].Parent);
 }
 
 // A table whose local directories live in a temporary tree.
 class FindDuplicateTest : public ::testing::Test {
  protected:
-  void SetUp() override { table.EnsureCapacity(-1); }
+  void SetUp() override { table.Reset(); }
 
   // Fills the root first, then appends nodes as traversal does.
   int32_t Add(const std::string& name, const std::string& location, Validation validated,
               const std::string& protocol = "", const std::string& host = "") {
     int32_t n = 0;
     if (rootFilled) {
-      n = table.HighestNode() + 1;
-      EXPECT_TRUE(table.EnsureCapacity(n));
+      EXPECT_NE(TableRoom::Full, table.EnsureCapacity(table.HighestNode() + 1));
+      n = table.AddNode();
     }
     rootFilled = true;
     table[n].Name = name;
@@ -159,8 +134,7 @@ class FindDuplicateTest : public ::testing::Test {
     return path + "/";
   }
 
-  ScriptedInteraction ui;
-  LinkTable table{ui};
+  LinkTable table;
   TempDir dir;
   bool rootFilled = false;
 };
@@ -269,7 +243,7 @@ TEST_F(FindDuplicateTest, AResetForgetsEveryEarlierTarget) {
   const std::string two = Dir("two");
   Add("a.htm", one, Validation::Valid);
   EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", one, Validation::Unchecked)));
-  ASSERT_TRUE(table.EnsureCapacity(-1));
+  table.Reset();
   rootFilled = false;
   Add("b.htm", two, Validation::Valid);
   EXPECT_EQ(-1, table.FindDuplicate(Add("a.htm", one, Validation::Unchecked)));

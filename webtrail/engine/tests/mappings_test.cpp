@@ -68,7 +68,7 @@ TEST(ReadMappings, ThreeLineFileGivesOneDirectoryAndTwoRows) {
   MappingsRead applications = ReadApplications(path, map, ui);
   EXPECT_EQ(1, applications.lastIndex);
   EXPECT_TRUE(applications.directories.empty());
-  EXPECT_FALSE(applications.closeMainWindow);
+  EXPECT_EQ(MappingsOutcome::Read, applications.outcome);
   ASSERT_EQ(2, map.MapCount());
   EXPECT_EQ("htm", map.Row(0).Extension);
   EXPECT_EQ("/usr/bin/editor", map.Row(0).Application);
@@ -163,7 +163,7 @@ TEST(ReadMappings, EntriesBeyondTheLastRowAreRefused) {
   EXPECT_EQ("e100", map.Row(100).Extension);
   EXPECT_EQ("app100", GetEditorForFile(map, "x.e100"));
   EXPECT_EQ("", GetEditorForFile(map, "x.e101"));
-  EXPECT_FALSE(read.closeMainWindow);
+  EXPECT_EQ(MappingsOutcome::Read, read.outcome);
   EXPECT_EQ(std::vector<std::string>{"/srv/after"}, ReadDirectories(path, ui).directories);
 }
 
@@ -171,23 +171,24 @@ struct FailureCase {
   const char* what;
   std::string (*makePath)(const TempDir&);
   const char* message;
+  int code;
 };
 
-TEST(ReadMappings, UnreadableFileShowsItsErrorAndClosesTheMainWindow) {
+TEST(ReadMappings, AnUnreadableFileShowsItsErrorAndIsReportedUnreadable) {
   const FailureCase cases[] = {
       {"no settings file", [](const TempDir& d) { return d.path() + "trailnet.txt"; },
-       "ERROR 53: That file doesn't exist."},
+       "ERROR 53: That file doesn't exist.", 53},
       {"no settings directory", [](const TempDir& d) { return d.path() + "gone/trailnet.txt"; },
-       "ERROR 76: That path doesn't exist."},
+       "ERROR 76: That path doesn't exist.", 76},
       {"a file where a directory should be",
        [](const TempDir& d) { return d.write("plain", "x") + "/trailnet.txt"; },
-       "ERROR 76: That path doesn't exist."},
+       "ERROR 76: That path doesn't exist.", 76},
       {"a directory in place of the file",
        [](const TempDir& d) {
          d.write("trailnet.txt/inside", "");
          return d.path() + "trailnet.txt";
        },
-       "ERROR 75 occurred trying to get Mappings."},
+       "ERROR 75 occurred trying to get Mappings.", 75},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,7 +199,8 @@ TEST(ReadMappings, UnreadableFileShowsItsErrorAndClosesTheMainWindow) {
       ui.acknowledge(c.message);
       ExtensionMap map;
       MappingsRead read = ReadMappings(section, map, ui, path);
-      EXPECT_TRUE(read.closeMainWindow);
+      EXPECT_EQ(MappingsOutcome::Unreadable, read.outcome);
+      EXPECT_EQ(c.code, read.errorCode);
       EXPECT_EQ(-1, read.lastIndex);
       ASSERT_EQ(1u, ui.prompts.size());
       EXPECT_EQ("Webtrail", ui.prompts[0].title);
@@ -207,7 +209,7 @@ TEST(ReadMappings, UnreadableFileShowsItsErrorAndClosesTheMainWindow) {
   }
 }
 
-TEST(ReadMappingsDeathTest, PermissionDeniedClosesWithoutAMessage) {
+TEST(ReadMappingsDeathTest, PermissionDeniedIsUnreadableWithoutAMessage) {
   TempDir dir;
   std::string path = dir.write("trailnet.txt", "Directory=/srv\n");
   ASSERT_EQ(0, ::chmod(path.c_str(), 0));
@@ -217,8 +219,9 @@ TEST(ReadMappingsDeathTest, PermissionDeniedClosesWithoutAMessage) {
         ScriptedInteraction ui;
         ExtensionMap map;
         MappingsRead read = ReadMappings(MappingsSection::Directories, map, ui, path);
-        std::_Exit(read.closeMainWindow && ui.prompts.empty() && read.directories.empty() ? 0
-                                                                                           : 1);
+        const bool unreadable =
+            read.outcome == MappingsOutcome::Unreadable && read.errorCode == 70;
+        std::_Exit(unreadable && ui.prompts.empty() && read.directories.empty() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
@@ -242,7 +245,7 @@ TEST(GetDataDirectory, KeepsTheChosenTextAndItsCase) {
     DataDirectoryChoice choice{{"/other/"}, 0};
     DataDirectoryResult result = GetDataDirectory(text, choice, ui, missing);
     EXPECT_EQ(expected, result.directory);
-    EXPECT_FALSE(result.closeMainWindow);
+    EXPECT_EQ(MappingsOutcome::Read, result.outcome);
     EXPECT_EQ(std::vector<std::string>{"/other/"}, choice.entries);
   }
 }
@@ -271,15 +274,15 @@ TEST(GetDataDirectory, FallsBackToTheHomeDirectory) {
   EXPECT_EQ(0, choice.selected);
 }
 
-TEST(GetDataDirectory, MissingExporterFileEndsTheProgram) {
+TEST(GetDataDirectory, AMissingExporterFileIsUnreadable) {
   TempDir dir;
   ScriptedInteraction ui;
   ui.acknowledge("ERROR 53: That file doesn't exist.");
   DataDirectoryChoice choice;
   DataDirectoryResult result = GetDataDirectory("", choice, ui, dir.path() + "trailnet.txt");
-  EXPECT_TRUE(result.closeMainWindow);
+  EXPECT_EQ(MappingsOutcome::Unreadable, result.outcome);
   EXPECT_EQ("", result.directory);
-  EXPECT_TRUE(choice.entries.empty()) << "no fallback entry for a program that ends";
+  EXPECT_TRUE(choice.entries.empty()) << "no fallback entry: the program cannot go on";
 }
 
 TEST(FileExtension, IsTheTextAfterTheLastDot) {
@@ -334,20 +337,21 @@ TEST(GetIconForNode, UsesTheExtensionOfTheNodeName) {
   EXPECT_EQ("", GetIconForNode(map, "notes.txt"));
 }
 
-TEST(FillEditorMapList, OneLinePerRowAndTheLastExactMatchSelected) {
+TEST(ListEditorMappings, OneEntryPerRowAndTheLastExactMatchChosen) {
   ExtensionMap map = MapOf({{"htm", "/usr/bin/editor", "/usr/share/icons/page.ico"},
                             {"gif", "/usr/bin/paint", ""},
                             {"htm", "/usr/bin/other", "plain.ico"},
                             {"HTML", "/usr/bin/browser", "/a/b/c.bmp"}});
-  EditorMapList list = FillEditorMapList(map, "htm");
-  EXPECT_EQ((std::vector<std::string>{"htm\tpage.ico\t/usr/bin/editor", "gif\t\t/usr/bin/paint",
-                                      "htm\tplain.ico\t/usr/bin/other",
-                                      "HTML\tc.bmp\t/usr/bin/browser"}),
-            list.lines);
+  EditorMapList list = ListEditorMappings(map, "htm");
+  EXPECT_EQ((std::vector<EditorMapEntry>{{"htm", "page.ico", "/usr/bin/editor"},
+                                         {"gif", "", "/usr/bin/paint"},
+                                         {"htm", "plain.ico", "/usr/bin/other"},
+                                         {"HTML", "c.bmp", "/usr/bin/browser"}}),
+            list.entries);
   EXPECT_EQ(2, list.selected);
-  EXPECT_EQ(-1, FillEditorMapList(map, "html").selected) << "the comparison keeps case";
-  EXPECT_EQ(-1, FillEditorMapList(map, "").selected);
-  EXPECT_TRUE(FillEditorMapList(ExtensionMap{}, "htm").lines.empty());
+  EXPECT_EQ(-1, ListEditorMappings(map, "html").selected) << "the comparison keeps case";
+  EXPECT_EQ(-1, ListEditorMappings(map, "").selected);
+  EXPECT_TRUE(ListEditorMappings(ExtensionMap{}, "htm").entries.empty());
 }
 
 TEST(ExtensionMap, NeverWritesPastItsLastRow) {

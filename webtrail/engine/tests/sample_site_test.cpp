@@ -36,7 +36,7 @@ class NoRemoteFetch : public RemoteFetcher {
 
 class SampleSite : public ::testing::Test {
  protected:
-  SampleSite() : table(ui), traversal(ui, table, rows, fetcher) {
+  SampleSite() : traversal(ui, table, rows, fetcher) {
     traversal.SetDataDirectory(ExamplesDirectory() + "site/");
     ui.answerInput("");  // the absolute link: the data directory is the logical one
     traversal.TraverseLinks("index.html", kLocalMode);

@@ -11,7 +11,6 @@
 #include "platform/testing/fifo_reader.h"
 #include "platform/testing/file_access.h"
 #include "platform/testing/file_kind.h"
-#include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 
 namespace velquin::webtrail {
@@ -24,23 +23,22 @@ void PrintTo(const SnapshotRecord& r, std::ostream* os) {
 
 namespace {
 
-using testing::ScriptedInteraction;
 using testing::TempDir;
 
 // A loaded tree: the link table and the rows that show it.
 struct Tree {
-  ScriptedInteraction ui;
-  LinkTable table{ui};
+  LinkTable table;
   OutlineRows rows;
 
-  Tree() { table.EnsureCapacity(-1); }
+  Tree() { table.Reset(); }
 
   // Stores node HighestNode() + 1 (node 0 on the first call after the reset)
   // and shows it at row.
   int32_t Add(int32_t row, LinkRecord record) {
     int32_t node = rows.RowCount() == 0 ? 0 : table.HighestNode() + 1;
     if (node > 0) {
-      EXPECT_TRUE(table.EnsureCapacity(node));
+      EXPECT_EQ(TableRoom::Free, table.EnsureCapacity(node));
+      EXPECT_EQ(node, table.AddNode());
     }
     table[node] = std::move(record);
     std::string text = table[node].Protocol.empty() ? table[node].Name
@@ -417,8 +415,7 @@ TEST(SplitSnapshotLine, KeyAndValueAroundTheFirstEquals) {
 }
 
 TEST(ReadSnapshotRecord, EmptyTreeWritesAnEmptyFile) {
-  ScriptedInteraction ui;
-  LinkTable table{ui};
+  LinkTable table;
   OutlineRows rows;
   TempDir dir;
   ASSERT_EQ(0, WriteSnapshot(dir.path() + "empty.snp", rows, table, ExtensionMap{}));

@@ -236,7 +236,7 @@ TEST_F(StreamLinkReaderTest, YieldsAtABoundedRateNotPerTag) {
   EXPECT_LT(ui.yields, 2000);  // 400000 tags
 }
 
-// The reader as first written: one byte per read, straight from the file.
+// A plain reader to compare with: one byte per read, straight from the file.
 class OneByteReader {
  public:
   explicit OneByteReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}

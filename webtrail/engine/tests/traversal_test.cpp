@@ -38,7 +38,7 @@ class MapFetcher : public RemoteFetcher {
 
 class TraversalTest : public ::testing::Test {
  protected:
-  TraversalTest() : table(ui), traversal(ui, table, rows, fetcher) {
+  TraversalTest() : traversal(ui, table, rows, fetcher) {
     traversal.SetDataDirectory(site.path());
   }
   ~TraversalTest() override { RemoveTempDirectory(); }
