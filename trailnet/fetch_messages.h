@@ -9,6 +9,7 @@ namespace velquin::trailnet {
 inline constexpr size_t kMessageBufferBytes = 35;
 
 inline constexpr const char* kAlreadyInProgress = "File Transfer already in progress.";
+inline constexpr const char* kLookupTimedOut = "lookup timed out (%d s)";
 inline constexpr const char* kSocketFailed = "socket() failed: %i";
 inline constexpr const char* kConnectFailed = "connect() failed: %d\n";
 inline constexpr const char* kConnectTimedOut = "connect() timed out (%d s)";
@@ -16,10 +17,12 @@ inline constexpr const char* kSendFailed = "send() failed: %d\n";
 inline constexpr const char* kSendTimedOut = "send() timed out (%d s)";
 inline constexpr const char* kRecvFailed = "recv() failed: %d";
 inline constexpr const char* kRecvTimedOut = "recv() timed out (%d s)";
+inline constexpr const char* kTransferTimedOut = "transfer timed out (%d s)";
 inline constexpr const char* kWriteFailed = "write() failed: %d";
 inline constexpr const char* kNoResponse = "no HTTP response";
 inline constexpr const char* kBadResponse = "bad HTTP response";
 inline constexpr const char* kHeaderCutOff = "HTTP header cut off";
+inline constexpr const char* kHeaderTooLong = "HTTP header too long";
 inline constexpr const char* kBadStatus = "HTTP status %d";
 inline constexpr const char* kBodyCutOff = "cut off after %llu bytes";
 

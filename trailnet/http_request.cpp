@@ -18,10 +18,16 @@ std::string EncodeRequestPath(const std::string& remotePath) {
   return encoded;
 }
 
+std::string NormalRequestPath(const std::string& remotePath) {
+  std::string path = remotePath.substr(0, remotePath.find('#'));
+  if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
+  return path;
+}
+
 std::string BuildHttpRequest(const std::string& method, const std::string& host,
                              const std::string& remotePath) {
-  return method + " " + EncodeRequestPath(remotePath) + " HTTP/1.0\r\n" + "Host: " + host +
-         "\r\n" + "Accept: */*\r\n" + "\r\n";
+  return method + " " + EncodeRequestPath(NormalRequestPath(remotePath)) + " HTTP/1.0\r\n" +
+         "Host: " + host + "\r\n" + "Accept: */*\r\n" + "\r\n";
 }
 
 }  // namespace velquin::trailnet

@@ -11,7 +11,12 @@ namespace velquin::trailnet {
 // included (the path may already be encoded).
 std::string EncodeRequestPath(const std::string& remotePath);
 
-// method ("GET" or "HEAD"), the encoded path and " HTTP/1.0", then the
+// The path a request asks for: without its fragment ("#" and what follows,
+// which stays with the client), "/" for an empty path, and with a leading
+// "/" added where it lacks one.
+std::string NormalRequestPath(const std::string& remotePath);
+
+// method ("GET" or "HEAD"), the normal and encoded path and " HTTP/1.0", then the
 // "Host:" and "Accept: */*" lines and the blank line. The host must already
 // be plain text (see IsPlainHostText).
 std::string BuildHttpRequest(const std::string& method, const std::string& host,

@@ -18,27 +18,25 @@ using velquin::trailnet::TheTransferState;
 
 extern "C" {
 
-__attribute__((visibility("default"))) int16_t TRAILGET_GetRemoteFile(
-    const char* lpszHost, const char* lpszRemoteFile, const char* lpszLocalFile,
-    char* lpszErrorMessage) {
-  return RunFetch(TheTransferState(), FetchKind::kDocument, lpszHost, lpszRemoteFile,
-                  lpszLocalFile, lpszErrorMessage);
+__attribute__((visibility("default"))) int16_t TRAILGET_GetRemoteFile(const char* host,
+                                                                      const char* remotePath,
+                                                                      const char* localFile,
+                                                                      char* message) {
+  return RunFetch(TheTransferState(), FetchKind::kDocument, host, remotePath, localFile, message);
 }
 
 __attribute__((visibility("default"))) int16_t TRAILGET_GetRemoteFileHeader(
-    const char* lpszHost, const char* lpszRemoteFile, const char* lpszLocalFile,
-    char* lpszErrorMessage) {
-  return RunFetch(TheTransferState(), FetchKind::kHeader, lpszHost, lpszRemoteFile,
-                  lpszLocalFile, lpszErrorMessage);
+    const char* host, const char* remotePath, const char* localFile, char* message) {
+  return RunFetch(TheTransferState(), FetchKind::kHeader, host, remotePath, localFile, message);
 }
 
 __attribute__((visibility("default"))) int16_t TRAILGET_StopRemoteFileTransfer(void) {
-  TheTransferState().bRemoteTransferOK = 0;
+  TheTransferState().mayGoOn = false;
   return 1;
 }
 
 __attribute__((visibility("default"))) uint32_t TRAILGET_GetBytesTransferred(void) {
-  return TheTransferState().ulBytesTransferred.load();
+  return TheTransferState().ExportedByteCount();
 }
 
 __attribute__((visibility("default"))) void TRAILGET_SetMessagePump(TRAILGET_MessagePump pump) {
@@ -47,6 +45,10 @@ __attribute__((visibility("default"))) void TRAILGET_SetMessagePump(TRAILGET_Mes
 
 __attribute__((visibility("default"))) void TRAILGET_SetTimeOut(int32_t seconds) {
   TheTransferState().timeOutSeconds = seconds < 1 ? 1 : seconds;
+}
+
+__attribute__((visibility("default"))) void TRAILGET_SetTransferLimit(int32_t seconds) {
+  TheTransferState().transferLimitSeconds = seconds < 0 ? 0 : seconds;
 }
 
 }  // extern "C"

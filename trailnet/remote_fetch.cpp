@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "trailnet/fetch_messages.h"
-#include "trailnet/host_address.h"
+#include "trailnet/descriptor_wait.h"
+#include "trailnet/host_lookup.h"
 #include "trailnet/http_request.h"
 #include "trailnet/local_file.h"
 #include "trailnet/response_header.h"
-#include "trailnet/socket_wait.h"
 
 namespace velquin::trailnet {
 namespace {
@@ -32,25 +32,37 @@ enum class StepResult { kDone, kStopped, kFailed };
 struct ReceiveEnd {
   bool stopped = false;
   bool timedOut = false;
+  bool transferTimedOut = false;
+  bool headerTooLong = false;
   int recvError = 0;
   int writeError = 0;
 };
 
 class Fetch {
  public:
-  Fetch(TransferState& state, char* message) : state_(state), message_(message) {}
+  Fetch(TransferState& state, char* message)
+      : state_(state),
+        message_(message),
+        timeOutSeconds_(std::max(1, static_cast<int>(state.timeOutSeconds.load()))),
+        transferLimitSeconds_(std::max(0, static_cast<int>(state.transferLimitSeconds.load()))),
+        transferDeadline_(transferLimitSeconds_ > 0
+                              ? WaitClock::now() + std::chrono::seconds(transferLimitSeconds_)
+                              : WaitClock::time_point::max()) {}
   ~Fetch() { CloseSocket(); }
 
   int16_t Run(FetchKind kind, const std::string& host, const std::string& remotePath,
               const char* localFile) {
-    if (!OpenSocket()) return 0;
-    StepResult connected = ConnectSocket(ResolveHost(host));
-    if (connected == StepResult::kFailed) return 0;
-    if (connected == StepResult::kDone) {
-      std::string method = kind == FetchKind::kDocument ? "GET" : "HEAD";
-      StepResult sent = SendRequest(BuildHttpRequest(method, host, remotePath));
-      if (sent == StepResult::kFailed) return 0;
+    in_addr address{};
+    StepResult reached = LookUpHost(host, address);
+    if (reached == StepResult::kDone) {
+      if (!OpenSocket()) return 0;
+      reached = ConnectSocket(address);
     }
+    if (reached == StepResult::kDone) {
+      std::string method = kind == FetchKind::kDocument ? "GET" : "HEAD";
+      reached = SendRequest(BuildHttpRequest(method, host, remotePath));
+    }
+    if (reached == StepResult::kFailed) return 0;
     // After a stop the receive step ends at its first check point.
     int16_t result = kind == FetchKind::kDocument ? GetFile(localFile) : GetHeader(localFile);
     CloseSocket();
@@ -59,28 +71,55 @@ class Fetch {
 
  private:
   bool CheckPoint() { return state_.CheckPoint(); }
-  int TimeOut() const { return std::max(1, static_cast<int>(state_.timeOutSeconds.load())); }
-
-  WaitOutcome Wait(short events) {
-    return WaitOnSocket(sock_, events, TimeOut(), [this] { return CheckPoint(); });
+  bool TransferTimeIsUp() const {
+    return transferLimitSeconds_ > 0 && WaitClock::now() >= transferDeadline_;
   }
 
-  // Waits until the socket takes bytes (or has connected): kDone then; a
-  // time-out or a failure writes its message.
-  StepResult WaitForWriting(const char* timedOutMessage, const char* failedMessage) {
-    switch (Wait(POLLOUT)) {
+  WaitOutcome Wait(int fd, short events) {
+    WaitDeadlines deadlines{WaitClock::now() + std::chrono::seconds(timeOutSeconds_),
+                            transferDeadline_};
+    return WaitOnDescriptor(fd, events, deadlines, [this] { return CheckPoint(); });
+  }
+
+  // A wait of the steps before the receive step: kDone when the descriptor
+  // is ready; a time-out or a failure writes its message.
+  StepResult WaitOrFail(int fd, short events, const char* timedOutMessage,
+                        const char* failedMessage) {
+    switch (Wait(fd, events)) {
       case WaitOutcome::kReady:
         return StepResult::kDone;
       case WaitOutcome::kStopped:
         return StepResult::kStopped;
       case WaitOutcome::kTimedOut:
-        Fail(timedOutMessage, TimeOut());
+        Fail(timedOutMessage, timeOutSeconds_);
+        return StepResult::kFailed;
+      case WaitOutcome::kTransferTimedOut:
+        Fail(kTransferTimedOut, transferLimitSeconds_);
         return StepResult::kFailed;
       case WaitOutcome::kFailed:
         Fail(failedMessage, errno);
         return StepResult::kFailed;
     }
     return StepResult::kFailed;
+  }
+
+  // Waits until the socket takes bytes (or has connected).
+  StepResult WaitForWriting(const char* timedOutMessage, const char* failedMessage) {
+    return WaitOrFail(sock_, POLLOUT, timedOutMessage, failedMessage);
+  }
+
+  // The name lookup runs apart, so that the pump, a stop and both time-outs
+  // reach it. A name that is not found gives an address no connection can
+  // be made to, so the connect step reports it.
+  StepResult LookUpHost(const std::string& host, in_addr& address) {
+    HostLookup lookup(host);
+    while (!lookup.done()) {
+      StepResult waited =
+          WaitOrFail(lookup.readyDescriptor(), POLLIN, kLookupTimedOut, kConnectFailed);
+      if (waited != StepResult::kDone) return waited;
+    }
+    address = lookup.address();
+    return StepResult::kDone;
   }
 
   // Writes the message of a failure; always 0, the failed result.
@@ -158,12 +197,15 @@ class Fetch {
         end.recvError = errno;
         return false;
       }
-      switch (Wait(POLLIN)) {
+      switch (Wait(sock_, POLLIN)) {
         case WaitOutcome::kStopped:
           end.stopped = true;
           return false;
         case WaitOutcome::kTimedOut:
           end.timedOut = true;
+          return false;
+        case WaitOutcome::kTransferTimedOut:
+          end.transferTimedOut = true;
           return false;
         case WaitOutcome::kFailed:
           end.recvError = errno;
@@ -174,9 +216,7 @@ class Fetch {
     }
   }
 
-  void AddToByteCount(size_t count) {
-    state_.ulBytesTransferred.fetch_add(static_cast<uint32_t>(count));
-  }
+  void AddToByteCount(size_t count) { state_.bytesTransferred.fetch_add(count); }
 
   // What one receive step works with, from the opening of the local file on.
   struct Receipt {
@@ -192,6 +232,11 @@ class Fetch {
   bool ReceiveAndSplit(Receipt& receipt, size_t& count, ResponseSplitter::Pieces& pieces) {
     if (!CheckPoint()) {
       receipt.end.stopped = true;
+      return false;
+    }
+    // A server that never pauses is cut here, one that trickles in the wait.
+    if (TransferTimeIsUp()) {
+      receipt.end.transferTimedOut = true;
       return false;
     }
     count = 0;
@@ -218,11 +263,12 @@ class Fetch {
   int16_t GetFile(const char* localFile) {
     Receipt receipt;
     if (!receipt.file.Create(localFile)) return 0;
-    state_.ulBytesTransferred = 0;
+    state_.bytesTransferred = 0;
     size_t count = 0;
     ResponseSplitter::Pieces pieces;
     while (ReceiveAndSplit(receipt, count, pieces)) {
       if (!CheckPoint()) { receipt.end.stopped = true; break; }
+      if (receipt.response.headerTooLong()) { receipt.end.headerTooLong = true; break; }
       if (count == 0) break;
       if (!CheckPoint()) { receipt.end.stopped = true; break; }
       if (!Write(receipt, pieces.body)) break;
@@ -235,7 +281,7 @@ class Fetch {
   int16_t GetHeader(const char* localFile) {
     Receipt receipt;
     if (!receipt.file.Create(localFile)) return 0;
-    state_.ulBytesTransferred = 0;
+    state_.bytesTransferred = 0;
     size_t count = 0;
     ResponseSplitter::Pieces pieces;
     while (ReceiveAndSplit(receipt, count, pieces)) {
@@ -244,6 +290,7 @@ class Fetch {
       const bool complete = receipt.response.headerComplete();
       if (complete && !CheckPoint()) { receipt.end.stopped = true; break; }
       if (!Write(receipt, header)) break;
+      if (receipt.response.headerTooLong()) { receipt.end.headerTooLong = true; break; }
       if (complete || count == 0) break;
     }
     return Finish(FetchKind::kHeader, receipt);
@@ -254,8 +301,10 @@ class Fetch {
                 const ReceiveEnd& end) {
     if (end.stopped) return 1;  // the caller asked for it
     if (end.writeError) return Fail(kWriteFailed, end.writeError);
+    if (end.headerTooLong) return Fail("%s", kHeaderTooLong);
     if (end.recvError) return Fail(kRecvFailed, end.recvError);
-    if (end.timedOut) return Fail(kRecvTimedOut, TimeOut());
+    if (end.timedOut) return Fail(kRecvTimedOut, timeOutSeconds_);
+    if (end.transferTimedOut) return Fail(kTransferTimedOut, transferLimitSeconds_);
     if (received == 0) return Fail("%s", kNoResponse);
     std::optional<int> status = ResponseStatus(response.header());
     if (!status) return Fail("%s", kBadResponse);
@@ -276,6 +325,9 @@ class Fetch {
 
   TransferState& state_;
   char* message_;
+  const int timeOutSeconds_;
+  const int transferLimitSeconds_;
+  const WaitClock::time_point transferDeadline_;
   int sock_ = -1;
 };
 
@@ -283,17 +335,17 @@ class Fetch {
 
 int16_t RunFetch(TransferState& state, FetchKind kind, const char* host,
                  const char* remotePath, const char* localFile, char* message) {
-  int16_t idle = 0;
-  if (!state.bRemoteTransferInProgress.compare_exchange_strong(idle, 1)) {
+  bool idle = false;
+  if (!state.inProgress.compare_exchange_strong(idle, true)) {
     if (message) std::snprintf(message, kMessageBufferBytes, "%s", kAlreadyInProgress);
     return 0;
   }
-  state.bRemoteTransferOK = 1;
+  state.mayGoOn = true;
   int16_t result = Fetch(state, message)
                        .Run(kind, host ? host : "", remotePath ? remotePath : "",
                             localFile ? localFile : "");
-  state.bRemoteTransferOK = 0;
-  state.bRemoteTransferInProgress = 0;
+  state.mayGoOn = false;
+  state.inProgress = false;
   return result;
 }
 

@@ -8,7 +8,6 @@ namespace velquin::trailnet {
 namespace {
 
 constexpr std::string_view kMarker = "\r\n\r\n";
-constexpr size_t kKeptHeaderBytes = 64 * 1024;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -16,8 +15,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void ResponseSplitter::keepHeader(std::string_view bytes, std::string& out) {
   out.append(bytes);
-  if (header_.size() < kKeptHeaderBytes)
-    header_.append(bytes.substr(0, kKeptHeaderBytes - header_.size()));
+  headerBytes_ += bytes.size();
+  if (header_.size() < kMaxHeaderBytes)
+    header_.append(bytes.substr(0, kMaxHeaderBytes - header_.size()));
 }
 
 ResponseSplitter::Pieces ResponseSplitter::feed(std::string_view block) {

@@ -9,6 +9,9 @@
 
 namespace velquin::trailnet {
 
+// The longest response header taken, without the blank line that ends it.
+inline constexpr uint64_t kMaxHeaderBytes = 64 * 1024;
+
 class ResponseSplitter {
  public:
   struct Pieces {
@@ -23,7 +26,11 @@ class ResponseSplitter {
   std::string finish();
 
   bool headerComplete() const { return complete_; }
-  // The header bytes seen so far, without the marker (the first 64 KiB).
+  // More than kMaxHeaderBytes of header have arrived, whether or not its end
+  // has: the response is refused.
+  bool headerTooLong() const { return headerBytes_ > kMaxHeaderBytes; }
+  // The header bytes seen so far, without the marker (at most
+  // kMaxHeaderBytes of them).
   const std::string& header() const { return header_; }
   uint64_t bodyBytes() const { return bodyBytes_; }
 
@@ -31,7 +38,8 @@ class ResponseSplitter {
   void keepHeader(std::string_view bytes, std::string& out);
 
   std::string header_;
-  size_t matched_ = 0;  // bytes of the marker matched so far
+  uint64_t headerBytes_ = 0;  // given out as header, the held-back ones not
+  size_t matched_ = 0;        // bytes of the marker matched so far
   bool complete_ = false;
   uint64_t bodyBytes_ = 0;
 };

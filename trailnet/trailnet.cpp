@@ -3,10 +3,10 @@
 #include "trailnet/trailnet_api.h"
 
 extern "C" __attribute__((visibility("default"))) int16_t TRAILNET_GetRegistryInformation(
-    const char* lpszFile) {
+    const char* file) {
   using namespace velquin::trailnet;
-  if (!lpszFile) return 0;
+  if (!file) return 0;
   std::string libraryDirectory =
       DirectoryOfLoadedObject(reinterpret_cast<const void*>(&TRAILNET_GetRegistryInformation));
-  return StartExporter(FindExporter(libraryDirectory), lpszFile) ? 1 : 0;
+  return StartExporter(FindExporter(libraryDirectory), file) ? 1 : 0;
 }

@@ -88,6 +88,25 @@ std::string EnterPrivateNetwork() {
   return BringLoopbackUp();
 }
 
+namespace {
+
+// Puts a private file holding text over path, for this process only. Writes
+// to path then change the private copy.
+std::string MountPrivateCopy(const std::string& path, const std::string& text) {
+  std::string copy = CreateUniqueFile(SystemTempDirectory(), "velquin-etc-");
+  if (copy.empty()) return Failed("private copy of " + path);
+  {
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  int rc = ::mount(copy.c_str(), path.c_str(), nullptr, MS_BIND, nullptr);
+  std::string error = rc == 0 ? std::string() : Failed("bind mount over " + path);
+  ::unlink(copy.c_str());  // the mount keeps the file alive
+  return error;
+}
+
+}  // namespace
+
 std::string MapHostName(const std::string& name, const std::string& address) {
   std::string line = address + "\t" + name + "\n";
   static bool mounted = false;
@@ -104,16 +123,23 @@ std::string MapHostName(const std::string& name, const std::string& address) {
   }
   std::string text = hosts.str();
   if (!text.empty() && text.back() != '\n') text += '\n';
-  std::string copy = CreateUniqueFile(SystemTempDirectory(), "velquin-hosts-");
-  if (copy.empty()) return Failed("private hosts file");
-  {
-    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    out << text << line;
+  std::string error = MountPrivateCopy("/etc/hosts", text + line);
+  mounted = error.empty();
+  return error;
+}
+
+std::string UseResolver(const std::string& address) {
+  // One try, as long as the resolver allows, so that tests decide how long a
+  // lookup waits.
+  std::string text = "nameserver " + address + "\noptions timeout:30 attempts:1\n";
+  static bool mounted = false;
+  if (mounted) {
+    std::ofstream out("/etc/resolv.conf", std::ios::binary | std::ios::trunc);
+    out << text;
+    return out ? std::string() : Failed("writing the private /etc/resolv.conf");
   }
-  int rc = ::mount(copy.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr);
-  std::string error = rc == 0 ? std::string() : Failed("bind mount over /etc/hosts");
-  ::unlink(copy.c_str());  // the mount keeps the file alive
-  mounted = rc == 0;
+  std::string error = MountPrivateCopy("/etc/resolv.conf", text);
+  mounted = error.empty();
   return error;
 }
 

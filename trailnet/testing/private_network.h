@@ -19,4 +19,11 @@ std::string EnterPrivateNetwork();
 // first. Returns an empty text on success, else what failed.
 std::string MapHostName(const std::string& name, const std::string& address);
 
+// Makes the system's resolver ask the DNS server at address (one try of up
+// to 30 s per query) for names that /etc/hosts does not hold, inside this
+// process (a private /etc/resolv.conf is mounted over the system's). Needs
+// EnterPrivateNetwork first. Returns an empty text on success, else what
+// failed.
+std::string UseResolver(const std::string& address);
+
 }  // namespace velquin::testing

@@ -24,11 +24,11 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
   return names;
 }
 
-TEST(TrailnetExports, ExactlyTheSevenExportsAreVisible) {
+TEST(TrailnetExports, OnlyTheExportsAreVisible) {
   EXPECT_EQ((std::set<std::string>{
                 "TRAILGET_GetRemoteFile", "TRAILGET_GetRemoteFileHeader",
                 "TRAILGET_StopRemoteFileTransfer", "TRAILGET_GetBytesTransferred",
-                "TRAILGET_SetMessagePump", "TRAILGET_SetTimeOut",
+                "TRAILGET_SetMessagePump", "TRAILGET_SetTimeOut", "TRAILGET_SetTransferLimit",
                 "TRAILNET_GetRegistryInformation"}),
             DefinedDynamicSymbols(testing::BuiltLibraryPath()));
 }
@@ -39,7 +39,7 @@ TEST(TrailnetExports, EachBindsByNameAndIdleCallsAreHarmless) {
   for (void* bound : {(void*)lib.GetRemoteFile, (void*)lib.GetRemoteFileHeader,
                       (void*)lib.StopRemoteFileTransfer, (void*)lib.GetBytesTransferred,
                       (void*)lib.SetMessagePump, (void*)lib.SetTimeOut,
-                      (void*)lib.GetRegistryInformation})
+                      (void*)lib.SetTransferLimit, (void*)lib.GetRegistryInformation})
     EXPECT_NE(nullptr, bound);
   EXPECT_EQ(0u, lib.GetBytesTransferred());
   EXPECT_EQ(1, lib.StopRemoteFileTransfer());

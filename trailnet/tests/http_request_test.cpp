@@ -7,6 +7,7 @@
 
 #include "trailnet/fetch_messages.h"
 #include "trailnet/host_address.h"
+#include "trailnet/transfer_state.h"
 
 namespace velquin::trailnet {
 namespace {
@@ -52,13 +53,35 @@ TEST(FetchMessages, EveryMessageFitsTheCallersBufferWithItsNul) {
   for (const char* format : {kSocketFailed, kConnectFailed, kSendFailed, kRecvFailed,
                              kWriteFailed})
     EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, format, largeErrno))) << format;
-  for (const char* format : {kConnectTimedOut, kSendTimedOut, kRecvTimedOut})
+  for (const char* format :
+       {kLookupTimedOut, kConnectTimedOut, kSendTimedOut, kRecvTimedOut, kTransferTimedOut})
     EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, format, INT_MAX))) << format;
   EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, kBadStatus, 999)));
   // Up to 10 TB cut off.
   EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, kBodyCutOff, 9999999999999ULL)));
-  for (const char* text : {kNoResponse, kBadResponse, kHeaderCutOff})
+  for (const char* text : {kNoResponse, kBadResponse, kHeaderCutOff, kHeaderTooLong})
     EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, "%s", text))) << text;
+}
+
+TEST(TransferState, CountGoesPast4GiBAndTheExportWrapsAsItsTypeDoes) {
+  struct Case { uint64_t added; uint32_t exported; };
+  for (const Case& c : {
+           Case{0, 0},
+           Case{0xffffffffull, 0xffffffffu},
+           Case{0x100000000ull, 0},
+           Case{0x100000000ull + 1024, 1024},
+           Case{5ull * 1000 * 1000 * 1000, static_cast<uint32_t>(5000000000ull - 0x100000000ull)},
+       }) {
+    TransferState state;
+    // In blocks, as a fetch adds them.
+    for (uint64_t left = c.added; left > 0;) {
+      uint64_t block = std::min<uint64_t>(left, 1ull << 31);
+      state.bytesTransferred.fetch_add(block);
+      left -= block;
+    }
+    EXPECT_EQ(c.added, state.bytesTransferred.load());
+    EXPECT_EQ(c.exported, state.ExportedByteCount()) << c.added;
+  }
 }
 
 }  // namespace

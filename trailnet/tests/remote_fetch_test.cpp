@@ -55,6 +55,8 @@ class RemoteFetch : public ::testing::Test {
     g_pumpCalls = 0;
     lib.SetMessagePump(&RunPump);
     lib.SetTimeOut(10);
+    // The library stays loaded between tests: its settings too.
+    lib.SetTransferLimit(0);
   }
   void TearDown() override { g_pump = nullptr; }
 
@@ -65,10 +67,14 @@ class RemoteFetch : public ::testing::Test {
     return Run(lib.GetRemoteFileHeader, host, path);
   }
   Outcome Run(TRAILGET_GetRemoteFile_t fetch, const std::string& host, const std::string& path) {
+    return Run(fetch, host, path.c_str());
+  }
+  // path may be null.
+  Outcome Run(TRAILGET_GetRemoteFile_t fetch, const std::string& host, const char* path) {
     char message[TRAILNET_MESSAGE_BUFFER];
     std::strcpy(message, kUntouched);
     std::string file = local.path() + "copy.htm";
-    int16_t result = fetch(host.c_str(), path.c_str(), file.c_str(), message);
+    int16_t result = fetch(host.c_str(), path, file.c_str(), message);
     EXPECT_LT(std::strlen(message), sizeof message);
     return {result, message, local.read("copy.htm")};
   }
@@ -363,6 +369,162 @@ TEST_F(RemoteFetch, PathWithControlBytesAndBlanksIsEncodedAndLongPathsGoWhole) {
   Outcome got = Get(longPath);
   EXPECT_EQ(1, got.result);
   EXPECT_EQ("GET " + longPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n", got.file);
+}
+
+TEST_F(RemoteFetch, EmptyRelativeAndFragmentPathsAreMadeWholeInTheRequestLine) {
+  server.setDefaultReply(Reply::Echo());
+  struct Case { const char* path; const char* target; };
+  for (const Case& c : {
+           Case{nullptr, "/"},
+           Case{"", "/"},
+           Case{"#top", "/"},
+           Case{"docs/page.htm", "/docs/page.htm"},
+           Case{"/docs/page.htm#part-2", "/docs/page.htm"},
+           Case{"page.htm?q=1#x#y", "/page.htm?q=1"},
+           Case{"?q=a b", "/?q=a%20b"},
+           Case{"/%23not-a-fragment.htm", "/%23not-a-fragment.htm"},
+       }) {
+    const std::string shown = c.path ? c.path : "(null)";
+    Outcome got = Run(lib.GetRemoteFile, "127.0.0.1", c.path);
+    EXPECT_EQ(1, got.result) << shown << ": " << got.message;
+    const std::string line = std::string("GET ") + c.target + " HTTP/1.0\r\n";
+    EXPECT_TRUE(got.file.starts_with(line)) << shown << " sent " << got.file;
+    Run(lib.GetRemoteFileHeader, "127.0.0.1", c.path);
+    EXPECT_TRUE(server.lastRequest().starts_with(std::string("HEAD ") + c.target + " HTTP/1.0\r\n"))
+        << shown << " sent " << server.lastRequest();
+  }
+}
+
+// An exact header of headerBytes bytes before its blank line.
+std::string HeaderOfLength(size_t headerBytes) {
+  std::string header = "HTTP/1.0 200 OK\r\nX-Pad: ";
+  return header + std::string(headerBytes - header.size(), 'p');
+}
+
+TEST_F(RemoteFetch, HeaderOver64KiBFailsAndIsNeverReadOrWrittenWithoutBound) {
+  constexpr size_t kLimit = 64 * 1024;
+  const std::string body = "<html>after the header</html>";
+  struct Case {
+    const char* what;
+    std::string response;
+    bool taken;
+  };
+  // The endless header: far more than the limit, and no blank line at all.
+  std::string endless = "HTTP/1.0 200 OK\r\n";
+  while (endless.size() < 4 * 1024 * 1024) endless += "X-More: " + std::string(70, 'm') + "\r\n";
+  for (const Case& c : {
+           Case{"64 KiB exactly", HeaderOfLength(kLimit) + "\r\n\r\n" + body, true},
+           Case{"one byte more", HeaderOfLength(kLimit + 1) + "\r\n\r\n" + body, false},
+           Case{"endless", endless, false},
+       }) {
+    server.route("/long", Reply::Bytes(c.response));
+    const std::string header = c.response.substr(0, c.response.find("\r\n\r\n"));
+
+    Outcome got = Get("/long");
+    if (c.taken) {
+      EXPECT_EQ(1, got.result) << c.what << ": " << got.message;
+      EXPECT_EQ(body, got.file) << c.what;
+    } else {
+      EXPECT_EQ(0, got.result) << c.what;
+      EXPECT_EQ("HTTP header too long", got.message) << c.what;
+      EXPECT_EQ("", got.file) << c.what;  // header bytes never go into a document
+      EXPECT_LE(lib.GetBytesTransferred(), kLimit + 2 * 1024) << c.what;
+    }
+
+    Outcome head = Head("/long");
+    if (c.taken) {
+      EXPECT_EQ(1, head.result) << c.what << ": " << head.message;
+      EXPECT_EQ(header, head.file) << c.what;
+    } else {
+      EXPECT_EQ(0, head.result) << c.what;
+      EXPECT_EQ("HTTP header too long", head.message) << c.what;
+      // What had arrived, and no more than one block past the limit.
+      EXPECT_GT(head.file.size(), kLimit) << c.what;
+      EXPECT_LE(head.file.size(), kLimit + 1024) << c.what;
+      EXPECT_TRUE(header.starts_with(head.file)) << c.what;
+      EXPECT_LE(lib.GetBytesTransferred(), kLimit + 2 * 1024) << c.what;
+    }
+  }
+}
+
+TEST_F(RemoteFetch, TransferLimitCutsServersThatNeverLetAWaitTimeOut) {
+  using Clock = std::chrono::steady_clock;
+  lib.SetTimeOut(3);
+  lib.SetTransferLimit(1);
+  const std::string body(40, 'b');
+  const std::string header = "HTTP/1.0 200 OK\r\nContent-Length: 40";
+  Reply headerByteByByte = Reply::Bytes(header + "\r\n\r\n" + body);
+  headerByteByByte.chunkBytes = 1;
+  headerByteByByte.pause = 150ms;
+  server.route("/trickle", Reply::Trickle(body, 1, 300ms));
+  server.route("/header", headerByteByByte);
+  server.route("/busy", Reply::Page(200, std::string(20 * 1000 * 1000, 'f')));
+  struct Case {
+    const char* what;
+    TRAILGET_GetRemoteFile_t fetch;
+    const char* path;
+    std::string sent;  // what the file holds a prefix of
+    int pumpSleepMs;   // a slow caller: the data never makes the fetch wait
+  };
+  for (const Case& c : {
+           Case{"body byte by byte", lib.GetRemoteFile, "/trickle", body, 0},
+           Case{"header byte by byte", lib.GetRemoteFileHeader, "/header", header, 0},
+           Case{"fast server, slow pump", lib.GetRemoteFile, "/busy", std::string(), 1},
+       }) {
+    g_pump = [&] {
+      if (c.pumpSleepMs) std::this_thread::sleep_for(std::chrono::milliseconds(c.pumpSleepMs));
+    };
+    Clock::time_point started = Clock::now();
+    Outcome got = Run(c.fetch, "127.0.0.1", c.path);
+    auto took = Clock::now() - started;
+    EXPECT_EQ(0, got.result) << c.what;
+    EXPECT_EQ("transfer timed out (1 s)", got.message) << c.what;
+    EXPECT_GE(took, 1s) << c.what;
+    EXPECT_LT(took, 2s) << c.what;
+    EXPECT_GT(got.file.size(), 0u) << c.what;  // what had arrived stays
+    if (!c.sent.empty()) {
+      EXPECT_TRUE(c.sent.starts_with(got.file)) << c.what << ": " << got.file;
+    } else {
+      EXPECT_EQ(std::string(got.file.size(), 'f'), got.file) << c.what;
+    }
+  }
+
+  // Without a limit only each wait is timed: a trickle whose pauses stay
+  // under the time-out runs to its end.
+  g_pump = nullptr;
+  lib.SetTimeOut(1);
+  lib.SetTransferLimit(0);
+  server.route("/steady", Reply::Trickle("0123456", 1, 250ms));
+  Outcome steady = Get("/steady");
+  EXPECT_EQ(1, steady.result) << steady.message;
+  EXPECT_EQ("0123456", steady.file);
+  // A negative limit is no limit either, not one that has already run out.
+  lib.SetTransferLimit(-1);
+  EXPECT_EQ(kPage, Get("/docs/page.htm").file);
+}
+
+TEST_F(RemoteFetch, StopFromThePumpEndsASlowTrickleAtTheNextCheckPoint) {
+  using Clock = std::chrono::steady_clock;
+  const std::string body(30, 's');
+  server.route("/slow", Reply::Trickle(body, 1, 1000ms));
+  Clock::time_point stoppedAt{};
+  const uint32_t headerBytes =
+      static_cast<uint32_t>(Reply::Trickle(body, 1, 1000ms).bytes.size() - body.size());
+  g_pump = [&] {
+    if (stoppedAt == Clock::time_point{} && lib.GetBytesTransferred() > headerBytes) {
+      stoppedAt = Clock::now();
+      lib.StopRemoteFileTransfer();
+    }
+  };
+  Outcome got = Get("/slow");
+  Clock::time_point returned = Clock::now();
+  ASSERT_NE(Clock::time_point{}, stoppedAt);
+  EXPECT_EQ(1, got.result);
+  EXPECT_EQ(kUntouched, got.message);
+  EXPECT_EQ(body.substr(0, got.file.size()), got.file);
+  EXPECT_LT(got.file.size(), 3u);
+  // Not the next byte a second later, nor the time-out.
+  EXPECT_LT(returned - stoppedAt, 200ms);
 }
 
 TEST_F(RemoteFetch, LocalFileThatCannotBeWritten) {

@@ -97,5 +97,32 @@ TEST(ResponseContentLength, FoundWithoutRegardToCaseAndOnlyWhenValid) {
   }
 }
 
+TEST(ResponseSplitter, HeaderOver64KiBIsTooLongWhereverTheBlocksSplitItsEnd) {
+  constexpr size_t kLimit = 64 * 1024;
+  struct Case { size_t headerBytes; bool withEnd; bool tooLong; };
+  for (const Case& c : {
+           Case{kLimit, true, false},
+           Case{kLimit, false, false},
+           Case{kLimit + 1, true, true},
+           Case{kLimit + 1, false, true},
+       }) {
+    // The header ends in CR, so its last byte could start the marker.
+    std::string response = std::string(c.headerBytes - 1, 'h') + "\r";
+    if (c.withEnd) response += "\r\n\r\nbody";
+    for (size_t cut = kLimit - 4; cut <= std::min(response.size(), kLimit + 6); ++cut) {
+      ResponseSplitter splitter;
+      std::string header = splitter.feed(std::string_view(response).substr(0, cut)).header;
+      header += splitter.feed(std::string_view(response).substr(cut)).header;
+      header += splitter.finish();  // a CR held back at the end is header after all
+      EXPECT_EQ(c.tooLong, splitter.headerTooLong())
+          << c.headerBytes << (c.withEnd ? " with end" : "") << ", cut at " << cut;
+      EXPECT_LE(splitter.header().size(), kLimit);
+      if (c.withEnd) {
+        EXPECT_EQ(c.headerBytes, header.size()) << "cut at " << cut;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velquin::trailnet

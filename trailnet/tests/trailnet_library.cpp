@@ -28,6 +28,7 @@ TrailnetLibrary::TrailnetLibrary(const std::string& path) {
   Bind(handle, "TRAILGET_GetBytesTransferred", GetBytesTransferred);
   Bind(handle, "TRAILGET_SetMessagePump", SetMessagePump);
   Bind(handle, "TRAILGET_SetTimeOut", SetTimeOut);
+  Bind(handle, "TRAILGET_SetTransferLimit", SetTransferLimit);
   Bind(handle, "TRAILNET_GetRegistryInformation", GetRegistryInformation);
 }
 

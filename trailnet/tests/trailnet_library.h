@@ -21,6 +21,7 @@ struct TrailnetLibrary {
   TRAILGET_GetBytesTransferred_t GetBytesTransferred = nullptr;
   TRAILGET_SetMessagePump_t SetMessagePump = nullptr;
   TRAILGET_SetTimeOut_t SetTimeOut = nullptr;
+  TRAILGET_SetTransferLimit_t SetTransferLimit = nullptr;
   TRAILNET_GetRegistryInformation_t GetRegistryInformation = nullptr;
 };
 

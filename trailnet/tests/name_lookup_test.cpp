@@ -1,0 +1,181 @@
+// The host name lookup of a fetch against a DNS server of the test's own:
+// the caller's pump runs while the resolver waits, and the time-out, the
+// transfer limit and a stop end the wait, also when the library is unloaded
+// while a lookup it gave up is still running.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/testing/temp_dir.h"
+#include "trailnet/testing/dns_test_server.h"
+#include "trailnet/testing/http_test_server.h"
+#include "trailnet/tests/trailnet_library.h"
+
+namespace velquin::trailnet {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using velquin::testing::DnsTestServer;
+using velquin::testing::HttpTestServer;
+using velquin::testing::TempDir;
+using testing::TrailnetLibrary;
+
+constexpr char kResolver[] = "127.0.0.53";
+constexpr char kSlowName[] = "slow.velquin.test";
+constexpr char kHeldName[] = "held.velquin.test";
+constexpr char kUntouched[] = "(untouched)";
+const std::string kPage = "<html><body>served</body></html>\n";
+
+std::function<void()> g_pump;
+int g_pumpCalls = 0;
+void RunPump() {
+  ++g_pumpCalls;
+  if (g_pump) g_pump();
+}
+
+// The threads of this process as the kernel counts them.
+int ThreadCount() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
+  return -1;
+}
+
+bool WaitForThreadCount(int count, std::chrono::milliseconds timeout) {
+  for (Clock::time_point end = Clock::now() + timeout; Clock::now() < end;
+       std::this_thread::sleep_for(10ms))
+    if (ThreadCount() == count) return true;
+  return false;
+}
+
+struct Outcome {
+  int16_t result;
+  std::string message;
+  std::string file;
+  Clock::duration took;
+};
+
+class NameLookup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dns.start(kResolver)) << dns.error();
+    ASSERT_EQ("", velquin::testing::UseResolver(kResolver));
+    dns.addRecord(kSlowName, "127.0.0.1", 1500ms);
+    dns.addRecord(kHeldName, "127.0.0.1", DnsTestServer::kHold);
+    site.write("page.htm", kPage);
+    ASSERT_TRUE(http.start()) << http.error();
+    lib = std::make_unique<TrailnetLibrary>();
+    ASSERT_NE(nullptr, lib->handle) << lib->loadError;
+    g_pump = nullptr;
+    g_pumpCalls = 0;
+    lib->SetMessagePump(&RunPump);
+    lib->SetTimeOut(10);
+    lib->SetTransferLimit(0);
+  }
+  void TearDown() override { g_pump = nullptr; }
+
+  Outcome Get(const std::string& host) {
+    char message[TRAILNET_MESSAGE_BUFFER];
+    std::strcpy(message, kUntouched);
+    std::string file = local.path() + "copy.htm";
+    Clock::time_point started = Clock::now();
+    int16_t result = lib->GetRemoteFile(host.c_str(), "/page.htm", file.c_str(), message);
+    return {result, message, local.read("copy.htm"), Clock::now() - started};
+  }
+
+  DnsTestServer dns;
+  TempDir site, local;
+  HttpTestServer http{site.path()};
+  std::unique_ptr<TrailnetLibrary> lib;
+};
+
+TEST_F(NameLookup, SlowAnswerKeepsThePumpRunningAndTheFetchGoesOn) {
+  int pumpedBeforeTheRequest = 0;
+  g_pump = [&] {
+    if (http.requests().empty()) ++pumpedBeforeTheRequest;
+  };
+  Outcome got = Get(kSlowName);
+  EXPECT_EQ(1, got.result) << got.message;
+  EXPECT_EQ(kUntouched, got.message);
+  EXPECT_EQ(kPage, got.file);
+  EXPECT_EQ(std::vector<std::string>{kSlowName}, dns.queries());
+  EXPECT_GE(got.took, 1400ms);
+  // Slices of at most 50 ms through the 1.5 s of waiting.
+  EXPECT_GE(pumpedBeforeTheRequest, 20);
+  EXPECT_NE(std::string::npos, http.lastRequest().find("\r\nHost: slow.velquin.test\r\n"));
+}
+
+TEST_F(NameLookup, LookupWithoutAnswerEndsByTimeOutTransferLimitOrStop) {
+  struct Case {
+    const char* what;
+    int timeOut;
+    int transferLimit;
+    int stopAtPumpCall;  // 0: never
+    int16_t result;
+    const char* message;
+    const char* file;  // a failure before the receive step leaves the file alone
+    Clock::duration atLeast, below;
+  };
+  for (const Case& c : {
+           Case{"time-out", 1, 0, 0, 0, "lookup timed out (1 s)", "an older copy", 1s, 2500ms},
+           Case{"transfer limit", 10, 1, 0, 0, "transfer timed out (1 s)", "an older copy", 1s,
+                2500ms},
+           Case{"stop", 10, 0, 5, 1, kUntouched, "", 0s, 1s},
+       }) {
+    lib->SetTimeOut(c.timeOut);
+    lib->SetTransferLimit(c.transferLimit);
+    g_pumpCalls = 0;
+    g_pump = [&] {
+      if (g_pumpCalls == c.stopAtPumpCall) lib->StopRemoteFileTransfer();
+    };
+    local.write("copy.htm", "an older copy");
+    const size_t asked = dns.queries().size();
+    Outcome got = Get(kHeldName);
+    EXPECT_EQ(c.result, got.result) << c.what;
+    EXPECT_EQ(c.message, got.message) << c.what;
+    EXPECT_EQ(c.file, got.file) << c.what;
+    EXPECT_GE(got.took, c.atLeast) << c.what;
+    EXPECT_LT(got.took, c.below) << c.what;
+    EXPECT_GE(g_pumpCalls, c.stopAtPumpCall ? c.stopAtPumpCall : 15) << c.what;
+    EXPECT_EQ(asked + 1, dns.queries().size()) << c.what;  // the resolver was really asked
+
+    // The lookup left behind does not hold up the next fetch.
+    g_pump = nullptr;
+    lib->SetTransferLimit(0);
+    Outcome next = Get("127.0.0.1");
+    EXPECT_EQ(1, next.result) << c.what << ": " << next.message;
+    EXPECT_EQ(kPage, next.file) << c.what;
+  }
+  // Only the fetches by address reached the server.
+  EXPECT_EQ(3u, http.requests().size());
+}
+
+TEST_F(NameLookup, LibraryUnloadedWhileAStoppedLookupStillWaits) {
+  const int threadsBefore = ThreadCount();
+  g_pump = [&] {
+    if (g_pumpCalls == 3) lib->StopRemoteFileTransfer();
+  };
+  Outcome got = Get(kHeldName);
+  EXPECT_EQ(1, got.result);
+  ASSERT_TRUE(dns.waitForQueries(1, 1s));
+  lib.reset();  // dlclose while the resolver still waits for its answer
+  EXPECT_EQ(threadsBefore + 1, ThreadCount());
+
+  // The lookup ends and its thread goes, in a process that is still running.
+  dns.release();
+  EXPECT_TRUE(WaitForThreadCount(threadsBefore, 5s)) << ThreadCount() << " threads";
+  EXPECT_EQ(1u, dns.answersSent());
+  EXPECT_TRUE(http.requests().empty());  // a lookup given up connects nowhere
+}
+
+}  // namespace
+}  // namespace velquin::trailnet
