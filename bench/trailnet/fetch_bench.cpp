@@ -1,6 +1,8 @@
 // Fetches a 100 MB document from the loopback test server with
 // libtrailnet.so and with curl in the same run, and prints both throughputs
-// and their ratio. Usage: trailnet_fetch_bench [megabytes] [runs]
+// and their ratio. Usage: trailnet_fetch_bench [megabytes] [runs] [limit]
+// where limit is the library's transfer limit in seconds (0, the default:
+// none), so that the cost of watching it shows.
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
   }
   const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+  const int transferLimit = argc > 3 ? std::atoi(argv[3]) : 0;
   const size_t bytes = megabytes * 1000 * 1000;
 
   std::string work = velquin::SystemTempDirectory() + "trailnet-bench-XXXXXX";
@@ -99,6 +102,9 @@ int main(int argc, char** argv) {
   }
   auto getRemoteFile =
       reinterpret_cast<TRAILGET_GetRemoteFile_t>(::dlsym(library, "TRAILGET_GetRemoteFile"));
+  auto setTransferLimit = reinterpret_cast<TRAILGET_SetTransferLimit_t>(
+      ::dlsym(library, "TRAILGET_SetTransferLimit"));
+  if (setTransferLimit) setTransferLimit(transferLimit);
   std::string curl = velquin::FindProgramOnPath("curl");
   std::string libraryCopy = work + "library.bin";
   std::string curlCopy = work + "curl.bin";
@@ -118,6 +124,10 @@ int main(int argc, char** argv) {
 
   std::printf("document: %zu MB (%zu bytes), best of %d runs, loopback in a private network\n",
               megabytes, bytes, runs);
+  std::printf("transfer limit: %s\n",
+              !setTransferLimit ? "not in this library"
+              : transferLimit > 0 ? (std::to_string(transferLimit) + " s").c_str()
+                                  : "none");
   if (librarySeconds > 0)
     std::printf("libtrailnet.so: %8.3f s  %8.1f MB/s\n", librarySeconds,
                 bytes / 1e6 / librarySeconds);

@@ -105,6 +105,20 @@ bool TrailnetLibrary::SetTimeOut(int seconds) {
   return true;
 }
 
+bool TrailnetLibrary::SetTransferLimit(int seconds) {
+  void* symbol = Bind("TRAILGET_SetTransferLimit");
+  if (!symbol) return false;
+  reinterpret_cast<TRAILGET_SetTransferLimit_t>(symbol)(seconds);
+  return true;
+}
+
+bool TrailnetLibrary::StopRemoteFileTransfer() {
+  void* symbol = Bind("TRAILGET_StopRemoteFileTransfer");
+  if (!symbol) return false;
+  reinterpret_cast<TRAILGET_StopRemoteFileTransfer_t>(symbol)();
+  return true;
+}
+
 TrailnetFetcher::TrailnetFetcher(UserInteraction& ui, int timeOutSeconds)
     : ui_(ui), timeOutSeconds_(timeOutSeconds) {}
 

@@ -26,6 +26,11 @@ class TrailnetLibrary {
   // The pump runs while the library waits on the network.
   bool SetMessagePump(void (*pump)());
   bool SetTimeOut(int seconds);
+  // The longest whole fetch in seconds, 0 for none.
+  bool SetTransferLimit(int seconds);
+  // Ends the running fetch at its next check point; may be called from
+  // inside the pump.
+  bool StopRemoteFileTransfer();
 
   // Why the library could not be loaded, empty when it was.
   const std::string& LoadError() const { return loadError_; }

@@ -94,5 +94,27 @@ TEST_F(RemoteExpansionTest, StopDuringASlowFetchLeavesTheNodeUnread) {
   EXPECT_GT(ui.yields, yieldsBefore + 10) << "the library ran the pump while it waited";
 }
 
+void StopTheFetch() { TrailnetLibrary::Instance().StopRemoteFileTransfer(); }
+
+TEST_F(RemoteExpansionTest, BindingSetsTheTransferLimitAndStopsFromThePump) {
+  using Clock = std::chrono::steady_clock;
+  server->route("/drip.htm", Reply::Trickle(std::string(100, 'd'), 1,
+                                            std::chrono::milliseconds(200)));
+  TrailnetLibrary& library = TrailnetLibrary::Instance();
+  const std::string copy = site.path() + "drip.htm";
+  std::string message;
+  ASSERT_TRUE(library.SetTimeOut(5));
+  ASSERT_TRUE(library.SetTransferLimit(1));
+  EXPECT_EQ(0, library.GetRemoteFile("www.example.test", "/drip.htm", copy, message));
+  EXPECT_EQ("transfer timed out (1 s)", message);
+
+  ASSERT_TRUE(library.SetTransferLimit(0));
+  ASSERT_TRUE(library.SetMessagePump(&StopTheFetch));
+  Clock::time_point started = Clock::now();
+  EXPECT_EQ(1, library.GetRemoteFile("www.example.test", "/drip.htm", copy, message));
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(1));
+  library.SetMessagePump(nullptr);
+}
+
 }  // namespace
 }  // namespace velquin::webtrail
