@@ -26,6 +26,9 @@ using Clock = std::chrono::steady_clock;
 using velquin::testing::DnsTestServer;
 using velquin::testing::HttpTestServer;
 using velquin::testing::TempDir;
+using testing::g_pump;
+using testing::g_pumpCalls;
+using testing::RunPump;
 using testing::TrailnetLibrary;
 
 constexpr char kResolver[] = "127.0.0.53";
@@ -34,12 +37,6 @@ constexpr char kHeldName[] = "held.velquin.test";
 constexpr char kUntouched[] = "(untouched)";
 const std::string kPage = "<html><body>served</body></html>\n";
 
-std::function<void()> g_pump;
-int g_pumpCalls = 0;
-void RunPump() {
-  ++g_pumpCalls;
-  if (g_pump) g_pump();
-}
 
 // The threads of this process as the kernel counts them.
 int ThreadCount() {

@@ -25,18 +25,14 @@ using velquin::testing::HttpTestServer;
 using velquin::testing::MapHostName;
 using velquin::testing::Reply;
 using velquin::testing::TempDir;
+using testing::g_pump;
+using testing::g_pumpCalls;
+using testing::RunPump;
 using testing::TrailnetLibrary;
 
 constexpr char kUntouched[] = "(untouched)";
 const std::string kPage = "<html><body><a href=\"next.htm\">next</a></body></html>\n";
 
-// The library takes a plain function; tests set what it does.
-std::function<void()> g_pump;
-int g_pumpCalls = 0;
-void RunPump() {
-  ++g_pumpCalls;
-  if (g_pump) g_pump();
-}
 
 struct Outcome {
   int16_t result;

@@ -14,6 +14,14 @@ void Bind(void* handle, const char* name, Function& function) {
 
 }  // namespace
 
+std::function<void()> g_pump;
+int g_pumpCalls = 0;
+
+void RunPump() {
+  ++g_pumpCalls;
+  if (g_pump) g_pump();
+}
+
 std::string BuiltLibraryPath() { return ProgramDirectory() + TRAILNET_LIBRARY_NAME; }
 
 TrailnetLibrary::TrailnetLibrary(const std::string& path) {

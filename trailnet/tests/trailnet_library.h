@@ -2,6 +2,7 @@
 // libtrailnet.so as its callers see it: loaded with dlopen by its path beside
 // the test program and each export bound by name.
 
+#include <functional>
 #include <string>
 
 #include "trailnet/trailnet_api.h"
@@ -27,5 +28,11 @@ struct TrailnetLibrary {
 
 // The path of libtrailnet.so beside the running test program.
 std::string BuiltLibraryPath();
+
+// The pump tests hand to the library, which takes a plain function: it
+// counts its calls and runs what the test sets.
+extern std::function<void()> g_pump;
+extern int g_pumpCalls;
+void RunPump();
 
 }  // namespace velquin::trailnet::testing
