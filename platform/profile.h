@@ -3,8 +3,9 @@
 // names match without regard to case, blanks around "=" are not part of key
 // or value, writes replace a key in place, add a missing key at the end of its
 // section and a missing section at the end of the file, and keep every other
-// line (comments, blank lines) as it was. A plain file name lies in the
-// settings directory.
+// line (comments, blank lines) as it was. A line ends at CR LF, LF or a lone
+// CR; a rewritten file keeps the line ends it had, and added lines take the
+// file's first one. A plain file name lies in the settings directory.
 
 #include <cstddef>
 #include <optional>
@@ -25,9 +26,16 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 int GetPrivateProfileInt(std::string_view section, std::string_view key,
                          int defaultValue, const std::string& fileName);
 
+// Texts a profile file can hold: a key or value without CR, LF or NUL, and a
+// section name without them and without "]". Anything else would write lines
+// of its own into the file.
+bool IsStorableProfileText(std::string_view text);
+bool IsStorableProfileSection(std::string_view section);
+
 // Writes key=value into section. A missing key (nullopt) removes the whole
 // section; a missing value removes the key. Creates the file (and the settings
-// directory) as needed. False when the file could not be written.
+// directory) as needed. False when the file could not be written, or when
+// section, key or value cannot be stored (the file is then left alone).
 bool WritePrivateProfileString(std::string_view section,
                                std::optional<std::string_view> key,
                                std::optional<std::string_view> value,

@@ -144,5 +144,95 @@ TEST_F(ProfileTest, MissingDirectoryFails) {
   EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", dir_.path() + "no/such/dir/f.ini"));
 }
 
+TEST_F(ProfileTest, OnlyTheFirstSectionOfANameIsReadAndWritten) {
+  std::string path = file("[A]\nx=1\n[B]\n[a]\ny=2\nx=3\n");
+  EXPECT_EQ("none", GetPrivateProfileString("A", "y", "none", 255, path));
+  EXPECT_EQ(1, GetPrivateProfileInt("A", "x", 0, path));
+  EXPECT_EQ((std::vector<std::string>{"x"}), GetPrivateProfileKeys("a", path));
+  ASSERT_TRUE(WritePrivateProfileString("a", "y", "4", path));
+  EXPECT_EQ("[A]\nx=1\ny=4\n[B]\n[a]\ny=2\nx=3\n", contents());
+}
+
+TEST_F(ProfileTest, NamesWithLineBreaksOrNulAreRefusedAndTheFileLeftAlone) {
+  const std::string before = "[ORDERS.HTM]\r\nNumfields= 1\r\n";
+  std::string path = file(before);
+  using std::string_view_literals::operator""sv;
+  struct Case { std::string_view section, key, value; };
+  for (const Case& c : {
+           Case{"ORDERS.HTM", "Field_ 0_Name", "x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil"},
+           Case{"ORDERS.HTM", "Field_ 0_Name", "x\rPWD=STOLEN"},
+           Case{"ORDERS.HTM", "Field_ 0_Name", "x\nPWD=STOLEN"},
+           Case{"ORDERS.HTM", "Field_ 0_Name", "x\0y"sv},
+           Case{"ORDERS.HTM", "PWD\r\nUID", "x"},
+           Case{"ORDERS.HTM", "PWD\0"sv, "x"},
+           Case{"x]\r\n[other.htm", "Connection", "DSN=evil"},
+           Case{"other.htm]", "Connection", "DSN=evil"},
+           Case{"ORDERS.HTM\n", "Numfields", " 2"},
+           Case{"ORDERS\0.HTM"sv, "Numfields", " 2"},
+       }) {
+    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path))
+        << c.section << "/" << c.key << "=" << c.value;
+  }
+  EXPECT_FALSE(WritePrivateProfileString("ORDERS.HTM", "Numfields\n", std::nullopt, path));
+  EXPECT_FALSE(WritePrivateProfileString("ORDERS]", std::nullopt, std::nullopt, path));
+  EXPECT_EQ(before, contents());
+
+  // "=", "[" and "]" inside a value or a key's text are ordinary characters.
+  ASSERT_TRUE(WritePrivateProfileString("ORDERS.HTM", "Connection", "DSN=Shop;[x]", path));
+  EXPECT_EQ("DSN=Shop;[x]", GetPrivateProfileString("orders.htm", "CONNECTION", "", 255, path));
+  EXPECT_TRUE(IsStorableProfileSection("[odd] name"sv.substr(1, 3)));
+  EXPECT_FALSE(IsStorableProfileSection("a]"));
+  EXPECT_TRUE(IsStorableProfileText("a]"));
+}
+
+TEST_F(ProfileTest, EachLineEndIsReadAndARewriteKeepsTheFilesOwn) {
+  struct Case { const char* before; const char* after; };
+  for (const Case& c : {
+           Case{"[S]\rk=cr\r", "[S]\rk=cr\rj=v\r[T]\rx=1\r"},
+           Case{"[S]\rk=cr", "[S]\rk=cr\rj=v\r[T]\rx=1\r"},
+           Case{"[S]\nk=cr\n", "[S]\nk=cr\nj=v\n[T]\nx=1\n"},
+           Case{"[S]\r\nk=cr\r\n", "[S]\r\nk=cr\r\nj=v\r\n[T]\r\nx=1\r\n"},
+           Case{"[S]\r\r\nk=cr\n", "[S]\r\r\nk=cr\nj=v\r[T]\rx=1\r"},
+           // Every line keeps its own end; added lines take the first one.
+           Case{"[S]\r\nk=cr\n\r", "[S]\r\nk=cr\nj=v\r\n\r[T]\r\nx=1\r\n"},
+           Case{"[S]\r\nk=cr\rz=1\n", "[S]\r\nk=cr\rz=1\nj=v\r\n[T]\r\nx=1\r\n"},
+       }) {
+    std::string path = file(c.before);
+    EXPECT_EQ("cr", GetPrivateProfileString("S", "k", "", 255, path)) << c.before;
+    ASSERT_TRUE(WritePrivateProfileString("S", "j", "v", path));
+    ASSERT_TRUE(WritePrivateProfileString("T", "x", "1", path));
+    EXPECT_EQ(c.after, contents()) << c.before;
+    EXPECT_EQ((std::vector<std::string>{"S", "T"}), GetPrivateProfileSectionNames(path))
+        << c.before;
+  }
+  std::string path = file("[S]\rk=cr\rz=1\r");
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "replaced", path));
+  ASSERT_TRUE(WritePrivateProfileString("S", "z", std::nullopt, path));
+  EXPECT_EQ("[S]\rk=replaced\r", contents());
+}
+
+// A lookup is one pass over the file: a section of 80,000 keys took seconds
+// per missing key when its end was searched again at every key (the test's
+// time limit stops such a build).
+TEST_F(ProfileTest, LargeSectionsAreReadInOnePassPerCall) {
+  constexpr int kKeys = 80000;
+  std::string bytes = "[Big]\r\n";
+  for (int i = 0; i < kKeys; ++i) bytes += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  bytes += "[After]\r\nLast=found\r\n";
+  std::string path = file(bytes);
+  for (int round = 0; round < 10; ++round) {
+    EXPECT_EQ("none", GetPrivateProfileString("Big", "Missing", "none", 255, path));
+    EXPECT_EQ(-1, GetPrivateProfileInt("big", "missing", -1, path));
+  }
+  EXPECT_EQ("79999", GetPrivateProfileString("Big", "Key79999", "", 255, path));
+  EXPECT_EQ("found", GetPrivateProfileString("After", "Last", "", 255, path));
+  std::vector<std::string> keys = GetPrivateProfileKeys("Big", path);
+  ASSERT_EQ(static_cast<size_t>(kKeys), keys.size());
+  EXPECT_EQ("Key79999", keys.back());
+  ASSERT_TRUE(WritePrivateProfileString("Big", "Added", "x", path));
+  EXPECT_EQ("x", GetPrivateProfileString("Big", "Added", "", 255, path));
+  EXPECT_NE(std::string::npos, contents().find("Key79999=79999\r\nAdded=x\r\n[After]\r\n"));
+}
+
 }  // namespace
 }  // namespace velquin
