@@ -1,6 +1,6 @@
 #include "formsmith/writers/form_description_writer.h"
 
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "formsmith/writers/form_text.h"
@@ -8,35 +8,86 @@
 #include "platform/profile.h"
 
 namespace velquin::formsmith {
+namespace {
 
-bool WriteFormDescription(const FormSpec& spec, const std::string& fileName,
-                          const std::string& descriptionPath) {
-  if (!spec.connection.connected) return true;
+struct DescriptionKey {
+  std::string key;
+  std::string value;
+  std::string what;   // how a message names the value
+  bool shown = true;  // false for a value that may hold the password
+};
+
+// The text with its line breaks and NULs made visible, for a message.
+std::string Visible(std::string_view text) {
+  std::string shown;
+  for (char c : text) {
+    if (c == '\r') shown += "\\r";
+    else if (c == '\n') shown += "\\n";
+    else if (c == '\0') shown += "\\0";
+    else shown += c;
+  }
+  return shown;
+}
+
+std::string Named(const std::string& what, std::string_view text) {
+  return what + " \"" + Visible(text) + "\"";
+}
+
+// Why the section or a key cannot be stored, or nothing when all can.
+std::optional<std::string> UnstorableName(const std::string& section,
+                                          const std::vector<DescriptionKey>& keys) {
+  if (!IsStorableProfileSection(section))
+    return Named("the file name", section) + " holds \"]\", a line break or NUL";
+  for (const DescriptionKey& entry : keys) {
+    if (IsStorableProfileText(entry.value)) continue;
+    return (entry.shown ? Named(entry.what, entry.value) : entry.what) +
+           " holds a line break or NUL";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+DescriptionOutcome WriteFormDescription(const FormSpec& spec, const std::string& fileName,
+                                        const std::string& descriptionPath) {
+  if (!spec.connection.connected) return {};
   const FormConnection& connection = spec.connection;
   const int count = static_cast<int>(spec.fields.size());
 
-  std::vector<std::pair<std::string, std::string>> keys;
-  keys.emplace_back("Numfields", NumberText(count));
+  std::vector<DescriptionKey> keys;
+  keys.push_back({"Numfields", NumberText(count), "the field count"});
   for (int n = 0; n < count; ++n)
-    keys.emplace_back("UI_Field_" + NumberText(n) + "_Name", TrimTrailingBlanks(spec.fields[n].label));
+    keys.push_back({"UI_Field_" + NumberText(n) + "_Name", TrimTrailingBlanks(spec.fields[n].label),
+                    "the field label"});
   for (int n = 0; n < count; ++n)
-    keys.emplace_back("Field_" + NumberText(n) + "_Name", TrimTrailingBlanks(spec.fields[n].name));
-  keys.emplace_back("Connection", TrimTrailingBlanks(connection.connectString));
-  keys.emplace_back("dbAction", spec.actionName);
-  keys.emplace_back("TableName", TrimTrailingBlanks(UpperCase(spec.tableName)));
-  keys.emplace_back("UID", TrimTrailingBlanks(UpperCase(connection.userId)));
-  keys.emplace_back("PWD", TrimTrailingBlanks(UpperCase(connection.password)));
-  keys.emplace_back("SECURE", spec.passwordRequired ? "TRUE" : "FALSE");
-  keys.emplace_back("DSN", TrimTrailingBlanks(UpperCase(connection.dataSource)));
+    keys.push_back({"Field_" + NumberText(n) + "_Name", TrimTrailingBlanks(spec.fields[n].name),
+                    "the column name"});
+  // The connect string may carry the password.
+  keys.push_back({"Connection", TrimTrailingBlanks(connection.connectString), "the connect string",
+                  false});
+  keys.push_back({"dbAction", spec.actionName, "the action"});
+  keys.push_back({"TableName", TrimTrailingBlanks(UpperCase(spec.tableName)), "the table name"});
+  keys.push_back({"UID", TrimTrailingBlanks(UpperCase(connection.userId)), "the user ID"});
+  keys.push_back({"PWD", TrimTrailingBlanks(UpperCase(connection.password)), "the password",
+                  false});
+  keys.push_back({"SECURE", spec.passwordRequired ? "TRUE" : "FALSE", "the password setting"});
+  keys.push_back({"DSN", TrimTrailingBlanks(UpperCase(connection.dataSource)),
+                  "the data source name"});
 
   const std::string section = TrimTrailingBlanks(fileName);
+  const std::string failure = "The form description could not be written to " + descriptionPath;
+  // Checked before the first key is written, so that the form's section is
+  // either whole or untouched.
+  if (std::optional<std::string> why = UnstorableName(section, keys))
+    return {false, failure + ": " + *why + "."};
   bool allWritten = true;
-  for (const auto& [key, value] : keys) {
-    if (!WritePrivateProfileStringWithMode(section, key, value, descriptionPath,
+  for (const DescriptionKey& entry : keys) {
+    if (!WritePrivateProfileStringWithMode(section, entry.key, entry.value, descriptionPath,
                                            kDescriptionFileMode))
       allWritten = false;
   }
-  return allWritten;
+  if (!allWritten) return {false, failure + "."};
+  return {};
 }
 
 }  // namespace velquin::formsmith

@@ -13,10 +13,20 @@ constexpr const char* kDescriptionFileName = "wizard.ini";
 // The file holds a password: a new one is readable by owner and group only.
 constexpr unsigned kDescriptionFileMode = 0640;
 
+// Whether the description was written and, when not, what the user is told.
+struct DescriptionOutcome {
+  bool written = true;
+  std::string message;
+  explicit operator bool() const { return written; }
+};
+
 // Writes the keys of the form's section in their order. Nothing is written
-// without an open connection (true then). False when a key could not be
-// written; keys of fields beyond the current count are left as they were.
-bool WriteFormDescription(const FormSpec& spec, const std::string& fileName,
-                          const std::string& descriptionPath);
+// without an open connection (written then). A name that the file cannot
+// hold (a line break or NUL in any text, "]" in the file name) would add
+// keys or sections of its own: then nothing at all is written for the form,
+// and the message names the name (never the password). Keys of fields
+// beyond the current count are left as they were.
+DescriptionOutcome WriteFormDescription(const FormSpec& spec, const std::string& fileName,
+                                        const std::string& descriptionPath);
 
 }  // namespace velquin::formsmith

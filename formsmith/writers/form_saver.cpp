@@ -30,9 +30,9 @@ bool SaveFormToDisk(const FormSpec& spec, const std::string& chosenPath,
                     UserInteraction& ui) {
   ChosenFile chosen = SplitChosenPath(chosenPath);
 
-  if (!WriteFormDescription(spec, chosen.fileName, descriptionPath)) {
-    ui.tell("The form description could not be written to " + descriptionPath + ".",
-            kProgramTitle, MessageIcon::Exclamation);
+  if (DescriptionOutcome description = WriteFormDescription(spec, chosen.fileName, descriptionPath);
+      !description) {
+    ui.tell(description.message, kProgramTitle, MessageIcon::Exclamation);
   }
 
   std::string gatewayName = GatewayProgramName(chosen.fileName, spec.passwordRequired);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "platform/testing/temp_dir.h"
 #include "python_check.h"
 #include "test_field.h"
@@ -165,7 +167,54 @@ TEST_F(DescriptionWriter, NewFileIsForOwnerAndGroupExistingKeepsItsMode) {
 }
 
 TEST_F(DescriptionWriter, UnwritableFolderIsReported) {
-  EXPECT_FALSE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", dir_.path() + "missing/wizard.ini"));
+  const std::string path = dir_.path() + "missing/wizard.ini";
+  DescriptionOutcome outcome = WriteFormDescription(ShopOrders(), "ORDERS.HTM", path);
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ("The form description could not be written to " + path + ".", outcome.message);
+}
+
+TEST_F(DescriptionWriter, NamesThatWouldAddLinesAreRefusedBeforeAnyWrite) {
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", ini()));
+  const std::string before = dir_.read("wizard.ini");
+  const std::string kInjected = "x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil";
+  const std::string kShown = "x\\r\\nPWD=STOLEN\\r\\n[other.htm]\\r\\nConnection=DSN=evil";
+  struct Case {
+    std::function<void(FormSpec&, std::string& fileName)> plant;
+    std::string named;  // how the message names it
+  };
+  const Case cases[] = {
+      {[&](FormSpec& s, std::string&) { s.fields[1].name = kInjected; },
+       "the column name \"" + kShown + "\""},
+      {[&](FormSpec& s, std::string&) { s.fields[0].label = "Order\nNo"; },
+       "the field label \"Order\\nNo\""},
+      {[&](FormSpec& s, std::string&) { s.tableName = kInjected; },
+       "the table name \"X\\r\\nPWD=STOLEN\\r\\n[OTHER.HTM]\\r\\nCONNECTION=DSN=EVIL\""},
+      {[&](FormSpec& s, std::string&) { s.connection.dataSource = "Shop\rDSN=evil"; },
+       "the data source name \"SHOP\\rDSN=EVIL\""},
+      {[&](FormSpec& s, std::string&) { s.connection.userId = std::string("clerk\0x", 7); },
+       "the user ID \"CLERK\\0X\""},
+      {[&](FormSpec& s, std::string&) { s.connection.password = "s3cret\r\nSECURE=FALSE"; },
+       "the password"},
+      {[&](FormSpec& s, std::string&) { s.connection.connectString = "DSN=Shop;PWD=s3cret\n"; },
+       "the connect string"},
+      {[&](FormSpec&, std::string& name) { name = "ORDERS.HTM]\r\n[other.htm"; },
+       "the file name \"ORDERS.HTM]\\r\\n[other.htm\" holds \"]\", a line break or NUL"},
+      {[&](FormSpec&, std::string& name) { name = "OR]DERS.HTM"; },
+       "the file name \"OR]DERS.HTM\" holds \"]\", a line break or NUL"},
+  };
+  for (const Case& c : cases) {
+    FormSpec spec = ShopOrders();
+    spec.fields.push_back(Field("NOTE", "Note"));
+    std::string fileName = "ORDERS.HTM";
+    c.plant(spec, fileName);
+    DescriptionOutcome outcome = WriteFormDescription(spec, fileName, ini());
+    EXPECT_FALSE(outcome.written) << c.named;
+    std::string expected = "The form description could not be written to " + ini() + ": " + c.named;
+    if (c.named.find(" holds ") == std::string::npos) expected += " holds a line break or NUL";
+    EXPECT_EQ(expected + ".", outcome.message);
+    EXPECT_EQ(outcome.message.find("s3cret"), std::string::npos) << "the password is never shown";
+    EXPECT_EQ(before, dir_.read("wizard.ini")) << "nothing is written for the form: " << c.named;
+  }
 }
 
 }  // namespace

@@ -100,5 +100,17 @@ TEST_F(FormSaver, UnwritableDescriptionIsToldAndTheDocumentStillWritten) {
   EXPECT_FALSE(site_.read("DATA.HTM").empty());
 }
 
+TEST_F(FormSaver, AColumnNameThatWouldAddLinesIsToldAndNothingOfItStored) {
+  FormSpec spec = DataForm(false);
+  spec.fields[0].name = "x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil";
+  ui_.acknowledge("The form description could not be written to " + ini() +
+                  ": the column name \"x\\r\\nPWD=STOLEN\\r\\n[other.htm]\\r\\nConnection=DSN=evil\""
+                  " holds a line break or NUL.");
+  EXPECT_TRUE(SaveFormToDisk(spec, site_.path() + "DATA.HTM", gateway(), ini(), ui_));
+  EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith");
+  EXPECT_EQ(settings_.read("wizard.ini"), "") << "no section, no keys";
+  EXPECT_FALSE(site_.read("DATA.HTM").empty());
+}
+
 }  // namespace
 }  // namespace velquin::formsmith
