@@ -129,7 +129,10 @@ std::vector<std::string> CommandWithDocument(const std::string& command,
     argv.push_back(whole);
   else
     argv = SplitCommandWords(command);
-  argv.push_back(document);
+  // With no program named, the document itself would be run.
+  if (argv.empty() || argv.front().empty()) return {};
+  // A relative name starting with "-" would be read as an option.
+  argv.push_back(!document.empty() && document.front() == '-' ? "./" + document : document);
   return argv;
 }
 

@@ -19,7 +19,9 @@ std::vector<std::string> SplitCommandWords(const std::string& command);
 // The argument vector that opens document with a configured command: a
 // command that names an existing program as a whole is that program (blanks
 // in its path included); otherwise it is split into words. The document is
-// always one argument of its own, at the end.
+// always one argument of its own, at the end, written "./-name" when it is a
+// relative name that starts with "-". Empty when the command names no
+// program (blank, or an empty quoted word).
 std::vector<std::string> CommandWithDocument(const std::string& command,
                                              const std::string& document);
 

@@ -39,6 +39,30 @@ TEST(CommandWithDocument, WholeProgramPathWinsOverSplitting) {
             CommandWithDocument("gedit --new-window", "/x; rm -rf /"));
 }
 
+TEST(CommandWithDocument, NoProgramNoCommandAndNoDocumentReadAsAnOption) {
+  struct Case { const char* command; const char* document; Words argv; };
+  for (const Case& c : {
+           Case{"", "/site/a.htm", {}},
+           Case{" \t ", "/site/a.htm", {}},
+           Case{"''", "/site/a.htm", {}},
+           Case{"\"\" -x", "/site/a.htm", {}},
+           Case{"gedit", "-rf.htm", {"gedit", "./-rf.htm"}},
+           Case{"gedit", "-", {"gedit", "./-"}},
+           Case{"gedit", "--help", {"gedit", "./--help"}},
+           Case{"gedit", "/site/-x.htm", {"gedit", "/site/-x.htm"}},
+           Case{"gedit", "site/-x.htm", {"gedit", "site/-x.htm"}},
+           Case{"gedit", "", {"gedit", ""}},
+       }) {
+    EXPECT_EQ(c.argv, CommandWithDocument(c.command, c.document))
+        << "[" << c.command << "] [" << c.document << "]";
+  }
+  // The document, though it is a program, is not started in place of one.
+  testing::TempDir dir;
+  std::string document = dir.write("page.htm", "#!/bin/sh\ntouch \"$0.ran\"\n");
+  ASSERT_EQ(0, chmod(document.c_str(), 0755));
+  EXPECT_FALSE(StartDetached(CommandWithDocument("   ", document)));
+}
+
 TEST(StartDetached, PassesEachArgumentWholeAndLeavesNoChild) {
   testing::TempDir dir;
   std::string script = dir.write("record",

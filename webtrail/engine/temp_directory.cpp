@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/directories.h"
@@ -47,16 +48,17 @@ std::string GetTempDirectory() {
 }
 
 std::string SafeLocalName(const std::string& name) {
-  std::string last = name.substr(name.find_last_of("/\\") == std::string::npos
-                                     ? 0
-                                     : name.find_last_of("/\\") + 1);
+  const size_t separator = name.find_last_of("/\\");
+  // NUL bytes go first: dropped later, one could part the dots of a "..".
+  std::string last;
+  for (char c : std::string_view(name).substr(separator == std::string::npos ? 0 : separator + 1))
+    if (c != '\0') last += c;
   std::string safe;
   for (size_t i = 0; i < last.size(); ++i) {
     if (last.compare(i, 2, "..") == 0) {
       ++i;
       continue;
     }
-    if (last[i] == '\0') continue;
     safe += last[i];
   }
   return safe.empty() || safe == "." ? "default.htm" : safe;

@@ -89,11 +89,16 @@ TEST(TempDirectory, PrivateFolderAndSafeNames) {
   dir = GetTempDirectory();
   ASSERT_EQ(0, stat(dir.c_str(), &st));
   EXPECT_EQ(0700u, st.st_mode & 0777);
-  struct Case { const char* name; const char* safe; };
+  using namespace std::string_literals;
+  struct Case { std::string name; const char* safe; };
   for (const Case& c : {Case{"page.htm", "page.htm"}, Case{"../../etc/passwd", "passwd"},
                         Case{"a\\..\\b.htm", "b.htm"}, Case{"..", "default.htm"},
                         Case{".", "default.htm"},
-                        Case{"x..y.htm", "xy.htm"}, Case{"", "default.htm"}}) {
+                        Case{"x..y.htm", "xy.htm"}, Case{"", "default.htm"},
+                        // A NUL between two dots must not leave ".." behind.
+                        Case{".\0."s, "default.htm"}, Case{"/srv/.\0.\0\0."s, "default.htm"},
+                        Case{"a.\0.b.htm"s, "ab.htm"}, Case{"\0"s, "default.htm"},
+                        Case{"pa\0ge.htm"s, "page.htm"}}) {
     EXPECT_EQ(c.safe, SafeLocalName(c.name)) << c.name;
   }
   RemoveTempDirectory();
