@@ -73,6 +73,7 @@ struct OutlineRows::Storage {
     slots.clear();
     gapStart = gapEnd = 0;
     derived.clear();
+    subtreeEnds.clear();
   }
 
   // Per row from the top: its parent row (-1 for a top-level row) and the
@@ -86,6 +87,30 @@ struct OutlineRows::Storage {
   // A change at row leaves the rows above it as they were.
   void ChangedFrom(size_t row) {
     if (derived.size() > row) derived.resize(row);
+  }
+
+  // Per row: the first row below its descendants. Made on demand in one
+  // pass from the bottom; any insert or indent change drops it, since rows
+  // above the change may end elsewhere and rows below it move.
+  mutable std::vector<int32_t> subtreeEnds;
+
+  void StructureChanged() { subtreeEnds.clear(); }
+
+  void DeriveSubtreeEnds() const {
+    const size_t count = Count();
+    if (subtreeEnds.size() == count) return;
+    subtreeEnds.assign(count, static_cast<int32_t>(count));
+    // Rows below that may still end an upper row's subtree, indents rising
+    // from the top of the stack down.
+    std::vector<int32_t> candidates;
+    for (size_t row = count; row-- > 0;) {
+      const int32_t indent = At(row).indent;
+      while (!candidates.empty() && At(static_cast<size_t>(candidates.back())).indent > indent) {
+        candidates.pop_back();
+      }
+      if (!candidates.empty()) subtreeEnds[row] = candidates.back();
+      candidates.push_back(static_cast<int32_t>(row));
+    }
   }
 
   bool DerivedVisible(size_t row) const {
@@ -116,6 +141,7 @@ int32_t OutlineRows::AddRow(const std::string& text, int32_t index) {
   if (index < 0 || index > count) index = count;
   rows_->Insert(static_cast<size_t>(index), Row{text});
   rows_->ChangedFrom(static_cast<size_t>(index));
+  rows_->StructureChanged();
   if (selected_ >= index) ++selected_;
   if (observer_) observer_->rowInserted(index);
   return index;
@@ -176,6 +202,7 @@ void OutlineRows::SetIndent(int32_t row, int32_t indent) {
   if (!IsRow(row)) return;
   rows_->At(static_cast<size_t>(row)).indent = indent;
   rows_->ChangedFrom(static_cast<size_t>(row));
+  rows_->StructureChanged();
   if (observer_) observer_->rowChanged(row);
 }
 
@@ -189,7 +216,10 @@ void OutlineRows::SetExpanded(int32_t row, bool expanded) {
   if (target.expanded == expanded) return;
   target.expanded = expanded;
   rows_->ChangedFrom(static_cast<size_t>(row) + 1);
-  if (observer_) observer_->rowChanged(row);
+  if (observer_) {
+    observer_->rowChanged(row);
+    observer_->expandedChanged(row);
+  }
 }
 
 bool OutlineRows::IsVisible(int32_t row) const {
@@ -217,6 +247,35 @@ int32_t OutlineRows::VisibleCount() const {
   if (count == 0) return 0;
   rows_->DeriveThrough(static_cast<size_t>(count) - 1);
   return rows_->derived.back().visibleThrough;
+}
+
+int32_t OutlineRows::VisibleRow(int32_t n) const {
+  if (n < 0 || n >= VisibleCount()) return -1;
+  // The first row through which n + 1 rows are visible is the n-th visible one.
+  const auto& derived = rows_->derived;
+  auto found = std::partition_point(derived.begin(), derived.end(),
+                                    [n](const Storage::Derived& d) { return d.visibleThrough <= n; });
+  return static_cast<int32_t>(found - derived.begin());
+}
+
+int32_t OutlineRows::VisibleRowsAbove(int32_t row) const {
+  if (row <= 0) return 0;
+  const int32_t count = RowCount();
+  if (row >= count) return VisibleCount();
+  rows_->DeriveThrough(static_cast<size_t>(row) - 1);
+  return rows_->derived[static_cast<size_t>(row) - 1].visibleThrough;
+}
+
+int32_t OutlineRows::ParentRow(int32_t row) const {
+  if (!IsRow(row)) return -1;
+  rows_->DeriveThrough(static_cast<size_t>(row));
+  return rows_->derived[static_cast<size_t>(row)].parent;
+}
+
+int32_t OutlineRows::SubtreeEnd(int32_t row) const {
+  if (!IsRow(row)) return RowCount();
+  rows_->DeriveSubtreeEnds();
+  return rows_->subtreeEnds[static_cast<size_t>(row)];
 }
 
 void OutlineRows::SetStyle(OutlineStyle style) {

@@ -26,6 +26,9 @@ class OutlineObserver {
   virtual void rowInserted(int32_t index) = 0;
   // Text, node, indent, expanded flag or picture of one row changed.
   virtual void rowChanged(int32_t index) = 0;
+  // The row's expanded flag changed (told after rowChanged), as the outline's
+  // expand and collapse events are.
+  virtual void expandedChanged(int32_t /*index*/) {}
   virtual void selectionChanged(int32_t /*index*/) {}
   virtual void topRowChanged(int32_t /*index*/) {}
   virtual void styleChanged() {}
@@ -70,6 +73,20 @@ class OutlineRows {
   void SetPicture(int32_t row, RowPicture picture);
   // Number of rows for which IsVisible is true.
   int32_t VisibleCount() const;
+
+  // For a view that shows only the visible rows. After a change at a row,
+  // the first of these calls costs time in proportion to the rows below it;
+  // the later ones, until the next change, O(log n) at most.
+  // The n-th (from 0) visible row, -1 when there are not that many.
+  int32_t VisibleRow(int32_t n) const;
+  // The number of visible rows above row: a visible row's position among
+  // the visible rows. The row count for a row past the end.
+  int32_t VisibleRowsAbove(int32_t row) const;
+  // The nearest row above with a smaller indent; -1 for a top-level row.
+  int32_t ParentRow(int32_t row) const;
+  // The first row below row's descendants (the row count when they reach
+  // the end). Not changed by expanding or collapsing.
+  int32_t SubtreeEnd(int32_t row) const;
 
   OutlineStyle Style() const { return style_; }
   void SetStyle(OutlineStyle style);

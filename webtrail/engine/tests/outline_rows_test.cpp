@@ -225,6 +225,29 @@ bool ModelVisible(const std::vector<ModelRow>& model, size_t row) {
   return shown;
 }
 
+// The queries a view of the visible rows makes, against the plain list.
+void CheckViewQueries(const std::vector<ModelRow>& model, const OutlineRows& rows, int step) {
+  const int32_t count = static_cast<int32_t>(model.size());
+  int32_t above = 0;
+  for (int32_t row = 0; row < count; ++row) {
+    const size_t r = static_cast<size_t>(row);
+    ASSERT_EQ(above, rows.VisibleRowsAbove(row)) << "step " << step << " row " << row;
+    if (ModelVisible(model, r)) {
+      ASSERT_EQ(row, rows.VisibleRow(above)) << "step " << step << " position " << above;
+      ++above;
+    }
+    int32_t parent = row - 1;
+    while (parent >= 0 && model[static_cast<size_t>(parent)].indent >= model[r].indent) --parent;
+    ASSERT_EQ(parent, rows.ParentRow(row)) << "step " << step << " row " << row;
+    int32_t end = row + 1;
+    while (end < count && model[static_cast<size_t>(end)].indent > model[r].indent) ++end;
+    ASSERT_EQ(end, rows.SubtreeEnd(row)) << "step " << step << " row " << row;
+  }
+  ASSERT_EQ(-1, rows.VisibleRow(above));
+  ASSERT_EQ(-1, rows.VisibleRow(-1));
+  ASSERT_EQ(above, rows.VisibleRowsAbove(count));
+}
+
 TEST(OutlineRows, AgreesWithAPlainListUnderMixedChanges) {
   std::mt19937 random(20261222);
   OutlineRows rows;
@@ -267,11 +290,61 @@ TEST(OutlineRows, AgreesWithAPlainListUnderMixedChanges) {
         shown += visible ? 1 : 0;
       }
       ASSERT_EQ(shown, rows.VisibleCount());
+      CheckViewQueries(model, rows, step);
     } else if (!model.empty()) {
       const size_t row = random() % model.size();
       ASSERT_EQ(ModelVisible(model, row), rows.IsVisible(static_cast<int32_t>(row)));
     }
   }
+}
+
+TEST(OutlineRows, VisiblePositionsFollowExpandAndCollapse) {
+  OutlineRows rows;
+  // 0
+  //   1
+  //     2
+  //     3
+  //   4
+  AddRows(rows, {{0, 0}, {1, 1}, {2, 2}, {2, 3}, {1, 4}});
+  rows.SetExpanded(0, true);
+  // Row 1 collapsed: visible are 0, 1 and 4.
+  EXPECT_EQ(0, rows.VisibleRow(0));
+  EXPECT_EQ(1, rows.VisibleRow(1));
+  EXPECT_EQ(4, rows.VisibleRow(2));
+  EXPECT_EQ(-1, rows.VisibleRow(3));
+  EXPECT_EQ(2, rows.VisibleRowsAbove(4));
+  EXPECT_EQ(2, rows.VisibleRowsAbove(3));  // a hidden row: where it would be
+  rows.SetExpanded(1, true);
+  EXPECT_EQ(3, rows.VisibleRow(3));
+  EXPECT_EQ(4, rows.VisibleRow(4));
+  EXPECT_EQ(4, rows.VisibleRowsAbove(4));
+  // Subtree ends do not move with expanding.
+  EXPECT_EQ(4, rows.SubtreeEnd(1));
+  EXPECT_EQ(5, rows.SubtreeEnd(0));
+  EXPECT_EQ(3, rows.SubtreeEnd(2));
+  EXPECT_EQ(0, rows.ParentRow(4));
+  EXPECT_EQ(1, rows.ParentRow(3));
+  EXPECT_EQ(-1, rows.ParentRow(0));
+  rows.Clear();
+  EXPECT_EQ(-1, rows.VisibleRow(0));
+  EXPECT_EQ(0, rows.VisibleRowsAbove(0));
+}
+
+TEST(OutlineRows, TellsTheObserverOfExpandAndCollapse) {
+  struct ExpandObserver : RecordingObserver {
+    void expandedChanged(int32_t index) override { events.push_back("expanded " + std::to_string(index)); }
+  };
+  OutlineRows rows;
+  ExpandObserver observer;
+  AddRows(rows, {{0, 0}, {1, 1}});
+  rows.SetObserver(&observer);
+  rows.SetExpanded(0, true);
+  rows.SetExpanded(0, true);  // unchanged: nothing
+  rows.SetExpanded(0, false);
+  rows.SetIndent(1, 2);       // not an expand
+  EXPECT_EQ((std::vector<std::string>{"changed 0", "expanded 0", "changed 0", "expanded 0",
+                                      "changed 1"}),
+            observer.events);
 }
 
 TEST(OutlineRows, TraversalOrderKeepsTreeOrder) {
