@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "platform/install_layout.h"
 #include "platform/text_edges.h"
 
 namespace velquin {
@@ -56,16 +59,35 @@ std::string ProgramDirectory() {
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
-std::string InstalledDataDirectory() {
-#ifdef VELQUIN_INSTALLED_DATA_DIR
-  return WithSlash(VELQUIN_INSTALLED_DATA_DIR);
-#else
-  return "/usr/local/share/velquin/";
-#endif
+std::vector<std::string> InstallationFolders(const std::string& anchor,
+                                             const std::string& fromAnchor,
+                                             const std::string& configured) {
+  std::vector<std::string> folders;
+  auto add = [&folders](const std::string& folder) {
+    if (folder.empty()) return;
+    // "bin/../share/velquin" reads better in messages as "share/velquin".
+    std::string normal = WithSlash(std::filesystem::path(folder).lexically_normal().string());
+    if (std::find(folders.begin(), folders.end(), normal) == folders.end())
+      folders.push_back(normal);
+  };
+  add(anchor);
+  if (!anchor.empty() && !fromAnchor.empty()) add(WithSlash(anchor) + fromAnchor);
+  add(configured);
+  return folders;
+}
+
+std::vector<std::string> ResourceDirectories() {
+  return InstallationFolders(ProgramDirectory(), install_layout::kDataFromProgram,
+                             install_layout::kConfiguredDataDirectory);
+}
+
+std::vector<std::string> LibraryDirectories() {
+  return InstallationFolders(ProgramDirectory(), install_layout::kLibraryFromProgram,
+                             install_layout::kConfiguredLibraryDirectory);
 }
 
 std::string FindProgramResource(const std::string& name) {
-  for (const std::string& dir : {ProgramDirectory(), InstalledDataDirectory()}) {
+  for (const std::string& dir : ResourceDirectories()) {
     if (Exists(dir + name)) return dir + name;
   }
   return {};

@@ -2,6 +2,7 @@
 // Where the tools keep things. Every directory returned ends with "/".
 
 #include <string>
+#include <vector>
 
 namespace velquin {
 
@@ -13,12 +14,26 @@ std::string EnvOr(const char* name, const std::string& fallback = {});
 std::string SettingsDirectory();
 bool CreateSettingsDirectory();
 
-// Read-only resources: the directory of the running executable.
+// The directory of the running executable (symbolic links resolved).
 std::string ProgramDirectory();
-// The installed data directory (share/velquin), the second place for resources.
-std::string InstalledDataDirectory();
-// The first of ProgramDirectory()/name and InstalledDataDirectory()/name that
-// exists; empty when neither does.
+
+// The folders where an installed file is looked for, in order: anchor (the
+// folder of the executable or library that looks; a build tree keeps
+// everything together there), then anchor + fromAnchor (where an installation
+// under any prefix keeps the file), then configured (where this build
+// installs by default). Normalised, each ending with "/", without repeats;
+// empty entries are left out.
+std::vector<std::string> InstallationFolders(const std::string& anchor,
+                                             const std::string& fromAnchor,
+                                             const std::string& configured);
+
+// Read-only resources (help pages, Relay.exe, samples): beside the program,
+// then the installation's share/velquin.
+std::vector<std::string> ResourceDirectories();
+// The private library: beside the program, then the installation's lib/velquin.
+std::vector<std::string> LibraryDirectories();
+
+// The first existing name in ResourceDirectories(); empty when there is none.
 std::string FindProgramResource(const std::string& name);
 
 // $TMPDIR when set and non-empty, else /tmp.

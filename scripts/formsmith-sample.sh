@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Registers the sample database as the user data source "Formsmith Sample" of
-# the SQLite3 driver (again only when it points elsewhere) and starts the
-# built formsmith. Arguments are passed on to formsmith.
+# Starts the built formsmith on the bundled sample database, with settings of
+# its own: the folder build/formsmith-sample/ holds its formsmith.ini,
+# wizard.ini and the odbc.ini (unixODBC's ODBCINI) in which the sample is
+# registered as the data source "Formsmith Sample" of the SQLite3 driver. The
+# user's own ~/.odbc.ini and settings are left alone. Arguments are passed on
+# to formsmith.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build"
@@ -13,12 +16,17 @@ if [ ! -x "$program" ] || [ ! -f "$database" ]; then
   "$here/scripts/setup.sh"
 fi
 
+export VELQUIN_SETTINGS_DIR="$build/formsmith-sample"
+export ODBCINI="$VELQUIN_SETTINGS_DIR/odbc.ini"
+mkdir -p "$VELQUIN_SETTINGS_DIR"
+
+# Registered again only when it points elsewhere.
 registered="$(odbcinst -q -s -h -n "$name" 2>/dev/null | sed -n 's/^[Dd][Aa][Tt][Aa][Bb][Aa][Ss][Ee][[:space:]]*=[[:space:]]*//p' | head -n 1 || true)"
 if [ "$registered" != "$database" ]; then
   odbcinst -u -s -h -n "$name" >/dev/null 2>&1 || true
   printf '[%s]\nDescription=Formsmith sample shop database\nDriver=SQLite3\nDatabase=%s\n' \
     "$name" "$database" | odbcinst -i -s -h -r >/dev/null
-  echo "Registered the data source \"$name\" for $database"
+  echo "Registered the data source \"$name\" for $database in $ODBCINI"
 fi
 
 exec "$program" "$@"

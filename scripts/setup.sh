@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the tools need (only those missing), then
 # configures and builds into build/. Safe to run again: quick when all is there.
+#
+#   setup.sh [--tests] [CMAKE-OPTION...]
+#
+# Without --tests: what building and running the tools needs (the compiler,
+# CMake, Qt, unixODBC with the SQLite3 driver, and GoogleTest, since the
+# build compiles the tests too). --tests adds what only the tests need: a
+# PostgreSQL server, nginx, Xvfb, Python and the desktop file validators.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-packages=(
+run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc
+  sqlite3
+)
+test_packages=(
   postgresql odbc-postgresql
   nginx-light curl
   xvfb xauth fonts-dejavu-core
-  sqlite3
+  python3 libbenchmark-dev
+  desktop-file-utils appstream man-db
 )
+packages=("${run_packages[@]}")
+if [ "${1:-}" = "--tests" ]; then
+  packages+=("${test_packages[@]}")
+  shift
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

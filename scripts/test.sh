@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 python3 "$here/scripts/check-layers.py" "$here"
-"$here/scripts/setup.sh" -DVELQUIN_WERROR=ON
+"$here/scripts/setup.sh" --tests -DVELQUIN_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd "$here/build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600

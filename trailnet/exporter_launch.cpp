@@ -3,14 +3,17 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "platform/directories.h"
+#include "platform/install_layout.h"
 #include "platform/launch.h"
 
 namespace velquin::trailnet {
 
 std::string FindExporter(const std::string& libraryDirectory) {
-  if (!libraryDirectory.empty()) {
-    std::string beside = libraryDirectory + kExporterName;
-    if (::access(beside.c_str(), X_OK) == 0) return beside;
+  for (const std::string& dir :
+       InstallationFolders(libraryDirectory, install_layout::kProgramFromLibrary, "")) {
+    std::string candidate = dir + kExporterName;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return FindProgramOnPath(kExporterName);
 }

@@ -7,8 +7,9 @@ namespace velquin::trailnet {
 
 inline constexpr const char* kExporterName = "trail32";
 
-// trail32 in libraryDirectory when it is there and executable, else the first
-// on PATH; empty when there is none.
+// trail32 in libraryDirectory when it is there and executable, else in the
+// programs' folder of the installation that holds the library (bin/ beside
+// lib/velquin/), else the first on PATH; empty when there is none.
 std::string FindExporter(const std::string& libraryDirectory);
 
 // The folder (ending with "/") of the loaded object that holds address.

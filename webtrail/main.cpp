@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/version.h"
 #include "webtrail/check/check_options.h"
 #include "webtrail/check/headless_check.h"
 
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(WebtrailUsage().c_str(), stdout);
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    std::printf("webtrail (%s) %s\n", velquin::kSuiteName, velquin::kVersion);
     return 0;
   }
   if (!args.empty() && args[0] == "--check") {

@@ -2,11 +2,20 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 #include "formsmith/wizard/wizard_window.h"
 #include "formsmith/wizard/layout_page_adapter.h"
 #include "platform/qt/qt_user_interaction.h"
+#include "platform/version.h"
 
 int main(int argc, char** argv) {
+  // Answered before any window, so that it needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("formsmith (%s) %s\n", velquin::kSuiteName, velquin::kVersion);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("formsmith");
   velquin::QtUserInteraction ui;

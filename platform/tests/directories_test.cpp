@@ -82,5 +82,38 @@ TEST(ProgramDirectory, IsTheTestExecutablesFolder) {
   EXPECT_EQ("", FindProgramResource("no-such-resource.hlp"));
 }
 
+TEST(InstallationFolders, AnchorThenTheInstallationsFolderThenTheConfiguredOne) {
+  struct Case {
+    std::string anchor, fromAnchor, configured;
+    std::vector<std::string> folders;
+  };
+  const Case cases[] = {
+      // An installation moved to a prefix of its own.
+      {"/opt/velquin/bin/", "../share/velquin", "/usr/local/share/velquin",
+       {"/opt/velquin/bin/", "/opt/velquin/share/velquin/", "/usr/local/share/velquin/"}},
+      // Installed where it was configured to be: each folder once.
+      {"/usr/local/bin/", "../share/velquin", "/usr/local/share/velquin/",
+       {"/usr/local/bin/", "/usr/local/share/velquin/"}},
+      // From a library's folder back to the programs'.
+      {"/opt/velquin/lib/velquin/", "../../bin", "", {"/opt/velquin/lib/velquin/", "/opt/velquin/bin/"}},
+      // Folders as they come: no final "/", doubled "/", ".".
+      {"/a//bin/.", "../share/velquin/", "/c/./d", {"/a/bin/", "/a/share/velquin/", "/c/d/"}},
+      // Nothing known of the anchor: only the configured folder.
+      {"", "../share/velquin", "/usr/share/velquin", {"/usr/share/velquin/"}},
+      {"/opt/velquin/bin/", "", "", {"/opt/velquin/bin/"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.folders, InstallationFolders(c.anchor, c.fromAnchor, c.configured))
+        << c.anchor << " + " << c.fromAnchor << ", " << c.configured;
+  }
+}
+
+TEST(ResourceDirectories, StartBesideTheProgram) {
+  ASSERT_FALSE(ResourceDirectories().empty());
+  EXPECT_EQ(ProgramDirectory(), ResourceDirectories().front());
+  ASSERT_FALSE(LibraryDirectories().empty());
+  EXPECT_EQ(ProgramDirectory(), LibraryDirectories().front());
+}
+
 }  // namespace
 }  // namespace velquin

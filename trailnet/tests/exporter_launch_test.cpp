@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/install_layout.h"
 #include "platform/testing/temp_dir.h"
 #include "trailnet/tests/exporter_fixture.h"
 #include "trailnet/tests/trailnet_library.h"
@@ -99,6 +100,28 @@ TEST(GetRegistryInformation, FallsBackToTheSearchPathAndFailsWhenThereIsNoExport
     EXPECT_EQ(0, copy.GetRegistryInformation((dir.path() + "x.txt").c_str()));
   }
   EXPECT_EQ(0, copy.GetRegistryInformation(nullptr));
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(GetRegistryInformation, FindsTrail32InTheProgramsFolderOfTheLibrarysInstallation) {
+  TempDir dir;
+  // An installation under a prefix of its own, with nothing on PATH.
+  std::string programs = dir.path() + "opt/velquin/bin/";
+  std::filesystem::path libraries =
+      (std::filesystem::path(programs) / install_layout::kLibraryFromProgram).lexically_normal();
+  std::filesystem::create_directories(libraries);
+  std::filesystem::copy_file(testing::BuiltLibraryPath(), libraries / "libtrailnet.so");
+  std::string script = dir.write("opt/velquin/bin/trail32",
+                                 "#!/bin/sh\nprintf '%s' \"$1\" > \"$1.new\" && /bin/mv \"$1.new\" \"$1\"\n");
+  ASSERT_EQ(0, ::chmod(script.c_str(), 0755));
+  testing::TrailnetLibrary installed((libraries / "libtrailnet.so").string());
+  ASSERT_NE(nullptr, installed.handle) << installed.loadError;
+
+  ScopedEnvironment environment({"PATH=" + dir.path() + "nothing"});
+  std::string output = dir.path() + "trailnet.txt";
+  EXPECT_EQ(1, installed.GetRegistryInformation(output.c_str()));
+  ASSERT_TRUE(WaitForFile(output));
+  EXPECT_EQ(output, dir.read("trailnet.txt"));
   EXPECT_TRUE(NoChildLeft());
 }
 

@@ -16,14 +16,6 @@ static_assert(std::is_same_v<TRAILGET_GetRemoteFile_t, TRAILGET_GetRemoteFileHea
 
 constexpr size_t kMessageBuffer = TRAILNET_MESSAGE_BUFFER;
 
-std::string InstalledLibraryFolder() {
-#ifdef VELQUIN_INSTALLED_LIBRARY_DIR
-  return VELQUIN_INSTALLED_LIBRARY_DIR "/";
-#else
-  return "/usr/local/lib/";
-#endif
-}
-
 // The pump that runs inside a fetch: the user interaction of that fetch.
 UserInteraction* g_pumpTarget = nullptr;
 void PumpIntoInteraction() {
@@ -40,7 +32,7 @@ TrailnetLibrary& TrailnetLibrary::Instance() {
 void* TrailnetLibrary::Bind(const char* name) {
   if (!tried_) {
     tried_ = true;
-    for (const std::string& dir : {ProgramDirectory(), InstalledLibraryFolder()}) {
+    for (const std::string& dir : LibraryDirectories()) {
       std::string path = dir + TRAILNET_LIBRARY_NAME;
       struct stat st;
       if (::stat(path.c_str(), &st) != 0) continue;

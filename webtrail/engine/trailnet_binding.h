@@ -1,7 +1,8 @@
 #pragma once
 // libtrailnet.so, loaded by its file name when first needed (beside the
-// executable first, then in the installed library folder) and each export
-// bound by name at its first call. Webtrail never links against it.
+// executable first, then in the library folder of the installation the
+// executable belongs to) and each export bound by name at its first call.
+// Webtrail never links against it.
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Installs the build into a throwaway prefix, moves the whole installation to
+# another folder, and runs the installed programs there: whatever they need
+# must come from the installation, found from their own folder.
+#
+#   install_test.sh BUILD_DIR SOURCE_DIR VERSION LOOKUP_PROBE
+set -uo pipefail
+build="$1" source="$2" version="$3" probe="$4"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+expect_equal() {  # what, expected, actual
+  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
+}
+
+if ! cmake --install "$build" --prefix "$work/first" > "$work/install.log" 2>&1; then
+  cat "$work/install.log" >&2
+  echo "FAIL: cmake --install did not finish" >&2
+  exit 1
+fi
+mv "$work/first" "$work/moved"
+prefix="$work/moved"
+
+# Everything in its place.
+for file in bin/webtrail bin/formsmith bin/trail32 \
+    "lib/velquin/libtrailnet.so.$version" include/velquin/trailnet_api.h \
+    share/velquin/formhelp.html share/velquin/site/index.html share/velquin/site-mappings.txt \
+    share/velquin/formsmith-sample.db \
+    share/man/man1/webtrail.1.gz share/man/man1/formsmith.1.gz share/man/man1/trail32.1.gz \
+    share/applications/org.velquin.Webtrail.desktop share/applications/org.velquin.Formsmith.desktop \
+    share/metainfo/org.velquin.Webtrail.metainfo.xml share/metainfo/org.velquin.Formsmith.metainfo.xml \
+    share/doc/velquin-site-tools/copyright share/doc/velquin-site-tools/changelog.gz; do
+  [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+for program in webtrail formsmith trail32; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
+
+# The library by its plain name, with its SONAME.
+soname="lib/velquin/libtrailnet.so.${version%%.*}"
+expect_equal "libtrailnet.so points at" "libtrailnet.so.${version%%.*}" \
+  "$(readlink "$prefix/lib/velquin/libtrailnet.so")"
+expect_equal "$soname points at" "libtrailnet.so.$version" "$(readlink "$prefix/$soname")"
+expect_equal "SONAME" "libtrailnet.so.${version%%.*}" \
+  "$(readelf -d "$prefix/lib/velquin/libtrailnet.so.$version" |
+     sed -n 's/.*Library soname: \[\(.*\)\].*/\1/p')"
+
+# The versions, Formsmith's without a display.
+expect_equal "webtrail --version" "webtrail (Velquin site tools) $version" \
+  "$("$prefix/bin/webtrail" --version 2>&1)"
+expect_equal "formsmith --version" "formsmith (Velquin site tools) $version" \
+  "$(QT_QPA_PLATFORM=offscreen "$prefix/bin/formsmith" --version 2>&1)"
+
+# The installed sample site checks as the one in the source tree does: the
+# same snapshot (each site's own folder written as SITE) and summary.
+export VELQUIN_SETTINGS_DIR="$work/settings"
+"$prefix/bin/webtrail" --check "$prefix/share/velquin/site" index.html --snapshot - \
+  > "$work/installed.snp" 2> "$work/installed.err"
+installed_status=$?
+"$build/bin/webtrail" --check "$source/examples/site" index.html --snapshot - \
+  > "$work/source.snp" 2> "$work/source.err"
+source_status=$?
+sed -i "s|$prefix/share/velquin/site/|SITE/|g" "$work/installed.snp"
+sed -i "s|$source/examples/site/|SITE/|g" "$work/source.snp"
+expect_equal "installed check's exit status" "$source_status" "$installed_status"
+expect_equal "installed check's summary" "$(tail -n 1 "$work/source.err")" \
+  "$(tail -n 1 "$work/installed.err")"
+if ! cmp -s "$work/source.snp" "$work/installed.snp"; then
+  fail "the installed site's snapshot differs from the source tree's:"
+  diff "$work/source.snp" "$work/installed.snp" >&2
+fi
+[ -s "$work/installed.snp" ] || fail "the installed check wrote no snapshot"
+
+# The lookups of the programs, from the installation's bin/: the help page,
+# the gateway program (not shipped: placed there as a web server would), and
+# the library, which starts the installed exporter with nothing on PATH.
+cp "$probe" "$prefix/bin/installed_lookups"
+printf '#!/bin/sh\n' > "$prefix/share/velquin/Relay.exe"
+lookups="$(PATH="$work/nothing" "$prefix/bin/installed_lookups" "$work/trailnet.txt" 2>&1)"
+expect_equal "lookups from bin/" \
+  "help: $prefix/share/velquin/formhelp.html
+gateway: $prefix/share/velquin/Relay.exe
+exporter started: 1" "$lookups"
+for _ in $(seq 100); do [ -f "$work/trailnet.txt" ] && break; sleep 0.05; done
+[ -f "$work/trailnet.txt" ] || fail "the installed trail32 wrote no trailnet.txt"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) of the installation failed" >&2
+  exit 1
+fi
+echo "the installation under $prefix works"
