@@ -7,7 +7,8 @@
 # Without --tests: what building and running the tools needs (the compiler,
 # CMake, Qt, unixODBC with the SQLite3 driver, and GoogleTest, since the
 # build compiles the tests too). --tests adds what only the tests need: a
-# PostgreSQL server, nginx, Xvfb, Python and the desktop file validators.
+# PostgreSQL server, nginx, Xvfb, Python, the desktop file validators and
+# the Debian package tools.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -23,7 +24,7 @@ test_packages=(
   nginx-light curl
   xvfb xauth fonts-dejavu-core
   python3 libbenchmark-dev
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db dpkg-dev file lintian
 )
 packages=("${run_packages[@]}")
 if [ "${1:-}" = "--tests" ]; then

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Makes the Debian package of the build in a folder of its own and checks
+# what apt would see: its name, its dependencies, its files, no maintainer
+# scripts, and lintian without errors or warnings.
+#
+#   package_test.sh BUILD_DIR VERSION
+set -uo pipefail
+build="$1" version="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+architecture="$(dpkg --print-architecture)"
+deb="$work/velquin-site-tools_${version}_${architecture}.deb"
+if ! (cd "$build" && cpack -G DEB -B "$work") > "$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  echo "FAIL: cpack -G DEB did not finish" >&2
+  exit 1
+fi
+if [ ! -f "$deb" ]; then
+  fail "no $(basename "$deb"); cpack made: $(cd "$work" && ls ./*.deb 2>/dev/null)"
+  exit 1
+fi
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = velquin-site-tools ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+# Found by dpkg-shlibdeps from what the programs link.
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libodbc2 libodbcinst2 libstdc++6 libc6; do
+  [[ ", $(field Depends)," == *", $needed "* ]] || fail "Depends lacks $needed: $(field Depends)"
+done
+[ "$(field Recommends)" = libsqliteodbc ] || fail "Recommends: $(field Recommends)"
+
+dpkg-deb -e "$deb" "$work/control"
+for script in preinst postinst prerm postrm; do
+  [ ! -e "$work/control/$script" ] || fail "the package has a $script script"
+done
+
+dpkg-deb -c "$deb" | awk '{ print $6 }' > "$work/contents"
+for file in ./usr/bin/webtrail ./usr/bin/formsmith ./usr/bin/trail32 \
+    ./usr/lib/velquin/libtrailnet.so ./usr/share/velquin/site/index.html \
+    ./usr/share/velquin/formsmith-sample.db ./usr/share/man/man1/webtrail.1.gz \
+    ./usr/share/applications/org.velquin.Webtrail.desktop ./usr/share/doc/velquin-site-tools/copyright; do
+  grep -qx "$file" "$work/contents" || fail "the package lacks $file"
+done
+# Stripped, as packages ship programs.
+dpkg-deb -x "$deb" "$work/root"
+for program in webtrail formsmith trail32; do
+  file "$work/root/usr/bin/$program" | grep -q ", stripped" || fail "usr/bin/$program is not stripped"
+done
+
+lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 ||
+  fail "lintian: $(grep -v 'running with root privileges' "$work/lintian.log")"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) of the package failed" >&2
+  exit 1
+fi
+echo "$(basename "$deb") is a sound package ($(stat -c %s "$deb") bytes)"
