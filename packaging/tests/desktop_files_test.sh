@@ -5,11 +5,7 @@
 #   desktop_files_test.sh PACKAGING_DIR VERSION
 set -uo pipefail
 packaging="$1" version="$2"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 for entry in "$packaging"/desktop/*.desktop; do
   id="$(basename "$entry" .desktop)"
@@ -43,8 +39,4 @@ first="$(head -n 1 "$packaging/debian/changelog")"
 [[ "$first" == "velquin-site-tools ($version) "* ]] ||
   fail "debian/changelog starts [$first], not with version $version"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) of the desktop files failed" >&2
-  exit 1
-fi
-echo "desktop entries, metainfo, manual pages and changelog are valid"
+finish "desktop entries, metainfo, manual pages and changelog are valid"

@@ -5,18 +5,8 @@
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR VERSION LOOKUP_PROBE
 set -uo pipefail
-build="$1" source="$2" version="$3" probe="$4"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-expect_equal() {  # what, expected, actual
-  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
-}
+build="$1" sources="$2" version="$3" probe="$4"
+source "$(dirname "$0")/checks.sh"
 
 if ! cmake --install "$build" --prefix "$work/first" > "$work/install.log" 2>&1; then
   cat "$work/install.log" >&2
@@ -62,11 +52,11 @@ export VELQUIN_SETTINGS_DIR="$work/settings"
 "$prefix/bin/webtrail" --check "$prefix/share/velquin/site" index.html --snapshot - \
   > "$work/installed.snp" 2> "$work/installed.err"
 installed_status=$?
-"$build/bin/webtrail" --check "$source/examples/site" index.html --snapshot - \
+"$build/bin/webtrail" --check "$sources/examples/site" index.html --snapshot - \
   > "$work/source.snp" 2> "$work/source.err"
 source_status=$?
 sed -i "s|$prefix/share/velquin/site/|SITE/|g" "$work/installed.snp"
-sed -i "s|$source/examples/site/|SITE/|g" "$work/source.snp"
+sed -i "s|$sources/examples/site/|SITE/|g" "$work/source.snp"
 expect_equal "installed check's exit status" "$source_status" "$installed_status"
 expect_equal "installed check's summary" "$(tail -n 1 "$work/source.err")" \
   "$(tail -n 1 "$work/installed.err")"
@@ -89,8 +79,4 @@ exporter started: 1" "$lookups"
 for _ in $(seq 100); do [ -f "$work/trailnet.txt" ] && break; sleep 0.05; done
 [ -f "$work/trailnet.txt" ] || fail "the installed trail32 wrote no trailnet.txt"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) of the installation failed" >&2
-  exit 1
-fi
-echo "the installation under $prefix works"
+finish "the installation under $prefix works"

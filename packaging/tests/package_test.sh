@@ -6,13 +6,7 @@
 #   package_test.sh BUILD_DIR VERSION
 set -uo pipefail
 build="$1" version="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 architecture="$(dpkg --print-architecture)"
 deb="$work/velquin-site-tools_${version}_${architecture}.deb"
@@ -27,13 +21,13 @@ if [ ! -f "$deb" ]; then
 fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = velquin-site-tools ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+expect_equal Package velquin-site-tools "$(field Package)"
+expect_equal Version "$version" "$(field Version)"
 # Found by dpkg-shlibdeps from what the programs link.
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libodbc2 libodbcinst2 libstdc++6 libc6; do
   [[ ", $(field Depends)," == *", $needed "* ]] || fail "Depends lacks $needed: $(field Depends)"
 done
-[ "$(field Recommends)" = libsqliteodbc ] || fail "Recommends: $(field Recommends)"
+expect_equal Recommends libsqliteodbc "$(field Recommends)"
 
 dpkg-deb -e "$deb" "$work/control"
 for script in preinst postinst prerm postrm; do
@@ -56,8 +50,4 @@ done
 lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 ||
   fail "lintian: $(grep -v 'running with root privileges' "$work/lintian.log")"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) of the package failed" >&2
-  exit 1
-fi
-echo "$(basename "$deb") is a sound package ($(stat -c %s "$deb") bytes)"
+finish "$(basename "$deb") is a sound package ($(stat -c %s "$deb") bytes)"
