@@ -142,6 +142,22 @@ void BenchRows(int32_t total, int32_t fanout) {
               visible, counted, walked, afterCollapse, recount);
 }
 
+// A table for total nodes whose valid root lies in rootLocation.
+void StartTable(LinkTable& table, int32_t total, const std::string& rootLocation) {
+  table.SetMaxLinks(total + 20);
+  table.Reset();
+  table[0].Name = "index.htm";
+  table[0].Location = rootLocation;
+  table[0].Validated = Validation::Valid;
+}
+
+// Node n, stored as traversal stores a child.
+LinkRecord& AddNode(LinkTable& table, int32_t n) {
+  table.EnsureCapacity(n);
+  table.AddNode();
+  return table[n];
+}
+
 // Nodes in traversal order, each looked up before it is examined; about
 // one in four is a repeated target, a few are broken.
 void BenchDuplicates(int32_t total, const std::string& root) {
@@ -153,17 +169,11 @@ void BenchDuplicates(int32_t total, const std::string& root) {
     directories.push_back(dir + "../d" + std::to_string(d) + "/");
   }
   LinkTable table;
-  table.SetMaxLinks(total + 20);
-  table.Reset();
-  table[0].Name = "index.htm";
-  table[0].Location = directories[0];
-  table[0].Validated = Validation::Valid;
+  StartTable(table, total, directories[0]);
   const Clock::time_point start = Clock::now();
   long repeated = 0;
   for (int32_t n = 1; n < total; ++n) {
-    table.EnsureCapacity(n);
-    table.AddNode();
-    LinkRecord& node = table[n];
+    LinkRecord& node = AddNode(table, n);
     node.Name = "page" + std::to_string((int64_t{n} * 7919) % (total * 3 / 4)) + ".htm";
     node.Location = directories[static_cast<size_t>(n) % directories.size()];
     node.Parent = n / 8;
@@ -179,6 +189,28 @@ void BenchDuplicates(int32_t total, const std::string& root) {
   const double seconds = Seconds(start);
   std::printf("duplicates: %d nodes stored and looked up in %.3f s (%.0f nodes/s, %ld repeated)\n",
               total, seconds, total / seconds, repeated);
+}
+
+// One target reached alternately through its directory and through
+// directories that are missing, with every node valid (as a directory removed
+// under the traversal leaves them). The nodes without a directory wait for
+// it; a lookup through the directory should not look them all up again.
+void BenchWaiting(int32_t total, const std::string& root) {
+  LinkTable table;
+  StartTable(table, total, root);
+  const Clock::time_point start = Clock::now();
+  long found = 0;
+  for (int32_t n = 1; n < total; ++n) {
+    LinkRecord& node = AddNode(table, n);
+    node.Name = "x.htm";
+    node.Location = n % 2 == 1 ? root : root + "gone" + std::to_string(n % 10) + "/";
+    if (table.FindDuplicate(n) >= 0) ++found;
+    node.Validated = Validation::Valid;
+  }
+  const double seconds = Seconds(start);
+  std::printf("waiting: %d valid nodes, half without their directory, looked up in %.3f s "
+              "(%.0f nodes/s, %ld found)\n",
+              total, seconds, total / seconds, found);
 }
 
 }  // namespace
@@ -209,6 +241,9 @@ int main(int argc, char** argv) {
     BenchRows(1000000, 1000);
   }
   if (wanted("duplicates")) BenchDuplicates(1000000, dir);
+  if (wanted("waiting")) {
+    for (int32_t total : {2000, 4000, 8000}) BenchWaiting(total, dir);
+  }
 
   for (int d = 0; d < 50; ++d) ::rmdir((dir + "d" + std::to_string(d)).c_str());
   ::rmdir(dir.c_str());

@@ -2,22 +2,41 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <optional>
+
+#include "platform/text_edges.h"
+#include "webtrail/engine/local_lookup.h"
+
 namespace velquin::webtrail {
 
-std::optional<uint32_t> DirectoryIdentities::Find(const std::string& path) {
-  if (auto known = byPath_.find(path); known != byPath_.end()) return known->second;
-  struct stat info {};
-  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    return std::nullopt;
+DirectoryState DirectoryIdentities::Find(const std::string& location, uint32_t& id) {
+  if (auto known = byLocation_.find(location); known != byLocation_.end()) {
+    id = known->second;
+    return DirectoryState::Found;
   }
+  if (never_.count(location)) return DirectoryState::Never;
+  if (location.empty()) return DirectoryState::Missing;
+  const std::optional<std::string> served = ServedDirectory(WithSlash(location));
+  struct stat info {};
+  if (!served || ::stat(served->c_str(), &info) != 0) {
+    if (!served || errno == ENAMETOOLONG) {
+      never_.insert(location);
+      return DirectoryState::Never;
+    }
+    return DirectoryState::Missing;
+  }
+  if (!S_ISDIR(info.st_mode)) return DirectoryState::Missing;
   const auto file = std::make_pair(info.st_dev, info.st_ino);
   auto [entry, added] = byFile_.emplace(file, static_cast<uint32_t>(byFile_.size()));
-  byPath_.emplace(path, entry->second);
-  return entry->second;
+  byLocation_.emplace(location, entry->second);
+  id = entry->second;
+  return DirectoryState::Found;
 }
 
 void DirectoryIdentities::Clear() {
-  byPath_.clear();
+  byLocation_.clear();
+  never_.clear();
   byFile_.clear();
 }
 

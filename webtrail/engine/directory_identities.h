@@ -1,29 +1,41 @@
 #pragma once
-// Which directory a local Location names, as the file system sees it: the
-// same directory reached through different spellings ("." and ".." steps,
-// symbolic links) has one identity.
+// Which directory a local Location names, resolved as the local lookup
+// resolves it (escapes decoded, dot steps folded by their text): the same
+// directory reached through different spellings ("." and ".." steps, a
+// missing folder and "..", symbolic links) has one identity.
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace velquin::webtrail {
 
+enum class DirectoryState {
+  Found,    // a directory is there
+  Missing,  // none is there now; one may be made later
+  Never,    // the location is too long for the system: it never names one
+};
+
 class DirectoryIdentities {
  public:
-  // A small number that stands for the directory at path, or nullopt when no
-  // directory is there. Found directories are kept per path text; a missing
-  // one is looked up again on the next call.
-  std::optional<uint32_t> Find(const std::string& path);
+  // How the directory of location stands; for Found, id is a small number
+  // that stands for it. Found and Never are kept per location text; a missing
+  // directory is looked up again on the next call.
+  DirectoryState Find(const std::string& location, uint32_t& id);
+  // Moves on whenever a location text is found to name a directory for the
+  // first time: until it moves, a location that was missing stays missing
+  // unless the file system changed under the traversal.
+  uint64_t Generation() const { return byLocation_.size(); }
   void Clear();
 
  private:
-  std::unordered_map<std::string, uint32_t> byPath_;
+  std::unordered_map<std::string, uint32_t> byLocation_;
+  std::unordered_set<std::string> never_;
   std::map<std::pair<dev_t, ino_t>, uint32_t> byFile_;
 };
 

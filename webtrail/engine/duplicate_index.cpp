@@ -26,18 +26,19 @@ void DuplicateIndex::MakeKey(const LinkRecord& node, NodeKey& key) {
   AppendCounted(key.bytes, node.Host);
   AppendCounted(key.bytes, node.Name);
   key.targetSize = key.bytes.size();
-  key.hasPlace = true;
+  key.place = Place::Known;
   if (node.Protocol.empty() && node.Location.empty()) {
     // A reference that names no file ("javascript:...", "tel:..."): the
     // same text is the same target.
     AppendNumber(key.bytes, 'S', 0);
   } else if (node.Protocol.empty()) {
-    const std::optional<uint32_t> directory = directories_.Find(node.Location);
-    if (!directory) {
-      key.hasPlace = false;
-      return;
+    uint32_t directory = 0;
+    switch (directories_.Find(node.Location, directory)) {
+      case DirectoryState::Found: AppendNumber(key.bytes, 'D', directory); break;
+      case DirectoryState::Missing: key.place = Place::Missing; break;
+      case DirectoryState::Never: key.place = Place::Never; break;
     }
-    AppendNumber(key.bytes, 'D', *directory);
+    key.generation = directories_.Generation();
   } else {
     auto [entry, added] = remoteLocations_.emplace(
         node.Location, static_cast<uint32_t>(remoteLocations_.size()));
@@ -46,47 +47,64 @@ void DuplicateIndex::MakeKey(const LinkRecord& node, NodeKey& key) {
 }
 
 void DuplicateIndex::File(const std::vector<LinkRecord>& nodes, int32_t i, const NodeKey& key) {
-  const LinkRecord& node = nodes[static_cast<size_t>(i)];
-  if (!key.hasPlace) {
-    Waiting& waiting = waiting_[key.Target()];
-    waiting.nodes.push_back(i);
-    // A node waits because its directory is missing, so it is not valid
-    // unless noted later: no recheck is owed for it.
-    if (node.Validated == Validation::Valid) waiting.checked = 0;
-    return;
+  switch (key.place) {
+    case Place::Known: FileUnderPlace(i, key.bytes); break;
+    case Place::Missing: {
+      Waiting& waiting = waiting_[key.Target()];
+      waiting.nodes.push_back(i);
+      if (nodes[static_cast<size_t>(i)].Validated == Validation::Valid) {
+        waiting.generation = waiting.valid.empty()
+                                 ? key.generation
+                                 : std::min(waiting.generation, key.generation);
+        waiting.valid.push_back(i);
+      }
+      break;
+    }
+    case Place::Never: break;  // never a duplicate, nor the original of one
   }
-  auto entry = filed_.find(key.bytes);
-  if (entry == filed_.end()) entry = filed_.emplace(key.bytes, Filed{}).first;
-  std::vector<int32_t>& list = entry->second.nodes;
-  list.insert(std::upper_bound(list.begin(), list.end(), i), i);
+}
+
+void DuplicateIndex::FileUnderPlace(int32_t i, const std::string& keyBytes) {
+  Filed& filed = filed_[keyBytes];
+  std::vector<int32_t>& list = filed.nodes;
+  const auto at = list.insert(std::upper_bound(list.begin(), list.end(), i), i);
+  // A node filed late (a directory that appeared) may stand among the nodes
+  // known to be invalid: from there on they are looked at again.
+  filed.invalid = std::min(filed.invalid, static_cast<size_t>(at - list.begin()));
 }
 
 // A node filed while its directory was missing matches once the directory
-// exists; it only matters while it is valid. Waiting nodes are invalid unless
-// noted, so a target is rechecked once per epoch, or every time while a valid
-// node still waits for its directory.
+// is there, and only while it is valid.
 void DuplicateIndex::RecheckWaiting(const std::vector<LinkRecord>& nodes,
-                                    const std::string& target, int32_t p) {
+                                    const std::string& target) {
   auto entry = waiting_.find(target);
-  if (entry == waiting_.end() || entry->second.checked == epoch_) return;
-  std::vector<int32_t>& waiting = entry->second.nodes;
-  bool settled = true;
-  size_t k = 0;
-  while (k < waiting.size() && waiting[k] < p) {
-    const int32_t i = waiting[k];
-    const LinkRecord& node = nodes[static_cast<size_t>(i)];
-    if (node.Validated == Validation::Valid && directories_.Find(node.Location)) {
-      waiting.erase(waiting.begin() + static_cast<ptrdiff_t>(k));
-      NodeKey key;
-      MakeKey(node, key);
-      File(nodes, i, key);
+  if (entry == waiting_.end()) return;
+  Waiting& waiting = entry->second;
+  if (waiting.epoch != epoch_) {
+    // A noted change may have made any of them valid.
+    waiting.valid.clear();
+    for (int32_t i : waiting.nodes) {
+      if (nodes[static_cast<size_t>(i)].Validated == Validation::Valid) waiting.valid.push_back(i);
+    }
+    waiting.epoch = epoch_;
+    waiting.generation = 0;
+  }
+  if (waiting.valid.empty() || waiting.generation == directories_.Generation()) return;
+
+  NodeKey key;
+  std::vector<int32_t> stillWaiting;
+  for (int32_t i : waiting.valid) {
+    MakeKey(nodes[static_cast<size_t>(i)], key);
+    if (key.place == Place::Known) {
+      FileUnderPlace(i, key.bytes);
+      waiting.nodes.erase(std::find(waiting.nodes.begin(), waiting.nodes.end(), i));
     } else {
-      if (node.Validated == Validation::Valid) settled = false;
-      ++k;
+      stillWaiting.push_back(i);
     }
   }
-  if (k < waiting.size()) settled = false;
-  entry->second.checked = settled ? epoch_ : 0;
+  waiting.valid.swap(stillWaiting);
+  // Finding directories above may itself have moved the generation on.
+  waiting.generation = directories_.Generation();
 }
 
 int32_t DuplicateIndex::FindDuplicate(const std::vector<LinkRecord>& nodes, int32_t stored,
@@ -104,8 +122,9 @@ int32_t DuplicateIndex::FindDuplicate(const std::vector<LinkRecord>& nodes, int3
   MakeKey(nodes[static_cast<size_t>(p)], lastKey_);
   lastLookedUp_ = p;
   const NodeKey& key = lastKey_;
-  if (!key.hasPlace) return -1;  // a directory that does not exist matches nothing
-  if (!waiting_.empty()) RecheckWaiting(nodes, key.Target(), p);
+  // A directory that is not there, or cannot be, matches nothing.
+  if (key.place != Place::Known) return -1;
+  if (!waiting_.empty()) RecheckWaiting(nodes, key.Target());
 
   auto entry = filed_.find(key.bytes);
   if (entry == filed_.end()) return -1;

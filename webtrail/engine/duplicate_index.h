@@ -27,20 +27,26 @@ class DuplicateIndex {
   void Clear();
 
  private:
+  // Where a node's target lies, as far as duplicates go.
+  enum class Place {
+    Known,    // the key holds it: a local directory's identity, a remote
+              // Location, or nothing for a reference that names no file
+    Missing,  // a local directory that is not there (yet)
+    Never,    // a local Location too long for the system: it matches nothing
+  };
   // A node's key: its target (protocol, host and name, length-prefixed, as
-  // names may hold any byte), then its place (the local directory's identity,
-  // a remote node's Location, or nothing for a reference that names no file:
-  // an empty local Location). No place for a local directory that does not
-  // exist.
+  // names may hold any byte), then its place when Known.
   struct NodeKey {
     std::string bytes;
     size_t targetSize = 0;
-    bool hasPlace = false;
+    Place place = Place::Known;
+    uint64_t generation = 0;  // of the directories when the place was looked up
     std::string Target() const { return bytes.substr(0, targetSize); }
   };
   void MakeKey(const LinkRecord& node, NodeKey& key);
   void File(const std::vector<LinkRecord>& nodes, int32_t i, const NodeKey& key);
-  void RecheckWaiting(const std::vector<LinkRecord>& nodes, const std::string& target, int32_t p);
+  void FileUnderPlace(int32_t i, const std::string& keyBytes);
+  void RecheckWaiting(const std::vector<LinkRecord>& nodes, const std::string& target);
 
   // Nodes filed under one key, ascending. The first `invalid` of them were
   // not valid when last looked at, during epoch `seen`: a node that is filed
@@ -53,16 +59,23 @@ class DuplicateIndex {
     size_t invalid = 0;
     uint64_t seen = 0;
   };
+  // Local nodes of one target whose directory was missing when filed. Only
+  // the valid ones can match once their directory is there: they are known
+  // from when each was filed and from a full look in each epoch, and their
+  // directories are looked up again only when some location has been found
+  // to name a directory since they were last looked up (`generation`).
   struct Waiting {
     std::vector<int32_t> nodes;
-    uint64_t checked = 0;  // epoch of the last recheck; 0: never
+    std::vector<int32_t> valid;
+    uint64_t epoch = 0;
+    uint64_t generation = 0;
   };
 
   DirectoryIdentities directories_;
   std::unordered_map<std::string, uint32_t> remoteLocations_;
   // Target and place key to the nodes filed there.
   std::unordered_map<std::string, Filed> filed_;
-  // Target key to local nodes whose directory was missing when filed.
+  // Target key to the local nodes waiting for their directory.
   std::unordered_map<std::string, Waiting> waiting_;
   int32_t filedUpTo_ = 0;
   uint64_t epoch_ = 1;

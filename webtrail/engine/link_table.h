@@ -37,14 +37,16 @@ class LinkTable {
   // number; -1, and nothing counted, when it does not fit.
   int32_t AddNode();
 
-  // The first earlier node (0 .. p-1) with the same target that is
-  // Validation::Valid, or -1. Same target: equal Protocol, Host and Name (exactly),
-  // and for a local node the same directory as the file system resolves
-  // Location (a directory that does not exist matches nothing; an empty one,
-  // a reference that names no file, matches the same Name); for a remote
-  // node equal Location text. A node's target fields are taken in when it
-  // or a later node is first looked up and must not change until the next
-  // reset.
+  // The first earlier node (0 .. p-1) with the same target that is valid,
+  // or -1. Same target: equal Protocol, Host and Name (exactly), and for a
+  // local node the same directory, the Location resolved as the local lookup
+  // resolves it (its dot steps folded by their text) and then named by the
+  // file system, so that a node found by the lookup is a duplicate of the
+  // same file reached another way. A directory that is not there, or a
+  // Location too long for the system, matches nothing; an empty Location, a
+  // reference that names no file, matches the same Name. For a remote node:
+  // equal Location text. A node's target fields are taken in when it or a
+  // later node is first looked up and must not change until the next reset.
   int32_t FindDuplicate(int32_t p);
 
   // Tells the duplicate search that node n became Validation::Valid after it was

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
 
 #include "platform/error_codes.h"
 #include "webtrail/engine/link_record.h"
@@ -164,7 +164,8 @@ std::string RemoveDotSegments(std::string_view path) {
   return result;
 }
 
-std::string ServedDirectory(std::string_view location) {
+std::optional<std::string> ServedDirectory(std::string_view location) {
+  if (location.size() >= PATH_MAX) return std::nullopt;
   std::string dir = RemoveDotSegments(DecodeLinkText(location));
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
@@ -175,8 +176,11 @@ LocalLookup LookUpLocalFile(const std::string& location, const std::string& name
   return LookUpInServedDirectory(ServedDirectory(location), name, defaultDocuments);
 }
 
-LocalLookup LookUpInServedDirectory(const std::string& dir, const std::string& name,
+LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
+                                    const std::string& name,
                                     const std::vector<std::string>& defaultDocuments) {
+  if (!served) return Failed(ErrorCodeFromErrno(ENAMETOOLONG));
+  const std::string& dir = *served;
   struct stat st;
   if (name == kDefaultDocument) {
     for (const std::string& document : defaultDocuments) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,14 +34,17 @@ struct LocalLookup {
 };
 
 // The directory a web server serves for a link's location: decoded, its dot
-// steps removed, ending with "/".
-std::string ServedDirectory(std::string_view location);
+// steps removed, ending with "/". nullopt for a location too long for the
+// system to name as a path: it names nothing, however its steps would fold.
+std::optional<std::string> ServedDirectory(std::string_view location);
 
-// location ends with "/"; name is the node's Name as written.
+// location ends with "/"; name is the node's Name as written. A location too
+// long for the system fails with 52, as opening its path would.
 LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
                             const std::vector<std::string>& defaultDocuments);
 // The same with the location already turned into its ServedDirectory.
-LocalLookup LookUpInServedDirectory(const std::string& directory, const std::string& name,
+LocalLookup LookUpInServedDirectory(const std::optional<std::string>& directory,
+                                    const std::string& name,
                                     const std::vector<std::string>& defaultDocuments);
 
 }  // namespace velquin::webtrail

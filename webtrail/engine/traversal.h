@@ -5,6 +5,7 @@
 // "Remote" mode.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,7 +85,7 @@ class LinkTraversal {
   // One reader for every document: its read buffer is made once.
   StreamLinkReader reader_;
   // Each Location's served directory, worked out once per traversal.
-  std::unordered_map<std::string, std::string> servedDirectories_;
+  std::unordered_map<std::string, std::optional<std::string>> servedDirectories_;
 };
 
 }  // namespace velquin::webtrail

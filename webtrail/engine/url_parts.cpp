@@ -48,7 +48,8 @@ UrlParts SplitURL(std::string_view reference) {
     }
     parts.name = rest.empty() ? std::string(kDefaultDocument) : std::string(rest);
   }
-  parts.location = absolute ? "/" + std::string(path) : std::string(path);
+  if (absolute) parts.location.push_back('/');
+  parts.location.append(path);
   return parts;
 }
 

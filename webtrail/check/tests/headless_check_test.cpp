@@ -118,6 +118,26 @@ TEST_F(HeadlessCheckTest, ExitStatuses) {
   }
 }
 
+TEST_F(HeadlessCheckTest, ASelfLinkThroughAPathTheSystemCannotFollowEnds) {
+  Write("folded.htm", "<a href=\"nosuchdir/../folded.htm\">self</a>");
+  Write("long.htm", "<a href=\"" + std::string(4100, '/') + "\">self</a>");
+  struct Case {
+    const char* root;
+    int status;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{"folded.htm", kCheckClean, "2 nodes, 0 broken, 0 remote, 0 unchecked\n"},
+           Case{"long.htm", kCheckBroken,
+                "Webtrail: ERROR 52 occurred trying to get Mappings.\n"
+                "2 nodes, 1 broken, 0 remote, 0 unchecked\n"},
+       }) {
+    CheckRun run = RunCheck({site.path(), c.root});
+    EXPECT_EQ(c.status, run.status) << c.root;
+    EXPECT_EQ(c.err, run.err) << c.root;
+  }
+}
+
 TEST_F(HeadlessCheckTest, SnapshotFileReplacesTheOldOneWhole) {
   Write("index.htm", "<a href=\"a.htm\">a</a>");
   Write("a.htm", "");

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/testing/temp_dir.h"
+#include "platform/text_edges.h"
+#include "webtrail/engine/local_lookup.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -149,6 +151,21 @@ TEST_F(FindDuplicateTest, SameDirectoryThroughOtherSpellingsIsADuplicate) {
   EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "sub/.././sub/../", Validation::Unchecked)));
   EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "alias/", Validation::Unchecked)));
   EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "/site//", Validation::Unchecked)));
+  // Folded by their text as the lookup folds them, where the file system
+  // could not follow: through a missing folder, a file, an escape.
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "gone/../", Validation::Unchecked)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "a.htm/../", Validation::Unchecked)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "%73ub/..", Validation::Unchecked)));
+}
+
+TEST_F(FindDuplicateTest, ALocationTooLongForTheSystemMatchesNothing) {
+  const std::string site = Dir("site");
+  const std::string tooLong = site + std::string(5000, '/');
+  Add("a.htm", site, Validation::Valid);
+  const int32_t first = Add("a.htm", tooLong, Validation::Valid);
+  EXPECT_EQ(-1, table.FindDuplicate(first)) << "its slashes would fold to the site";
+  EXPECT_EQ(-1, table.FindDuplicate(Add("a.htm", tooLong, Validation::Unchecked)));
+  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site, Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, DirectoriesWhoseFirstFilesShareANameStayApart) {
@@ -185,6 +202,21 @@ TEST_F(FindDuplicateTest, ADirectoryThatAppearsLaterMatchesFromThenOn) {
   Dir("later");
   EXPECT_EQ(0, table.FindDuplicate(Add("x.htm", later, Validation::Unchecked)));
   EXPECT_EQ(0, table.FindDuplicate(first));
+}
+
+// A valid node that waited for its directory comes before the nodes already
+// filed there and found invalid: once its directory is there, it is the first
+// match in node order.
+TEST_F(FindDuplicateTest, ANodeThatWaitedIsFoundBeforeLaterInvalidOnes) {
+  const std::string d = Dir("d");
+  Add("root.htm", d, Validation::Valid);
+  const int32_t waited = Add("x.htm", dir.path() + "later/", Validation::Valid);
+  Add("x.htm", d, Validation::Broken);
+  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", d, Validation::Unchecked)));
+  ASSERT_EQ(0, ::symlink("d", (dir.path() + "later").c_str()));
+  // A spelling not met before makes the search look at waiting nodes again.
+  EXPECT_EQ(waited, table.FindDuplicate(Add("x.htm", d + "./", Validation::Unchecked)));
+  EXPECT_EQ(waited, table.FindDuplicate(Add("x.htm", d, Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, OnlyAnEarlierValidNodeCountsAtTheTimeOfTheCall) {
@@ -253,7 +285,9 @@ TEST_F(FindDuplicateTest, AResetForgetsEveryEarlierTarget) {
 // again, as a check on the index.
 int32_t PlainDuplicate(const LinkTable& table, int32_t p) {
   auto identity = [](const std::string& location, struct stat& info) {
-    return !location.empty() && ::stat(location.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const std::optional<std::string> served = ServedDirectory(WithSlash(location));
+    return !location.empty() && served && ::stat(served->c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
   };
   struct stat mine {};
   const LinkRecord& node = table[p];
@@ -281,7 +315,8 @@ TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
   Dir("c");
   const std::vector<std::string> locations{
       dir.path() + "a/",   dir.path() + "a/b/../", dir.path() + "a/b/", dir.path() + "c/",
-      dir.path() + "c/../a/b/", dir.path() + "gone/", "/x/", "/y/"};
+      dir.path() + "c/../a/b/", dir.path() + "gone/", dir.path() + "gone/../a/",
+      dir.path() + std::string(4100, '/') + "a/", "/x/", "/y/"};
   const std::vector<std::string> names{"index.htm", "Index.htm", "pic.gif", "<default>"};
   const std::vector<Validation> states{Validation::Valid, Validation::Broken, Validation::Unchecked};
   table.SetMaxLinks(5000);
@@ -293,7 +328,7 @@ TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
   for (int32_t n = 0; n < 1500; ++n) {
     const size_t place = next(static_cast<uint32_t>(locations.size()));
     const std::string& location = locations[place];
-    const bool remote = place >= 6;
+    const bool remote = place >= 8;
     Add(names[next(static_cast<uint32_t>(names.size()))], location, Validation::Unchecked,
         remote ? "http" : "", remote ? "host" : "");
     if (n % 3 == 0) {

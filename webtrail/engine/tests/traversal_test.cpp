@@ -119,6 +119,42 @@ TEST_F(TraversalTest, SelfLinksAreRepeatedTargetsAndNotReadAgain) {
   }
 }
 
+// A page that names itself in a way the file system cannot follow: the
+// lookup folds the path by its text, and so must the duplicate search, or the
+// page is read again and again until MaxLinks.
+TEST_F(TraversalTest, ASelfLinkThatOnlyTheLookupCanFollowIsReadOnce) {
+  struct Case {
+    const char* what;
+    std::string href;
+    Validation child;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"through a missing folder", "nosuchdir/../index.htm", Validation::Valid, {}},
+      {"through a file taken for a folder", "index.htm/../index.htm", Validation::Valid, {}},
+      {"through a missing folder, escaped", "no%20such/%2E%2E/index.htm", Validation::Valid, {}},
+      {"4100 slashes: too long for the system", std::string(4100, '/'), Validation::Broken,
+       {"ERROR 52 occurred trying to get Mappings."}},
+      {"1 MB of slashes", std::string(1 << 20, '/'), Validation::Broken,
+       {"ERROR 52 occurred trying to get Mappings."}},
+      {"a relative path too long for the system", "a/" + std::string(4100, '/') + "index.htm",
+       Validation::Broken, {"ERROR 52 occurred trying to get Mappings."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    site.write("index.htm", "<a href=\"" + c.href + "\">self</a>");
+    if (c.href.front() == '/') ui.answerInput("");  // the data directory
+    for (const std::string& message : c.messages) ui.acknowledge(message);
+    ASSERT_EQ(TraversalOutcome::Complete, Traverse("index.htm"));
+    ASSERT_EQ(2, rows.RowCount());
+    EXPECT_EQ(1, table.HighestNode());
+    const LinkRecord& child = NodeOfRow(1);
+    EXPECT_EQ(c.child, child.Validated);
+    EXPECT_EQ(c.child == Validation::Valid ? 0 : -1, child.Reference);
+    EXPECT_FALSE(c.child == Validation::Broken && child.Parsed);
+  }
+}
+
 TEST_F(TraversalTest, NonFileSchemesAreValidAndNeverLookedUp) {
   site.write("index.htm",
              "<a href=\"mailto:me@example.org\">m</a><a href=\"MAILTO:You@Example.org\">M</a>"
