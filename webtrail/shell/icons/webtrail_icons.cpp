@@ -1,0 +1,77 @@
+#include "webtrail/shell/icons/webtrail_icons.h"
+
+#include <QPixmap>
+
+// The resources live in this static library; Qt needs to be told of them.
+static void InitWebtrailIconResources() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(webtrail_icons);
+    return true;
+  }();
+  (void)done;
+}
+
+namespace velquin::webtrail {
+namespace {
+
+struct IconEntry {
+  WebtrailIcon icon;
+  const char* file;
+  int designSize;
+};
+
+constexpr IconEntry kIcons[] = {
+    {WebtrailIcon::Snapshot, "snapshot.svg", 24},
+    {WebtrailIcon::Print, "print.svg", 24},
+    {WebtrailIcon::RunEditor, "run-editor.svg", 24},
+    {WebtrailIcon::FindBroken, "find-broken.svg", 24},
+    {WebtrailIcon::Preferences, "preferences.svg", 24},
+    {WebtrailIcon::Reload, "reload.svg", 24},
+    {WebtrailIcon::Stop, "stop.svg", 16},
+    {WebtrailIcon::MarkBroken, "mark-broken.svg", 16},
+    {WebtrailIcon::MarkRemote, "mark-remote.svg", 16},
+    {WebtrailIcon::MarkEditor, "mark-editor.svg", 16},
+    {WebtrailIcon::TreeClosed, "tree-closed.svg", 16},
+    {WebtrailIcon::TreeOpen, "tree-open.svg", 16},
+    {WebtrailIcon::TreeLeaf, "tree-leaf.svg", 16},
+    {WebtrailIcon::Program, "webtrail.svg", 32},
+    {WebtrailIcon::Recall, "recall.svg", 16},
+};
+
+constexpr const char* kSmallProgramIcon = ":/webtrail/icons/webtrail-16.svg";
+
+const IconEntry& EntryFor(WebtrailIcon icon) {
+  for (const IconEntry& entry : kIcons)
+    if (entry.icon == icon) return entry;
+  return kIcons[0];
+}
+
+// Drawn once at each size: the small drawing at 16 pixels, the large one
+// from 24 up (at 32 it is sharp, so a doubled 16 takes it too).
+QIcon ProgramIcon() {
+  QIcon small(kSmallProgramIcon);
+  QIcon large(IconPath(WebtrailIcon::Program));
+  QIcon icon;
+  icon.addPixmap(small.pixmap(16, 16));
+  for (int size : {24, 32, 48, 64, 128, 256}) icon.addPixmap(large.pixmap(size, size));
+  return icon;
+}
+
+}  // namespace
+
+QString IconPath(WebtrailIcon icon) {
+  InitWebtrailIconResources();
+  return QString(":/webtrail/icons/") + EntryFor(icon).file;
+}
+
+int IconDesignSize(WebtrailIcon icon) { return EntryFor(icon).designSize; }
+
+QIcon LoadIcon(WebtrailIcon icon) {
+  if (icon == WebtrailIcon::Program) {
+    InitWebtrailIconResources();
+    return ProgramIcon();
+  }
+  return QIcon(IconPath(icon));
+}
+
+}  // namespace velquin::webtrail
