@@ -22,7 +22,7 @@ run_packages=(
 test_packages=(
   postgresql odbc-postgresql
   nginx-light curl
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core poppler-utils
   python3 libbenchmark-dev
   desktop-file-utils appstream man-db dpkg-dev file lintian
 )

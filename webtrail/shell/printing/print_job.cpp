@@ -1,0 +1,72 @@
+#include "webtrail/shell/printing/print_job.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+#include "platform/qt/qt_text.h"
+
+namespace velquin::webtrail {
+
+PrintJob::PrintJob(std::shared_ptr<QPrinter> printer)
+    : printer_(std::move(printer)), painter_(std::make_unique<QPainter>()) {
+  if (!printer_ || !painter_->begin(printer_.get())) {
+    painter_.reset();
+    return;
+  }
+  // The printer's own default font, at its resolution.
+  painter_->setFont(QFont(painter_->font(), printer_.get()));
+  // Lines half a point wide: a printer's one-dot line is hard to see.
+  painter_->setPen(QPen(Qt::black, std::max(1.0, printer_->resolution() / 144.0)));
+  const QFontMetricsF metrics(painter_->font(), printer_.get());
+  textHeight_ = metrics.boundingRect("Testing").height();
+  if (textHeight_ < metrics.height()) textHeight_ = metrics.height();
+  letterWidth_ = metrics.horizontalAdvance("T");
+  columnWidth_ = metrics.averageCharWidth();
+  ascent_ = metrics.ascent();
+  pageHeight_ = printer_->pageRect(QPrinter::DevicePixel).height();
+}
+
+PrintJob::~PrintJob() { finish(); }
+
+bool PrintJob::isOpen() const { return painter_ != nullptr; }
+
+void PrintJob::tabToColumn(int column) {
+  position_.setX(column > 0 ? column * columnWidth_ : 0.0);
+}
+
+void PrintJob::makeRoomForLine() {
+  if (!painter_ || position_.y() + textHeight_ <= pageHeight_ || position_.y() <= 0) return;
+  printer_->newPage();
+  position_.setY(0);
+}
+
+void PrintJob::printText(const std::string& text) {
+  if (!painter_) return;
+  const QString shown = ToQString(text);
+  painter_->drawText(QPointF(position_.x(), position_.y() + ascent_), shown);
+  position_.setX(position_.x() + QFontMetricsF(painter_->font(), printer_.get()).horizontalAdvance(shown));
+}
+
+void PrintJob::endLine() { position_ = QPointF(0, position_.y() + textHeight_); }
+
+void PrintJob::printLine(const std::string& text) {
+  makeRoomForLine();
+  printText(text);
+  endLine();
+}
+
+void PrintJob::drawLine(QPointF from, QPointF to) {
+  if (painter_) painter_->drawLine(from, to);
+  position_ = to;
+}
+
+bool PrintJob::finish() {
+  if (!painter_) return false;
+  const bool ended = painter_->end();
+  painter_.reset();
+  return ended && printer_->printerState() != QPrinter::Error;
+}
+
+}  // namespace velquin::webtrail
