@@ -1,0 +1,30 @@
+#pragma once
+// Free memory as the kernel reports it (/proc/meminfo), and the share of it
+// that is free, for the about boxes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velquin {
+
+struct MemoryFigures {
+  int64_t totalBytes = 0;
+  int64_t availableBytes = 0;  // what can be had without swapping
+};
+
+// Reads the figures out of /proc/meminfo's text. MemAvailable is used when
+// the kernel gives it; older kernels lack it, and then MemFree, Buffers and
+// Cached are added up. nullopt when MemTotal or every free figure is missing.
+std::optional<MemoryFigures> ParseMemoryInfo(std::string_view text);
+std::optional<MemoryFigures> ReadMemoryFigures(const std::string& path = "/proc/meminfo");
+
+// Available memory in bytes; 0 when it cannot be read.
+int64_t FreeMemoryBytes();
+// Available memory as a whole percentage of all memory (0 to 100, rounded
+// down); 0 when it cannot be read.
+int FreeResourcePercent();
+int FreeResourcePercent(const MemoryFigures& figures);
+
+}  // namespace velquin

@@ -1,0 +1,65 @@
+// The "Change Editor" window: the bytes it shows and its fixed place.
+#include "webtrail/dialogs/change_editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "platform/twips.h"
+
+namespace velquin::webtrail {
+namespace {
+
+TEST(ChangeEditorWindow, CaptionAndTheTextBox) {
+  ChangeEditorWindow window;
+  EXPECT_EQ("frmBabyEditor", window.objectName());
+  EXPECT_EQ("Change Editor", window.windowTitle());
+  ASSERT_EQ(window.text1(), window.findChild<QPlainTextEdit*>("Text1"));
+  EXPECT_TRUE(window.text1()->isReadOnly()) << "the buffer is the engine's";
+  EXPECT_EQ(QPlainTextEdit::NoWrap, window.text1()->lineWrapMode());
+
+  window.setDocumentPath("/srv/www/caf\xc3\xa9/index.htm");
+  EXPECT_EQ(QString::fromUtf8("/srv/www/caf\xc3\xa9/index.htm"), window.windowTitle());
+  window.setDocumentPath("/srv/www/caf\xe9/index.htm");
+  EXPECT_EQ(QString::fromLatin1("/srv/www/caf\xe9/index.htm"), window.windowTitle());
+}
+
+TEST(ChangeEditorWindow, ShowsTheBufferAsText) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"lines ended by CR LF", "<HTML>\r\n<A HREF=\"a.htm\">\r\n", "<HTML>\n<A HREF=\"a.htm\">\n"},
+      {"LF and a lone CR", "one\ntwo\rthree", "one\ntwo\nthree"},
+      {"UTF-8", "Gr\xc3\xbc\xc3\x9f" "e\r\n", QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e\n")},
+      {"Latin-1 when not UTF-8", "Gr\xfc\xdf" "e\r\n", QString::fromLatin1("Gr\xfc\xdf" "e\n")},
+      {"empty", "", ""},
+  };
+  ChangeEditorWindow window;
+  for (const Case& c : cases) {
+    window.showBuffer(c.bytes);
+    EXPECT_EQ(c.shown, window.text1()->toPlainText()) << c.name;
+  }
+}
+
+TEST(ChangeEditorWindow, EveryResizePutsItBack) {
+  ChangeEditorWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect design(TwipsToPixels(100), TwipsToPixels(100), TwipsToPixels(9888),
+                     TwipsToPixels(8000));
+  EXPECT_EQ(design, window.frameGeometry());
+  for (QSize asked : {QSize(300, 200), QSize(1200, 900), QSize(659, 100)}) {
+    window.resize(asked);
+    QApplication::processEvents();
+    EXPECT_EQ(design, window.frameGeometry()) << asked.width() << "x" << asked.height();
+    EXPECT_EQ(window.rect(), window.text1()->geometry()) << "Text1 fills the inner area";
+  }
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

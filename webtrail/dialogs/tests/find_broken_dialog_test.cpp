@@ -1,0 +1,138 @@
+// The broken-link step window: its design, the chkStartTop rule and the
+// answer it leaves in the main window's check box.
+#include "webtrail/dialogs/find_broken_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/twips.h"
+
+namespace velquin::webtrail {
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+               TwipsToPixels(height));
+}
+
+class FindBrokenDialogTest : public ::testing::Test {
+ protected:
+  FindBrokenDialogTest() {
+    mainWindow.setGeometry(120, 80, 700, 500);
+    returnFlag = new QCheckBox("return from Find", &mainWindow);
+    returnFlag->setObjectName("chkRetFindBroken");
+  }
+  QWidget mainWindow;
+  QCheckBox* returnFlag;
+};
+
+TEST_F(FindBrokenDialogTest, DesignCaptionsAndPlaces) {
+  FindBrokenDialog dialog(returnFlag, &mainWindow);
+  EXPECT_EQ("frmFindBroken", dialog.objectName());
+  EXPECT_EQ("Find Broken Links", dialog.windowTitle());
+  EXPECT_EQ(QSize(TwipsToPixels(5670), TwipsToPixels(1080)), dialog.size());
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a fixed border";
+  struct Control {
+    const char* name;
+    QString caption;
+    QRect place;
+  };
+  const Control controls[] = {
+      {"lblLinkLast", "Last Broken Link Found:", Twips(120, 120, 2175, 255)},
+      {"lblLinkLabel", "Broken Link Found:", Twips(120, 120, 2175, 255)},
+      {"lblLinkFound", "", Twips(120, 360, 3375, 255)},
+      {"chkStartTop", "&Start Find at Top", Twips(120, 720, 1815, 255)},
+      {"cmdFind", "&Find Next", Twips(3600, 120, 1935, 375)},
+      {"cmdCancel", "&Cancel", Twips(3600, 600, 1935, 375)},
+  };
+  for (const Control& c : controls) {
+    QWidget* widget = dialog.findChild<QWidget*>(c.name);
+    ASSERT_NE(nullptr, widget) << c.name;
+    EXPECT_EQ(c.place, widget->geometry()) << c.name;
+    QString caption;
+    if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
+    EXPECT_EQ(c.caption, caption) << c.name;
+  }
+}
+
+TEST_F(FindBrokenDialogTest, CaptionsFitTheirControls) {
+  FindBrokenDialog dialog(returnFlag, &mainWindow);
+  dialog.cmdFind()->setText("Repair and Find Next");  // the longest caption it gets
+  // The text itself must show whole: its width, with the check box's
+  // indicator before it and a little room inside a button's frame.
+  auto textWidth = [](QWidget* widget, QString text) {
+    return widget->fontMetrics().horizontalAdvance(text.remove('&'));
+  };
+  for (QLabel* label : {dialog.lblLinkLast(), dialog.lblLinkLabel()})
+    EXPECT_LE(textWidth(label, label->text()), label->width()) << label->objectName().toStdString();
+  QCheckBox* box = dialog.chkStartTop();
+  const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                        box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+  EXPECT_LE(indicator + textWidth(box, box->text()), box->width());
+  for (QPushButton* button : {dialog.cmdFind(), dialog.cmdCancel()})
+    EXPECT_LE(textWidth(button, button->text()) + 4, button->width())
+        << button->objectName().toStdString();
+}
+
+TEST_F(FindBrokenDialogTest, SitsInTheMainWindowsBottomRightCorner) {
+  FindBrokenDialog dialog(returnFlag, &mainWindow);
+  EXPECT_EQ(mainWindow.frameGeometry().right(), dialog.frameGeometry().right());
+  EXPECT_EQ(mainWindow.frameGeometry().bottom(), dialog.frameGeometry().bottom());
+}
+
+TEST_F(FindBrokenDialogTest, StartTopClicksEnableFindNextOnlyWhenTicked) {
+  FindBrokenDialog dialog(returnFlag, &mainWindow);
+  dialog.show();
+  // The search sets the box and the button itself at the last broken link.
+  dialog.chkStartTop()->setChecked(true);
+  dialog.cmdFind()->setEnabled(true);
+
+  dialog.chkStartTop()->click();  // cleared by the user
+  EXPECT_FALSE(dialog.chkStartTop()->isChecked());
+  EXPECT_FALSE(dialog.cmdFind()->isEnabled()) << "only Cancel can close it now";
+  EXPECT_TRUE(dialog.cmdCancel()->isEnabled());
+
+  dialog.chkStartTop()->click();
+  EXPECT_TRUE(dialog.chkStartTop()->isChecked());
+  EXPECT_TRUE(dialog.cmdFind()->isEnabled());
+
+  // A value the search sets is no click: the button keeps its state.
+  dialog.chkStartTop()->setChecked(false);
+  EXPECT_TRUE(dialog.cmdFind()->isEnabled());
+}
+
+TEST_F(FindBrokenDialogTest, EveryWayOutLeavesItsAnswer) {
+  struct Case {
+    const char* way;
+    std::function<void(FindBrokenDialog&)> leave;
+    bool goOn;
+  };
+  const Case cases[] = {
+      {"Find Next", [](FindBrokenDialog& d) { d.cmdFind()->click(); }, true},
+      {"Cancel", [](FindBrokenDialog& d) { d.cmdCancel()->click(); }, false},
+      {"close box", [](FindBrokenDialog& d) { d.close(); }, false},
+      {"Escape", [](FindBrokenDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+  };
+  for (const Case& c : cases) {
+    FindBrokenDialog dialog(returnFlag, &mainWindow);
+    for (bool before : {false, true}) {
+      returnFlag->setChecked(before);
+      // Shown modally, as the search shows it, and left from inside.
+      QTimer::singleShot(0, &dialog, [&] { c.leave(dialog); });
+      const int result = dialog.exec();
+      EXPECT_EQ(c.goOn ? QDialog::Accepted : QDialog::Rejected, result) << c.way;
+      EXPECT_EQ(c.goOn, returnFlag->isChecked()) << c.way << " after " << before;
+      EXPECT_FALSE(dialog.isVisible()) << c.way;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

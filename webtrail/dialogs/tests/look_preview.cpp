@@ -1,0 +1,87 @@
+// Shows one of the small windows, the picture sheet or the help window, for
+// looking at them on a real display:
+//   webtrail_look_preview find-broken | change-editor | about | icons | help
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/qt/qt_user_interaction.h"
+#include "webtrail/dialogs/about_box.h"
+#include "webtrail/dialogs/change_editor_window.h"
+#include "webtrail/dialogs/find_broken_dialog.h"
+#include "webtrail/shell/help/webtrail_help.h"
+#include "webtrail/shell/icons/webtrail_icons.h"
+
+using namespace velquin::webtrail;
+
+namespace {
+
+// Every picture at 16, 24, 32 and 48 pixels, on grey and on white.
+QWidget* IconSheet() {
+  auto* sheet = new QWidget;
+  sheet->setWindowTitle("Webtrail pictures");
+  auto* grid = new QGridLayout(sheet);
+  int row = 0;
+  for (WebtrailIcon icon : kAllWebtrailIcons) {
+    grid->addWidget(new QLabel(IconPath(icon).section('/', -1)), row, 0);
+    int column = 1;
+    for (int size : {16, 24, 32, 48}) {
+      auto* cell = new QLabel;
+      cell->setPixmap(LoadIcon(icon).pixmap(size, size));
+      cell->setAlignment(Qt::AlignCenter);
+      cell->setFixedSize(56, 56);
+      cell->setStyleSheet(column % 2 ? "background:#c0c0c0" : "background:#ffffff");
+      grid->addWidget(cell, row, column++);
+    }
+    ++row;
+  }
+  return sheet;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const char* what = argc > 1 ? argv[1] : "";
+  velquin::QtUserInteraction ui;
+  QWidget mainWindow;
+  mainWindow.setWindowTitle("Webtrail");
+  mainWindow.setGeometry(40, 40, 640, 480);
+
+  if (std::strcmp(what, "find-broken") == 0) {
+    mainWindow.show();
+    auto* flag = new QCheckBox("return from Find", &mainWindow);
+    auto* dialog = new FindBrokenDialog(flag, &mainWindow);
+    dialog->lblLinkLabel()->hide();
+    dialog->lblLinkFound()->setText("[missing-page.htm]");
+    dialog->cmdFind()->setText("Repair and Find Next");
+    dialog->show();
+  } else if (std::strcmp(what, "change-editor") == 0) {
+    auto* window = new ChangeEditorWindow;
+    window->setDocumentPath("/srv/www/docs/index.html");
+    window->showBuffer("<HTML>\r\n<HEAD><TITLE>Caf\xc3\xa9</TITLE></HEAD>\r\n<BODY>\r\n"
+                       "<A HREF=\"old/page.htm\">the page</A>\r\n</BODY>\r\n");
+    window->show();
+  } else if (std::strcmp(what, "about") == 0) {
+    auto* box = new AboutBox;
+    box->setWindowTitle("About Webtrail");
+    box->setAppTitle("Velquin Webtrail Version 1.2");
+    box->setProgramIcon(LoadIcon(WebtrailIcon::Program));
+    box->setWindowIcon(LoadIcon(WebtrailIcon::Program));
+    box->show();
+  } else if (std::strcmp(what, "icons") == 0) {
+    IconSheet()->show();
+  } else if (std::strcmp(what, "help") == 0) {
+    static WebtrailHelp help(ui, nullptr);
+    help.showKeyword(argc > 2 ? argv[2] : "Velquin Webtrail");
+  } else {
+    std::fprintf(stderr, "usage: %s find-broken|change-editor|about|icons|help [keyword]\n",
+                 argv[0]);
+    return 2;
+  }
+  return app.exec();
+}
