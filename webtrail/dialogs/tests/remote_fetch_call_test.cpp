@@ -3,18 +3,15 @@
 // the running flag, and Stop during a fetch.
 #include "webtrail/dialogs/remote_fetch_call.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 #include <sstream>
 
-#include "platform/directories.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "trailnet/testing/http_test_server.h"
-#include "trailnet/trailnet_api.h"
 #include "webtrail/engine/trailnet_binding.h"
 
 namespace velquin::webtrail {
@@ -31,18 +28,6 @@ std::string FileText(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// The library's stop export, from the copy the binding has loaded.
-void StopLibraryTransfer() {
-  void* handle = ::dlopen((ProgramDirectory() + TRAILNET_LIBRARY_NAME).c_str(),
-                          RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(nullptr, handle) << "the binding has not loaded the library";
-  auto stop = reinterpret_cast<TRAILGET_StopRemoteFileTransfer_t>(
-      ::dlsym(handle, "TRAILGET_StopRemoteFileTransfer"));
-  ASSERT_NE(nullptr, stop);
-  stop();
-  ::dlclose(handle);
 }
 
 class RemoteFetchCallTest : public ::testing::Test {
@@ -104,7 +89,7 @@ TEST_F(RemoteFetchCallTest, StopDuringATrickleEndsTheFetchAndReleasesTheWindowAf
   int stopTransfers = 0;
   RemoteFetchCall call(library, ui, [&] {
     ++stopTransfers;
-    StopLibraryTransfer();
+    EXPECT_TRUE(TrailnetLibrary::Instance().StopRemoteFileTransfer());
   });
   RemoteFetchWindow* windowAtStop = nullptr;
   bool windowGoneBeforeReturn = false;
