@@ -30,9 +30,9 @@ bool IsSystemTable(const std::string& schema, const std::string& name, const std
          StartsWithIgnoringCase(schema, "pg_toast");
 }
 
-Status OdbcConnection::open(const std::string& dataSourceName,
+Status OdbcConnection::Open(const std::string& dataSourceName,
                             const std::vector<ConnectItem>& items) {
-  close();
+  Close();
   // An empty name would let the driver manager pick a driver of its own, and
   // a name it once missed it never looks up again: both are answered here.
   if (!FindDataSource(dataSourceName) && !FindDataSource("Default")) {
@@ -41,25 +41,25 @@ Status OdbcConnection::open(const std::string& dataSourceName,
                      "IM002", 0};
   }
   environment_ = AllocateEnvironment();
-  if (!environment_.valid()) return OdbcError{"Cannot allocate an ODBC environment", "HY001", 0};
+  if (!environment_.Valid()) return OdbcError{"Cannot allocate an ODBC environment", "HY001", 0};
   const std::string request = DriverConnectString(dataSourceName, items);
   std::vector<SQLCHAR> out(1024);
   for (int attempt = 0; attempt < 2; ++attempt) {
     connection_ = AllocateChild(SQL_HANDLE_DBC, environment_);
-    if (!connection_.valid()) return environment_.diagnostic("SQLAllocHandle");
+    if (!connection_.Valid()) return environment_.Diagnostic("SQLAllocHandle");
     if (const std::string* timeout = FindConnectValue(items, "LoginTimeout")) {
       const long seconds = std::strtol(timeout->c_str(), nullptr, 10);
-      SQLSetConnectAttr(connection_.get(), SQL_ATTR_LOGIN_TIMEOUT,
+      SQLSetConnectAttr(connection_.Get(), SQL_ATTR_LOGIN_TIMEOUT,
                         reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(seconds)), 0);
     }
     SQLSMALLINT outLength = 0;
-    SQLRETURN rc = SQLDriverConnect(connection_.get(), nullptr, Text(request), SQL_NTS, out.data(),
+    SQLRETURN rc = SQLDriverConnect(connection_.Get(), nullptr, Text(request), SQL_NTS, out.data(),
                                     static_cast<SQLSMALLINT>(out.size()), &outLength,
                                     SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
-      Status failed = connection_.diagnostic("SQLDriverConnect");
-      connection_.reset();
-      environment_.reset();
+      Status failed = connection_.Diagnostic("SQLDriverConnect");
+      connection_.Reset();
+      environment_.Reset();
       return failed;
     }
     connected_ = true;
@@ -69,82 +69,82 @@ Status OdbcConnection::open(const std::string& dataSourceName,
       return Status();
     }
     // The effective string did not fit: connect again with room for all of it.
-    SQLDisconnect(connection_.get());
+    SQLDisconnect(connection_.Get());
     connected_ = false;
     out.assign(static_cast<size_t>(outLength) + 1, 0);
   }
   return Status();
 }
 
-Status OdbcConnection::setQueryTimeout(int seconds) {
+Status OdbcConnection::SetQueryTimeout(int seconds) {
   queryTimeout_ = seconds;
   queryTimeoutRefused_ = false;
   if (!connected_) return Status();
   Handle statement = AllocateChild(SQL_HANDLE_STMT, connection_);
-  if (!statement.valid()) return connection_.diagnostic("SQLAllocHandle");
-  SQLRETURN rc = SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
+  if (!statement.Valid()) return connection_.Diagnostic("SQLAllocHandle");
+  SQLRETURN rc = SQLSetStmtAttr(statement.Get(), SQL_ATTR_QUERY_TIMEOUT,
                                 reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(seconds)), 0);
   if (rc == SQL_ERROR) {
     queryTimeoutRefused_ = true;
-    OdbcError error = statement.diagnostic("SQLSetStmtAttr");
+    OdbcError error = statement.Diagnostic("SQLSetStmtAttr");
     error.message = "The driver refused the QueryTimeout property: " + error.message;
     return error;
   }
   return Status();
 }
 
-void OdbcConnection::close() {
-  if (connected_) SQLDisconnect(connection_.get());
+void OdbcConnection::Close() {
+  if (connected_) SQLDisconnect(connection_.Get());
   connected_ = false;
-  connection_.reset();
-  environment_.reset();
+  connection_.Reset();
+  environment_.Reset();
   readBack_.clear();
 }
 
-Handle OdbcConnection::newStatement(Status& status) {
+Handle OdbcConnection::NewStatement(Status& status) {
   if (!connected_) {
     status = OdbcError{"The connection is not open", "08003", 0};
     return Handle();
   }
   Handle statement = AllocateChild(SQL_HANDLE_STMT, connection_);
-  if (!statement.valid()) {
-    status = connection_.diagnostic("SQLAllocHandle");
+  if (!statement.Valid()) {
+    status = connection_.Diagnostic("SQLAllocHandle");
     return statement;
   }
   if (queryTimeout_ >= 0 && !queryTimeoutRefused_) {
-    SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
+    SQLSetStmtAttr(statement.Get(), SQL_ATTR_QUERY_TIMEOUT,
                    reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(queryTimeout_)), 0);
   }
   return statement;
 }
 
-Status OdbcConnection::tables(std::vector<TableDefinition>& out) {
+Status OdbcConnection::Tables(std::vector<TableDefinition>& out) {
   out.clear();
   Status status;
-  Handle statement = newStatement(status);
+  Handle statement = NewStatement(status);
   if (!status) return status;
-  if (!SQL_SUCCEEDED(SQLTables(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) {
-    return statement.diagnostic("SQLTables");
+  if (!SQL_SUCCEEDED(SQLTables(statement.Get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) {
+    return statement.Diagnostic("SQLTables");
   }
   for (;;) {
-    SQLRETURN rc = SQLFetch(statement.get());
+    SQLRETURN rc = SQLFetch(statement.Get());
     if (rc == SQL_NO_DATA) break;
-    if (!SQL_SUCCEEDED(rc)) return statement.diagnostic("SQLFetch");
+    if (!SQL_SUCCEEDED(rc)) return statement.Diagnostic("SQLFetch");
     TableDefinition table;
-    table.catalog = ColumnText(statement.get(), 1);
-    table.schema = ColumnText(statement.get(), 2);
-    table.name = ColumnText(statement.get(), 3);
-    table.type = ColumnText(statement.get(), 4);
+    table.catalog = ColumnText(statement.Get(), 1);
+    table.schema = ColumnText(statement.Get(), 2);
+    table.name = ColumnText(statement.Get(), 3);
+    table.type = ColumnText(statement.Get(), 4);
     if (IsSystemTable(table.schema, table.name, table.type)) table.attributes |= kSystemObject;
     out.push_back(std::move(table));
   }
   return Status();
 }
 
-std::string OdbcConnection::quotedTableName(const TableDefinition& table) {
+std::string OdbcConnection::QuotedTableName(const TableDefinition& table) {
   char quote[8] = {0};
   SQLSMALLINT length = 0;
-  SQLGetInfo(connection_.get(), SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length);
+  SQLGetInfo(connection_.Get(), SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length);
   const std::string q = (quote[0] == ' ' || quote[0] == 0) ? std::string("\"") : std::string(quote);
   auto quoted = [&](const std::string& name) {
     std::string text = q;
@@ -157,32 +157,32 @@ std::string OdbcConnection::quotedTableName(const TableDefinition& table) {
   return table.schema.empty() ? quoted(table.name) : quoted(table.schema) + "." + quoted(table.name);
 }
 
-Status OdbcConnection::columns(const TableDefinition& table, std::vector<ColumnDefinition>& out) {
+Status OdbcConnection::Columns(const TableDefinition& table, std::vector<ColumnDefinition>& out) {
   out.clear();
   Status status;
-  Handle statement = newStatement(status);
+  Handle statement = NewStatement(status);
   if (!status) return status;
   // An empty result set describes the columns, the auto-increment flag included.
-  const std::string query = "SELECT * FROM " + quotedTableName(table) + " WHERE 1=0";
-  if (!SQL_SUCCEEDED(SQLExecDirect(statement.get(), Text(query), SQL_NTS))) {
-    return statement.diagnostic("SQLExecDirect");
+  const std::string query = "SELECT * FROM " + QuotedTableName(table) + " WHERE 1=0";
+  if (!SQL_SUCCEEDED(SQLExecDirect(statement.Get(), Text(query), SQL_NTS))) {
+    return statement.Diagnostic("SQLExecDirect");
   }
   SQLSMALLINT count = 0;
-  if (!SQL_SUCCEEDED(SQLNumResultCols(statement.get(), &count))) {
-    return statement.diagnostic("SQLNumResultCols");
+  if (!SQL_SUCCEEDED(SQLNumResultCols(statement.Get(), &count))) {
+    return statement.Diagnostic("SQLNumResultCols");
   }
   for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
     std::vector<SQLCHAR> name(256);
     SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
-    SQLRETURN rc = SQLDescribeCol(statement.get(), c, name.data(), static_cast<SQLSMALLINT>(name.size()),
+    SQLRETURN rc = SQLDescribeCol(statement.Get(), c, name.data(), static_cast<SQLSMALLINT>(name.size()),
                                   &nameLength, &sqlType, &size, &digits, &nullable);
     if (SQL_SUCCEEDED(rc) && nameLength >= static_cast<SQLSMALLINT>(name.size())) {
       name.resize(static_cast<size_t>(nameLength) + 1);
-      rc = SQLDescribeCol(statement.get(), c, name.data(), static_cast<SQLSMALLINT>(name.size()),
+      rc = SQLDescribeCol(statement.Get(), c, name.data(), static_cast<SQLSMALLINT>(name.size()),
                           &nameLength, &sqlType, &size, &digits, &nullable);
     }
-    if (!SQL_SUCCEEDED(rc)) return statement.diagnostic("SQLDescribeCol");
+    if (!SQL_SUCCEEDED(rc)) return statement.Diagnostic("SQLDescribeCol");
     ColumnDefinition column;
     column.name = reinterpret_cast<const char*>(name.data());
     column.sqlType = sqlType;
@@ -190,7 +190,7 @@ Status OdbcConnection::columns(const TableDefinition& table, std::vector<ColumnD
     column.type = info.type;
     column.size = info.size;
     SQLLEN autoUnique = SQL_FALSE;
-    if (SQL_SUCCEEDED(SQLColAttribute(statement.get(), c, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0,
+    if (SQL_SUCCEEDED(SQLColAttribute(statement.Get(), c, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0,
                                       nullptr, &autoUnique)) &&
         autoUnique == SQL_TRUE) {
       column.attributes |= kAutoIncrField;
@@ -200,44 +200,44 @@ Status OdbcConnection::columns(const TableDefinition& table, std::vector<ColumnD
   return Status();
 }
 
-Status OdbcConnection::indexes(const TableDefinition& table, std::vector<IndexDefinition>& out) {
+Status OdbcConnection::Indexes(const TableDefinition& table, std::vector<IndexDefinition>& out) {
   out.clear();
   Status status;
   std::vector<std::string> keyColumns;
   std::string keyName;
   {
-    Handle statement = newStatement(status);
+    Handle statement = NewStatement(status);
     if (!status) return status;
     // Not every driver knows primary keys; the list then stays empty.
-    if (SQL_SUCCEEDED(SQLPrimaryKeys(statement.get(), OptionalText(table.catalog),
+    if (SQL_SUCCEEDED(SQLPrimaryKeys(statement.Get(), OptionalText(table.catalog),
                                      OptionalLength(table.catalog), OptionalText(table.schema),
                                      OptionalLength(table.schema), Text(table.name), SQL_NTS))) {
       std::map<long, std::string> bySequence;
-      while (SQL_SUCCEEDED(SQLFetch(statement.get()))) {
-        bySequence[ColumnNumber(statement.get(), 5)] = ColumnText(statement.get(), 4);
-        keyName = ColumnText(statement.get(), 6);
+      while (SQL_SUCCEEDED(SQLFetch(statement.Get()))) {
+        bySequence[ColumnNumber(statement.Get(), 5)] = ColumnText(statement.Get(), 4);
+        keyName = ColumnText(statement.Get(), 6);
       }
       for (auto& [sequence, column] : bySequence) keyColumns.push_back(column);
     }
   }
-  Handle statement = newStatement(status);
+  Handle statement = NewStatement(status);
   if (!status) return status;
-  if (!SQL_SUCCEEDED(SQLStatistics(statement.get(), OptionalText(table.catalog),
+  if (!SQL_SUCCEEDED(SQLStatistics(statement.Get(), OptionalText(table.catalog),
                                    OptionalLength(table.catalog), OptionalText(table.schema),
                                    OptionalLength(table.schema), Text(table.name), SQL_NTS,
                                    SQL_INDEX_ALL, SQL_QUICK))) {
-    return statement.diagnostic("SQLStatistics");
+    return statement.Diagnostic("SQLStatistics");
   }
   std::vector<std::map<long, std::string>> columnsOf;
   for (;;) {
-    SQLRETURN rc = SQLFetch(statement.get());
+    SQLRETURN rc = SQLFetch(statement.Get());
     if (rc == SQL_NO_DATA) break;
-    if (!SQL_SUCCEEDED(rc)) return statement.diagnostic("SQLFetch");
-    if (ColumnNumber(statement.get(), 7) == SQL_TABLE_STAT) continue;
-    const bool nonUnique = ColumnNumber(statement.get(), 4, 1) != 0;
-    const std::string name = ColumnText(statement.get(), 6);
-    const long position = ColumnNumber(statement.get(), 8);
-    const std::string column = ColumnText(statement.get(), 9);
+    if (!SQL_SUCCEEDED(rc)) return statement.Diagnostic("SQLFetch");
+    if (ColumnNumber(statement.Get(), 7) == SQL_TABLE_STAT) continue;
+    const bool nonUnique = ColumnNumber(statement.Get(), 4, 1) != 0;
+    const std::string name = ColumnText(statement.Get(), 6);
+    const long position = ColumnNumber(statement.Get(), 8);
+    const std::string column = ColumnText(statement.Get(), 9);
     auto found = std::find_if(out.begin(), out.end(),
                               [&](const IndexDefinition& index) { return index.name == name; });
     size_t at = static_cast<size_t>(found - out.begin());

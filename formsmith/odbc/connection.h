@@ -41,29 +41,29 @@ struct IndexDefinition {
 class OdbcConnection {
  public:
   OdbcConnection() = default;
-  ~OdbcConnection() { close(); }
+  ~OdbcConnection() { Close(); }
   OdbcConnection(const OdbcConnection&) = delete;
   OdbcConnection& operator=(const OdbcConnection&) = delete;
 
   // Closes any earlier connection first. A "LoginTimeout" item is also set
   // as the connection's login time-out.
-  Status open(const std::string& dataSourceName, const std::vector<ConnectItem>& items);
-  bool isOpen() const { return connected_; }
+  Status Open(const std::string& dataSourceName, const std::vector<ConnectItem>& items);
+  bool IsOpen() const { return connected_; }
   // The driver's effective connect string; it may hold the password.
-  const std::string& connectString() const { return readBack_; }
+  const std::string& ConnectString() const { return readBack_; }
 
   // Kept for every later statement; fails (with "QueryTimeout property" in
   // the text) when the driver refuses it.
-  Status setQueryTimeout(int seconds);
-  void close();
+  Status SetQueryTimeout(int seconds);
+  void Close();
 
-  Status tables(std::vector<TableDefinition>& out);
-  Status columns(const TableDefinition& table, std::vector<ColumnDefinition>& out);
-  Status indexes(const TableDefinition& table, std::vector<IndexDefinition>& out);
+  Status Tables(std::vector<TableDefinition>& out);
+  Status Columns(const TableDefinition& table, std::vector<ColumnDefinition>& out);
+  Status Indexes(const TableDefinition& table, std::vector<IndexDefinition>& out);
 
  private:
-  Handle newStatement(Status& status);
-  std::string quotedTableName(const TableDefinition& table);
+  Handle NewStatement(Status& status);
+  std::string QuotedTableName(const TableDefinition& table);
 
   Handle environment_;
   Handle connection_;

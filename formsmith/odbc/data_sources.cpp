@@ -11,13 +11,13 @@ namespace {
 std::vector<std::string> Enumerate(SQLUSMALLINT firstDirection) {
   std::vector<std::string> names;
   Handle environment = AllocateEnvironment();
-  if (!environment.valid()) return names;
+  if (!environment.Valid()) return names;
   std::vector<SQLCHAR> name(256);
   std::vector<SQLCHAR> description(256);
   SQLUSMALLINT direction = firstDirection;
   for (;;) {
     SQLSMALLINT nameLength = 0, descriptionLength = 0;
-    SQLRETURN rc = SQLDataSources(environment.get(), direction, name.data(),
+    SQLRETURN rc = SQLDataSources(environment.Get(), direction, name.data(),
                                   static_cast<SQLSMALLINT>(name.size()), &nameLength,
                                   description.data(), static_cast<SQLSMALLINT>(description.size()),
                                   &descriptionLength);

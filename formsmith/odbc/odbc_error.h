@@ -17,9 +17,9 @@ class Status {
  public:
   Status() = default;
   Status(OdbcError error) : failed_(true), error_(std::move(error)) {}  // NOLINT: implicit on purpose
-  bool ok() const { return !failed_; }
-  explicit operator bool() const { return ok(); }
-  const OdbcError& error() const { return error_; }
+  bool Ok() const { return !failed_; }
+  explicit operator bool() const { return Ok(); }
+  const OdbcError& Error() const { return error_; }
 
  private:
   bool failed_ = false;

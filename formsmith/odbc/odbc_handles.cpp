@@ -30,7 +30,7 @@ OdbcError DiagnosticOf(SQLSMALLINT handleType, SQLHANDLE handle, const std::stri
 
 Handle& Handle::operator=(Handle&& other) noexcept {
   if (this != &other) {
-    reset();
+    Reset();
     type_ = other.type_;
     handle_ = other.handle_;
     other.handle_ = SQL_NULL_HANDLE;
@@ -38,7 +38,7 @@ Handle& Handle::operator=(Handle&& other) noexcept {
   return *this;
 }
 
-void Handle::reset() {
+void Handle::Reset() {
   if (handle_ != SQL_NULL_HANDLE) {
     SQLFreeHandle(type_, handle_);
     handle_ = SQL_NULL_HANDLE;
@@ -55,7 +55,7 @@ Handle AllocateEnvironment() {
 
 Handle AllocateChild(SQLSMALLINT type, const Handle& parent) {
   SQLHANDLE child = SQL_NULL_HANDLE;
-  if (!parent.valid() || !SQL_SUCCEEDED(SQLAllocHandle(type, parent.get(), &child))) {
+  if (!parent.Valid() || !SQL_SUCCEEDED(SQLAllocHandle(type, parent.Get(), &child))) {
     return Handle(type, SQL_NULL_HANDLE);
   }
   return Handle(type, child);

@@ -19,7 +19,7 @@ class Handle {
  public:
   Handle() = default;
   Handle(SQLSMALLINT type, SQLHANDLE handle) : type_(type), handle_(handle) {}
-  ~Handle() { reset(); }
+  ~Handle() { Reset(); }
   Handle(Handle&& other) noexcept : type_(other.type_), handle_(other.handle_) {
     other.handle_ = SQL_NULL_HANDLE;
   }
@@ -27,11 +27,11 @@ class Handle {
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
 
-  SQLHANDLE get() const { return handle_; }
-  SQLSMALLINT type() const { return type_; }
-  bool valid() const { return handle_ != SQL_NULL_HANDLE; }
-  void reset();
-  OdbcError diagnostic(const std::string& call) const { return DiagnosticOf(type_, handle_, call); }
+  SQLHANDLE Get() const { return handle_; }
+  SQLSMALLINT Type() const { return type_; }
+  bool Valid() const { return handle_ != SQL_NULL_HANDLE; }
+  void Reset();
+  OdbcError Diagnostic(const std::string& call) const { return DiagnosticOf(type_, handle_, call); }
 
  private:
   SQLSMALLINT type_ = SQL_HANDLE_ENV;

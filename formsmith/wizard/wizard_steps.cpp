@@ -4,14 +4,14 @@ namespace velquin::formsmith {
 
 std::array<bool, kTabCount> EnabledTabs(const WizardState& state, int currentTab) {
   std::array<bool, kTabCount> enabled{};
-  const bool source = state.isDone(kTabDataSource);
-  const bool table = source && state.isDone(kTabTables);
+  const bool source = state.IsDone(kTabDataSource);
+  const bool table = source && state.IsDone(kTabTables);
   enabled[kTabDataSource] = true;
   enabled[kTabTables] = source;
   enabled[kTabFields] = table;
   enabled[kTabActions] = table;
   enabled[kTabCustom] = table;
-  enabled[kTabLayout] = table && state.isDone(kTabFields) && state.isDone(kTabActions);
+  enabled[kTabLayout] = table && state.IsDone(kTabFields) && state.IsDone(kTabActions);
   if (currentTab >= 0 && currentTab < kTabCount) enabled[static_cast<size_t>(currentTab)] = true;
   return enabled;
 }
@@ -20,7 +20,7 @@ namespace {
 
 bool AnyDone(const WizardState& state, int firstTab) {
   for (int tab = firstTab; tab < kTabCount; ++tab) {
-    if (state.isDone(tab)) return true;
+    if (state.IsDone(tab)) return true;
   }
   return false;
 }
@@ -51,13 +51,13 @@ TabChange TabChangeFor(const WizardState& state, int tab) {
       change.clearTableSelection = true;
       break;
     case kTabFields:
-      change.confirmFirst = state.isDone(kTabLayout);
+      change.confirmFirst = state.IsDone(kTabLayout);
       change.forgetLayout = true;
       change.initFields = true;
       break;
     case kTabActions:
     case kTabCustom:
-      change.confirmFirst = state.isDone(kTabLayout);
+      change.confirmFirst = state.IsDone(kTabLayout);
       break;
     case kTabLayout:
       change.refused = state.fields.empty();

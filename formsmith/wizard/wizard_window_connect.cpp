@@ -72,19 +72,19 @@ void WizardWindow::onConnectClicked() {
   state_.connectPassword = entries.password;
   state_.databaseKind = "ODBC";
 
-  const bool wasConnected = connection_.isOpen();
+  const bool wasConnected = connection_.IsOpen();
   if (wasConnected) {
     setStatus("Closing Dynasets", true);
     tables_.clear();
     setStatus("", false);
   }
-  const odbc::Status opened = connection_.open(entries.dataSource, ConnectItemsFor(entries));
+  const odbc::Status opened = connection_.Open(entries.dataSource, ConnectItemsFor(entries));
   if (!opened) {
     busy.reset();
-    connectFailed(opened.error());
+    connectFailed(opened.Error());
     return;
   }
-  state_.connectString = connection_.connectString();
+  state_.connectString = connection_.ConnectString();
   const bool databaseNamed = ApplyReadBack(state_.connectString, entries);
   state_.connectDsn = entries.dataSource;
   state_.connectDatabase = entries.database;
@@ -99,15 +99,15 @@ void WizardWindow::onConnectClicked() {
   changeFlagState(kTabDataSource, true);
   switchToTab(kTabTables);
   refreshTables();
-  const odbc::Status timeout = connection_.setQueryTimeout(kQueryTimeout);
-  if (!timeout && ClassifyConnectError(timeout.error()) == ConnectFailure::QueryTimeout) {
+  const odbc::Status timeout = connection_.SetQueryTimeout(kQueryTimeout);
+  if (!timeout && ClassifyConnectError(timeout.Error()) == ConnectFailure::QueryTimeout) {
     if (kQueryTimeout != 5) {
       ui_.beep();
       tell(kQueryTimeoutMessage, MessageIcon::Exclamation);
     }
   } else if (!timeout) {
     busy.reset();
-    connectFailed(timeout.error());
+    connectFailed(timeout.Error());
     return;
   }
   state_.connected = true;
@@ -168,14 +168,14 @@ bool WizardWindow::registerDataSource(const std::string& name) {
       ui_.inputBox("Enter Driver Name from ODBCINST.INI File:", "Driver Name", kDefaultDriverName);
   const std::string driver = answer.value_or("");
   const bool silent = driver == kDefaultDriverName;
-  return odbc::RegisterDataSource(name, driver, silent).ok();
+  return odbc::RegisterDataSource(name, driver, silent).Ok();
 }
 
 void WizardWindow::closeConnection() {
   TraceScope trace("closeConnection");
   tables_.clear();
   setStatus("Closing Dynasets", true);
-  connection_.close();
+  connection_.Close();
   setStatus("", false);
   setWindowTitle(kProgramTitle);
   tableList_->clear();

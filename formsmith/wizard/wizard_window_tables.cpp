@@ -61,10 +61,10 @@ void WizardWindow::refreshTables() {
   setStatus("Getting Table List", true);
   {
     BusyPointer busy;
-    const odbc::Status listed = connection_.tables(tables_);
+    const odbc::Status listed = connection_.Tables(tables_);
     tableList_->clear();
     if (!listed) {
-      generalError(listed.error());
+      generalError(listed.Error());
       state_.connected = false;
     } else {
       for (const odbc::TableDefinition& table : tables_) {
@@ -126,8 +126,8 @@ void WizardWindow::initFieldsTab() {
   };
   if (table) {
     std::vector<odbc::ColumnDefinition> columns;
-    const odbc::Status described = connection_.columns(*table, columns);
-    if (!described) return failed(described.error());
+    const odbc::Status described = connection_.Columns(*table, columns);
+    if (!described) return failed(described.Error());
     fieldGrid_->setRowCount(static_cast<int>(columns.size()) + 1);
     for (size_t i = 0; i < columns.size(); ++i) {
       const int row = static_cast<int>(i) + 1;
@@ -136,8 +136,8 @@ void WizardWindow::initFieldsTab() {
       SetCell(fieldGrid_, row, 2, std::to_string(columns[i].size));
     }
     std::vector<odbc::IndexDefinition> indexes;
-    const odbc::Status indexed = connection_.indexes(*table, indexes);
-    if (!indexed) return failed(indexed.error());
+    const odbc::Status indexed = connection_.Indexes(*table, indexes);
+    if (!indexed) return failed(indexed.Error());
     indexGrid_->setRowCount(std::max<int>(1, static_cast<int>(indexes.size())) + 1);
     for (size_t i = 0; i < indexes.size(); ++i) {
       const int row = static_cast<int>(i) + 1;
@@ -148,7 +148,7 @@ void WizardWindow::initFieldsTab() {
               state_.databaseKind == "ODBC" ? "N/A" : (indexes[i].primary ? "True" : "False"));
     }
   }
-  if (!state_.isDone(kTabFields)) state_.fields.clear();
+  if (!state_.IsDone(kTabFields)) state_.fields.clear();
   showSelection();
   fieldGrid_->setCurrentCell(fieldGrid_->rowCount() > 1 ? 1 : 0, 0);
   indexGrid_->setCurrentCell(1, 0);

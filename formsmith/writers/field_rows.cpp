@@ -60,7 +60,7 @@ std::string FieldRowLines(const std::vector<FormField>& fields) {
 
   SortedTextList byPlace;
   for (const FormField& field : fields) {
-    byPlace.add(FiveDigits(field.top) + "." + FiveDigits(field.left) + "@" +
+    byPlace.Add(FiveDigits(field.top) + "." + FiveDigits(field.left) + "@" +
                 FiveDigits(static_cast<long>(CharacterCount(field.boxLabel))) + "*" +
                 FieldItem(field));
   }
@@ -68,16 +68,16 @@ std::string FieldRowLines(const std::vector<FormField>& fields) {
   // Each row is anchored at its highest box.
   SortedTextList byRow;
   long rowTop = -kRowTolerance;
-  for (const std::string& entry : byPlace.entries()) {
+  for (const std::string& entry : byPlace.Entries()) {
     RowEntry parsed = ParseEntry(entry);
     if (parsed.top - rowTop >= kRowTolerance) rowTop = parsed.top;
-    byRow.add(FiveDigits(rowTop) + parsed.rest);
+    byRow.Add(FiveDigits(rowTop) + parsed.rest);
   }
 
   std::string lines;
   bool first = true;
   long previousTop = 0;
-  for (const std::string& entry : byRow.entries()) {
+  for (const std::string& entry : byRow.Entries()) {
     RowEntry parsed = ParseEntry(entry);
     if (first || parsed.top - previousTop > kRowTolerance) {
       lines += "\r\n<P>";

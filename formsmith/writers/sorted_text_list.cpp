@@ -6,7 +6,7 @@
 
 namespace velquin::formsmith {
 
-void SortedTextList::add(std::string entry) {
+void SortedTextList::Add(std::string entry) {
   auto at = std::upper_bound(entries_.begin(), entries_.end(), entry,
                              [](const std::string& a, const std::string& b) {
                                return LessIgnoringCase(a, b);

@@ -10,9 +10,9 @@ namespace velquin::formsmith {
 
 class SortedTextList {
  public:
-  void add(std::string entry);
-  void clear() { entries_.clear(); }
-  const std::vector<std::string>& entries() const { return entries_; }
+  void Add(std::string entry);
+  void Clear() { entries_.clear(); }
+  const std::vector<std::string>& Entries() const { return entries_; }
 
  private:
   std::vector<std::string> entries_;

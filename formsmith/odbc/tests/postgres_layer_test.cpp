@@ -39,24 +39,24 @@ class PostgresLayer : public ::testing::Test {
 
 TEST_F(PostgresLayer, ConnectsAndReadsTheEffectiveStringBack) {
   OdbcConnection connection;
-  ASSERT_TRUE(connection.open("Pg", login(PostgresCluster::kPassword)).ok());
-  const auto items = SplitConnectString(connection.connectString());
+  ASSERT_TRUE(connection.Open("Pg", login(PostgresCluster::kPassword)).Ok());
+  const auto items = SplitConnectString(connection.ConnectString());
   ASSERT_NE(nullptr, FindConnectValue(items, "DSN"));
   EXPECT_EQ("Pg", *FindConnectValue(items, "DSN"));
   ASSERT_NE(nullptr, FindConnectValue(items, "DATABASE"));
   EXPECT_EQ("postgres", *FindConnectValue(items, "DATABASE"));
   ASSERT_NE(nullptr, FindConnectValue(items, "UID"));
   EXPECT_EQ(PostgresCluster::kUser, *FindConnectValue(items, "UID"));
-  EXPECT_TRUE(connection.setQueryTimeout(0).ok());
+  EXPECT_TRUE(connection.SetQueryTimeout(0).Ok());
 }
 
 TEST_F(PostgresLayer, AWrongPasswordIsRefusedByTheServer) {
   OdbcConnection connection;
-  const Status status = connection.open("Pg", login("wrong"));
-  ASSERT_FALSE(status.ok());
-  EXPECT_NE(std::string::npos, status.error().message.find("password authentication failed"))
-      << status.error().message;
-  EXPECT_FALSE(connection.isOpen());
+  const Status status = connection.Open("Pg", login("wrong"));
+  ASSERT_FALSE(status.Ok());
+  EXPECT_NE(std::string::npos, status.Error().message.find("password authentication failed"))
+      << status.Error().message;
+  EXPECT_FALSE(connection.IsOpen());
 }
 
 TEST_F(PostgresLayer, APasswordCannotAddAttributes) {
@@ -64,15 +64,15 @@ TEST_F(PostgresLayer, APasswordCannotAddAttributes) {
   // instead of connecting to the database the text names.
   OdbcConnection connection;
   const Status status =
-      connection.open("Pg", login(std::string(PostgresCluster::kPassword) + ";Database=template1"));
-  EXPECT_FALSE(status.ok());
+      connection.Open("Pg", login(std::string(PostgresCluster::kPassword) + ";Database=template1"));
+  EXPECT_FALSE(status.Ok());
 }
 
 TEST_F(PostgresLayer, TablesColumnsAndIndexes) {
   OdbcConnection connection;
-  ASSERT_TRUE(connection.open("Pg", login(PostgresCluster::kPassword)).ok());
+  ASSERT_TRUE(connection.Open("Pg", login(PostgresCluster::kPassword)).Ok());
   std::vector<TableDefinition> tables;
-  ASSERT_TRUE(connection.tables(tables).ok());
+  ASSERT_TRUE(connection.Tables(tables).Ok());
   auto orders = std::find_if(tables.begin(), tables.end(),
                              [](const TableDefinition& t) { return t.name == "orders"; });
   ASSERT_NE(tables.end(), orders);
@@ -84,7 +84,7 @@ TEST_F(PostgresLayer, TablesColumnsAndIndexes) {
   }
 
   std::vector<ColumnDefinition> columns;
-  ASSERT_TRUE(connection.columns(*orders, columns).ok());
+  ASSERT_TRUE(connection.Columns(*orders, columns).Ok());
   ASSERT_EQ(9u, columns.size());
   EXPECT_EQ(FieldType::Long, columns[0].type);
   EXPECT_NE(0u, columns[0].attributes & kAutoIncrField);
@@ -101,7 +101,7 @@ TEST_F(PostgresLayer, TablesColumnsAndIndexes) {
   EXPECT_EQ(0u, columns[8].attributes & kAutoIncrField);
 
   std::vector<IndexDefinition> indexes;
-  ASSERT_TRUE(connection.indexes(*orders, indexes).ok());
+  ASSERT_TRUE(connection.Indexes(*orders, indexes).Ok());
   ASSERT_EQ(2u, indexes.size());
   auto key = std::find_if(indexes.begin(), indexes.end(),
                           [](const IndexDefinition& i) { return i.primary; });
@@ -117,7 +117,7 @@ TEST_F(PostgresLayer, TablesColumnsAndIndexes) {
   auto bare = std::find_if(tables.begin(), tables.end(),
                            [](const TableDefinition& t) { return t.name == "bare"; });
   ASSERT_NE(tables.end(), bare);
-  ASSERT_TRUE(connection.indexes(*bare, indexes).ok());
+  ASSERT_TRUE(connection.Indexes(*bare, indexes).Ok());
   EXPECT_TRUE(indexes.empty());
 }
 

@@ -17,8 +17,8 @@ using velquin::formsmith::testing::OdbcSandbox;
 
 #define ASSERT_OPEN(connection, name)                              \
   do {                                                             \
-    const Status opened = (connection).open(name, {});             \
-    ASSERT_TRUE(opened.ok()) << opened.error().message;            \
+    const Status opened = (connection).Open(name, {});             \
+    ASSERT_TRUE(opened.Ok()) << opened.Error().message;            \
   } while (0)
 
 class SqliteLayer : public ::testing::Test {
@@ -49,49 +49,49 @@ class SqliteLayer : public ::testing::Test {
 
 TEST_F(SqliteLayer, OpensByNameAndReadsTheEffectiveStringBack) {
   OdbcConnection connection;
-  ASSERT_TRUE(connection.open("Shop", {{"LoginTimeout", "60"}}).ok());
-  EXPECT_TRUE(connection.isOpen());
-  const auto items = SplitConnectString(connection.connectString());
+  ASSERT_TRUE(connection.Open("Shop", {{"LoginTimeout", "60"}}).Ok());
+  EXPECT_TRUE(connection.IsOpen());
+  const auto items = SplitConnectString(connection.ConnectString());
   ASSERT_NE(nullptr, FindConnectValue(items, "DSN"));
   EXPECT_EQ("Shop", *FindConnectValue(items, "DSN"));
   ASSERT_NE(nullptr, FindConnectValue(items, "DATABASE"));
   EXPECT_EQ(database_, *FindConnectValue(items, "DATABASE"));
-  EXPECT_TRUE(connection.setQueryTimeout(0).ok());  // accepted without effect
-  connection.close();
-  EXPECT_FALSE(connection.isOpen());
-  EXPECT_EQ("", connection.connectString());
+  EXPECT_TRUE(connection.SetQueryTimeout(0).Ok());  // accepted without effect
+  connection.Close();
+  EXPECT_FALSE(connection.IsOpen());
+  EXPECT_EQ("", connection.ConnectString());
 }
 
 TEST_F(SqliteLayer, UnknownDataSourceFailsWithTheDriverManagersDiagnostic) {
   OdbcConnection connection;
-  const Status status = connection.open("NoSuchSource", {{"LoginTimeout", "60"}});
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ("IM002", status.error().state);
-  EXPECT_NE(std::string::npos, status.error().message.find("Data source name not found"));
-  EXPECT_FALSE(connection.isOpen());
+  const Status status = connection.Open("NoSuchSource", {{"LoginTimeout", "60"}});
+  ASSERT_FALSE(status.Ok());
+  EXPECT_EQ("IM002", status.Error().state);
+  EXPECT_NE(std::string::npos, status.Error().message.find("Data source name not found"));
+  EXPECT_FALSE(connection.IsOpen());
 }
 
 TEST_F(SqliteLayer, AnEmptyNameIsRefusedBeforeTheDriverManagerPicksADriver) {
   OdbcConnection connection;
-  const Status status = connection.open("", {{"LoginTimeout", "60"}});
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ("IM002", status.error().state);
-  EXPECT_FALSE(connection.isOpen());
+  const Status status = connection.Open("", {{"LoginTimeout", "60"}});
+  ASSERT_FALSE(status.Ok());
+  EXPECT_EQ("IM002", status.Error().state);
+  EXPECT_FALSE(connection.IsOpen());
 }
 
 TEST_F(SqliteLayer, ASourceRegisteredAfterAFailedOpenOpens) {
   OdbcConnection connection;
-  EXPECT_FALSE(connection.open("Later", {}).ok());
-  ASSERT_TRUE(RegisterDataSource("Later", "SQLite3", true).ok());
-  const Status opened = connection.open("Later", {{"DATABASE", database_}});
-  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  EXPECT_FALSE(connection.Open("Later", {}).Ok());
+  ASSERT_TRUE(RegisterDataSource("Later", "SQLite3", true).Ok());
+  const Status opened = connection.Open("Later", {{"DATABASE", database_}});
+  ASSERT_TRUE(opened.Ok()) << opened.Error().message;
 }
 
 TEST_F(SqliteLayer, TablesCarryTheirTypeAndSystemTablesAreMarked) {
   OdbcConnection connection;
   ASSERT_OPEN(connection, "Shop");
   std::vector<TableDefinition> tables;
-  ASSERT_TRUE(connection.tables(tables).ok());
+  ASSERT_TRUE(connection.Tables(tables).Ok());
   EXPECT_EQ("TABLE", table(tables, "customers").type);
   EXPECT_EQ("VIEW", table(tables, "cheap").type);
   EXPECT_EQ(0u, table(tables, "products").attributes & kSystemObjectMask);
@@ -102,9 +102,9 @@ TEST_F(SqliteLayer, ColumnsMapOntoTheFieldTypes) {
   OdbcConnection connection;
   ASSERT_OPEN(connection, "Shop");
   std::vector<TableDefinition> tables;
-  ASSERT_TRUE(connection.tables(tables).ok());
+  ASSERT_TRUE(connection.Tables(tables).Ok());
   std::vector<ColumnDefinition> columns;
-  ASSERT_TRUE(connection.columns(table(tables, "customers"), columns).ok());
+  ASSERT_TRUE(connection.Columns(table(tables, "customers"), columns).Ok());
   ASSERT_EQ(6u, columns.size());
   struct Expect {
     const char* name;
@@ -120,7 +120,7 @@ TEST_F(SqliteLayer, ColumnsMapOntoTheFieldTypes) {
     EXPECT_EQ(expected[i].size, columns[i].size) << columns[i].name;
     EXPECT_EQ(expected[i].counter, (columns[i].attributes & kAutoIncrField) != 0) << columns[i].name;
   }
-  ASSERT_TRUE(connection.columns(table(tables, "products"), columns).ok());
+  ASSERT_TRUE(connection.Columns(table(tables, "products"), columns).Ok());
   ASSERT_EQ(8u, columns.size());
   EXPECT_EQ(FieldType::Text, columns[0].type);
   EXPECT_EQ(12, columns[0].size);
@@ -138,9 +138,9 @@ TEST_F(SqliteLayer, IndexesListTheirColumnsAndKeys) {
   OdbcConnection connection;
   ASSERT_OPEN(connection, "Shop");
   std::vector<TableDefinition> tables;
-  ASSERT_TRUE(connection.tables(tables).ok());
+  ASSERT_TRUE(connection.Tables(tables).Ok());
   std::vector<IndexDefinition> indexes;
-  ASSERT_TRUE(connection.indexes(table(tables, "customers"), indexes).ok());
+  ASSERT_TRUE(connection.Indexes(table(tables, "customers"), indexes).Ok());
   auto named = [&](const std::string& name) {
     return std::find_if(indexes.begin(), indexes.end(),
                         [&](const IndexDefinition& i) { return i.name == name; });
@@ -156,12 +156,12 @@ TEST_F(SqliteLayer, IndexesListTheirColumnsAndKeys) {
   EXPECT_EQ("id", key->fieldsText);
   EXPECT_TRUE(key->unique);
 
-  ASSERT_TRUE(connection.indexes(table(tables, "products"), indexes).ok());
+  ASSERT_TRUE(connection.Indexes(table(tables, "products"), indexes).Ok());
   ASSERT_EQ(1u, indexes.size());
   EXPECT_EQ("code", indexes[0].fieldsText);
   EXPECT_TRUE(indexes[0].primary);
 
-  ASSERT_TRUE(connection.indexes(table(tables, "plain"), indexes).ok());
+  ASSERT_TRUE(connection.Indexes(table(tables, "plain"), indexes).Ok());
   EXPECT_TRUE(indexes.empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(SqliteLayer, ATableNameWithAQuoteIsQuotedNotInjected) {
   OdbcConnection connection;
   ASSERT_OPEN(connection, "Shop");
   std::vector<ColumnDefinition> columns;
-  ASSERT_TRUE(connection.columns(TableDefinition{"odd\"name", "", "", "TABLE", 0}, columns).ok());
+  ASSERT_TRUE(connection.Columns(TableDefinition{"odd\"name", "", "", "TABLE", 0}, columns).Ok());
   ASSERT_EQ(1u, columns.size());
   EXPECT_EQ("x", columns[0].name);
 }
@@ -201,22 +201,22 @@ TEST_F(SqliteLayer, SettingsAreReadWholeAndWrittenWhereTheSourceLives) {
   // The system entry took it; no user entry shadows the system's driver.
   EXPECT_EQ(std::string::npos, sandbox_.userIniText().find("[Central]"));
   OdbcConnection connection;
-  EXPECT_TRUE(connection.open("Central", {}).ok());
+  EXPECT_TRUE(connection.Open("Central", {}).Ok());
 }
 
 TEST_F(SqliteLayer, RegistersAUserEntryForAnInstalledDriverWithoutSetup) {
-  ASSERT_TRUE(RegisterDataSource("Fresh", "SQLite3", true).ok());
+  ASSERT_TRUE(RegisterDataSource("Fresh", "SQLite3", true).Ok());
   EXPECT_EQ("SQLite3", ReadDataSourceSetting("Fresh", "Driver"));
   EXPECT_EQ(DataSourceScope::User, FindDataSource("Fresh"));
   ASSERT_TRUE(WriteDataSourceSetting("Fresh", "Database", database_));
   OdbcConnection connection;
-  EXPECT_TRUE(connection.open("Fresh", {}).ok());
+  EXPECT_TRUE(connection.Open("Fresh", {}).Ok());
 }
 
 TEST_F(SqliteLayer, RegistrationFailsForAMissingDriverOrAnEmptyName) {
-  EXPECT_FALSE(RegisterDataSource("Fresh", "No Such Driver", false).ok());
-  EXPECT_FALSE(RegisterDataSource("Fresh", "", false).ok());
-  EXPECT_FALSE(RegisterDataSource("", "SQLite3", true).ok());
+  EXPECT_FALSE(RegisterDataSource("Fresh", "No Such Driver", false).Ok());
+  EXPECT_FALSE(RegisterDataSource("Fresh", "", false).Ok());
+  EXPECT_FALSE(RegisterDataSource("", "SQLite3", true).Ok());
   EXPECT_FALSE(FindDataSource("Fresh").has_value());
   const auto drivers = InstalledDrivers();
   EXPECT_NE(drivers.end(), std::find(drivers.begin(), drivers.end(), "SQLite3"));

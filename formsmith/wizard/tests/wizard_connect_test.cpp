@@ -56,7 +56,7 @@ TEST_F(WizardTest, ConnectingReadsTheDriversSettingsBackAndRemembersThem) {
   connectTo("Shop", "", "clerk", "pw-7");
   const WizardState& state = wizard_->state();
   EXPECT_TRUE(state.connected);
-  EXPECT_TRUE(state.isDone(kTabDataSource));
+  EXPECT_TRUE(state.IsDone(kTabDataSource));
   EXPECT_EQ(kTabTables, tabs()->currentIndex());
   EXPECT_EQ("ODBC", state.databaseKind);
   EXPECT_EQ("Shop", state.connectDsn);

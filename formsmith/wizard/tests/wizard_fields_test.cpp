@@ -56,7 +56,7 @@ TEST_F(WizardFields, OpenWithoutASelectionSaysSo) {
   ASSERT_FALSE(ui_.prompts.empty());
   EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts.back().icon);
   EXPECT_EQ(kTabTables, tabs()->currentIndex());
-  EXPECT_FALSE(wizard_->state().isDone(kTabTables));
+  EXPECT_FALSE(wizard_->state().IsDone(kTabTables));
 }
 
 TEST_F(WizardFields, ADoubleClickOpensATableAndTheLabelReloadsTheList) {
@@ -139,7 +139,7 @@ TEST_F(WizardFields, ClickingNamesBuildsTheSelectionWithItsLengths) {
   EXPECT_EQ((Strings{"name", "id", "notes"}), Entries(labels()));
   EXPECT_EQ((Strings{"name", "id", "notes"}), Entries(child<QListWidget>("lstFieldsToUse")));
   EXPECT_EQ((Strings{"50", " 16", " 0"}), Entries(child<QListWidget>("lstFieldSize")));
-  EXPECT_TRUE(wizard_->state().isDone(kTabFields));
+  EXPECT_TRUE(wizard_->state().IsDone(kTabFields));
   EXPECT_TRUE(wizard_->state().formChanged);
   ASSERT_EQ(3u, wizard_->state().fields.size());
   EXPECT_EQ(" 16", wizard_->state().fields[1].lengthText);
@@ -151,7 +151,7 @@ TEST_F(WizardFields, TypeSizeAndHeaderCellsAddNothing) {
   clickCell("cFields", 2, 2);
   clickCell("cFields", 0, 0);
   EXPECT_TRUE(Entries(labels()).empty());
-  EXPECT_FALSE(wizard_->state().isDone(kTabFields));
+  EXPECT_FALSE(wizard_->state().IsDone(kTabFields));
 }
 
 TEST_F(WizardFields, ARepeatSaysSoAndChangesNothing) {
@@ -237,7 +237,7 @@ TEST_F(WizardFields, DeletingTheLastFieldClosesTheLayoutAtOnce) {
   selectLabel(0);
   clickButton("cmdDelete");
   EXPECT_TRUE(Entries(labels()).empty());
-  EXPECT_FALSE(wizard_->state().isDone(kTabFields));
+  EXPECT_FALSE(wizard_->state().IsDone(kTabFields));
   EXPECT_FALSE(tabs()->isTabEnabled(kTabLayout));
   clickTab(kTabLayout);
   EXPECT_EQ(kTabFields, tabs()->currentIndex());
@@ -288,7 +288,7 @@ TEST_F(WizardFields, TheCustomTextsAndTheInstructionLines) {
   EXPECT_EQ(0, state.instructionLines);
   instructions->setPlainText(QString(250, 'x'));
   EXPECT_EQ(200u, state.instructions.size());
-  EXPECT_FALSE(state.isDone(kTabCustom));  // nobody sets it
+  EXPECT_FALSE(state.IsDone(kTabCustom));  // nobody sets it
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(WizardRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
   clickTab(kTabLayout);
   ASSERT_EQ(kTabLayout, tabs()->currentIndex());
   const WizardState& state = wizard_->state();
-  EXPECT_TRUE(state.isDone(kTabLayout));
+  EXPECT_TRUE(state.IsDone(kTabLayout));
   EXPECT_TRUE(state.layoutBuilt);
   EXPECT_TRUE(state.layoutControlsLoaded);
   EXPECT_EQ(3, state.numFields);
@@ -320,7 +320,7 @@ TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
   dragTo(board()->fieldBox(0), board()->blackBoard(), QPoint(30, 30));
   QTest::mouseClick(toolButton(2), Qt::LeftButton);
   EXPECT_EQ(2160, box(0).left);
-  EXPECT_TRUE(wizard_->state().isDone(kTabLayout));
+  EXPECT_TRUE(wizard_->state().IsDone(kTabLayout));
 
   // A new data source clears every step, the boxes and the texts.
   ui_.answer(Answer::Yes, kDataSourceQuestion);

@@ -92,7 +92,7 @@ TEST_F(WizardSteps, EachStepOpensTheNext) {
   snapshot("5-custom");
   clickTab(kTabLayout);
   EXPECT_EQ(kTabLayout, tabs()->currentIndex());
-  EXPECT_TRUE(wizard_->state().isDone(kTabLayout));
+  EXPECT_TRUE(wizard_->state().IsDone(kTabLayout));
   EXPECT_TRUE(wizard_->state().layoutBuilt);
   EXPECT_EQ(1, wizard_->state().numFields);
   snapshot("6-layout");
@@ -121,7 +121,7 @@ TEST_F(WizardSteps, GoingBackToTheSourceAfterLaterStepsAsksAndNoKeepsEverything)
   EXPECT_EQ(kTabFields, tabs()->currentIndex());
   EXPECT_TRUE(wizard_->state().connected);
   EXPECT_EQ(1u, wizard_->state().fields.size());
-  EXPECT_TRUE(wizard_->state().isDone(kTabTables));
+  EXPECT_TRUE(wizard_->state().IsDone(kTabTables));
   EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon);
   EXPECT_EQ(kStudioTitle, ui_.prompts.back().title);
 
@@ -129,8 +129,8 @@ TEST_F(WizardSteps, GoingBackToTheSourceAfterLaterStepsAsksAndNoKeepsEverything)
   clickTab(kTabDataSource);
   EXPECT_EQ(kTabDataSource, tabs()->currentIndex());
   EXPECT_FALSE(wizard_->state().connected);
-  EXPECT_FALSE(wizard_->state().isDone(kTabTables));
-  EXPECT_FALSE(wizard_->state().isDone(kTabFields));
+  EXPECT_FALSE(wizard_->state().IsDone(kTabTables));
+  EXPECT_FALSE(wizard_->state().IsDone(kTabFields));
 }
 
 TEST_F(WizardSteps, GoingBackToTablesClearsLaterStepsAfterTheQuestion) {
@@ -141,8 +141,8 @@ TEST_F(WizardSteps, GoingBackToTablesClearsLaterStepsAfterTheQuestion) {
   ui_.answer(Answer::Yes, kReselectTable);
   clickTab(kTabTables);
   const WizardState& state = wizard_->state();
-  EXPECT_FALSE(state.isDone(kTabFields));
-  EXPECT_FALSE(state.isDone(kTabActions));
+  EXPECT_FALSE(state.IsDone(kTabFields));
+  EXPECT_FALSE(state.IsDone(kTabActions));
   EXPECT_EQ("", state.actionName);
   EXPECT_FALSE(child<QRadioButton>("ActionButton(0)")->isChecked());
   EXPECT_FALSE(child<QCheckBox>("PWD_Required")->isChecked());
@@ -168,7 +168,7 @@ TEST_F(WizardSteps, ChoosingTheCurrentTabAgainDoesNothing) {
 TEST_F(WizardSteps, AfterTheLayoutGoingBackToFieldsActionsOrCustomAsks) {
   readyForLayout();
   clickTab(kTabLayout);
-  ASSERT_TRUE(wizard_->state().isDone(kTabLayout));
+  ASSERT_TRUE(wizard_->state().IsDone(kTabLayout));
   struct Case {
     int tab;
     const char* question;
@@ -226,7 +226,7 @@ TEST_F(WizardSteps, TheLayoutRefusesAnEmptySelection) {
   tabs()->setCurrentIndex(kTabLayout);
   EXPECT_EQ(kTabActions, tabs()->currentIndex());
   EXPECT_FALSE(wizard_->state().layoutBuilt);
-  EXPECT_FALSE(wizard_->state().isDone(kTabLayout));
+  EXPECT_FALSE(wizard_->state().IsDone(kTabLayout));
 }
 
 TEST_F(WizardSteps, AnUndefinedTabIsAnInternalError) {
