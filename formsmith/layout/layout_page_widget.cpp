@@ -40,6 +40,9 @@ LayoutPageWidget::LayoutPageWidget(UserInteraction& ui, QWidget* parent)
     }
   });
   connect(strip_, &LayoutToolStrip::pointerOverButton, this, &LayoutPageWidget::showToolTip);
+  // The Help and Exit buttons stand over the strip's row but are not part of
+  // it: leaving a tool button for them must take the tip away too.
+  connect(strip_, &LayoutToolStrip::pointerLeftButton, this, &LayoutPageWidget::hideToolTip);
   connect(strip_, &LayoutToolStrip::pointerOverStrip, this, [this] {
     hideToolTip();
     ui_.setStatus("");
@@ -101,6 +104,8 @@ bool LayoutPageWidget::saveToDisk() {
   }
   if (!SaveFormToDisk(spec, savedFilePath_, FindGateway(), DescriptionFilePath(), ui_))
     return false;
+  // Nothing else on the page shows that the document was written.
+  ui_.setStatus("Saved " + savedFilePath_);
   emit formSaved();
   return true;
 }

@@ -55,9 +55,15 @@ LayoutToolStrip::LayoutToolStrip(QWidget* parent) : QFrame(parent) {
 }
 
 bool LayoutToolStrip::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::Leave) {
     for (int i = 0; i < kToolButtonCount; ++i) {
-      if (watched == buttons_[i]) emit pointerOverButton(i);
+      if (watched != buttons_[i]) continue;
+      if (type == QEvent::Leave) {
+        emit pointerLeftButton(i);
+      } else {
+        emit pointerOverButton(i);
+      }
     }
   }
   return QFrame::eventFilter(watched, event);

@@ -29,6 +29,7 @@ class LayoutToolStrip : public QFrame {
  signals:
   void toolClicked(int index);
   void pointerOverButton(int index);
+  void pointerLeftButton(int index);
   void pointerOverStrip();
 
  protected:

@@ -77,6 +77,7 @@ TEST_F(LayoutPageTest, DraggingABoxChangesTheSavedOrder) {
   ASSERT_TRUE(page_->saveToDisk());
   EXPECT_EQ(page_->savedFilePath(), dir_.path() + "ORDERS.htm");
   EXPECT_EQ(saved.count(), 1);
+  EXPECT_EQ(ui_.lastStatus(), "Saved " + dir_.path() + "ORDERS.htm");
   std::string doc = dir_.read("ORDERS.htm");
   EXPECT_NE(doc.find("\r\n<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>"
                      ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>   "
@@ -149,6 +150,17 @@ TEST_F(LayoutPageTest, CancelledSaveWritesNothingAndForgetsThePath) {
   EXPECT_EQ(page_->savedFileName(), "ORDERS.HTM");
   EXPECT_FALSE(page_->saveToDisk());
   EXPECT_EQ(page_->savedFilePath(), "");
+}
+
+TEST_F(LayoutPageTest, AFailedSaveDoesNotSaySaved) {
+  typed_ = {dir_.path() + "no such folder/ORDERS.HTM"};
+  ui_.answer(Answer::Ok);
+  EXPECT_FALSE(page_->saveToDisk());
+  ASSERT_EQ(ui_.prompts.size(), 1u);
+  EXPECT_EQ(ui_.prompts[0].title, "Velquin Formsmith");
+  for (const std::string& status : ui_.statuses) {
+    EXPECT_EQ(status.rfind("Saved", 0), std::string::npos) << status;
+  }
 }
 
 TEST_F(LayoutPageTest, ToolTipFollowsThePointer) {

@@ -128,158 +128,237 @@ class WizardRoad : public WizardTest {
 
 #define ITEM(label, name, attrs) label ":  <INPUT TYPE=\"TEXT\" NAME=\"" name "\" " attrs " > "
 
-TEST_F(WizardRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
-  connectTo("Shop", "", "ann", "s3cret");
-  ASSERT_TRUE(wizard_->state().connected);
-  ASSERT_EQ(kTabTables, tabs()->currentIndex());
-  openTable("customers");
-  ASSERT_EQ(kTabFields, tabs()->currentIndex());
-  clickCell("cFields", 2, 0);  // name, String 50
-  clickCell("cFields", 1, 0);  // id, Counter
-  clickCell("cFields", 4, 0);  // notes, Memo
-  selectLabel(0);
-  onNextModal([](QWidget* dialog) {
-    auto* box = dialog->findChild<QLineEdit*>("txtNewName");
-    box->clear();
-    QTest::keyClicks(box, "CUSTOMER name");
-    QTest::mouseClick(dialog->findChild<QPushButton*>("OK2Change"), Qt::LeftButton);
-  });
-  clickButton("cmdChange");
+// The road from the data source to the exit, one phase at a time; each phase
+// names itself in a failure's trace, and a fatal failure ends the road there.
+class WizardWholeRoad : public WizardRoad {
+ protected:
+  const WizardState& state() { return wizard_->state(); }
 
-  clickTab(kTabActions);
-  clickOption("ActionButton(0)");
-  clickOption("PWD_Required");
-  ASSERT_EQ("Add", wizard_->state().actionName);
-  ASSERT_TRUE(wizard_->state().passwordRequired);
-
-  clickTab(kTabCustom);
-  typeInto("Title", "Customers");
-  typeInto("Heading", "New Customer");
-  typeInto("SubHeading", "Velquin Shop");
-  auto* instructions = child<QPlainTextEdit>("Instructions");
-  QTest::keyClicks(instructions, "Fill in every box.");
-  QTest::keyClick(instructions, Qt::Key_Return);
-  QTest::keyClicks(instructions, "Then press Add.");
-  ASSERT_EQ(1, wizard_->state().instructionLines);
-
-  clickTab(kTabLayout);
-  ASSERT_EQ(kTabLayout, tabs()->currentIndex());
-  const WizardState& state = wizard_->state();
-  EXPECT_TRUE(state.IsDone(kTabLayout));
-  EXPECT_TRUE(state.layoutBuilt);
-  EXPECT_TRUE(state.layoutControlsLoaded);
-  EXPECT_EQ(3, state.numFields);
-  // One column at the left edge, one row apart, tagged in label case
-  // (the first letter kept, the rest in lower case).
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(2160, box(i).left) << i;
-    EXPECT_EQ(box(0).top + 450 * i, box(i).top) << i;
-    EXPECT_TRUE(board()->fieldBox(i)->isVisible()) << i;
+  void connectAndOpenTheTable() {
+    SCOPED_TRACE("phase: connecting and opening customers");
+    connectTo("Shop", "", "ann", "s3cret");
+    ASSERT_TRUE(state().connected);
+    ASSERT_EQ(kTabTables, tabs()->currentIndex());
+    openTable("customers");
+    ASSERT_EQ(kTabFields, tabs()->currentIndex());
   }
-  std::vector<std::string> tags;
-  for (const FieldPlace& place : board()->fieldPlaces()) tags.push_back(place.tag);
-  EXPECT_EQ((std::vector<std::string>{"Customer name", "id", "notes"}), tags);
-  EXPECT_EQ("New Customer", FromQString(board()->findChild<QLabel*>("HeadingBox")->text()));
-  EXPECT_EQ("Add", FromQString(static_cast<QPushButton*>(board()->submitButton())->text()));
 
-  // The page fills the Layout page; Help and Exit stay on top, clear of the
-  // tool buttons.
-  QWidget* layoutPage = wizard_->layoutPage();
-  EXPECT_EQ(layoutPage->rect(), page()->geometry());
+  void pickAndRenameFields() {
+    SCOPED_TRACE("phase: picking three fields and renaming the first");
+    clickCell("cFields", 2, 0);  // name, String 50
+    clickCell("cFields", 1, 0);  // id, Counter
+    clickCell("cFields", 4, 0);  // notes, Memo
+    ASSERT_EQ(3u, state().fields.size());
+    selectLabel(0);
+    onNextModal([](QWidget* dialog) {
+      auto* box = dialog->findChild<QLineEdit*>("txtNewName");
+      box->clear();
+      QTest::keyClicks(box, "CUSTOMER name");
+      QTest::mouseClick(dialog->findChild<QPushButton*>("OK2Change"), Qt::LeftButton);
+    });
+    clickButton("cmdChange");
+    ASSERT_EQ("CUSTOMER name", state().fields[0].label);
+  }
+
+  void chooseTheActionAndThePassword() {
+    SCOPED_TRACE("phase: choosing Add and the password box");
+    clickTab(kTabActions);
+    clickOption("ActionButton(0)");
+    clickOption("PWD_Required");
+    ASSERT_EQ("Add", state().actionName);
+    ASSERT_TRUE(state().passwordRequired);
+  }
+
+  void typeTheCustomTexts() {
+    SCOPED_TRACE("phase: typing the title, headings and two lines of instructions");
+    clickTab(kTabCustom);
+    typeInto("Title", "Customers");
+    typeInto("Heading", "New Customer");
+    typeInto("SubHeading", "Velquin Shop");
+    auto* instructions = child<QPlainTextEdit>("Instructions");
+    QTest::keyClicks(instructions, "Fill in every box.");
+    QTest::keyClick(instructions, Qt::Key_Return);
+    QTest::keyClicks(instructions, "Then press Add.");
+    ASSERT_EQ(1, state().instructionLines);
+  }
+
+  void enterTheLayout() {
+    SCOPED_TRACE("phase: the Layout page places the boxes");
+    clickTab(kTabLayout);
+    ASSERT_EQ(kTabLayout, tabs()->currentIndex());
+    EXPECT_TRUE(state().IsDone(kTabLayout));
+    EXPECT_TRUE(state().layoutBuilt);
+    EXPECT_TRUE(state().layoutControlsLoaded);
+    ASSERT_EQ(3, state().numFields);
+    // One column at the left edge, one row apart, tagged in label case
+    // (the first letter kept, the rest in lower case).
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(2160, box(i).left) << i;
+      EXPECT_EQ(box(0).top + 450 * i, box(i).top) << i;
+      EXPECT_TRUE(board()->fieldBox(i)->isVisible()) << i;
+    }
+    std::vector<std::string> tags;
+    for (const FieldPlace& place : board()->fieldPlaces()) tags.push_back(place.tag);
+    EXPECT_EQ((std::vector<std::string>{"Customer name", "id", "notes"}), tags);
+    EXPECT_EQ("New Customer", FromQString(board()->findChild<QLabel*>("HeadingBox")->text()));
+    EXPECT_EQ("Add", FromQString(static_cast<QPushButton*>(board()->submitButton())->text()));
+  }
+
+  void checkThePageButtons() {
+    SCOPED_TRACE("phase: Help and Exit on top of the Layout page, clear of the tool buttons");
+    QWidget* layoutPage = wizard_->layoutPage();
+    EXPECT_EQ(layoutPage->rect(), page()->geometry());
+    for (const char* name : {"IDC_BUTTON_HELP(5)", "IDC_BUTTON_EXIT(5)"}) {
+      QPushButton* button = child<QPushButton>(name);
+      ASSERT_NE(nullptr, button);
+      EXPECT_TRUE(button->isVisible()) << name;
+      EXPECT_EQ(button, layoutPage->childAt(button->geometry().center())) << name;
+      for (int i = 0; i < kToolButtonCount; ++i) {
+        const QRect tool(toolButton(i)->mapTo(layoutPage, QPoint(0, 0)), toolButton(i)->size());
+        EXPECT_FALSE(tool.intersects(button->geometry())) << name << " over tool button " << i;
+      }
+      EXPECT_LE(button->geometry().bottom(), board()->geometry().top() + page()->y()) << name;
+    }
+  }
+
+  void checkTheToolTipAndStatusHelp() {
+    SCOPED_TRACE("phase: the tool tip and the page's status help");
+    QTest::mouseMove(toolButton(0), QPoint(10, 10));
+    EXPECT_EQ("Save current information in an HTML file.", statusText());
+    auto* tip = page()->findChild<QLabel*>("ToolTip");
+    ASSERT_NE(nullptr, tip);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(" Save to Disk ", FromQString(tip->text()));
+    QTest::mouseMove(board()->blackBoard(), QPoint(4, 4));
+    EXPECT_EQ("Position fields.", statusText());
+    EXPECT_FALSE(tip->isVisible());
+  }
+
+  void arrangeTheBoxes() {
+    SCOPED_TRACE("phase: dragging notes above every box and id beside the name");
+    QWidget* blackBoard = board()->blackBoard();
+    const QRect name = board()->fieldBox(0)->geometry();
+    dragTo(board()->fieldBox(2), blackBoard, QPoint(name.left(), name.top() - 40));
+    dragTo(board()->fieldBox(1), blackBoard, QPoint(10, name.top() + 5));
+    EXPECT_EQ(PixelsToTwips(name.top() - 40), box(2).top);
+    EXPECT_EQ(PixelsToTwips(10), box(1).left);
+    EXPECT_TRUE(state().formChanged);
+  }
+
+  void saveTheForm() {
+    SCOPED_TRACE("phase: saving customers.htm");
+    typed_ = {forms_ + "customers"};
+    QTest::mouseClick(toolButton(0), Qt::LeftButton);
+    EXPECT_TRUE(ui_.prompts.empty());
+    ASSERT_EQ(document(), state().savedFilePath);
+    EXPECT_EQ(document(), page()->savedFilePath());
+    EXPECT_FALSE(state().formChanged);
+    EXPECT_EQ("Saved " + document(), statusText());
+  }
+
+  void checkTheGatewayCopy() {
+    SCOPED_TRACE("phase: the private gateway beside the form");
+    const std::string relay = ProgramDirectory() + "Relay.exe";
+    std::string fixture;
+    ASSERT_TRUE(ReadFileBytes(relay, fixture)) << relay;
+    EXPECT_EQ(fixture, root_.read("My Forms/$custome.exe"));
+    EXPECT_EQ(0755u, ModeOf(forms_ + "$custome.exe") & 0755u);
+  }
+
+  void checkTheDocument() {
+    SCOPED_TRACE("phase: the document's inputs in the board's order, and its text");
+    EXPECT_EQ(RunPythonCheck("parse_form.py", document()),
+              "form POST /SCRIPTS/ODBC/$custome.exe?Backend.exe\n"
+              "input HIDDEN|FORMNAME|customers.htm|None\n"
+              "input TEXT|notes|None|None\n"
+              "input TEXT|id|None|16\n"
+              "input TEXT|name|None|50\n"
+              "input submit|None|  Add  |None\n");
+    const std::string html = root_.read("My Forms/customers.htm");
+    EXPECT_NE(html.find("<TITLE>Customers</TITLE>\r\n"), std::string::npos) << html;
+    EXPECT_NE(html.find("<H1>New Customer</H1>\r\n<H2>Velquin Shop</H2>\r\n"), std::string::npos);
+    EXPECT_NE(html.find("<PRE>\r\n\r\n"
+                        "<P>        " ITEM("notes", "notes", "SIZE= 0") "\r\n"
+                        "<P>           " ITEM("id", "id", "MAXLENGTH= 16 SIZE= 16")
+                        ITEM("Customer name", "name", "MAXLENGTH=50 SIZE=50") "</PRE>\r\n"
+                        "      <P>\r\n<PRE>\r\n<CENTER>\r\nFill in every box.\r\nThen press Add.\r\n"
+                        "</PRE>\r\n"),
+              std::string::npos)
+        << html;
+  }
+
+  void checkTheDescription() {
+    SCOPED_TRACE("phase: the form's section in wizard.ini");
+    const std::string ini = root_.path() + "settings/wizard.ini";
+    EXPECT_EQ(RunPythonCheck("read_ini.py", ini),
+              "[customers.htm]\n"
+              "Numfields=3\n"
+              "UI_Field_ 0_Name=CUSTOMER name\n"
+              "UI_Field_ 1_Name=id\n"
+              "UI_Field_ 2_Name=notes\n"
+              "Field_ 0_Name=name\n"
+              "Field_ 1_Name=id\n"
+              "Field_ 2_Name=notes\n"
+              "Connection=" + state().connectString + "\n"
+              "dbAction=Add\n"
+              "TableName=CUSTOMERS\n"
+              "UID=ANN\n"
+              "PWD=S3CRET\n"
+              "SECURE=TRUE\n"
+              "DSN=SHOP\n");
+    EXPECT_NE(state().connectString.find("Database=" + database_), std::string::npos)
+        << state().connectString;
+    EXPECT_EQ(0640u, ModeOf(ini));
+  }
+
+  void viewTheSource() {
+    SCOPED_TRACE("phase: View HTML Source starts the editor on the document");
+    QTest::mouseClick(toolButton(1), Qt::LeftButton);
+    EXPECT_EQ(document() + "\n", recordedArguments());
+  }
+
+  void exitAfterTheSave() {
+    SCOPED_TRACE("phase: Exit after the save asks nothing and reminds of nothing");
+    clickButton("IDC_BUTTON_EXIT(5)");
+    EXPECT_TRUE(ui_.prompts.empty());
+    EXPECT_TRUE(wizard_->ended());
+    EXPECT_FALSE(state().connected);
+  }
+
+  std::string document() const { return forms_ + "customers.htm"; }
+};
+
+TEST_F(WizardWholeRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
+  ASSERT_NO_FATAL_FAILURE(connectAndOpenTheTable());
+  ASSERT_NO_FATAL_FAILURE(pickAndRenameFields());
+  ASSERT_NO_FATAL_FAILURE(chooseTheActionAndThePassword());
+  ASSERT_NO_FATAL_FAILURE(typeTheCustomTexts());
+  ASSERT_NO_FATAL_FAILURE(enterTheLayout());
+  ASSERT_NO_FATAL_FAILURE(checkThePageButtons());
+  ASSERT_NO_FATAL_FAILURE(checkTheToolTipAndStatusHelp());
+  ASSERT_NO_FATAL_FAILURE(arrangeTheBoxes());
+  ASSERT_NO_FATAL_FAILURE(saveTheForm());
+  ASSERT_NO_FATAL_FAILURE(checkTheGatewayCopy());
+  ASSERT_NO_FATAL_FAILURE(checkTheDocument());
+  ASSERT_NO_FATAL_FAILURE(checkTheDescription());
+  ASSERT_NO_FATAL_FAILURE(viewTheSource());
+  ASSERT_NO_FATAL_FAILURE(exitAfterTheSave());
+}
+
+TEST_F(WizardRoad, TheToolTipGoesWhenThePointerLeavesForHelpOrExit) {
+  arrangeFields({2}, "ActionButton(0)");
+  auto* tip = page()->findChild<QLabel*>("ToolTip");
+  ASSERT_NE(nullptr, tip);
   for (const char* name : {"IDC_BUTTON_HELP(5)", "IDC_BUTTON_EXIT(5)"}) {
+    QTest::mouseMove(toolButton(2), QPoint(10, 10));
+    ASSERT_TRUE(tip->isVisible()) << name;
+    ASSERT_EQ(" Restore Form Layout ", FromQString(tip->text()));
     QPushButton* button = child<QPushButton>(name);
     ASSERT_NE(nullptr, button);
-    EXPECT_TRUE(button->isVisible()) << name;
-    EXPECT_EQ(button, layoutPage->childAt(button->geometry().center())) << name;
-    for (int i = 0; i < kToolButtonCount; ++i) {
-      const QRect tool(toolButton(i)->mapTo(layoutPage, QPoint(0, 0)), toolButton(i)->size());
-      EXPECT_FALSE(tool.intersects(button->geometry())) << name << " over tool button " << i;
-    }
-    EXPECT_LE(button->geometry().bottom(), board()->geometry().top() + page()->y()) << name;
+    QTest::mouseMove(button, QPoint(5, 5));
+    EXPECT_FALSE(tip->isVisible()) << name;
   }
-
-  // The page's status help reaches the status line.
-  QTest::mouseMove(toolButton(0), QPoint(10, 10));
-  EXPECT_EQ("Save current information in an HTML file.", statusText());
-  auto* tip = page()->findChild<QLabel*>("ToolTip");
-  EXPECT_TRUE(tip->isVisible());
-  EXPECT_EQ(" Save to Disk ", FromQString(tip->text()));
-  QTest::mouseMove(board()->blackBoard(), QPoint(4, 4));
-  EXPECT_EQ("Position fields.", statusText());
-  EXPECT_FALSE(tip->isVisible());
-
-  // Notes goes above every box; Id to the left of the name, on its row.
-  QWidget* blackBoard = board()->blackBoard();
-  const QRect name = board()->fieldBox(0)->geometry();
-  dragTo(board()->fieldBox(2), blackBoard, QPoint(name.left(), name.top() - 40));
-  dragTo(board()->fieldBox(1), blackBoard, QPoint(10, name.top() + 5));
-  EXPECT_EQ(PixelsToTwips(name.top() - 40), box(2).top);
-  EXPECT_EQ(PixelsToTwips(10), box(1).left);
-  EXPECT_TRUE(state.formChanged);
-
-  typed_ = {forms_ + "customers"};
-  QTest::mouseClick(toolButton(0), Qt::LeftButton);
-  const std::string document = forms_ + "customers.htm";
-  EXPECT_TRUE(ui_.prompts.empty());
-  EXPECT_EQ(document, state.savedFilePath);
-  EXPECT_EQ(document, page()->savedFilePath());
-  EXPECT_FALSE(state.formChanged);
-
-  // The private gateway, a runnable copy of the program directory's one.
-  const std::string relay = ProgramDirectory() + "Relay.exe";
-  std::string fixture;
-  ASSERT_TRUE(ReadFileBytes(relay, fixture)) << relay;
-  EXPECT_EQ(fixture, root_.read("My Forms/$custome.exe"));
-  EXPECT_EQ(0755u, ModeOf(forms_ + "$custome.exe") & 0755u);
-
-  EXPECT_EQ(RunPythonCheck("parse_form.py", document),
-            "form POST /SCRIPTS/ODBC/$custome.exe?Backend.exe\n"
-            "input HIDDEN|FORMNAME|customers.htm|None\n"
-            "input TEXT|notes|None|None\n"
-            "input TEXT|id|None|16\n"
-            "input TEXT|name|None|50\n"
-            "input submit|None|  Add  |None\n");
-  const std::string html = root_.read("My Forms/customers.htm");
-  EXPECT_NE(html.find("<TITLE>Customers</TITLE>\r\n"), std::string::npos) << html;
-  EXPECT_NE(html.find("<H1>New Customer</H1>\r\n<H2>Velquin Shop</H2>\r\n"), std::string::npos);
-  EXPECT_NE(html.find("<PRE>\r\n\r\n"
-                      "<P>        " ITEM("notes", "notes", "SIZE= 0") "\r\n"
-                      "<P>           " ITEM("id", "id", "MAXLENGTH= 16 SIZE= 16")
-                      ITEM("Customer name", "name", "MAXLENGTH=50 SIZE=50") "</PRE>\r\n"
-                      "      <P>\r\n<PRE>\r\n<CENTER>\r\nFill in every box.\r\nThen press Add.\r\n"
-                      "</PRE>\r\n"),
-            std::string::npos)
-      << html;
-
-  const std::string ini = root_.path() + "settings/wizard.ini";
-  EXPECT_EQ(RunPythonCheck("read_ini.py", ini),
-            "[customers.htm]\n"
-            "Numfields=3\n"
-            "UI_Field_ 0_Name=CUSTOMER name\n"
-            "UI_Field_ 1_Name=id\n"
-            "UI_Field_ 2_Name=notes\n"
-            "Field_ 0_Name=name\n"
-            "Field_ 1_Name=id\n"
-            "Field_ 2_Name=notes\n"
-            "Connection=" + state.connectString + "\n"
-            "dbAction=Add\n"
-            "TableName=CUSTOMERS\n"
-            "UID=ANN\n"
-            "PWD=S3CRET\n"
-            "SECURE=TRUE\n"
-            "DSN=SHOP\n");
-  EXPECT_NE(state.connectString.find("Database=" + database_), std::string::npos)
-      << state.connectString;
-  EXPECT_EQ(0640u, ModeOf(ini));
-
-  QTest::mouseClick(toolButton(1), Qt::LeftButton);
-  EXPECT_EQ(document + "\n", recordedArguments());
-
-  // Saved: no question, no reminder.
-  clickButton("IDC_BUTTON_EXIT(5)");
-  EXPECT_TRUE(ui_.prompts.empty());
-  EXPECT_TRUE(wizard_->ended());
-  EXPECT_FALSE(state.connected);
+  EXPECT_EQ("Click here to exit the Formsmith Studio.", statusText());
 }
 
 TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
