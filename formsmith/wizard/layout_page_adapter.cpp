@@ -7,9 +7,9 @@
 
 #include "formsmith/layout/layout_board.h"
 #include "formsmith/layout/layout_tool_strip.h"
-#include "formsmith/wizard/wizard_window.h"
 #include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_form_spec.h"
+#include "formsmith/wizard/wizard_window.h"
 
 namespace velquin::formsmith {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "formsmith/wizard/wizard_window.h"
 #include "formsmith/wizard/layout_page_adapter.h"
+#include "formsmith/wizard/wizard_window.h"
 #include "platform/qt/qt_user_interaction.h"
 #include "platform/version.h"
 

@@ -22,8 +22,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "formsmith/wizard/wizard_window.h"
+#include "formsmith/wizard/field_grid_columns.h"
 #include "formsmith/wizard/wizard_steps.h"
+#include "formsmith/wizard/wizard_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 
@@ -48,7 +49,6 @@ QTableWidget* Grid(const char* name, int columns, QWidget* parent) {
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setWordWrap(false);
   return grid;
 }
@@ -207,16 +207,16 @@ QWidget* WizardWindow::buildFieldsPage() {
   tableNameText_->setFont(bold);
   fieldGrid_ = Grid("cFields", 3, page);
   indexGrid_ = Grid("cIndexes", 4, page);
-  const int fieldWidths[] = {2700, 1800, 700};
-  const int indexWidths[] = {1000, 2250, 650, 700};
-  int width = 0;
-  for (int c = 0; c < 3; ++c) width += TwipsToPixels(fieldWidths[c]);
-  fieldGrid_->setFixedWidth(width + fieldGrid_->verticalScrollBar()->sizeHint().width() + 2);
+  // Room for the vertical scroll bar, which the field grid shows from the
+  // thirteenth row on.
+  const int gridWidth =
+      TwipsToPixels(GridColumnsTwips()) + fieldGrid_->verticalScrollBar()->sizeHint().width() + 2;
+  fieldGrid_->setFixedWidth(gridWidth);
   fieldGrid_->setFixedHeight(TwipsToPixels(12 * 245));
-  width = 0;
-  for (int c = 0; c < 4; ++c) width += TwipsToPixels(indexWidths[c]);
-  indexGrid_->setFixedWidth(width + indexGrid_->verticalScrollBar()->sizeHint().width() + 2);
-  indexGrid_->setFixedHeight(TwipsToPixels(4 * 245) + 2);
+  indexGrid_->setFixedWidth(gridWidth);
+  // At least the header and three indexes; below a short field grid it
+  // takes the rest of the column, so that more indexes need no scrolling.
+  indexGrid_->setMinimumHeight(TwipsToPixels(4 * 245) + 2);
   fieldLabelList_ = new QListWidget(page);
   fieldLabelList_->setObjectName("lstUserFieldNames");
   fieldNameList_ = new QListWidget(page);
@@ -244,8 +244,7 @@ QWidget* WizardWindow::buildFieldsPage() {
   left->setSpacing(4);
   left->addLayout(nameRow);
   left->addWidget(fieldGrid_);
-  left->addWidget(indexGrid_);
-  left->addStretch();
+  left->addWidget(indexGrid_, 1);
   auto* changeRow = new QHBoxLayout;
   changeRow->addWidget(changeButton_);
   changeRow->addWidget(deleteButton_);

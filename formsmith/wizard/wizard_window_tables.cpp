@@ -1,10 +1,11 @@
 // The Tables, Fields and Actions pages: the table list, the table's fields
 // and indexes, the field selection and its labels, and the action.
 
-#include <QFont>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
@@ -13,10 +14,11 @@
 #include "formsmith/wizard/center_form.h"
 #include "formsmith/wizard/change_field_dialog.h"
 #include "formsmith/wizard/connect_steps.h"
+#include "formsmith/wizard/field_grid_columns.h"
 #include "formsmith/wizard/field_selection.h"
-#include "formsmith/wizard/wizard_window.h"
 #include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_steps.h"
+#include "formsmith/wizard/wizard_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 #include "platform/user_interaction.h"
@@ -29,12 +31,10 @@ constexpr int kGridFullRows = 12;
 
 void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
   auto* item = new QTableWidgetItem(ToQString(text));
-  item->setToolTip(item->text());  // the narrow columns cut long names
+  item->setToolTip(item->text());
   if (row == 0) {
-    // The grid's fixed header row.
-    QFont bold = item->font();
-    bold.setBold(true);
-    item->setFont(bold);
+    // The grid's fixed header row, in the grid's own font so that its
+    // captions take no more room than the texts below them.
     item->setBackground(grid->palette().button());
     item->setFlags(Qt::ItemIsEnabled);
   }
@@ -46,12 +46,42 @@ std::string CellText(const QTableWidget* grid, int row, int column) {
   return item ? FromQString(item->text()) : std::string();
 }
 
-void SetHeader(QTableWidget* grid, const std::vector<std::pair<const char*, int>>& columns) {
-  grid->setColumnCount(static_cast<int>(columns.size()));
-  for (size_t c = 0; c < columns.size(); ++c) {
-    grid->setColumnWidth(static_cast<int>(c), TwipsToPixels(columns[c].second));
-    SetCell(grid, 0, static_cast<int>(c), columns[c].first);
+template <size_t N>
+void SetHeader(QTableWidget* grid, const GridColumn (&columns)[N]) {
+  grid->setColumnCount(static_cast<int>(N));
+  for (size_t c = 0; c < N; ++c) {
+    grid->setColumnWidth(static_cast<int>(c), TwipsToPixels(columns[c].twips));
+    SetCell(grid, 0, static_cast<int>(c), columns[c].caption);
   }
+}
+
+// Every column as wide as its longest text, the set widths kept where all of
+// them fit; what is left of the grid's width goes to the stretch column. A
+// grid whose texts are wider than itself scrolls sideways.
+template <size_t N>
+void FitColumns(QTableWidget* grid, const GridColumn (&columns)[N], int stretchColumn) {
+  const int frame = 2 * grid->frameWidth();
+  int rowsHeight = 0;
+  for (int row = 0; row < grid->rowCount(); ++row) rowsHeight += grid->rowHeight(row);
+  const bool verticalBar = rowsHeight > grid->height() - frame;
+  const int room = grid->width() - frame -
+                   (verticalBar ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+
+  int contents[N];
+  int withSetWidths = 0;
+  for (size_t c = 0; c < N; ++c) {
+    grid->resizeColumnToContents(static_cast<int>(c));
+    contents[c] = grid->columnWidth(static_cast<int>(c));
+    withSetWidths += std::max(contents[c], TwipsToPixels(columns[c].twips));
+  }
+  const bool keepSetWidths = withSetWidths <= room;
+  int used = 0;
+  for (size_t c = 0; c < N; ++c) {
+    if (keepSetWidths) contents[c] = std::max(contents[c], TwipsToPixels(columns[c].twips));
+    used += contents[c];
+  }
+  if (used < room) contents[stretchColumn] += room - used;
+  for (size_t c = 0; c < N; ++c) grid->setColumnWidth(static_cast<int>(c), contents[c]);
 }
 
 }  // namespace
@@ -108,8 +138,8 @@ void WizardWindow::initFieldsTab() {
   TraceScope trace("initFieldsTab");
   auto busy = std::make_unique<BusyPointer>();
   setStatus("Opening Design Form", true);
-  SetHeader(fieldGrid_, {{"Name", 2700}, {"Type", 1800}, {"Size", 700}});
-  SetHeader(indexGrid_, {{"Name", 1000}, {"Indexed Fields", 2250}, {"Unique", 650}, {"Primary", 700}});
+  SetHeader(fieldGrid_, kFieldGridColumns);
+  SetHeader(indexGrid_, kIndexGridColumns);
   // Only the header row stays from the last table.
   fieldGrid_->setRowCount(1);
   indexGrid_->setRowCount(1);
@@ -154,6 +184,10 @@ void WizardWindow::initFieldsTab() {
   indexGrid_->setCurrentCell(1, 0);
   const int rows = fieldGrid_->rowCount();
   fieldGrid_->setFixedHeight(TwipsToPixels((rows < kGridFullRows ? rows : kGridFullRows) * kGridRowTwips));
+  // The grids' heights decide whether a vertical scroll bar takes room.
+  if (QLayout* layout = fieldGrid_->parentWidget()->layout()) layout->activate();
+  FitColumns(fieldGrid_, kFieldGridColumns, 0);
+  FitColumns(indexGrid_, kIndexGridColumns, 1);
   busy.reset();
   setStatus("", false);
 }

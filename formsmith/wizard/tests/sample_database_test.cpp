@@ -54,6 +54,16 @@ TEST_F(SampleDatabase, CustomersHoldEveryCommonKind) {
   EXPECT_EQ(QStringList({"customer_id/True", "email/True", "name/False"}), indexed);
 }
 
+TEST_F(SampleDatabase, TheIndexGridShowsSQLitesOwnIndexNamesWhole) {
+  for (const char* table : {"customers", "orders", "products", "suppliers"}) {
+    SCOPED_TRACE(table);
+    openTable(table);
+    expectWholeTexts("cFields");
+    expectWholeTexts("cIndexes");
+    clickTab(kTabTables);
+  }
+}
+
 TEST_F(SampleDatabase, OrdersAndProducts) {
   openTable("orders");
   EXPECT_EQ("Integer", cell("cFields", 4, 1));     // quantity SMALLINT

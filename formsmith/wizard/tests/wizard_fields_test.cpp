@@ -83,7 +83,8 @@ TEST_F(WizardFields, TheGridsShowTheFieldsAndIndexes) {
   EXPECT_EQ((Strings{"joined", "Date/Time", "8"}), Row(fields(), 3));
   EXPECT_EQ((Strings{"notes", "Memo", "0"}), Row(fields(), 4));
   EXPECT_EQ((Strings{"vip", "True/False", "1"}), Row(fields(), 6));
-  EXPECT_EQ(TwipsToPixels(2700), fields()->columnWidth(0));
+  // Short texts: the set widths, and the rest of the grid to the names.
+  EXPECT_LE(TwipsToPixels(2700), fields()->columnWidth(0));
   EXPECT_EQ(TwipsToPixels(1800), fields()->columnWidth(1));
   EXPECT_EQ(TwipsToPixels(700), fields()->columnWidth(2));
   // Fewer than 12 rows: the grid is as high as its rows.
@@ -94,7 +95,7 @@ TEST_F(WizardFields, TheGridsShowTheFieldsAndIndexes) {
   ASSERT_EQ(3, indexes()->rowCount());
   std::vector<Strings> rows = {Row(indexes(), 1), Row(indexes(), 2)};
   EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), Strings{"customers_name", "name", "False", "N/A"}));
-  EXPECT_EQ(TwipsToPixels(2250), indexes()->columnWidth(1));
+  EXPECT_LE(TwipsToPixels(2250), indexes()->columnWidth(1));
 }
 
 TEST_F(WizardFields, ATableWithoutIndexShowsOneEmptyRow) {
@@ -123,6 +124,30 @@ TEST_F(WizardFields, OpenStaysEnabledWhenTheListLosesItsSelection) {
   clickButton("OpenButton");
   EXPECT_EQ(1u, ui_.prompts.size());
   EXPECT_EQ(kTabTables, tabs()->currentIndex());
+}
+
+TEST_F(WizardFields, TheGridsShowTheirWholeTextsAtTheWindowsSize) {
+  // SQLite's own index names are the sample database's test.
+  sandbox_.createSqliteDatabase("shop.db",
+                                {"CREATE UNIQUE INDEX customers_by_vip ON customers (vip, name)"});
+  connectTo("Shop");
+  for (const char* table : {"customers", "plain", "wide"}) {
+    SCOPED_TRACE(table);
+    openTable(table);
+    ASSERT_EQ(kTabFields, tabs()->currentIndex());
+    expectWholeTexts("cFields");
+    expectWholeTexts("cIndexes");
+    clickTab(kTabTables);
+  }
+}
+
+TEST_F(WizardFields, AnIndexWiderThanTheGridScrollsSideways) {
+  const std::string longName(90, 'x');
+  sandbox_.createSqliteDatabase("shop.db", {"CREATE INDEX " + longName + " ON plain (a, b)"});
+  open("plain");
+  expectWholeTexts("cIndexes", false);
+  // The grid keeps its place beside the selection list.
+  EXPECT_EQ(fields()->width(), indexes()->width());
 }
 
 TEST_F(WizardFields, ALongTableKeepsTheGridsFullHeight) {

@@ -1,10 +1,13 @@
 #include "formsmith/wizard/tests/wizard_fixture.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +95,33 @@ void WizardTest::clickCell(const char* grid, int row, int column) {
 void WizardTest::selectLabel(int row) {
   auto* list = child<QListWidget>("lstUserFieldNames");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void WizardTest::expectWholeTexts(const char* name, bool inView) {
+  auto* grid = child<QTableWidget>(name);
+  ASSERT_NE(nullptr, grid);
+  QApplication::processEvents();
+  // An item view keeps this margin on either side of a cell's text.
+  const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+  int columns = 0;
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    columns += grid->columnWidth(c);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const QTableWidgetItem* item = grid->item(r, c);
+      if (!item) continue;
+      // The font the view paints with: the item's own settings over the grid's.
+      const QVariant own = item->data(Qt::FontRole);
+      const QFont font = own.isValid() ? own.value<QFont>().resolve(grid->font()) : grid->font();
+      const int text = QFontMetrics(font).horizontalAdvance(item->text());
+      EXPECT_LE(text + 2 * margin, grid->columnWidth(c))
+          << name << " cuts \"" << FromQString(item->text()) << "\" in column " << c;
+    }
+  }
+  if (inView) {
+    EXPECT_LE(columns, grid->viewport()->width()) << name << ": columns out of view";
+  } else {
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0) << name << ": no way to the right";
+  }
 }
 
 void WizardTest::onNextModal(std::function<void(QWidget*)> action) {

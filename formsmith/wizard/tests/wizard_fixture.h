@@ -43,6 +43,9 @@ class WizardTest : public ::testing::Test {
   void openTable(const std::string& table);
   void clickCell(const char* grid, int row, int column);
   void selectLabel(int row);
+  // Fails for every cell of grid whose text its column cuts; with
+  // inView, also when the columns are wider than the grid shows at once.
+  void expectWholeTexts(const char* grid, bool inView = true);
   // Runs action on the next modal dialog once it is shown.
   void onNextModal(std::function<void(QWidget*)> action);
   // A picture of the window for looking at it, when VELQUIN_SCREENSHOT_DIR is set.
