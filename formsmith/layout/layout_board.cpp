@@ -142,6 +142,12 @@ int LayoutBoard::lineHeight(const QLabel* label) const {
   return PixelsToTwips(QFontMetrics(label->font()).height());
 }
 
+int LayoutBoard::visibleBoardWidth() const {
+  // From the board's own width: the viewport is placed only when the board
+  // is first shown.
+  return PixelsToTwips(std::max(width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0));
+}
+
 void LayoutBoard::centreHeadings() {
   const int viewportWidth = PixelsToTwips(viewport_->width());
   for (QLabel* label : {headingBox_, subHeadingBox_}) {
@@ -202,6 +208,11 @@ void LayoutBoard::initLayoutTab(const FormSpec& spec) {
   }
   if (numFields_ == 0) fieldBoxes_[0]->hide();
 
+  // A long text column (a title of 60 characters) would run past the right
+  // edge of the visible board; the box only shows where the field goes, the
+  // form keeps the field's own length.
+  const int widest = std::max(visibleBoardWidth() - kFieldLeft - kTwipsPerCharacter,
+                              kDefaultInputCharacters * kTwipsPerCharacter);
   int lastTop = y - kRowStep;
   int lastLeft = kFieldLeft;
   for (int i = 0; i < numFields_; ++i) {
@@ -214,7 +225,7 @@ void LayoutBoard::initLayoutTab(const FormSpec& spec) {
     tags_[i] = field.boxLabel;
     box->setPlaceholderText(Text(field.boxLabel));
     box->setToolTip(Text(field.boxLabel));
-    place(box, {kFieldLeft, y, FieldBoxWidth(field.lengthText), kFieldBoxHeight});
+    place(box, {kFieldLeft, y, std::min(FieldBoxWidth(field.lengthText), widest), kFieldBoxHeight});
     box->show();
     box->setEnabled(true);
     lastTop = y;

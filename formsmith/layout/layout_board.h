@@ -94,6 +94,8 @@ class LayoutBoard : public QWidget {
   void centreHeadings();
   void showHeadings(const FormSpec& spec);
   int startRow(const FormSpec& spec) const;
+  // The width of the viewport, in twips.
+  int visibleBoardWidth() const;
   QLineEdit* createFieldBox(int index);
   int textWidth(const QLabel* label) const;
   int lineHeight(const QLabel* label) const;

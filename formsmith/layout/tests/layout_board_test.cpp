@@ -94,6 +94,22 @@ TEST_F(LayoutBoardTest, ThreeFieldsInTheirInitialPlaces) {
   EXPECT_EQ(changed.count(), 1);
 }
 
+TEST_F(LayoutBoardTest, ALongFieldsBoxEndsInsideTheVisibleBoard) {
+  FormSpec spec = SampleOrderForm();
+  spec.fields = {SampleField("Code", "12"), SampleField("Title", "60"),
+                 SampleField("Description", "255"), SampleField("Line", "46")};
+  board_.initLayoutTab(spec);
+  const int visible = viewportTwips();
+  ASSERT_GT(visible, 2160 + 47 * 120);
+  EXPECT_EQ(box(0).width, 12 * 120);  // short boxes keep their length
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_LE(box(i).left + box(i).width, visible) << i;
+    EXPECT_GT(box(i).width, 40 * 120) << i;  // still the widest
+  }
+  EXPECT_EQ(box(3).width, 46 * 120);
+  EXPECT_EQ(box(1).width, box(2).width);
+}
+
 TEST_F(LayoutBoardTest, BoardIsTallEnoughForItsContent) {
   // 1000 x (1 + 3 / 25) = 1120 would cut off every box below 1120.
   board_.initLayoutTab(SampleOrderForm());
