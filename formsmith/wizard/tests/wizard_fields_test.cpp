@@ -294,15 +294,9 @@ TEST_F(WizardFields, TheActionsAreExclusiveAndThePasswordBoxIndependent) {
 
 TEST_F(WizardFields, TheCustomTextsAndTheInstructionLines) {
   open("customers");
-  clickTab(kTabCustom);
-  typeInto("Title", "Order form");
-  typeInto("Heading", "Orders");
-  typeInto("SubHeading", "Spring");
+  typeCustomTexts("Order form", "Orders", "Spring", "One\nTwo");
   auto* instructions = child<QPlainTextEdit>("Instructions");
-  QTest::keyClicks(instructions, "One");
-  QTest::keyClick(instructions, Qt::Key_Return);
-  QTest::keyClicks(instructions, "Two");
-  QTest::keyClick(instructions, Qt::Key_Enter);
+  QTest::keyClick(instructions, Qt::Key_Enter);  // the keypad's key counts too
   const WizardState& state = wizard_->state();
   EXPECT_EQ("Order form", state.title);
   EXPECT_EQ("Orders", state.heading);

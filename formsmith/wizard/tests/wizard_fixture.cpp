@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -83,6 +84,20 @@ void WizardTest::openTable(const std::string& table) {
   ASSERT_EQ(1, found.size()) << table;
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
   clickButton("OpenButton");
+}
+
+void WizardTest::typeCustomTexts(const std::string& title, const std::string& heading,
+                                 const std::string& subHeading, const std::string& instructions) {
+  clickTab(kTabCustom);
+  typeInto("Title", title);
+  typeInto("Heading", heading);
+  typeInto("SubHeading", subHeading);
+  auto* box = child<QPlainTextEdit>("Instructions");
+  const QStringList lines = ToQString(instructions).split('\n');
+  for (int i = 0; i < lines.size(); ++i) {
+    if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, lines[i]);
+  }
 }
 
 void WizardTest::clickCell(const char* grid, int row, int column) {

@@ -41,6 +41,10 @@ class WizardTest : public ::testing::Test {
   void connectTo(const std::string& dataSource, const std::string& database = "",
                  const std::string& user = "", const std::string& password = "");
   void openTable(const std::string& table);
+  // Goes to the Custom page and types the texts; a "\n" in instructions is
+  // the Return key.
+  void typeCustomTexts(const std::string& title, const std::string& heading,
+                       const std::string& subHeading, const std::string& instructions = "");
   void clickCell(const char* grid, int row, int column);
   void selectLabel(int row);
   // Fails for every cell of grid whose text its column cuts; with

@@ -171,14 +171,8 @@ class WizardWholeRoad : public WizardRoad {
 
   void typeTheCustomTexts() {
     SCOPED_TRACE("phase: typing the title, headings and two lines of instructions");
-    clickTab(kTabCustom);
-    typeInto("Title", "Customers");
-    typeInto("Heading", "New Customer");
-    typeInto("SubHeading", "Velquin Shop");
-    auto* instructions = child<QPlainTextEdit>("Instructions");
-    QTest::keyClicks(instructions, "Fill in every box.");
-    QTest::keyClick(instructions, Qt::Key_Return);
-    QTest::keyClicks(instructions, "Then press Add.");
+    typeCustomTexts("Customers", "New Customer", "Velquin Shop",
+                    "Fill in every box.\nThen press Add.");
     ASSERT_EQ(1, state().instructionLines);
   }
 
