@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
   ui.setParentWindow(&wizard);
   ui.setStatusSink([&wizard](const std::string& text) { wizard.setStatus(text, false); });
   new velquin::formsmith::LayoutPageAdapter(wizard, ui);  // owned by the window
-  QObject::connect(&wizard, &velquin::formsmith::WizardWindow::programEnded, &app, &QApplication::quit,
-                   Qt::QueuedConnection);
+  QObject::connect(&wizard, &velquin::formsmith::WizardWindow::programEnded, &app,
+                   &QApplication::quit, Qt::QueuedConnection);
   wizard.show();
   return app.exec();
 }
