@@ -1,6 +1,7 @@
 // Shows one of the small windows, the picture sheet or the help window, for
 // looking at them on a real display:
-//   webtrail_look_preview find-broken | change-editor | about | icons | help
+//   webtrail_look_preview find-broken | change-editor | about | icons | help [keyword]
+//                         | printer-setup | no-printer
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include "webtrail/dialogs/find_broken_dialog.h"
 #include "webtrail/shell/help/webtrail_help.h"
 #include "webtrail/shell/icons/webtrail_icons.h"
+#include "webtrail/shell/printing/printer_choice.h"
 
 using namespace velquin::webtrail;
 
@@ -78,8 +80,23 @@ int main(int argc, char** argv) {
   } else if (std::strcmp(what, "help") == 0) {
     static WebtrailHelp help(ui, nullptr);
     help.showKeyword(argc > 2 ? argv[2] : "Velquin Webtrail");
+  } else if (std::strcmp(what, "printer-setup") == 0) {
+    mainWindow.show();
+    PrinterChoice printers;
+    printers.setParentWindow(&mainWindow);
+    printers.runSetupDialog();
+    return 0;
+  } else if (std::strcmp(what, "no-printer") == 0) {
+    mainWindow.show();
+    ui.setParentWindow(&mainWindow);
+    PrinterChoice printers([] { return QString(); });
+    printers.setParentWindow(&mainWindow);
+    printers.startJob(ui, "Webtrail Link Tree");
+    return 0;
   } else {
-    std::fprintf(stderr, "usage: %s find-broken|change-editor|about|icons|help [keyword]\n",
+    std::fprintf(stderr,
+                 "usage: %s find-broken|change-editor|about|icons|help [keyword]|printer-setup|"
+                 "no-printer\n",
                  argv[0]);
     return 2;
   }

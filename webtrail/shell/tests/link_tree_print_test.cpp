@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -321,6 +322,11 @@ TEST(PrinterSetup, CancelChangesNothing) {
     QTimer::singleShot(50, [] {
       if (QWidget* dialog = QApplication::activeModalWidget()) {
         EXPECT_EQ("dlgPrinterSetup", dialog->objectName());
+        EXPECT_EQ("Printer Setup", dialog->windowTitle());
+        bool okButton = false;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+          okButton = okButton || button->text() == "&OK";
+        EXPECT_TRUE(okButton) << "the dialog chooses, it does not print";
         dialog->close();
       }
     });
