@@ -10,6 +10,7 @@
 
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
+#include "webtrail/engine/testing/one_byte_link_reader.h"
 #include "webtrail/engine/url_parts.h"
 
 namespace velquin::webtrail {
@@ -236,67 +237,6 @@ TEST_F(StreamLinkReaderTest, YieldsAtABoundedRateNotPerTag) {
   EXPECT_LT(ui.yields, 2000);  // 400000 tags
 }
 
-// A plain reader to compare with: one byte per read, straight from the file.
-class OneByteReader {
- public:
-  explicit OneByteReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
-  ~OneByteReader() { std::fclose(file_); }
-
-  std::string FindNextLink(const std::string& documentPath, FoundLink& link) {
-    bool found = false;
-    std::string tag, value;
-    while (!found && !AtEnd()) {
-      TagType type = TagType::Other;
-      if (!GetNextTag(tag, type)) continue;
-      const std::string_view attribute = AttributeForTag(type);
-      if (!attribute.empty()) {
-        found = GetAttributeValue(attribute, tag, value, ValueEnd::Stream) ==
-                AttributeResult::Found;
-      }
-    }
-    if (!found) return {};
-    link.protocol = ParseURL(value, UrlPart::Protocol);
-    link.host = ParseURL(value, UrlPart::Host);
-    link.location = ParseURL(value, UrlPart::Location);
-    link.name = ParseURL(value, UrlPart::Name);
-    if (link.name.rfind('#', 0) == 0) link.name = ParseURL(documentPath, UrlPart::Name);
-    if (link.name.find('#', 1) != std::string::npos) link.name.erase(link.name.find('#', 1));
-    if (link.name.find('?', 1) != std::string::npos) link.name.erase(link.name.find('?', 1));
-    return tag;
-  }
-
- private:
-  bool AtEnd() {
-    const int c = std::fgetc(file_);
-    if (c == EOF) return true;
-    std::ungetc(c, file_);
-    return false;
-  }
-  char ReadByte() { return static_cast<char>(std::fgetc(file_)); }
-
-  bool GetNextTag(std::string& tag, TagType& type) {
-    bool found = false;
-    while (!AtEnd() && !found) {
-      std::string raw;
-      char c = ReadByte();
-      if (c == '<') {
-        while (!AtEnd() && c != '>') {
-          raw.push_back(c);
-          c = ReadByte();
-        }
-        if (c == '>') {
-          tag = NormalizeTag(raw) + ">";
-          type = GetTagType(tag);
-          found = true;
-        }
-      }
-    }
-    return found;
-  }
-
-  std::FILE* file_;
-};
-
 TEST_F(StreamLinkReaderTest, GivesTheOneByteReadersResults) {
   const std::vector<std::string> pieces{
       "<", ">", " ", "=", "\"", "'", "a", "A ", "<a ", "<img ", "<body ", "href", "HREF=",
@@ -312,7 +252,7 @@ TEST_F(StreamLinkReaderTest, GivesTheOneByteReadersResults) {
 
     ASSERT_EQ(0, reader.Open(path));
     const std::vector<Read> buffered = ReadAll(reader, path);
-    OneByteReader plain(path);
+    testing::OneByteLinkReader plain(path);
     std::vector<Read> expected;
     for (;;) {
       Read next;
