@@ -39,16 +39,21 @@ std::map<std::string, std::vector<std::pair<std::string, std::string>>> Contents
   return contents;
 }
 
-// A file of its own in a fast folder: a write renames a new copy into place.
-std::string FilePath() {
-  std::string dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : SystemTempDirectory();
-  return dir + "profile-fuzz-" + std::to_string(::getpid()) + ".ini";
+// A file of its own in a fast folder (a write renames a new copy into
+// place), removed when the run ends.
+const std::string& FilePath() {
+  static const std::string path =
+      (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm/") : SystemTempDirectory()) +
+      "profile-fuzz-" + std::to_string(::getpid()) + ".ini";
+  static const int removal = std::atexit([] { ::unlink(FilePath().c_str()); });
+  (void)removal;
+  return path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = FilePath();
+  const std::string& path = FilePath();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   FUZZ_CHECK(ReplaceFileContents(path, bytes) == 0);
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -23,23 +24,68 @@ constexpr std::string_view kCopyInfix = ".new-";
 // mkstemp's X characters.
 constexpr size_t kCopySuffixLength = 6;
 
+// The path a symbolic link at path points to, or nothing when path is no
+// link.
+std::optional<std::string> LinkTarget(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  std::vector<char> buffer(PATH_MAX);
+  ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size() - 1);
+  if (n <= 0) return std::nullopt;
+  std::string link(buffer.data(), static_cast<size_t>(n));
+  if (link.front() != '/') {
+    size_t slash = path.rfind('/');
+    link = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
+  }
+  return link;
+}
+
+constexpr int kMaxLinkHops = 40;
+
 // Follows a chain of symbolic links to the file that is really written.
 std::string ResolveLinks(const std::string& path) {
   std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    std::vector<char> buffer(PATH_MAX);
-    ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
-    if (n <= 0) return current;
-    std::string link(buffer.data(), static_cast<size_t>(n));
-    if (link.front() != '/') {
-      size_t slash = current.rfind('/');
-      link = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + link;
-    }
-    current = link;
+  for (int hops = 0; hops < kMaxLinkHops; ++hops) {
+    std::optional<std::string> next = LinkTarget(current);
+    if (!next) break;
+    current = std::move(*next);
   }
   return current;
+}
+
+// N when name is "/dev/fd/N", "/proc/self/fd/N" or the like for this
+// process, else -1.
+int DescriptorInName(std::string_view name) {
+  const std::string ownProc = "/proc/" + std::to_string(::getpid()) + "/fd/";
+  for (std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+                                  std::string_view("/proc/thread-self/fd/"),
+                                  std::string_view(ownProc)}) {
+    if (name.substr(0, prefix.size()) != prefix) continue;
+    std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9) return -1;
+    int fd = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return -1;
+      fd = fd * 10 + (c - '0');
+    }
+    return fd;
+  }
+  return -1;
+}
+
+// The open descriptor of this process that path names, as /dev/stdout
+// names descriptor 1, or -1. Such a path is the descriptor itself, whatever
+// it is open on (a pipe, a terminal, a socket, a file opened to append):
+// its text target may be none a path can reach, or a file already gone.
+int DescriptorNamedBy(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < kMaxLinkHops; ++hops) {
+    if (int fd = DescriptorInName(current); fd >= 0) return fd;
+    std::optional<std::string> next = LinkTarget(current);
+    if (!next) break;
+    current = std::move(*next);
+  }
+  return -1;
 }
 
 bool IsSink(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); }
@@ -126,8 +172,14 @@ int WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string path, unsigned newFileMode) {
-  // The kind is asked of the path itself: the kernel follows links such as
-  // /dev/stdout that name a pipe, which no text path reaches.
+  if (int named = DescriptorNamedBy(path); named >= 0) {
+    target_ = path;
+    inPlace_ = true;
+    fd_ = ::fcntl(named, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) error_ = errno;
+    return;
+  }
+  // The kind is asked of the path itself, which the kernel follows.
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) {
     if (IsSink(st.st_mode)) {

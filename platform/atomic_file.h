@@ -7,7 +7,8 @@
 // Only a regular file (or a missing one) is replaced. A character device, a
 // FIFO or a socket is a sink, not a file to replace: it is written in place
 // (/dev/null, /dev/stdout, a pipe to another program). A directory or any
-// other kind of file is refused.
+// other kind of file is refused. A path that names one of the process's
+// open descriptors (/dev/stdout, /dev/fd/3) is written to that descriptor.
 //
 // The new copy is named ".name.new-XXXXXX" beside the target and stays
 // locked while it is written, so that the next write of the same target can

@@ -184,6 +184,55 @@ TEST(AtomicFileWriter, DevicesFifosAndSocketsAreWrittenInPlace) {
       << "no copy beside any of them";
 }
 
+TEST(AtomicFileWriter, APathNamingAnOpenDescriptorIsWrittenToIt) {
+  testing::TempDir dir;
+  // A file opened to append, one already deleted, a pipe and a socket: each
+  // takes the bytes where its descriptor stands.
+  const std::string appended = dir.write("out.snp", "first\n");
+  int appendFd = ::open(appended.c_str(), O_WRONLY | O_APPEND);
+  std::FILE* unnamed = std::tmpfile();
+  int pipeFds[2], socketFds[2];
+  ASSERT_EQ(0, ::pipe(pipeFds));
+  ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, socketFds));
+  auto readPiece = [](int fd) {
+    char buffer[64];
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+  };
+  struct Case {
+    const char* what;
+    int fd;
+    std::function<std::string()> received;
+  };
+  const Case cases[] = {
+      {"a file opened to append", appendFd, [&] { return dir.read("out.snp"); }},
+      {"a deleted file", ::fileno(unnamed),
+       [&] {
+         std::rewind(unnamed);
+         char buffer[64];
+         return std::string(buffer, std::fread(buffer, 1, sizeof buffer, unnamed));
+       }},
+      {"a pipe", pipeFds[1], [&] { return readPiece(pipeFds[0]); }},
+      {"a socket", socketFds[0], [&] { return readPiece(socketFds[1]); }},
+  };
+  for (const Case& c : cases) {
+    const std::string fd = std::to_string(c.fd);
+    for (const std::string& path : {"/dev/fd/" + fd, "/proc/self/fd/" + fd}) {
+      AtomicFileWriter writer(path);
+      ASSERT_TRUE(writer.IsOpen()) << path << ": " << std::strerror(writer.Error());
+      EXPECT_TRUE(writer.WritesInPlace()) << c.what;
+      EXPECT_TRUE(writer.Write("tree\n"));
+      EXPECT_TRUE(writer.Commit()) << c.what << ": " << std::strerror(writer.Error());
+    }
+    EXPECT_EQ(std::string(c.fd == appendFd ? "first\n" : "") + "tree\ntree\n", c.received())
+        << c.what;
+  }
+  EXPECT_EQ(std::set<std::string>{"out.snp"}, Entries(dir.path())) << "no copy is left";
+  EXPECT_EQ(EBADF, ReplaceFileContents("/dev/fd/999999", "x")) << "a descriptor not open";
+  for (int fd : {appendFd, pipeFds[0], pipeFds[1], socketFds[0], socketFds[1]}) ::close(fd);
+  std::fclose(unnamed);
+}
+
 TEST(AtomicFileWriter, SinksWorkWithoutTheFileAccessOverride) {
   testing::TempDir dir;
   EXPECT_EXIT(

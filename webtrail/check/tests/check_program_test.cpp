@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ TEST_F(CheckProgram, SnapshotToDevicesAndFifosLeavesThemInPlace) {
     EXPECT_EQ(S_IFIFO, FileKind(fifo.Path()));
     ::unlink(fifo.Path().c_str());
   }
+}
+
+TEST_F(CheckProgram, SnapshotToStandardOutputWhateverItIs) {
+  // The run's standard output is a file that has no name.
+  ProgramRun run = Check("/dev/stdout", RunAs::kThisUser);
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(0u, run.out.find("Protocol=\r\nHost=\r\nLocation=" + site_.path() +
+                             "\r\nName=index.htm\r\n"))
+      << run.out;
+  EXPECT_EQ(22u, std::count(run.out.begin(), run.out.end(), '\n')) << "two blocks of eleven lines";
 }
 
 TEST_F(CheckProgram, AFullDeviceIsReportedAsDiskFull) {
