@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // The first byte says which found tags are replaced, and by what.
   const uint8_t plan = data[0];
-  std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string text(velquin::fuzz::Bytes(data + 1, size - 1));
   SilentUser user;
   BufferLinkReader reader(user);
   reader.LoadChunk(text);

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,6 +24,11 @@ namespace velquin::fuzz {
       std::abort();                                                                    \
     }                                                                                  \
   } while (false)
+
+// The fuzzer's input as the bytes of a text.
+inline std::string_view Bytes(const uint8_t* data, size_t size) {
+  return std::string_view(reinterpret_cast<const char*>(data), size);
+}
 
 // One file in memory, rewritten for every input; Path() opens it anew.
 class InputFile {

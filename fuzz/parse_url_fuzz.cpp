@@ -12,7 +12,7 @@
 using namespace velquin::webtrail;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view reference(reinterpret_cast<const char*>(data), size);
+  const std::string_view reference = velquin::fuzz::Bytes(data, size);
   const UrlParts parts = SplitURL(reference);
   FUZZ_CHECK(ParseURL(reference, UrlPart::Protocol) == parts.protocol);
   FUZZ_CHECK(ParseURL(reference, UrlPart::Host) == parts.host);

@@ -54,7 +54,7 @@ const std::string& FilePath() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = FilePath();
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes = fuzz::Bytes(data, size);
   FUZZ_CHECK(ReplaceFileContents(path, bytes) == 0);
 
   auto before = Contents(path);

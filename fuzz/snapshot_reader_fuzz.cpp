@@ -13,8 +13,7 @@ using velquin::fuzz::InputFile;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static InputFile input;
-  const std::string& path =
-      input.Hold(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string& path = input.Hold(velquin::fuzz::Bytes(data, size));
   TextLineReader file;
   FUZZ_CHECK(file.Open(path) == 0);
   SnapshotRecord record;

@@ -15,8 +15,7 @@ using velquin::fuzz::SilentUser;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static InputFile input;
-  const std::string& path =
-      input.Hold(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string& path = input.Hold(velquin::fuzz::Bytes(data, size));
   SilentUser user;
   const bool stop = false;
   StreamLinkReader reader(user, stop);
