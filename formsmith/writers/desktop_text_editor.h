@@ -1,6 +1,7 @@
 #pragma once
-// The desktop's default application for plain text, as the XDG association
-// files name it, turned into an argument vector from its Exec line.
+// The text editor of this desktop: the default application for plain text,
+// as the XDG association files name it, or else the editor the environment
+// names.
 
 #include <string>
 #include <vector>
@@ -11,5 +12,12 @@ namespace velquin::formsmith {
 // empty when no usable application is found. Entries that need a terminal
 // are passed over.
 std::vector<std::string> DesktopTextEditorCommand();
+
+// The editor named by $VISUAL, else $EDITOR, else the system's "editor"
+// alternative, with document as its last argument; empty when none of them
+// names a program. These are terminal editors by convention, so the command
+// runs in the system's terminal emulator ("x-terminal-emulator -e") when
+// there is one.
+std::vector<std::string> EnvironmentEditorCommand(const std::string& document);
 
 }  // namespace velquin::formsmith

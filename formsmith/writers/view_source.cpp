@@ -11,8 +11,12 @@ std::vector<std::string> TextEditorCommand(const std::string& document) {
   if (std::string setting = TextEditorSetting(); !setting.empty())
     return CommandWithDocument(setting, document);
   std::vector<std::string> argv = DesktopTextEditorCommand();
-  argv.push_back(document);
-  return argv;
+  if (!argv.empty()) {
+    argv.push_back(document);
+    return argv;
+  }
+  argv = EnvironmentEditorCommand(document);
+  return argv.empty() ? std::vector<std::string>{document} : argv;
 }
 
 bool ViewHtmlSource(const std::string& savedFilePath, UserInteraction& ui) {

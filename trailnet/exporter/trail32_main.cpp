@@ -6,10 +6,25 @@
 #include "platform/atomic_file.h"
 #include "trailnet/exporter/registry_information.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: trail32 OUTPUT-FILE\n"
+    "Writes the document roots of the local web server (\"Directory=\" lines) and the\n"
+    "desktop's applications for web file types (\".ext=command\" lines) into OUTPUT-FILE.\n"
+    "Name a file whose name begins with \"-\" as ./-name.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace velquin;
-  if (argc != 2 || argv[1][0] == '\0') {
-    std::fprintf(stderr, "usage: trail32 OUTPUT-FILE\n");
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  // An option is never taken for the file to write.
+  if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   std::string text =

@@ -1,6 +1,7 @@
 // trail32 on fixture configuration folders, and the pieces it reads with.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -126,6 +127,26 @@ TEST(Trail32, MissingSourcesGiveFewerLinesAndABadCallFails) {
   EXPECT_EQ(2, RunProgram({Trail32()}, nothing));
   EXPECT_EQ(2, RunProgram({Trail32(), "a", "b"}, nothing));
   EXPECT_EQ(1, RunProgram({Trail32(), dir.path() + "no/such/folder/trailnet.txt"}, nothing));
+}
+
+TEST(Trail32, OptionsPrintTheUsageAndWriteNoFile) {
+  struct Case {
+    const char* argument;
+    int status;
+    bool onStandardOutput;
+  } cases[] = {{"--help", 0, true}, {"-h", 0, true}, {"-x", 2, false},
+               {"--output=trailnet.txt", 2, false}, {"-", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    ::unlink(c.argument);
+    velquin::testing::ProgramRun run = velquin::testing::RunProgram({Trail32(), c.argument});
+    EXPECT_EQ(c.status, run.status);
+    const std::string& usage = c.onStandardOutput ? run.out : run.err;
+    EXPECT_EQ(0u, usage.find("usage: trail32 OUTPUT-FILE\n")) << usage;
+    EXPECT_EQ("", c.onStandardOutput ? run.err : run.out);
+    // Not in the folder it ran in, which is this test's.
+    EXPECT_NE(0, ::access(c.argument, F_OK));
+  }
 }
 
 TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {

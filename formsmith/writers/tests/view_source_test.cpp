@@ -26,7 +26,8 @@ class ViewSource : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"VELQUIN_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
-                             "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"}) {
+                             "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP", "VISUAL",
+                             "EDITOR", "PATH"}) {
       const char* old = std::getenv(name);
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
@@ -36,8 +37,14 @@ class ViewSource : public ::testing::Test {
     setenv("XDG_DATA_HOME", (root_.path() + "data").c_str(), 1);
     setenv("XDG_DATA_DIRS", (root_.path() + "share").c_str(), 1);
     setenv("XDG_CURRENT_DESKTOP", "Test", 1);
+    // Nothing of this machine's: no editor alternative, no terminal, no
+    // editor named by the user.
+    unsetenv("VISUAL");
+    unsetenv("EDITOR");
+    setenv("PATH", (root_.path() + "path").c_str(), 1);
+    ::mkdir((root_.path() + "path").c_str(), 0755);
     recorder_ = root_.write("bin/record editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" +
-                                                     root_.path() + "args.tmp'\nmv '" +
+                                                     root_.path() + "args.tmp'\n/bin/mv '" +
                                                      root_.path() + "args.tmp' '" +
                                                      root_.path() + "args'\n");
     ::chmod(recorder_.c_str(), 0755);
@@ -105,6 +112,51 @@ TEST_F(ViewSource, DesktopCacheWhenNoDefaultIsSet) {
   writeDesktopEntry("data", "recorder.desktop", "Exec=\"" + recorder_ + "\" %U\n");
   root_.write("share/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=recorder.desktop;\n");
   EXPECT_EQ(DesktopTextEditorCommand(), (std::vector<std::string>{recorder_}));
+}
+
+TEST_F(ViewSource, WithoutADesktopDefaultTheEnvironmentNamesTheEditor) {
+  const std::string path = root_.path() + "path/";
+  struct Case {
+    const char* what;
+    std::optional<std::string> visual, editor;
+    bool editorAlternative;  // "editor" on PATH
+    bool terminal;           // "x-terminal-emulator" on PATH
+    std::string arguments;   // as the recorder saw them
+  } cases[] = {
+      {"VISUAL", recorder_, "/bin/false", false, false, document_ + "\n"},
+      {"EDITOR with an argument", std::nullopt, "'" + recorder_ + "' -n", true, false,
+       "-n\n" + document_ + "\n"},
+      {"an empty VISUAL counts as none", "", recorder_, false, false, document_ + "\n"},
+      {"VISUAL names no program", "no-such-visual", recorder_, false, false, document_ + "\n"},
+      {"the editor alternative", std::nullopt, std::nullopt, true, false, document_ + "\n"},
+      {"in the terminal", std::nullopt, "/bin/true", false, true,
+       "-e\n/bin/true\n" + document_ + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink((root_.path() + "args").c_str());
+    ::unlink((path + "editor").c_str());
+    ::unlink((path + "x-terminal-emulator").c_str());
+    if (c.visual) setenv("VISUAL", c.visual->c_str(), 1); else unsetenv("VISUAL");
+    if (c.editor) setenv("EDITOR", c.editor->c_str(), 1); else unsetenv("EDITOR");
+    if (c.editorAlternative) {
+      ASSERT_EQ(0, ::symlink(recorder_.c_str(), (path + "editor").c_str()));
+    }
+    if (c.terminal) {
+      ASSERT_EQ(0, ::symlink(recorder_.c_str(), (path + "x-terminal-emulator").c_str()));
+    }
+    EXPECT_TRUE(ViewHtmlSource(document_, ui_));
+    EXPECT_EQ(recordedArguments(), c.arguments);
+  }
+  EXPECT_TRUE(ui_.prompts.empty());
+}
+
+TEST_F(ViewSource, TheDesktopDefaultComesBeforeTheEnvironment) {
+  writeDesktopEntry("data", "recorder.desktop", "Exec=\"" + recorder_ + "\" --from-desktop %f\n");
+  root_.write("config/mimeapps.list", "[Default Applications]\ntext/plain=recorder.desktop\n");
+  setenv("VISUAL", "/bin/false", 1);
+  EXPECT_TRUE(ViewHtmlSource(document_, ui_));
+  EXPECT_EQ(recordedArguments(), "--from-desktop\n" + document_ + "\n");
 }
 
 TEST_F(ViewSource, NoEditorKnownIsTold) {
