@@ -45,7 +45,7 @@ RowEntry ParseEntry(const std::string& entry) {
 }  // namespace
 
 std::string FieldItem(const FormField& field) {
-  std::string item = field.boxLabel + ":  <INPUT TYPE=\"TEXT\" NAME=\"" +
+  std::string item = ElementText(field.boxLabel) + ":  <INPUT TYPE=\"TEXT\" NAME=\"" +
                      AttributeText(field.name) + "\"";
   // A MAXLENGTH of 0 would let nobody type into the field.
   if (!IsZeroLength(field.lengthText)) item += " MAXLENGTH=" + field.lengthText;

@@ -12,7 +12,8 @@ namespace velquin::formsmith {
 
 constexpr int kRowTolerance = 400;
 
-// label + ":  " + the input element of one field, without indent.
+// label + ":  " + the input element of one field, without indent. The label
+// is element text; the indent before it counts its characters as typed.
 std::string FieldItem(const FormField& field);
 
 // The bytes from the empty line after "<PRE>" through the last row line,

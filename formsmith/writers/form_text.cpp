@@ -24,19 +24,30 @@ size_t CharacterCount(std::string_view text) {
   return count;
 }
 
-std::string AttributeText(std::string_view text) {
+namespace {
+
+std::string WithCharacterReferences(std::string_view text, bool quote) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    switch (c) {
-      case '"': out += "&quot;"; break;
-      case '<': out += "&lt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out += c;
+    if (c == '"' && quote) {
+      out += "&quot;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '&') {
+      out += "&amp;";
+    } else {
+      out += c;
     }
   }
   return out;
 }
+
+}  // namespace
+
+std::string AttributeText(std::string_view text) { return WithCharacterReferences(text, true); }
+
+std::string ElementText(std::string_view text) { return WithCharacterReferences(text, false); }
 
 std::string WithCrLf(std::string_view text) {
   std::string out;

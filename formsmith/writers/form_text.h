@@ -16,6 +16,9 @@ size_t CharacterCount(std::string_view text);
 // '"', '<' and '&' as character references, so that a name cannot leave the
 // attribute it is written in; every other byte stays as it is.
 std::string AttributeText(std::string_view text);
+// '<' and '&' as character references, so that a text between tags (a
+// field's label) opens no tag or entity of its own; every other byte stays.
+std::string ElementText(std::string_view text);
 // Lone line feeds become carriage return and line feed.
 std::string WithCrLf(std::string_view text);
 

@@ -195,6 +195,43 @@ TEST(FieldRows, NamesCannotLeaveTheirAttribute) {
             std::string::npos);
 }
 
+TEST(FieldRows, LabelsAreTextBetweenTags) {
+  struct Case {
+    const char* label;
+    const char* written;
+  } cases[] = {
+      {"Customer", "Customer"},
+      {"<script>alert(1)</script>", "&lt;script>alert(1)&lt;/script>"},
+      {"Fish & Chips", "Fish &amp; Chips"},
+      {"&amp;", "&amp;amp;"},
+      {"Size \"XL\" > M", "Size \"XL\" > M"},  // quotes and ">" open nothing here
+      {"Stra\xc3\x9f" "e", "Stra\xc3\x9f" "e"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FieldItem(Field("F", c.label, "5", 0, 0)),
+              std::string(c.written) + ":  <INPUT TYPE=\"TEXT\" NAME=\"F\" MAXLENGTH=5 SIZE=5 > ")
+        << c.label;
+  }
+  // The colons line up by the characters a browser shows, not by the
+  // references written: "<b>" is three characters, one less than "Name".
+  EXPECT_EQ(RowsOf({Field("A", "<b>", "5", 100, 2160), Field("B", "Name", "5", 600, 2160)}),
+            "\r\n<P> " ITEM("&lt;b>", "A", "5") "\r\n<P>" ITEM("Name", "B", "5") "</PRE>\r\n");
+}
+
+TEST(HtmlFormWriter, AHostileColumnLabelOpensNoElement) {
+  velquin::testing::TempDir dir;
+  FormSpec spec = OrdersForm();
+  spec.fields = {Field("<script>alert(1)</script>", "<script>alert(1)</script>", "10", 750, 2160),
+                 Field("B", "<img src=x onerror=alert(2)>&copy", "10", 1200, 2160)};
+  std::string path = dir.write("X.HTM", HtmlFormDocument(spec, "X.HTM", "Relay.exe"));
+  EXPECT_EQ(testing::RunPythonCheck("parse_form.py", path),
+            "form POST /SCRIPTS/ODBC/Relay.exe?Backend.exe\n"
+            "input HIDDEN|FORMNAME|X.HTM|None\n"
+            "input TEXT|<script>alert(1)</script>|None|10\n"
+            "input TEXT|B|None|10\n"
+            "input submit|None|  Add  |None\n");
+}
+
 TEST(HtmlFormWriter, StandardParserFindsTheForm) {
   velquin::testing::TempDir dir;
   FormSpec spec = OrdersForm();

@@ -1,8 +1,12 @@
 # Reads an HTML form with the standard parser and prints what a browser would
 # send it: the form's method and action, then each input as type, name, value
-# and maxlength, one per line.
+# and maxlength, one per line. A tag that a generated form never holds is
+# printed as "other" and its name, where it stands.
 import sys
 from html.parser import HTMLParser
+
+
+FORM_TAGS = {"html", "form", "head", "title", "center", "h1", "h2", "hr", "p", "pre"}
 
 
 class FormReader(HTMLParser):
@@ -17,6 +21,8 @@ class FormReader(HTMLParser):
         elif tag == "input":
             self.lines.append("input %s|%s|%s|%s" % (
                 a.get("type"), a.get("name"), a.get("value"), a.get("maxlength")))
+        elif tag not in FORM_TAGS:
+            self.lines.append("other %s" % tag)
 
 
 reader = FormReader()
