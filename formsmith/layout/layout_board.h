@@ -1,9 +1,8 @@
 #pragma once
-// The layout board: the viewport Picture1 with its scroll bars HScroll1 and
-// VScroll1, and inside it the grey board BlackBoard carrying the heading,
-// the sub-heading, one field box per selected field, the instructions and
-// the submit button. Every position is kept in twips, relative to the
-// board's top left corner; the widgets only show them.
+// The layout board: a viewport with two scroll bars, and inside it the grey
+// board carrying the heading, the sub-heading, one field box per selected
+// field, the instructions and the submit button. Every position is kept in
+// twips, relative to the board's top left corner; the widgets only show them.
 
 #include <QWidget>
 #include <map>

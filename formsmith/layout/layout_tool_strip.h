@@ -1,8 +1,7 @@
 #pragma once
-// The tool strip VSElastic1 of the Layout page with ToolButton(0) "Save to
-// Disk", ToolButton(1) "View HTML Source" and ToolButton(2) "Restore Form
-// Layout". It tells where the pointer is, so that the page can show the
-// tool tip and the status help.
+// The Layout page's tool strip with its three buttons, "Save to Disk",
+// "View HTML Source" and "Restore Form Layout". It tells where the pointer
+// is, so that the page can show the tool tip and the status help.
 
 #include <QFrame>
 #include <array>
