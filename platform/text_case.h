@@ -32,6 +32,11 @@ inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefi
   return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
+inline bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
 // Position of needle in haystack, or npos; an empty needle is found at 0.
 inline size_t FindIgnoringCase(std::string_view haystack, std::string_view needle) {
   if (needle.empty()) return 0;

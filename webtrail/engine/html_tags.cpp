@@ -100,19 +100,21 @@ std::string_view AttributeForTag(TagType type) {
   }
 }
 
-AttributeResult GetAttributeValue(std::string_view attribute, std::string_view tag,
-                                  std::string& value, ValueEnd mode) {
+AttributeResult FindAttributeValue(std::string_view attribute, std::string_view tag,
+                                   ValueSpan& span, ValueEnd mode) {
   const size_t at = FindIgnoringCase(tag, attribute);
   // Not found, or at the very first character (no tag name before it).
   if (attribute.empty() || at == std::string_view::npos || at == 0) {
     return AttributeResult::Absent;
   }
-  std::string_view v = tag.substr(at + attribute.size());
+  size_t start = at + attribute.size();
+  std::string_view v = tag.substr(start);
 
   size_t end = std::string_view::npos;
   if (!v.empty() && IsQuote(v.front())) {
     const char quote = v.front();
     v.remove_prefix(1);
+    ++start;
     end = v.find(quote);
     if (end == std::string_view::npos) end = v.find('>');
   } else {
@@ -124,8 +126,19 @@ AttributeResult GetAttributeValue(std::string_view attribute, std::string_view t
   }
   v = v.substr(0, end);
   if (!v.empty() && v.back() == '"') v.remove_suffix(1);
-  value = WithoutLineBreaksAndTabs(v);
+  span.start = start;
+  span.length = v.size();
   return AttributeResult::Found;
+}
+
+AttributeResult GetAttributeValue(std::string_view attribute, std::string_view tag,
+                                  std::string& value, ValueEnd mode) {
+  ValueSpan span;
+  const AttributeResult result = FindAttributeValue(attribute, tag, span, mode);
+  if (result == AttributeResult::Found) {
+    value = WithoutLineBreaksAndTabs(tag.substr(span.start, span.length));
+  }
+  return result;
 }
 
 }  // namespace velquin::webtrail

@@ -22,4 +22,13 @@ enum class AttributeResult { Found, Absent, NoEnd };
 AttributeResult GetAttributeValue(std::string_view attribute, std::string_view tag,
                                   std::string& value, ValueEnd mode);
 
+// Where in tag the value that GetAttributeValue takes stands, its quotes
+// left out, so that it can be replaced in place.
+struct ValueSpan {
+  size_t start = 0;
+  size_t length = 0;
+};
+AttributeResult FindAttributeValue(std::string_view attribute, std::string_view tag,
+                                   ValueSpan& span, ValueEnd mode);
+
 }  // namespace velquin::webtrail

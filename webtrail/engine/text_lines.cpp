@@ -62,18 +62,28 @@ bool TextLineReader::AtEnd() { return !Fill(); }
 
 bool TextLineReader::ReadLine(std::string& line) {
   line.clear();
+  return TakeLine(line, false);
+}
+
+bool TextLineReader::AppendLineWithEnding(std::string& text) { return TakeLine(text, true); }
+
+bool TextLineReader::TakeLine(std::string& text, bool withEnding) {
   if (!Fill()) return false;
   for (;;) {
     size_t start = pos_;
     while (pos_ < len_ && buffer_[pos_] != '\n' && buffer_[pos_] != '\r') ++pos_;
-    line.append(buffer_.data() + start, pos_ - start);
     if (pos_ < len_) {
       bool carriageReturn = buffer_[pos_] == '\r';
+      text.append(buffer_.data() + start, pos_ - start + (withEnding ? 1 : 0));
       ++pos_;
       // The LF of a CR LF pair may lie in the next piece.
-      if (carriageReturn && Fill() && buffer_[pos_] == '\n') ++pos_;
+      if (carriageReturn && Fill() && buffer_[pos_] == '\n') {
+        ++pos_;
+        if (withEnding) text.push_back('\n');
+      }
       return error_ == 0;
     }
+    text.append(buffer_.data() + start, pos_ - start);
     if (!Fill()) return error_ == 0;
   }
 }

@@ -26,11 +26,15 @@ class TextLineReader {
   bool AtEnd();
   // The next line without its ending; false at the end or on a read failure.
   bool ReadLine(std::string& line);
+  // Appends the next line to text with its ending as the file has it (none
+  // for a last line without one); false at the end or on a read failure.
+  bool AppendLineWithEnding(std::string& text);
   // The error code of the first read failure, 0 when none.
   int Error() const { return error_; }
 
  private:
   bool Fill();
+  bool TakeLine(std::string& text, bool withEnding);
 
   int fd_ = -1;
   int error_ = 0;

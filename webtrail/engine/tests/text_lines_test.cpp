@@ -40,6 +40,20 @@ TEST(TextLineReader, LinesAcrossReadPieces) {
   EXPECT_EQ(std::string(200000, 'y'), lines[2]);
 }
 
+TEST(TextLineReader, LinesWithTheirEndingsGiveBackTheBytes) {
+  // Lone CRs, CR LF split between read pieces, and a last line without ending.
+  const std::string bytes = "a\r\nb\nc\r\rd" + std::string(65525, 'x') + "\r\n" +
+                            std::string(70000, 'y') + "\r" + "end";
+  testing::TempDir dir;
+  TextLineReader reader;
+  ASSERT_EQ(0, reader.Open(dir.write("f.txt", bytes)));
+  std::string text;
+  int lines = 0;
+  while (reader.AppendLineWithEnding(text)) ++lines;
+  EXPECT_EQ(7, lines);
+  EXPECT_EQ(bytes, text);
+}
+
 TEST(TextLineReader, OpenReportsTheErrorCode) {
   testing::TempDir dir;
   TextLineReader reader;

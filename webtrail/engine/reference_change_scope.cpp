@@ -1,0 +1,93 @@
+#include "webtrail/engine/reference_change_scope.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/text_case.h"
+#include "platform/text_edges.h"
+#include "webtrail/engine/local_lookup.h"
+
+namespace velquin::webtrail {
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string WithoutTrailingSlash(std::string location) {
+  if (location.size() > 1 && location.back() == '/') location.pop_back();
+  return location;
+}
+
+std::string OldLocationOf(const LinkTable& table, int32_t node) {
+  return WithoutTrailingSlash(table[node].Location);
+}
+
+std::string NewLocationStartOf(const LinkTable& table, int32_t node,
+                               const std::string& dataDirectory) {
+  const int32_t parent = table[node].Parent;
+  if (parent < 0 || parent > table.HighestNode()) return dataDirectory;
+  return table[parent].Location;
+}
+
+bool IsUsableNewLocation(const std::string& location, const std::string& dataDirectory) {
+  struct stat st;
+  if (location.empty() || ::stat(location.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  const std::string place = WithoutTrailingSlash(RemoveDotSegments(location));
+  const std::string top = WithoutTrailingSlash(RemoveDotSegments(dataDirectory));
+  if (top.empty()) return false;
+  if (top == "/") return place.front() == '/';
+  return place == top || place.compare(0, top.size() + 1, top + "/") == 0;
+}
+
+std::string ChangeDescription(const std::string& oldLocation, const std::string& newLocation,
+                              const std::string& linkName) {
+  return "Changing Reference: \n" + oldLocation + "/" + linkName + " To \n" + newLocation + "/" +
+         linkName;
+}
+
+std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const LinkTable& table) {
+  std::vector<std::string> documents;
+  std::unordered_set<std::string> listed;
+  for (int32_t row = 0; row < rows.RowCount(); ++row) {
+    const int32_t node = rows.Node(row);
+    if (node < 0 || node > table.HighestNode()) continue;
+    const LinkRecord& record = table[node];
+    // A page on another server is no file here.
+    if (!record.Protocol.empty() || !record.Host.empty()) continue;
+    if (!EndsWithIgnoringCase(record.Name, ".htm")) continue;
+    std::string path = WithSlash(record.Location) + record.Name;
+    if (listed.count(path) != 0 || !IsRegularFile(path)) continue;
+    listed.insert(path);
+    documents.push_back(std::move(path));
+  }
+  return documents;
+}
+
+bool IsHtmlDocumentName(const std::string& name) {
+  return EndsWithIgnoringCase(name, ".htm") || EndsWithIgnoringCase(name, ".html");
+}
+
+std::vector<std::string> DirectoryDocuments(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (!listing) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string name = entry->d_name;
+    if (IsHtmlDocumentName(name) && IsRegularFile(directory + name)) names.push_back(std::move(name));
+  }
+  ::closedir(listing);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return LessIgnoringCase(a, b) || (!LessIgnoringCase(b, a) && a < b);
+  });
+  for (std::string& name : names) name = directory + name;
+  return names;
+}
+
+}  // namespace velquin::webtrail
