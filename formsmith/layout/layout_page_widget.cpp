@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QToolButton>
 #include <algorithm>
 
 #include "formsmith/layout/layout_board.h"
@@ -42,7 +43,10 @@ LayoutPageWidget::LayoutPageWidget(UserInteraction& ui, QWidget* parent)
   connect(strip_, &LayoutToolStrip::pointerOverButton, this, &LayoutPageWidget::showToolTip);
   // The Help and Exit buttons stand over the strip's row but are not part of
   // it: leaving a tool button for them must take the tip away too.
-  connect(strip_, &LayoutToolStrip::pointerLeftButton, this, &LayoutPageWidget::hideToolTip);
+  connect(strip_, &LayoutToolStrip::pointerLeftButton, this, [this] {
+    hideToolTip();
+    statusHeldBy_ = -1;
+  });
   connect(strip_, &LayoutToolStrip::pointerOverStrip, this, [this] {
     hideToolTip();
     ui_.setStatus("");
@@ -67,7 +71,7 @@ bool LayoutPageWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LayoutPageWidget::showToolTip(int index) {
-  ui_.setStatus(ToolButtonHelp(index));
+  if (index != statusHeldBy_) ui_.setStatus(ToolButtonHelp(index));
   toolTip_->setText(QString(" %1 ").arg(ToolButtonTag(index)));
   toolTip_->adjustSize();
   toolTip_->move(TwipsToPixels(ToolButtonLeft(index)), TwipsToPixels(kToolTipTop));
@@ -104,8 +108,11 @@ bool LayoutPageWidget::saveToDisk() {
   }
   if (!SaveFormToDisk(spec, savedFilePath_, FindGateway(), DescriptionFilePath(), ui_))
     return false;
-  // Nothing else on the page shows that the document was written.
+  // Nothing else on the page shows that the document was written; the
+  // button's own help, which the pointer resting on it would bring back when
+  // the dialog goes, waits until the pointer has left it.
   ui_.setStatus("Saved " + savedFilePath_);
+  if (strip_->button(0)->underMouse()) statusHeldBy_ = 0;
   emit formSaved();
   return true;
 }

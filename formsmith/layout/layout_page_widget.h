@@ -82,6 +82,7 @@ class LayoutPageWidget : public QWidget {
   LayoutBoard* board_;
   QLabel* toolTip_;
   std::string savedFilePath_;
+  int statusHeldBy_ = -1;  // the tool button whose help waits for the pointer to leave
 };
 
 }  // namespace velquin::formsmith

@@ -355,6 +355,25 @@ TEST_F(WizardRoad, TheToolTipGoesWhenThePointerLeavesForHelpOrExit) {
   EXPECT_EQ("Click here to exit the Formsmith Studio.", statusText());
 }
 
+TEST_F(WizardRoad, TheSaveSaysSoUntilThePointerLeavesTheButton) {
+  arrangeFields({2}, "ActionButton(0)");
+  QTest::mouseMove(toolButton(0), QPoint(10, 10));
+  ASSERT_EQ("Save current information in an HTML file.", statusText());
+  typed_ = {forms_ + "one.htm"};
+  QTest::mouseClick(toolButton(0), Qt::LeftButton, {}, QPoint(10, 10));
+  const std::string saved = "Saved " + forms_ + "one.htm";
+  EXPECT_EQ(saved, statusText());
+  // The dialog gone, the pointer rests on the button or moves on it.
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+  QApplication::sendEvent(toolButton(0), &enter);
+  QTest::mouseMove(toolButton(0), QPoint(14, 12));
+  EXPECT_EQ(saved, statusText());
+  QTest::mouseMove(toolButton(1), QPoint(10, 10));
+  EXPECT_EQ("View Saved HTML Source Code", statusText());
+  QTest::mouseMove(toolButton(0), QPoint(10, 10));
+  EXPECT_EQ("Save current information in an HTML file.", statusText());
+}
+
 TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
   arrangeFields({2, 1, 4}, "ActionButton(3)");
   const TwipsRect initial = box(2);
