@@ -171,6 +171,10 @@ std::optional<std::string> ServedDirectory(std::string_view location) {
   return dir;
 }
 
+std::string FileInServedDirectory(const std::string& directory, const std::string& name) {
+  return RemoveDotSegments(directory + DecodeLinkText(name));
+}
+
 LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
                             const std::vector<std::string>& defaultDocuments) {
   return LookUpInServedDirectory(ServedDirectory(location), name, defaultDocuments);
@@ -188,7 +192,7 @@ LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
     }
     return IsDirectory(dir) ? LocalLookup{} : Failed(kErrPathNotFound);
   }
-  std::string path = RemoveDotSegments(dir + DecodeLinkText(name));
+  const std::string path = FileInServedDirectory(dir, name);
   if (::stat(path.c_str(), &st) != 0) return Missing(path, errno);
   if (!S_ISREG(st.st_mode)) return LocalLookup{};
   return Found(path, st);

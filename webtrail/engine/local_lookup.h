@@ -38,6 +38,11 @@ struct LocalLookup {
 // system to name as a path: it names nothing, however its steps would fold.
 std::optional<std::string> ServedDirectory(std::string_view location);
 
+// The file a link names inside its served directory: the name decoded and
+// joined to it, dot steps removed. Not for a "<default>" name, which names
+// whichever default document the directory has.
+std::string FileInServedDirectory(const std::string& directory, const std::string& name);
+
 // location ends with "/"; name is the node's Name as written. A location too
 // long for the system fails with 52, as opening its path would.
 LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
