@@ -77,6 +77,9 @@ class BrokenLinksTest : public ::testing::Test {
         "<A HREF=\"http://example.com/far.htm\">f</A><A HREF=\"nodir/page.htm\">p</A>"
         "<A HREF=\"page.htm\">q</A>");
   }
+  BrokenLinkSearch Search(BrokenLinkMode mode, ScriptedSteps& steps) {
+    return FindBrokenLinks(mode, rows, table, steps, ui);
+  }
   int32_t RowOf(const std::string& text) const {
     for (int32_t row = 0; row < rows.RowCount(); ++row)
       if (rows.Text(row) == text) return row;
@@ -106,7 +109,7 @@ TEST_F(BrokenLinksTest, TreeWithoutBrokenLinksShowsTheMessageOnly) {
   ScriptedSteps steps;
   for (BrokenLinkMode mode : {BrokenLinkMode::Find, BrokenLinkMode::Repair}) {
     if (mode == BrokenLinkMode::Repair) ui.answer(Answer::Ok, "No Broken Links Were Found");
-    const BrokenLinkSearch search = FindBrokenLinks(mode, rows, table, steps, ui);
+    const BrokenLinkSearch search = Search(mode, steps);
     EXPECT_FALSE(search.anyBroken);
     EXPECT_EQ("Find Broken Links", ui.prompts.back().title);
   }
@@ -138,7 +141,7 @@ TEST_F(BrokenLinksTest, OneBrokenLinkIsTheLastAtOnceAndFindWaitsForStartAtTop) {
   // The user ticks "Start Find at Top" (which enables Find) and goes on,
   // which meets the same link again; then cancels.
   steps.then(true, true).then(false);
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Find, rows, table, steps, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Find, steps);
   EXPECT_TRUE(search.anyBroken);
   ASSERT_EQ(2u, steps.shown.size());
   for (const BrokenLinkStep& step : steps.shown) {
@@ -157,7 +160,7 @@ TEST_F(BrokenLinksTest, FindStepsFromTheSelectionToTheLastBrokenLinkAndStops) {
   rows.SetSelectedRow(0);
   ScriptedSteps steps;
   steps.then(true).then(true).then(true).then(true);
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Find, rows, table, steps, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Find, steps);
   EXPECT_EQ((Texts{"gone.htm", "pic.gif", "page.htm", "page.htm"}), ShownTexts(steps));
   EXPECT_EQ(4, search.stepsShown);
   EXPECT_EQ(0, search.repaired);
@@ -178,7 +181,7 @@ TEST_F(BrokenLinksTest, StartingBelowTheLastBrokenLinkEndsWithoutAMessage) {
   Traverse("<A HREF=\"gone.htm\">g</A><A HREF=\"here.htm\">h</A>");
   rows.SetSelectedRow(RowOf("here.htm"));
   ScriptedSteps steps;
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Find, rows, table, steps, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Find, steps);
   EXPECT_TRUE(search.anyBroken);
   EXPECT_EQ(0, search.stepsShown);
   EXPECT_TRUE(ui.prompts.empty());
@@ -190,7 +193,7 @@ TEST_F(BrokenLinksTest, NoSelectionStartsAtTheTop) {
   rows.SetSelectedRow(-1);
   ScriptedSteps steps;
   steps.then(false);
-  FindBrokenLinks(BrokenLinkMode::Find, rows, table, steps, ui);
+  Search(BrokenLinkMode::Find, steps);
   EXPECT_EQ(Texts{"gone.htm"}, ShownTexts(steps));
 }
 
@@ -199,7 +202,7 @@ TEST_F(BrokenLinksTest, StartAtTopCyclesUntilCancel) {
   rows.SetSelectedRow(RowOf("two.htm"));
   ScriptedSteps steps;
   steps.then(true, true).then(true, true).then(true, true).then(true, true).then(false);
-  FindBrokenLinks(BrokenLinkMode::Find, rows, table, steps, ui);
+  Search(BrokenLinkMode::Find, steps);
   EXPECT_EQ((Texts{"two.htm", "one.htm", "two.htm", "one.htm", "two.htm"}), ShownTexts(steps));
   EXPECT_EQ(RowOf("two.htm"), rows.SelectedRow());
 }
@@ -208,7 +211,7 @@ TEST_F(BrokenLinksTest, CancelRepairsNothing) {
   Traverse("<A HREF=\"gone.htm\">g</A>");
   ScriptedSteps steps;
   steps.then(false);
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Repair, rows, table, steps, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(0, search.repaired);
   EXPECT_EQ(0, FileKind(site.path() + "gone.htm"));
   EXPECT_EQ(Validation::Broken, NodeOf("gone.htm").Validated);
@@ -221,7 +224,7 @@ TEST_F(BrokenLinksTest, RepairWritesThePlaceholderAndTheNodeTurnsValid) {
   rows.SetSelectedRow(RowOf("page.htm"));
   ScriptedSteps repair;
   repair.then(true);
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Repair, rows, table, repair, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, repair);
   ASSERT_EQ(1u, repair.shown.size());
   EXPECT_TRUE(repair.shown[0].lastBrokenLink);
   EXPECT_EQ("Repair", repair.shown[0].findCaption);
@@ -249,7 +252,7 @@ TEST_F(BrokenLinksTest, RepairCaptionsFollowEachStep) {
   // one.htm (repaired), two.htm last (repaired, start at top), then a pass
   // over a tree without broken links ends the search.
   steps.then(true).then(true, true);
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Repair, rows, table, steps, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   ASSERT_EQ(2u, steps.shown.size());
   EXPECT_EQ("Repair and Find Next", steps.shown[0].findCaption);
   EXPECT_FALSE(steps.shown[0].lastBrokenLink);
@@ -265,7 +268,7 @@ TEST_F(BrokenLinksTest, CaptionAfterCyclingIsTheStepsOwn) {
   ScriptedSteps steps;
   steps.then(true).then(true, true).then(true).then(false);
   ui.answer(Answer::Ok).answer(Answer::Ok);
-  FindBrokenLinks(BrokenLinkMode::Repair, rows, table, steps, ui);
+  Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ((Texts{"pic.gif", "two.htm", "pic.gif", "pic.gif"}), ShownTexts(steps));
   EXPECT_EQ("Repair and Find Next", steps.shown[2].findCaption);
   EXPECT_FALSE(steps.shown[2].lastBrokenLink);
@@ -278,7 +281,7 @@ TEST_F(BrokenLinksTest, ImageLinkIsRefusedWithTheExternalEditorMessage) {
             "Repair.");
   ScriptedSteps steps;
   steps.then(true);
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Repair, rows, table, steps, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(0, search.repaired);
   EXPECT_EQ("Webtrail", ui.prompts.back().title);
   EXPECT_EQ(Validation::Broken, NodeOf("pic.gif").Validated);
@@ -291,7 +294,7 @@ TEST_F(BrokenLinksTest, AFileWrittenSinceTheTraversalIsLeftAsItIs) {
   site.write("page.htm", "<HTML>The author's own page</HTML>\n");
   ScriptedSteps steps;
   steps.then(true);
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Repair, rows, table, steps, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(1, search.repaired);
   EXPECT_EQ("<HTML>The author's own page</HTML>\n", site.read("page.htm"));
   const LinkRecord& node = NodeOf("page.htm");
@@ -307,7 +310,7 @@ TEST_F(BrokenLinksTest, WhatIsNotAFileBlocksTheRepairAndIsLeftAlone) {
   ASSERT_EQ(0, ::symlink("nowhere.htm", (site.path() + "link.htm").c_str()));
   ScriptedSteps steps;
   steps.then(true).then(true);
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Repair, rows, table, steps, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(0, search.repaired);
   EXPECT_EQ(static_cast<mode_t>(S_IFDIR), FileKind(site.path() + "dir.htm"));
   // The dangling link is not written through: nowhere.htm is not made.
@@ -322,7 +325,7 @@ TEST_F(BrokenLinksTest, MissingFolderLeavesNoFileAndTheSearchGoesOn) {
   Traverse("<A HREF=\"nodir/page.htm\">p</A><A HREF=\"gone.htm\">g</A>");
   ScriptedSteps steps;
   steps.then(true).then(true);
-  const BrokenLinkSearch search = FindBrokenLinks(BrokenLinkMode::Repair, rows, table, steps, ui);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ((Texts{"page.htm", "gone.htm"}), ShownTexts(steps));
   EXPECT_EQ(1, search.repaired);
   EXPECT_EQ(0, FileKind(site.path() + "nodir"));
@@ -337,7 +340,7 @@ TEST_F(BrokenLinksTest, RepairWritesTheFileTheLookupLooksFor) {
   Traverse("<A HREF=\"sub/../new%20page.htm\">n</A>");
   ScriptedSteps steps;
   steps.then(true);
-  FindBrokenLinks(BrokenLinkMode::Repair, rows, table, steps, ui);
+  Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(kPlaceholderDocument, site.read("new page.htm"));
   EXPECT_EQ(0, FileKind(site.path() + "new%20page.htm"));
 
