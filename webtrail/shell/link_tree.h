@@ -27,6 +27,7 @@
 #include "webtrail/engine/outline_rows.h"
 #include "webtrail/engine/tree_display.h"
 
+class QIcon;
 class QLabel;
 class QScrollBar;
 class QWidget;
@@ -122,7 +123,16 @@ class LinkTree : public QObject {
   // The right button went down over the tree, after the row under it was selected.
   void rightButtonPressed(int row);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void syncScrollBar();
+  void placeColumns();
+  void placeMarkers();
+  QIcon mappedIcon(const LinkRecord& node);
+  void onExpandedChanged(int row);
+
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };

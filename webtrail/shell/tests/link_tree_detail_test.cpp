@@ -1,0 +1,165 @@
+// The link detail that the tree puts into the window's labels.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "webtrail/shell/tests/link_tree_fixture.h"
+
+namespace velquin::webtrail {
+namespace {
+
+class LinkTreeDetail : public ::testing::Test, public testing::LinkTreeFixture {
+ protected:
+  LinkTreeDetail() {
+    for (QLabel* label : {&name, &size, &created, &editor, &location, &picture, &linkTree, &view}) {
+      label->setParent(&window);
+    }
+    picture.resize(48, 32);
+    view.setText("View: default.lnk");
+    tree->setDetailLabels({&name, &size, &created, &editor, &location, &picture, &linkTree, &view});
+  }
+
+  QLabel name, size, created, editor, location, picture, linkTree, view;
+};
+
+TEST_F(LinkTreeDetail, FillsTheLabelsOfANode) {
+  map.AddRow({"htm", "/usr/bin/page-editor", ""});
+  const int page = AddLink(0, "about.htm");
+  const int again = AddLink(page, "index.htm");
+  table[rows.Node(again)].Reference = 0;
+  AddLink(0, "gone.htm", Validation::Broken);
+  rows.SetSelectedRow(again);
+  Show(10);
+
+  tree->showNodeDetail(rows.Node(again), DetailChoices{}, TreeStyleOptions{}, QString());
+  EXPECT_EQ("Name: (R) index.htm", name.text());
+  EXPECT_EQ("", size.text());
+  EXPECT_EQ("", created.text());
+  EXPECT_EQ("/usr/bin/page-editor", editor.text());
+  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n", location.text());
+  // Level 2, row 3 (from 1) of 4; the view title stays without a file title.
+  EXPECT_EQ("Link Tree [Level: 2 Item: 3/4]", linkTree.text());
+  EXPECT_EQ("View: default.lnk", view.text());
+  EXPECT_TRUE(picture.pixmap().isNull());
+
+  tree->showNodeDetail(rows.Node(3), DetailChoices{}, TreeStyleOptions{}, QStringLiteral("site.lnk"));
+  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", location.text());
+  EXPECT_EQ("View: site.lnk", view.text());
+}
+
+TEST_F(LinkTreeDetail, ALongLocationShowsInLinesOf23) {
+  const int row = AddLink(0, "deep.htm");
+  table[rows.Node(row)].Location = std::string(50, 'x');  // 60 with "Location: "
+  Show(5);
+  tree->showLocationDetail(rows.Node(row), true);
+  const QStringList lines = location.text().split('\n');
+  ASSERT_EQ(6, lines.size());  // Protocol, Host, three location lines, the empty end
+  EXPECT_EQ(23, lines[2].size());
+  EXPECT_EQ(23, lines[3].size());
+  EXPECT_EQ(14, lines[4].size());
+  EXPECT_EQ("", lines[5]);
+  tree->showLocationDetail(rows.Node(row), false);
+  EXPECT_EQ("", location.text());
+}
+
+TEST_F(LinkTreeDetail, NameOffLeavesTheEditorEmpty) {
+  map.AddRow({"htm", "/usr/bin/page-editor", ""});
+  Show(5);
+  DetailChoices choices;
+  choices.name = false;
+  choices.fileSize = true;
+  table[0].Size = 512;
+  tree->showNodeDetail(0, choices, TreeStyleOptions{}, QString());
+  EXPECT_EQ("", name.text());
+  EXPECT_EQ("", editor.text());
+  EXPECT_EQ("Size: 512", size.text());
+}
+
+TEST_F(LinkTreeDetail, ADefaultDocumentNameIsTextNotMarkup) {
+  AddLink(0, kDefaultDocument);
+  Show(5);
+  tree->showNodeDetail(rows.Node(1), DetailChoices{}, TreeStyleOptions{}, QString());
+  EXPECT_EQ("Name: <default>", name.text());
+  EXPECT_EQ(Qt::PlainText, name.textFormat());
+  EXPECT_EQ(Qt::PlainText, location.textFormat());
+}
+
+TEST_F(LinkTreeDetail, ThePictureIsTheMappedIcon) {
+  QTemporaryDir dir;
+  const QString iconFile = dir.filePath("page.png");
+  QImage icon(16, 16, QImage::Format_ARGB32);
+  icon.fill(Qt::red);
+  ASSERT_TRUE(icon.save(iconFile));
+  map.AddRow({"htm", "/usr/bin/page-editor", iconFile.toStdString()});
+  map.AddRow({"gif", "/usr/bin/viewer", (dir.path() + "/missing.png").toStdString()});
+  const int gif = AddLink(0, "logo.gif");
+  Show(5);
+  tree->showNodeDetail(0, DetailChoices{}, TreeStyleOptions{}, QString());
+  ASSERT_FALSE(picture.pixmap().isNull());
+  EXPECT_EQ(QColor(Qt::red), picture.pixmap().toImage().pixelColor(8, 8));
+  // An icon file that cannot be read leaves the picture empty.
+  tree->showNodeDetail(rows.Node(gif), DetailChoices{}, TreeStyleOptions{}, QString());
+  EXPECT_TRUE(picture.pixmap().isNull());
+}
+
+TEST_F(LinkTreeDetail, AppliesTheTreeStyleOfThePreferences) {
+  Show(5);
+  TreeStyleOptions lines;
+  lines.treeLines = true;
+  lines.pictures = false;
+  tree->showNodeDetail(0, DetailChoices{}, lines, QString());
+  EXPECT_EQ(OutlineStyle::LinesAndText, rows.Style());
+  tree->showNodeDetail(0, DetailChoices{}, TreeStyleOptions{false, false, false}, QString());
+  EXPECT_EQ(OutlineStyle::LinesAndText, rows.Style());  // none set: no change
+}
+
+TEST_F(LinkTreeDetail, NothingShownOnceAStopIsRequestedOrForNoNode) {
+  Show(5);
+  bool stop = true;
+  int yields = 0;
+  struct CountingPump : UserInteraction {
+    int* yields;
+    void setStatus(const std::string&) override {}
+    void yield() override { ++*yields; }
+    Answer showMessage(const std::string&, const std::string&, MessageIcon, MessageButtons,
+                       int) override {
+      return Answer::Ok;
+    }
+    std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                        const std::string&) override {
+      return std::nullopt;
+    }
+  } pump;
+  pump.yields = &yields;
+  tree->setEventPump(&pump, [&stop] { return stop; });
+  tree->showNodeDetail(0, DetailChoices{}, TreeStyleOptions{}, QString());
+  EXPECT_EQ(1, yields);
+  EXPECT_EQ("", name.text());
+  stop = false;
+  tree->showNodeDetail(-1, DetailChoices{}, TreeStyleOptions{}, QString());
+  tree->showNodeDetail(99, DetailChoices{}, TreeStyleOptions{}, QString());
+  EXPECT_EQ("", name.text());
+  tree->showNodeDetail(0, DetailChoices{}, TreeStyleOptions{}, QString());
+  EXPECT_EQ("Name: index.htm", name.text());
+}
+
+TEST_F(LinkTreeDetail, ResetViewEmptiesTreeAndDetail) {
+  map.AddRow({"htm", "/usr/bin/page-editor", ""});
+  AddLink(0, "a.htm");
+  Show(5);
+  tree->showNodeDetail(0, DetailChoices{}, TreeStyleOptions{}, QString());
+  tree->drawTreeMarkers(true);
+  ASSERT_FALSE(tree->markerColumn(2)->markers().empty());
+  tree->resetView();
+  Settle();
+  EXPECT_EQ(0, rows.RowCount());
+  EXPECT_EQ(0, tree->model()->rowCount());
+  for (QLabel* label : {&name, &size, &created, &editor, &location}) EXPECT_EQ("", label->text());
+  EXPECT_TRUE(tree->markerColumn(2)->markers().empty());
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
