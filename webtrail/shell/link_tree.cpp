@@ -25,6 +25,7 @@ constexpr int kMarkerColumnTwips[3] = {200, 600, 1000};
 constexpr int kBrokenColumn = 0;
 constexpr int kRemoteColumn = 1;
 constexpr int kEditorColumn = 2;
+constexpr int kBusySpacingMs = 250;
 
 // An icon from a picture file, null when the file cannot be read as one.
 QIcon IconFromFile(const std::string& path) {
@@ -344,6 +345,12 @@ void LinkTree::resetView() {
 bool LinkTree::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parts_->view) {
     switch (event->type()) {
+      case QEvent::EnabledChange:
+        // A disabled tree belongs to a busy window: rows arrive by the
+        // thousand and are shown a few times a second; once enabled, at once.
+        parts_->model->setMinimumSpacing(parts_->view->isEnabled() ? 0 : kBusySpacingMs);
+        if (parts_->view->isEnabled()) parts_->model->refresh();
+        break;
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::Show:

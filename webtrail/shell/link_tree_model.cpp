@@ -9,9 +9,10 @@ namespace velquin::webtrail {
 namespace {
 
 // Between resets in a burst of changes, at least this many times as long
-// as the last reset took, so that resets take a small share of the time.
+// as the last reset and the drawing after it took, so that they take a
+// small share of the time.
 constexpr qint64 kSpacingFactor = 10;
-constexpr int kLongestSpacingMs = 500;
+constexpr int kLongestSpacingMs = 1000;
 
 }  // namespace
 
@@ -101,8 +102,16 @@ void LinkTreeModel::markPending() {
 }
 
 int LinkTreeModel::spacingMs() const {
-  const qint64 ms = lastRefreshNs_ * kSpacingFactor / 1000000;
-  return static_cast<int>(std::min<qint64>(ms, kLongestSpacingMs));
+  const qint64 ms = (lastRefreshNs_ + lastDrawingNs_) * kSpacingFactor / 1000000;
+  return static_cast<int>(std::clamp<qint64>(ms, minimumSpacingMs_, kLongestSpacingMs));
+}
+
+void LinkTreeModel::setMinimumSpacing(int ms) {
+  minimumSpacingMs_ = std::max(0, ms);
+  if (refreshTimer_.isActive()) {
+    refreshTimer_.stop();
+    markPending();
+  }
 }
 
 void LinkTreeModel::refresh() {
@@ -116,6 +125,7 @@ void LinkTreeModel::refresh() {
   endResetModel();
   emit refreshed();
   lastRefreshNs_ = cost.nsecsElapsed();
+
   sinceRefresh_.restart();
 }
 

@@ -5,8 +5,9 @@
 //
 // Changes to the rows are taken in together: after a burst of changes (a
 // traversal adds rows by the thousand) the model resets once, at the next
-// turn of the event loop, and no more often than its last reset's cost
-// allows, so that showing the tree never slows the traversal much.
+// turn of the event loop, and no more often than the cost of its last reset
+// and drawing allows, so that showing the tree never slows the traversal
+// much.
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>
@@ -52,6 +53,12 @@ class LinkTreeModel : public QAbstractListModel {
   // Takes them in now unless the last reset was too recent; true when
   // nothing is pending afterwards.
   bool refreshIfDue();
+  // What drawing the rows after the last reset cost: resets in a burst
+  // are spaced out by it too.
+  void noteDrawingCost(qint64 nanoseconds) { lastDrawingNs_ = nanoseconds; }
+  // The shortest time between resets in a burst (a busy window asks for
+  // fewer).
+  void setMinimumSpacing(int ms);
 
  signals:
   // A row's expanded flag changed (told at once, not held back).
@@ -79,6 +86,8 @@ class LinkTreeModel : public QAbstractListModel {
   QTimer refreshTimer_;
   QElapsedTimer sinceRefresh_;
   qint64 lastRefreshNs_ = 0;
+  qint64 lastDrawingNs_ = 0;
+  int minimumSpacingMs_ = 0;
 };
 
 }  // namespace velquin::webtrail

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QElapsedTimer>
 #include <algorithm>
 
 #include "webtrail/engine/tree_display.h"
@@ -265,8 +266,15 @@ int LinkTreeView::indentWidth() const { return pictureSize() + 4; }
 int LinkTreeView::contentLeft(int indent) const { return kMargin + indent * indentWidth(); }
 
 void LinkTreeView::paintEvent(QPaintEvent*) {
-  QPainter painter(viewport());
   if (!model_) return;
+  QElapsedTimer cost;
+  cost.start();
+  drawRows();
+  model_->noteDrawingCost(cost.nsecsElapsed());
+}
+
+void LinkTreeView::drawRows() {
+  QPainter painter(viewport());
   const OutlineRows& rows = model_->rows();
   const OutlineStyle style = rows.Style();
   const bool lines = style != OutlineStyle::TextOnly;

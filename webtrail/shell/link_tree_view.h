@@ -81,6 +81,7 @@ class LinkTreeView : public QAbstractItemView {
   void changeEvent(QEvent* event) override;
 
  private:
+  void drawRows();
   int indentWidth() const;
   int pictureSize() const;
   // Left edge of the row's picture or text.

@@ -1,0 +1,335 @@
+// The link tree on a window: what showing it adds to a traversal, and how
+// long its actions take on a large tree.
+//   window_bench [--sites-dir DIR] SIZE...        generated sites of SIZE link nodes
+//   window_bench --site DIR ROOT [--mappings FILE] [--hold SECONDS]
+//                                                 one site in the tree, left on screen
+// Each measured run is a process of its own, timed by traversal_bench --run:
+// the headless check, the traversal in a window without the tree, and the
+// traversal with the tree shown, which then times the tree's actions.
+// Run it under a display (Xvfb) or with QT_QPA_PLATFORM=offscreen.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/traversal/generated_site.h"
+#include "platform/directories.h"
+#include "platform/qt/qt_user_interaction.h"
+#include "webtrail/engine/link_table.h"
+#include "webtrail/engine/mappings.h"
+#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/traversal.h"
+#include "webtrail/shell/link_tree.h"
+#include "webtrail/shell/link_tree_model.h"
+#include "webtrail/shell/link_tree_view.h"
+
+namespace {
+
+using namespace velquin;
+using namespace velquin::webtrail;
+
+// The window's port without its dialogs: a question gets No (go on), an
+// input box its default text.
+class UnattendedInteraction : public QtUserInteraction {
+ public:
+  using QtUserInteraction::QtUserInteraction;
+  void setStatus(const std::string&) override {}
+  Answer showMessage(const std::string&, const std::string&, MessageIcon,
+                     MessageButtons buttons, int) override {
+    return buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
+  }
+  std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                      const std::string& defaultText) override {
+    return defaultText;
+  }
+};
+
+class NoRemoteFetch : public RemoteFetcher {
+ public:
+  int GetRemoteFile(const std::string&, const std::string&, const std::string&,
+                    std::string&) override {
+    return 0;
+  }
+};
+
+struct ChildOptions {
+  bool withTree = false;
+  std::string directory;
+  std::string root;
+  int32_t maxLinks = 1500;
+  std::string mappings;
+  int holdSeconds = 0;
+};
+
+// The window's detail labels, placed right of the tree.
+struct DetailLabels {
+  explicit DetailLabels(QWidget* window) {
+    int top = 160;
+    for (QLabel* label : {&name, &size, &created, &editor, &location, &picture, &linkTree, &view}) {
+      label->setParent(window);
+      label->setGeometry(420, top, 300, label == &location ? 110 : 22);
+      top += label == &location ? 114 : 26;
+    }
+    linkTree.setGeometry(94, 135, 320, 22);
+    view.setText("View: default.lnk");
+  }
+  LinkDetailLabels Pointers() {
+    return {&name, &size, &created, &editor, &location, &picture, &linkTree, &view};
+  }
+  QLabel name, size, created, editor, location, picture, linkTree, view;
+};
+
+// Runs an action and waits until the tree has taken it in and is painted.
+double TimedMs(QWidget& window, LinkTree* tree, const std::function<void()>& action) {
+  QElapsedTimer timer;
+  timer.start();
+  action();
+  if (tree) {
+    while (tree->model()->isPending()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  window.repaint();
+  QCoreApplication::processEvents();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void Report(const char* what, double ms) {
+  std::printf("  %-44s %9.2f ms\n", what, ms);
+  std::fflush(stdout);
+}
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A user's pause between actions.
+void Pause() {
+  QThread::msleep(300);
+  QCoreApplication::processEvents();
+}
+
+int RunChild(const ChildOptions& options, int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setWindowTitle("Webtrail");
+  window.resize(760, 620);
+  UnattendedInteraction ui(&window);
+
+  LinkTable table;
+  table.SetMaxLinks(options.maxLinks);
+  OutlineRows rows;
+  ExtensionMap map;
+  if (!options.mappings.empty()) ReadMappings(MappingsSection::Applications, map, ui, options.mappings);
+  NoRemoteFetch fetcher;
+  LinkTraversal traversal(ui, table, rows, fetcher);
+  traversal.SetDataDirectory(options.directory);
+
+  std::unique_ptr<LinkTree> tree;
+  std::unique_ptr<DetailLabels> labels;
+  if (options.withTree) {
+    tree = std::make_unique<LinkTree>(rows, table, map, &window);
+    labels = std::make_unique<DetailLabels>(&window);
+    tree->setDetailLabels(labels->Pointers());
+    tree->tree()->setGeometry(94, 160, 300, 440);
+    tree->scrollBar()->setGeometry(94 + 300 - 17, 160, 17, 440);
+    tree->tree()->setEnabled(false);  // as the window has it during a traversal
+  }
+  window.show();
+  QCoreApplication::processEvents();
+
+  QElapsedTimer timer;
+  timer.start();
+  const double cpuBefore = ProcessCpuSeconds();
+  traversal.TraverseLinks(options.root, kLocalMode);
+  std::printf("  %-44s %9.3f s %9.3f s cpu, %d rows\n", "traversal", timer.nsecsElapsed() / 1e9,
+              ProcessCpuSeconds() - cpuBefore, rows.RowCount());
+  std::fflush(stdout);
+  if (!tree) return 0;
+
+  LinkTreeView* view = tree->tree();
+  QScrollBar* bar = tree->scrollBar();
+  const DetailChoices details;
+  const TreeStyleOptions style;
+  auto showDetail = [&] { tree->showNodeDetail(rows.Node(rows.SelectedRow()), details, style, {}); };
+
+  Report("tree shown with markers and root detail", TimedMs(window, tree.get(), [&] {
+           view->setEnabled(true);
+           tree->model()->refresh();
+           tree->setTreeScrollBar();
+           tree->drawTreeMarkers(true);
+           showDetail();
+         }));
+  Pause();
+  Report("scroll down a page (scroll bar)",
+         TimedMs(window, tree.get(), [&] { bar->setValue(bar->value() + bar->pageStep()); }));
+  Pause();
+  Report("select a row with the mouse, detail shown", TimedMs(window, tree.get(), [&] {
+           QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                             view->outlineRowRect(view->shownOutlineRows().at(3)).center());
+           showDetail();
+         }));
+  Pause();
+  view->setFocus();
+  Report("key Page Down, value rule and detail", TimedMs(window, tree.get(), [&] {
+           QTest::keyClick(view, Qt::Key_PageDown);
+           showDetail();
+           tree->setScrollValueFromSelection();
+         }));
+  Pause();
+  Report("scroll to the last page", TimedMs(window, tree.get(), [&] { bar->setValue(bar->maximum()); }));
+  Pause();
+  // The row of the first level with the largest subtree.
+  int firstLevel = 0;
+  for (int row = 1; row < rows.RowCount(); row = rows.SubtreeEnd(row)) {
+    if (firstLevel == 0 || rows.SubtreeEnd(row) - row > rows.SubtreeEnd(firstLevel) - firstLevel) {
+      firstLevel = row;
+    }
+  }
+  bar->setValue(0);
+  rows.SetSelectedRow(firstLevel);
+  Pause();
+  const int subtree = rows.SubtreeEnd(firstLevel) - firstLevel - 1;
+  std::printf("  (row %d holds %d rows below it)\n", firstLevel, subtree);
+  Report("collapse a first-level row (key Left)", TimedMs(window, tree.get(), [&] {
+           QTest::keyClick(view, Qt::Key_Left);
+           tree->setTreeScrollBar();
+           tree->drawTreeMarkers(true);
+         }));
+  Pause();
+  Report("expand it again (key Right)", TimedMs(window, tree.get(), [&] {
+           QTest::keyClick(view, Qt::Key_Right);
+           tree->setTreeScrollBar();
+           tree->drawTreeMarkers(true);
+         }));
+  Pause();
+  rows.SetSelectedRow(0);
+  Pause();
+  Report("collapse the root (every row below it)", TimedMs(window, tree.get(), [&] {
+           QTest::keyClick(view, Qt::Key_Left);
+           tree->setTreeScrollBar();
+           tree->drawTreeMarkers(true);
+         }));
+  Pause();
+  Report("expand the root", TimedMs(window, tree.get(), [&] {
+           QTest::keyClick(view, Qt::Key_Right);
+           tree->setTreeScrollBar();
+           tree->drawTreeMarkers(true);
+         }));
+  if (options.holdSeconds > 0) {
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < options.holdSeconds * 1000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      QThread::msleep(20);
+    }
+  }
+  return 0;
+}
+
+struct Measured {
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+  double peakMB = 0;
+  double traversalSeconds = 0;  // as the child timed its traversal alone
+  double traversalCpuSeconds = 0;
+};
+
+// Runs a command under traversal_bench --run, passing its lines on; the
+// figures come from the timing line.
+Measured RunMeasured(const std::string& label, const std::vector<std::string>& command) {
+  std::string line = "'" + ProgramDirectory() + "traversal_bench' --run '" + label + "' --";
+  for (const std::string& word : command) line += " '" + word + "'";
+  Measured measured;
+  FILE* pipe = ::popen(line.c_str(), "r");
+  if (!pipe) return measured;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) {
+    std::fputs(buffer, stdout);
+    std::sscanf(buffer, "  traversal %lf s %lf s cpu", &measured.traversalSeconds,
+                &measured.traversalCpuSeconds);
+    if (std::strncmp(buffer, label.c_str(), label.size()) == 0) {
+      std::sscanf(buffer + label.size(), " %lf s wall %lf s cpu %lf MB peak", &measured.wallSeconds,
+                  &measured.cpuSeconds, &measured.peakMB);
+    }
+  }
+  ::pclose(pipe);
+  std::fflush(stdout);
+  return measured;
+}
+
+void CompareSite(const std::string& self, const std::string& directory, const std::string& root,
+                 long maxLinks, const std::string& mappings) {
+  std::vector<std::string> checkCommand = {ProgramDirectory() + "webtrail", "--check", directory, root,
+                                    "--max-links", std::to_string(maxLinks)};
+  std::vector<std::string> child = {self, "--child", "", directory, root, std::to_string(maxLinks),
+                                    mappings};
+  const Measured check = RunMeasured("webtrail --check", checkCommand);
+  child[2] = "plain";
+  const Measured plain = RunMeasured("window without the tree", child);
+  child[2] = "tree";
+  const Measured tree = RunMeasured("window with the tree", child);
+  // The tree's run goes on with its timed actions and pauses: its
+  // traversal is compared by the time the child measured around it.
+  if (plain.traversalCpuSeconds > 0 && plain.peakMB > 0 && check.peakMB > 0) {
+    std::printf("the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu), %+.1f %% to the "
+                "peak memory of the window without it (%+.1f %% to the headless check's)\n",
+                100 * (tree.traversalSeconds / plain.traversalSeconds - 1),
+                100 * (tree.traversalCpuSeconds / plain.traversalCpuSeconds - 1),
+                100 * (tree.peakMB / plain.peakMB - 1), 100 * (tree.peakMB / check.peakMB - 1));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 6 && args[0] == "--child") {
+    ChildOptions options;
+    options.withTree = args[1] == "tree";
+    options.directory = args[2];
+    options.root = args[3];
+    options.maxLinks = std::stoi(args[4]);
+    options.mappings = args[5];
+    if (args.size() >= 7) options.holdSeconds = std::stoi(args[6]);
+    return RunChild(options, argc, argv);
+  }
+  const std::string self = ProgramDirectory() + "window_bench";
+  if (args.size() >= 3 && args[0] == "--site") {
+    ChildOptions options;
+    options.withTree = true;
+    options.directory = args[1];
+    if (options.directory.back() != '/') options.directory += '/';
+    options.root = args[2];
+    for (size_t i = 3; i + 1 < args.size(); i += 2) {
+      if (args[i] == "--mappings") options.mappings = args[i + 1];
+      if (args[i] == "--hold") options.holdSeconds = std::stoi(args[i + 1]);
+    }
+    return RunChild(options, argc, argv);
+  }
+  std::string sitesDir = SystemTempDirectory() + "webtrail-bench-sites/";
+  if (args.size() >= 2 && args[0] == "--sites-dir") {
+    sitesDir = args[1];
+    if (sitesDir.back() != '/') sitesDir += '/';
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.empty()) args = {"1000000"};
+  for (const std::string& size : args) {
+    const long nodes = std::stol(size);
+    const std::string dir = sitesDir + size + "/";
+    const std::string root = bench::GenerateSite(dir, nodes);
+    std::printf("site of ~%ld link nodes: %s\n", nodes, dir.c_str());
+    CompareSite(self, dir, root, nodes + 1000, "");
+  }
+  return 0;
+}
