@@ -1,19 +1,18 @@
 #include "webtrail/shell/link_tree.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyle>
 #include <vector>
 
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 #include "webtrail/shell/link_tree_markers.h"
 #include "webtrail/shell/link_tree_model.h"
+#include "webtrail/shell/icons/webtrail_icons.h"
 #include "webtrail/shell/link_tree_view.h"
 
 namespace velquin::webtrail {
@@ -84,13 +83,10 @@ LinkTree::LinkTree(OutlineRows& rows, const LinkTable& table, const ExtensionMap
     p.columns[static_cast<size_t>(i)] = new LinkTreeMarkerColumn(names[i], accessible[i], parent);
   }
 
-  QStyle* style = QApplication::style();
-  p.builtInTreePictures = {style->standardIcon(QStyle::SP_DirClosedIcon),
-                           style->standardIcon(QStyle::SP_DirOpenIcon),
-                           style->standardIcon(QStyle::SP_FileIcon)};
-  p.markerPictures = {style->standardIcon(QStyle::SP_MessageBoxCritical),
-                      style->standardIcon(QStyle::SP_DriveNetIcon),
-                      style->standardIcon(QStyle::SP_FileDialogDetailedView)};
+  p.builtInTreePictures = {LoadIcon(WebtrailIcon::TreeClosed), LoadIcon(WebtrailIcon::TreeOpen),
+                           LoadIcon(WebtrailIcon::TreeLeaf)};
+  p.markerPictures = {LoadIcon(WebtrailIcon::MarkBroken), LoadIcon(WebtrailIcon::MarkRemote),
+                      LoadIcon(WebtrailIcon::MarkEditor)};
   p.view->setTreePictures(p.builtInTreePictures);
 
   connect(p.model, &LinkTreeModel::refreshed, this, [this] {
