@@ -201,31 +201,23 @@ int RunChild(const ChildOptions& options, int argc, char** argv) {
   Pause();
   const int subtree = rows.SubtreeEnd(firstLevel) - firstLevel - 1;
   std::printf("  (row %d holds %d rows below it)\n", firstLevel, subtree);
-  Report("collapse a first-level row (key Left)", TimedMs(window, tree.get(), [&] {
-           QTest::keyClick(view, Qt::Key_Left);
-           tree->setTreeScrollBar();
-           tree->drawTreeMarkers(true);
-         }));
+  // An expand or collapse by key, as the window follows it.
+  auto toggleByKey = [&](Qt::Key key) {
+    return TimedMs(window, tree.get(), [&] {
+      QTest::keyClick(view, key);
+      tree->setTreeScrollBar();
+      tree->drawTreeMarkers(true);
+    });
+  };
+  Report("collapse a first-level row (key Left)", toggleByKey(Qt::Key_Left));
   Pause();
-  Report("expand it again (key Right)", TimedMs(window, tree.get(), [&] {
-           QTest::keyClick(view, Qt::Key_Right);
-           tree->setTreeScrollBar();
-           tree->drawTreeMarkers(true);
-         }));
+  Report("expand it again (key Right)", toggleByKey(Qt::Key_Right));
   Pause();
   rows.SetSelectedRow(0);
   Pause();
-  Report("collapse the root (every row below it)", TimedMs(window, tree.get(), [&] {
-           QTest::keyClick(view, Qt::Key_Left);
-           tree->setTreeScrollBar();
-           tree->drawTreeMarkers(true);
-         }));
+  Report("collapse the root (every row below it)", toggleByKey(Qt::Key_Left));
   Pause();
-  Report("expand the root", TimedMs(window, tree.get(), [&] {
-           QTest::keyClick(view, Qt::Key_Right);
-           tree->setTreeScrollBar();
-           tree->drawTreeMarkers(true);
-         }));
+  Report("expand the root", toggleByKey(Qt::Key_Right));
   if (options.holdSeconds > 0) {
     QElapsedTimer held;
     held.start();

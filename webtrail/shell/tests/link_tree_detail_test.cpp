@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "platform/testing/scripted_interaction.h"
 #include "webtrail/shell/tests/link_tree_fixture.h"
 
 namespace velquin::webtrail {
@@ -89,10 +90,8 @@ TEST_F(LinkTreeDetail, ADefaultDocumentNameIsTextNotMarkup) {
 
 TEST_F(LinkTreeDetail, ThePictureIsTheMappedIcon) {
   QTemporaryDir dir;
-  const QString iconFile = dir.filePath("page.png");
-  QImage icon(16, 16, QImage::Format_ARGB32);
-  icon.fill(Qt::red);
-  ASSERT_TRUE(icon.save(iconFile));
+  const QString iconFile = WritePicture(dir, "page.png", Qt::red);
+  ASSERT_FALSE(iconFile.isEmpty());
   map.AddRow({"htm", "/usr/bin/page-editor", iconFile.toStdString()});
   map.AddRow({"gif", "/usr/bin/viewer", (dir.path() + "/missing.png").toStdString()});
   const int gif = AddLink(0, "logo.gif");
@@ -119,24 +118,10 @@ TEST_F(LinkTreeDetail, AppliesTheTreeStyleOfThePreferences) {
 TEST_F(LinkTreeDetail, NothingShownOnceAStopIsRequestedOrForNoNode) {
   Show(5);
   bool stop = true;
-  int yields = 0;
-  struct CountingPump : UserInteraction {
-    int* yields;
-    void setStatus(const std::string&) override {}
-    void yield() override { ++*yields; }
-    Answer showMessage(const std::string&, const std::string&, MessageIcon, MessageButtons,
-                       int) override {
-      return Answer::Ok;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override {
-      return std::nullopt;
-    }
-  } pump;
-  pump.yields = &yields;
+  velquin::testing::ScriptedInteraction pump;
   tree->setEventPump(&pump, [&stop] { return stop; });
   tree->showNodeDetail(0, DetailChoices{}, TreeStyleOptions{}, QString());
-  EXPECT_EQ(1, yields);
+  EXPECT_EQ(1, pump.yields);
   EXPECT_EQ("", name.text());
   stop = false;
   tree->showNodeDetail(-1, DetailChoices{}, TreeStyleOptions{}, QString());

@@ -3,8 +3,10 @@
 // the pieces the main window gives the tree widget.
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <ostream>
@@ -76,6 +78,14 @@ class LinkTreeFixture {
     QApplication::processEvents();
     tree->model()->refresh();
     QApplication::processEvents();
+  }
+
+  // A picture file of one colour, 16 pixels square, in dir.
+  static QString WritePicture(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor colour) {
+    const QString path = dir.filePath(name);
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture.save(path) ? path : QString();
   }
 
   LinkTable table;

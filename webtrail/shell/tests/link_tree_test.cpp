@@ -190,10 +190,8 @@ TEST_F(LinkTreeWidget, MarkersOnlyForShownRowsAndFollowACollapse) {
 
 TEST_F(LinkTreeWidget, TheEditorMarkerShowsTheMappedIcon) {
   QTemporaryDir dir;
-  const QString iconFile = dir.filePath("picture.png");
-  QImage icon(16, 16, QImage::Format_ARGB32);
-  icon.fill(Qt::blue);
-  ASSERT_TRUE(icon.save(iconFile));
+  const QString iconFile = WritePicture(dir, "picture.png", Qt::blue);
+  ASSERT_FALSE(iconFile.isEmpty());
   map.AddRow({"gif", "/usr/bin/viewer", iconFile.toStdString()});
   map.AddRow({"jpg", "/usr/bin/viewer", ""});
   const int gif = AddLink(0, "logo.gif");
@@ -371,10 +369,8 @@ TEST_F(LinkTreeWidget, ACollapseThatHidesTheTopRowShowsItsCollapsedAncestor) {
 
 TEST_F(LinkTreeWidget, TreePicturesFromFilesOrBuiltIn) {
   QTemporaryDir dir;
-  const QString closedFile = dir.filePath("closed.png");
-  QImage closed(16, 16, QImage::Format_ARGB32);
-  closed.fill(Qt::green);
-  ASSERT_TRUE(closed.save(closedFile));
+  const QString closedFile = WritePicture(dir, "closed.png", Qt::green);
+  ASSERT_FALSE(closedFile.isEmpty());
   Show(3);
   const qint64 builtInOpen = view()->treePicture(RowPicture::Open).cacheKey();
   tree->setTreePictures({closedFile.toStdString(), (dir.path() + "/none.png").toStdString(), ""});
