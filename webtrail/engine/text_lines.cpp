@@ -20,6 +20,7 @@ TextLineReader::~TextLineReader() { Close(); }
 int TextLineReader::Open(const std::string& path) {
   Close();
   error_ = 0;
+  lineNumber_ = 0;
   pos_ = len_ = 0;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return ErrorCodeForPath(errno, path);
@@ -69,6 +70,7 @@ bool TextLineReader::AppendLineWithEnding(std::string& text) { return TakeLine(t
 
 bool TextLineReader::TakeLine(std::string& text, bool withEnding) {
   if (!Fill()) return false;
+  ++lineNumber_;
   for (;;) {
     size_t start = pos_;
     while (pos_ < len_ && buffer_[pos_] != '\n' && buffer_[pos_] != '\r') ++pos_;

@@ -4,6 +4,7 @@
 // Bytes pass through as they are. Read in large pieces, so that big files
 // (snapshots of huge trees) read fast.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class TextLineReader {
   bool AppendLineWithEnding(std::string& text);
   // The error code of the first read failure, 0 when none.
   int Error() const { return error_; }
+  // How many lines have been read since Open: the number of the last one.
+  int64_t LineNumber() const { return lineNumber_; }
 
  private:
   bool Fill();
@@ -38,6 +41,7 @@ class TextLineReader {
 
   int fd_ = -1;
   int error_ = 0;
+  int64_t lineNumber_ = 0;
   std::vector<char> buffer_;
   size_t pos_ = 0;
   size_t len_ = 0;

@@ -1,0 +1,52 @@
+#pragma once
+// The programs' open and save dialogs. A command describes the dialog it
+// wants; the window system's file dialog answers it, and tests put a scripted
+// answer in its place.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace velquin {
+
+struct FileDialogRequest {
+  enum class Kind { Open, Save };
+  Kind kind = Kind::Open;
+  std::string title;
+  // Pairs of a name and its patterns: "Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*".
+  std::string filterList;
+  // Added to a typed name without extension ("SNP").
+  std::string defaultSuffix;
+  // Where the dialog starts; "" for where the last one ended.
+  std::string directory;
+
+  static FileDialogRequest Open(std::string title, std::string filterList,
+                                std::string defaultSuffix = {}) {
+    return {Kind::Open, std::move(title), std::move(filterList), std::move(defaultSuffix), {}};
+  }
+  static FileDialogRequest Save(std::string title, std::string filterList,
+                                std::string defaultSuffix = {}) {
+    return {Kind::Save, std::move(title), std::move(filterList), std::move(defaultSuffix), {}};
+  }
+};
+
+// The chosen file's path, "" when the user cancelled.
+using FileDialogPrompt = std::function<std::string(QWidget* parent, const FileDialogRequest&)>;
+
+// The window system's dialog. Open takes only an existing file. Save asks
+// before an existing file is replaced and refuses a file that could not be
+// written (read-only, or in a folder without write access), asking again.
+// Patterns match without regard to letter case.
+std::string ShowFileDialog(QWidget* parent, const FileDialogRequest& request);
+
+// The filter list in Qt's form: "Snapshots (*.SNP);;All Files(*.*)". A name
+// that does not show its patterns in parentheses gets them.
+QString QtFileFilter(const std::string& filterList);
+
+// True when path could be written: an existing file with write access, or a
+// new name in a folder with write access.
+bool IsWritablePath(const std::string& path);
+
+}  // namespace velquin

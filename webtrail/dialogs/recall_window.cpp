@@ -1,0 +1,132 @@
+#include "webtrail/dialogs/recall_window.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/twips_geometry.h"
+#include "webtrail/dialogs/recall_picture.h"
+#include "webtrail/shell/icons/webtrail_icons.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr int kGrowthStep = 100;
+constexpr int kSmallChange = 10;
+
+}  // namespace
+
+RecallWindow::RecallWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("frmRecall");
+  setWindowTitle("Recall SnapShot");
+  setWindowIcon(LoadIcon(WebtrailIcon::Recall));
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(TwipsSize(7800, 6435));
+  move(TwipsToPixels(960), TwipsToPixels(1590));
+
+  picBorder_ = new QFrame(this);
+  picBorder_->setObjectName("picBorder");
+  picBorder_->setAccessibleName("Snapshot picture");
+  picBorder_->setFrameShape(QFrame::NoFrame);
+  PlaceInTwips(picBorder_, 120, 120, 7335, 5535);
+  picBorder_->installEventFilter(this);
+  picSnapShot_ = new RecallPicture(picBorder_);
+  picSnapShot_->move(0, 0);
+  picSnapShot_->installEventFilter(this);
+
+  hScroll1_ = new QScrollBar(Qt::Horizontal, this);
+  hScroll1_->setObjectName("HScroll1");
+  hScroll1_->setAccessibleName("Scroll the picture sideways");
+  PlaceInTwips(hScroll1_, 120, 5640, 7335, 255);
+  vScroll1_ = new QScrollBar(Qt::Vertical, this);
+  vScroll1_->setObjectName("VScroll1");
+  vScroll1_->setAccessibleName("Scroll the picture up and down");
+  PlaceInTwips(vScroll1_, 7440, 120, 255, 5535);
+
+  command1_ = new QPushButton("&Close", this);
+  command1_->setObjectName("Command1");
+  PlaceInTwips(command1_, 2520, 6000, 855, 375);
+  cmdPrint_ = new QPushButton("&Print", this);
+  cmdPrint_->setObjectName("cmdPrint");
+  PlaceInTwips(cmdPrint_, 4200, 6000, 855, 375);
+
+  connect(command1_, &QPushButton::clicked, this, &RecallWindow::onCloseClicked);
+  connect(cmdPrint_, &QPushButton::clicked, this, &RecallWindow::onPrintClicked);
+  connect(hScroll1_, &QScrollBar::valueChanged, this, &RecallWindow::onHorizontalScrolled);
+  connect(vScroll1_, &QScrollBar::valueChanged, this, &RecallWindow::onVerticalScrolled);
+  SetupRecallScrollBars();
+}
+
+void RecallWindow::startPicture(const std::string& header) {
+  picSnapShot_->clearPicture();
+  picSnapShot_->printText(header);
+  picSnapShot_->endLine();
+}
+
+void RecallWindow::drawRecord(int level, const std::string& text) {
+  RecallPicture& picture = *picSnapShot_;
+  int width = picture.widthTwips();
+  int height = picture.heightTwips();
+  if (picture.currentY() > height - kGrowthStep) height += kGrowthStep;
+  if (level > 0 && picture.currentX() > width + level * kGrowthStep) width += level * kGrowthStep;
+  // One step a record would fall behind lines taller than a step, and
+  // records below the picture could never be scrolled to.
+  const int line = picture.lineHeightTwips();
+  while (picture.currentY() + 2 * line > height) height += kGrowthStep;
+  const int needed = PixelsToTwips(QFontMetrics(picture.font()).horizontalAdvance(ToQString(text)));
+  while (needed > width) width += kGrowthStep;
+  if (width != picture.widthTwips() || height != picture.heightTwips())
+    picture.resizeTwips(width, height);
+  picture.endLine();
+  picture.printText(text);
+}
+
+void RecallWindow::SetupRecallScrollBars() {
+  const int viewWidth = PixelsToTwips(picBorder_->width());
+  const int viewHeight = PixelsToTwips(picBorder_->height());
+  const int pictureWidth = picSnapShot_->widthTwips();
+  const int pictureHeight = picSnapShot_->heightTwips();
+  vScroll1_->setRange(0, std::max(0, pictureHeight - viewHeight + 1));
+  hScroll1_->setRange(0, std::max(0, pictureWidth - viewWidth + 1));
+  hScroll1_->setPageStep(viewWidth);
+  vScroll1_->setPageStep(viewHeight);
+  hScroll1_->setSingleStep(kSmallChange);
+  vScroll1_->setSingleStep(kSmallChange);
+  hScroll1_->setEnabled(viewWidth < pictureWidth);
+  vScroll1_->setEnabled(viewHeight < pictureHeight);
+  hScroll1_->update();
+  vScroll1_->update();
+}
+
+bool RecallWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The wheel over the picture scrolls it as its scroll bars do.
+  if (event->type() == QEvent::Wheel && (watched == picBorder_ || watched == picSnapShot_)) {
+    const QPoint steps = static_cast<QWheelEvent*>(event)->angleDelta() / 120;
+    QScrollBar* bar = steps.y() != 0 ? vScroll1_ : hScroll1_;
+    const int delta = steps.y() != 0 ? steps.y() : steps.x();
+    if (bar->isEnabled()) bar->setValue(bar->value() - delta * bar->pageStep() / 4);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void RecallWindow::onCloseClicked() { close(); }
+
+void RecallWindow::onPrintClicked() {
+  if (print_) print_();
+}
+
+void RecallWindow::onHorizontalScrolled(int value) {
+  picSnapShot_->move(-TwipsToPixels(value), picSnapShot_->y());
+}
+
+void RecallWindow::onVerticalScrolled(int value) {
+  picSnapShot_->move(picSnapShot_->x(), -TwipsToPixels(value));
+}
+
+}  // namespace velquin::webtrail

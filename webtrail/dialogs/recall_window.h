@@ -1,0 +1,60 @@
+#pragma once
+// frmRecall, "Recall SnapShot": the textual picture of a snapshot in a
+// viewport with two scroll bars, a Close and a Print button. The picture
+// keeps what is drawn on it; scrolling moves it inside the viewport.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QFrame;
+class QPushButton;
+class QScrollBar;
+
+namespace velquin::webtrail {
+
+class RecallPicture;
+
+class RecallWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit RecallWindow(QWidget* parent = nullptr);
+
+  QFrame* picBorder() const { return picBorder_; }
+  RecallPicture* picSnapShot() const { return picSnapShot_; }
+  QScrollBar* hScroll1() const { return hScroll1_; }
+  QScrollBar* vScroll1() const { return vScroll1_; }
+  QPushButton* command1() const { return command1_; }
+  QPushButton* cmdPrint() const { return cmdPrint_; }
+
+  // What the Print button does.
+  void setPrintAction(std::function<void()> print) { print_ = std::move(print); }
+
+  // Clears the picture (its size stays) and writes the header line.
+  void startPicture(const std::string& header);
+  // Starts a new line and writes a record's text; the picture grows first,
+  // in steps of 100 twips, so that the line can be reached.
+  void drawRecord(int level, const std::string& text);
+  // The scroll ranges for the picture in its viewport.
+  void SetupRecallScrollBars();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private slots:
+  void onCloseClicked();
+  void onPrintClicked();
+  void onHorizontalScrolled(int value);
+  void onVerticalScrolled(int value);
+
+ private:
+  QFrame* picBorder_;
+  RecallPicture* picSnapShot_;
+  QScrollBar* hScroll1_;
+  QScrollBar* vScroll1_;
+  QPushButton* command1_;
+  QPushButton* cmdPrint_;
+  std::function<void()> print_;
+};
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,78 @@
+#include "webtrail/dialogs/snapshot_recall.h"
+
+#include "platform/qt/busy_pointer.h"
+#include "webtrail/dialogs/recall_picture.h"
+#include "webtrail/dialogs/recall_window.h"
+#include "webtrail/engine/snapshot_recall.h"
+#include "webtrail/shell/printing/printer_choice.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr const char* kProgramTitle = "Webtrail";
+
+}  // namespace
+
+SnapshotRecall::SnapshotRecall(UserInteraction& ui, PrinterChoice& printers, QWidget* mainWindow,
+                               FileDialogPrompt prompt)
+    : ui_(ui), printers_(printers), mainWindow_(mainWindow), prompt_(std::move(prompt)) {}
+
+SnapshotRecall::~SnapshotRecall() {
+  if (window_) delete window_.data();
+}
+
+void SnapshotRecall::RecallSnapshot(RecallMode mode) {
+  if (mode == RecallMode::Display) {
+    display();
+  } else {
+    print();
+  }
+}
+
+void SnapshotRecall::display() {
+  const std::string path =
+      prompt_(mainWindow_, FileDialogRequest::Open("Recall Snapshot of Link Tree",
+                                                   "Views(*.SNP)|*.SNP|All Files(*.*)|*.*", "SNP"));
+  if (path.empty()) return;
+  recalledFile_ = path;
+
+  ui_.setStatus("Recalling Picture of Link Tree...");
+  BusyPointer busy;
+  if (!window_) {
+    window_ = new RecallWindow(mainWindow_);
+    window_->setAttribute(Qt::WA_DeleteOnClose);
+    window_->setPrintAction([this] { RecallSnapshot(RecallMode::Print); });
+  }
+  window_->picSnapShot()->clearPicture();
+  window_->show();
+  window_->raise();
+
+  std::time_t saved = 0;
+  if (SnapshotReadError error = SnapshotSavedTime(path, saved)) {
+    ui_.tell(SnapshotReadErrorMessage(error, path), kProgramTitle);
+    return;
+  }
+  window_->startPicture(RecallHeaderLine(path, saved));
+  RecallWindow* window = window_;
+  SnapshotReadError error =
+      ReadRecallRecords(path, [window](const SnapshotRecord& record, const std::string& text) {
+        window->drawRecord(record.Level, text);
+      });
+  window->SetupRecallScrollBars();
+  if (error) {
+    ui_.tell(SnapshotReadErrorMessage(error, path), kProgramTitle);
+    return;
+  }
+  ui_.setStatus("Recalled Picture");
+}
+
+void SnapshotRecall::print() {
+  std::vector<std::string> lines;
+  if (SnapshotReadError error = RecallLines(recalledFile_, lines)) {
+    ui_.tell(SnapshotReadErrorMessage(error, recalledFile_), kProgramTitle);
+    return;
+  }
+  PrintTextLines(printers_, lines, ui_, "Snapshot of Link Tree");
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,287 @@
+// Take Picture and Recall Picture: the snapshot written from a traversed
+// tree, its picture in the recall window, and the window's Print.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "platform/date_text.h"
+#include "platform/testing/program_run.h"
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+#include "webtrail/dialogs/recall_picture.h"
+#include "webtrail/dialogs/recall_window.h"
+#include "webtrail/dialogs/snapshot_recall.h"
+#include "webtrail/dialogs/take_snapshot.h"
+#include "webtrail/engine/snapshot_recall.h"
+#include "webtrail/engine/traversal.h"
+#include "webtrail/shell/printing/printer_choice.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+class NoFetcher : public RemoteFetcher {
+ public:
+  int GetRemoteFile(const std::string&, const std::string&, const std::string&,
+                    std::string&) override {
+    return 0;
+  }
+};
+
+// Answers each file dialog with the next path ("" cancels) and keeps the requests.
+struct ScriptedFileDialog {
+  std::vector<std::string> answers;
+  std::vector<FileDialogRequest> requests;
+  FileDialogPrompt prompt() {
+    return [this](QWidget*, const FileDialogRequest& request) {
+      requests.push_back(request);
+      if (answers.empty()) {
+        ADD_FAILURE() << "unexpected file dialog " << request.title;
+        return std::string();
+      }
+      std::string answer = answers.front();
+      answers.erase(answers.begin());
+      return answer;
+    };
+  }
+};
+
+std::vector<std::string> SplitLines(const std::string& text, const std::string& ending) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(ending, at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + ending.size();
+  }
+  return lines;
+}
+
+std::string Block(const std::string& location, const std::string& name, int parent, int level,
+                  int size, const std::string& created, int validated) {
+  auto number = [](int n) { return (n >= 0 ? " " : "") + std::to_string(n) + " "; };
+  return "Protocol=\r\nHost=\r\nLocation=" + location + "\r\nName=" + name +
+         "\r\nParent=" + number(parent) + "\r\nLevel=" + number(level) + "\r\nSize=" +
+         number(size) + "\r\nCreated=" + created + "\r\nEditor=\r\nValidated=" +
+         number(validated) + "\r\nParsed= 0 \r\n";
+}
+
+class SnapshotCommandsTest : public ::testing::Test {
+ protected:
+  void Traverse() {
+    tmp.write("www/index.htm", "<a href=\"a.htm\">a</a> <img src=\"b.gif\">");
+    tmp.write("www/a.htm", "no links");
+    traversal.SetDataDirectory(tmp.path() + "www/");
+    traversal.TraverseLinks("index.htm", kLocalMode);
+    ui.statuses.clear();
+  }
+  RecallWindow* Recall(const std::string& path) {
+    files.answers.push_back(path);
+    recall.RecallSnapshot(RecallMode::Display);
+    return recall.window();
+  }
+
+  TempDir tmp;
+  ScriptedInteraction ui;
+  LinkTable table;
+  OutlineRows rows;
+  ExtensionMap map;
+  NoFetcher fetcher;
+  LinkTraversal traversal{ui, table, rows, fetcher};
+  ScriptedFileDialog files;
+  PrinterChoice printers{[] { return QString(); }};
+  SnapshotRecall recall{ui, printers, nullptr, files.prompt()};
+};
+
+TEST_F(SnapshotCommandsTest, TakePictureNeedsATree) {
+  ui.acknowledge("Must Load a Link Tree first by selecting a Root URL");
+  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
+  EXPECT_EQ("Snapshot", ui.prompts.back().title);
+  EXPECT_EQ(MessageButtons::Ok, ui.prompts.back().buttons);
+  EXPECT_TRUE(files.requests.empty());
+}
+
+TEST_F(SnapshotCommandsTest, ThreeRowsGiveThirtyThreeLines) {
+  Traverse();
+  ASSERT_EQ(3, rows.RowCount());
+  const std::string path = tmp.path() + "tree.SNP";
+  files.answers = {path};
+  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
+  ASSERT_EQ(1u, files.requests.size());
+  EXPECT_EQ(FileDialogRequest::Kind::Save, files.requests[0].kind);
+  EXPECT_EQ("Take Picture", files.requests[0].title);
+  EXPECT_EQ("Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*", files.requests[0].filterList);
+  EXPECT_EQ((std::vector<std::string>{"Saving Picture of Link Tree in " + path + "...",
+                                      "Done Saving"}),
+            ui.statuses);
+  const std::string text = tmp.read("tree.SNP");
+  ASSERT_EQ("\r\n", text.substr(text.size() - 2));
+  const std::vector<std::string> lines = SplitLines(text, "\r\n");
+  ASSERT_EQ(33u, lines.size());
+  const char* keys[] = {"Protocol", "Host",    "Location", "Name",      "Parent", "Level",
+                        "Size",     "Created", "Editor",   "Validated", "Parsed"};
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(std::string(keys[i % 11]) + "=", lines[i].substr(0, lines[i].find('=') + 1)) << i;
+  EXPECT_EQ("Name=index.htm", lines[3]);
+  EXPECT_EQ("Parent=-1 ", lines[4]);
+  EXPECT_EQ("Level= 0 ", lines[5]);
+  EXPECT_EQ("Name=a.htm", lines[14]);
+  EXPECT_EQ("Name=b.gif", lines[25]);
+  EXPECT_EQ("Validated= 1 ", lines[31]) << "b.gif does not exist";
+}
+
+TEST_F(SnapshotCommandsTest, TakePictureCancelledOrFailingKeepsWhatStood) {
+  Traverse();
+  files.answers = {""};
+  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
+  EXPECT_TRUE(ui.statuses.empty());
+
+  const std::string path = tmp.path() + "gone/tree.snp";
+  files.answers = {path};
+  ui.answer(Answer::Ok, "ERROR 76: Path not found (" + path + ")");
+  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
+  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
+  EXPECT_EQ("Saving Picture of Link Tree in " + path + "...", ui.lastStatus());
+}
+
+TEST_F(SnapshotCommandsTest, EmptySnapshotShowsTheHeaderOnly) {
+  const std::string path = tmp.write("empty.snp", "");
+  RecallWindow* window = Recall(path);
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(FileDialogRequest::Kind::Open, files.requests[0].kind);
+  EXPECT_EQ("Recall Snapshot of Link Tree", files.requests[0].title);
+  EXPECT_EQ("Views(*.SNP)|*.SNP|All Files(*.*)|*.*", files.requests[0].filterList);
+  EXPECT_EQ((std::vector<std::string>{"Recalling Picture of Link Tree...", "Recalled Picture"}),
+            ui.statuses);
+  std::time_t saved = 0;
+  ASSERT_FALSE(SnapshotSavedTime(path, saved));
+  EXPECT_EQ((std::vector<std::string>{
+                "Snapshot of Link Tree saved as " + path + " Saved: " + GeneralDateText(saved), ""}),
+            window->picSnapShot()->lines());
+  EXPECT_EQ("frmRecall", window->objectName());
+  EXPECT_EQ("Recall SnapShot", window->windowTitle());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(15000, window->picSnapShot()->widthTwips());
+  EXPECT_EQ(5535, window->picSnapShot()->heightTwips());
+  EXPECT_TRUE(window->hScroll1()->isEnabled());
+  EXPECT_EQ(7666, window->hScroll1()->maximum());
+  EXPECT_FALSE(window->vScroll1()->isEnabled());
+  EXPECT_EQ(1, window->vScroll1()->maximum());
+  EXPECT_EQ(7335, window->hScroll1()->pageStep());
+  EXPECT_EQ(10, window->vScroll1()->singleStep());
+
+  // The header is drawn in the first line; below it the sheet is white.
+  const QImage sheet = window->picSnapShot()->grab().toImage();
+  const int line = window->picSnapShot()->fontMetrics().height();
+  auto darkPixels = [&sheet](int top, int bottom) {
+    int dark = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < sheet.width(); ++x) dark += qGray(sheet.pixel(x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(darkPixels(0, line), 50);
+  EXPECT_EQ(0, darkPixels(line + 2, sheet.height()));
+
+  window->hScroll1()->setValue(1500);
+  EXPECT_EQ(-100, window->picSnapShot()->x());
+}
+
+TEST_F(SnapshotCommandsTest, RecordPicturesOfEachKind) {
+  const std::string path = tmp.write(
+      "kinds.snp", Block("/srv/www/", "index.htm", -1, 0, 1234, "today", -1) +
+                       Block("/srv/www/a/b/", "deep.htm", 2, 3, 0, "", -1) +
+                       Block("/srv/www/sub/", "<default>", 0, 1, 55, "x", 0) +
+                       Block("/srv/www/", "gone.htm", 0, 1, 0, "", 1));
+  RecallWindow* window = Recall(path);
+  const std::vector<std::string>& lines = window->picSnapShot()->lines();
+  ASSERT_EQ(6u, lines.size());
+  EXPECT_EQ("", lines[1]) << "an empty line under the header";
+  EXPECT_EQ("/srv/www/index.htm 1234  today", lines[2]);
+  EXPECT_EQ(" . . ./srv/www/a/b/deep.htm ", lines[3]);
+  EXPECT_EQ(" ./srv/www/sub/ 55  x", lines[4]);
+  EXPECT_EQ(" ./srv/www/gone.htm *BROKEN*", lines[5]);
+}
+
+TEST_F(SnapshotCommandsTest, LongSnapshotGrowsSoThatEveryLineCanBeReached) {
+  std::string blocks;
+  for (int i = 0; i < 80; ++i)
+    blocks += Block("/srv/www/" + std::string(i == 40 ? 300 : 1, 'd') + "/", "p.htm", 0, 2, 0, "", -1);
+  RecallWindow* window = Recall(tmp.write("long.snp", blocks));
+  const RecallPicture& picture = *window->picSnapShot();
+  EXPECT_EQ(82u, picture.lines().size());
+  EXPECT_GE(picture.heightTwips(), picture.currentY() + picture.lineHeightTwips());
+  EXPECT_EQ(0, picture.heightTwips() % 100 - 5535 % 100) << "grown in steps of 100";
+  EXPECT_GT(picture.widthTwips(), 15000) << "the long line fits";
+  EXPECT_TRUE(window->vScroll1()->isEnabled());
+  EXPECT_EQ(picture.heightTwips() - 5535 + 1, window->vScroll1()->maximum());
+  window->vScroll1()->setValue(window->vScroll1()->maximum());
+  EXPECT_LE(picture.geometry().bottom(), window->picBorder()->height() + 1);
+}
+
+TEST_F(SnapshotCommandsTest, BadFileIsToldAndWhatWasDrawnStays) {
+  std::string text = Block("/srv/www/", "index.htm", -1, 0, 10, "", -1) +
+                     Block("/srv/www/", "next.htm", 0, 1, 10, "", -1);
+  text.replace(text.rfind("Parsed= 0 "), 10, "Parsed=yes");
+  const std::string path = tmp.write("bad.snp", text);
+  ui.answer(Answer::Ok, "ERROR 13: Type mismatch (line 22 of " + path + ")");
+  RecallWindow* window = Recall(path);
+  EXPECT_EQ("Webtrail", ui.prompts.back().title);
+  EXPECT_EQ(MessageIcon::None, ui.prompts.back().icon);
+  EXPECT_EQ("Recalling Picture of Link Tree...", ui.lastStatus());
+  EXPECT_EQ(3u, window->picSnapShot()->lines().size());
+
+  // Cancelling the next recall leaves the window as it was.
+  files.answers = {""};
+  recall.RecallSnapshot(RecallMode::Display);
+  EXPECT_EQ(window, recall.window());
+  EXPECT_EQ(3u, window->picSnapShot()->lines().size());
+  EXPECT_EQ(path, recall.recalledFile());
+}
+
+TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
+  Traverse();
+  const std::string recalled = tmp.write(
+      "recalled.snp", Block("/srv/old/", "old.htm", -1, 0, 77, "then", -1) +
+                          Block("/srv/old/", "lost.htm", 0, 1, 0, "", 1));
+  RecallWindow* window = Recall(recalled);
+  files.answers = {tmp.path() + "new.snp"};
+  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
+
+  const std::string pdf = tmp.path() + "printed.pdf";
+  printers.choosePdfFile(pdf);
+  window->cmdPrint()->click();
+  const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("Snapshot of Link Tree saved as " + recalled)) << run.out;
+  EXPECT_NE(std::string::npos, run.out.find("/srv/old/old.htm 77 then")) << run.out;  // blanks run together
+  EXPECT_NE(std::string::npos, run.out.find("./srv/old/lost.htm *BROKEN*")) << run.out;
+  EXPECT_EQ(std::string::npos, run.out.find("index.htm")) << "the new snapshot is not printed";
+
+  // The recalled file is read again for each print.
+  std::remove(recalled.c_str());
+  ui.answer(Answer::Ok, "ERROR 53: File not found (" + recalled + ")");
+  window->cmdPrint()->click();
+}
+
+TEST_F(SnapshotCommandsTest, ClosingDiscardsThePicture) {
+  std::string blocks;
+  for (int i = 0; i < 40; ++i) blocks += Block("/srv/www/", "p.htm", 0, 1, 0, "", -1);
+  RecallWindow* window = Recall(tmp.write("forty.snp", blocks));
+  EXPECT_GT(window->picSnapShot()->heightTwips(), 5535);
+  window->command1()->click();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(nullptr, recall.window());
+  window = Recall(tmp.write("empty.snp", ""));
+  EXPECT_EQ(5535, window->picSnapShot()->heightTwips());
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
