@@ -52,4 +52,4 @@ if [ ! -f "$build/build.ninja" ]; then
 elif [ "$#" -gt 0 ]; then
   cmake -S "$here" -B "$build" "$@" >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${VELQUIN_JOBS:-$(nproc)}"

@@ -7,4 +7,4 @@ python3 "$here/scripts/check-layers.py" "$here"
 "$here/scripts/setup.sh" --tests -DVELQUIN_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd "$here/build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+ctest --output-on-failure -j "${VELQUIN_JOBS:-$(nproc)}" --timeout 600
