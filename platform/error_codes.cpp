@@ -17,6 +17,7 @@ int ErrorCodeFromErrno(int err) {
     case EDQUOT: return kErrDiskFull;
     case ENXIO:
     case ENODEV: return kErrDeviceUnavailable;
+    case ENOMEDIUM: return kErrDiskNotReady;
     case EIO: return kErrDeviceIO;
     case EEXIST: return kErrFileExists;
     case ENAMETOOLONG:

@@ -1,13 +1,12 @@
 #include "webtrail/engine/reference_change_scope.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "platform/text_case.h"
 #include "platform/text_edges.h"
+#include "webtrail/engine/directory_listing.h"
 #include "webtrail/engine/local_lookup.h"
 
 namespace velquin::webtrail {
@@ -70,24 +69,10 @@ std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const Lin
   return documents;
 }
 
-bool IsHtmlDocumentName(const std::string& name) {
-  return EndsWithIgnoringCase(name, ".htm") || EndsWithIgnoringCase(name, ".html");
-}
-
 std::vector<std::string> DirectoryDocuments(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (!listing) return names;
-  while (const dirent* entry = ::readdir(listing)) {
-    std::string name = entry->d_name;
-    if (IsHtmlDocumentName(name) && IsRegularFile(directory + name)) names.push_back(std::move(name));
-  }
-  ::closedir(listing);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return LessIgnoringCase(a, b) || (!LessIgnoringCase(b, a) && a < b);
-  });
-  for (std::string& name : names) name = directory + name;
-  return names;
+  std::vector<std::string> documents = ListFiles(directory, FileFilter::HtmlDocuments);
+  for (std::string& name : documents) name = directory + name;
+  return documents;
 }
 
 }  // namespace velquin::webtrail

@@ -37,11 +37,9 @@ std::string ChangeDescription(const std::string& oldLocation, const std::string&
 // in ".htm" (letter case aside) and whose file exists, each path once.
 std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const LinkTable& table);
 
-// The HTML documents of directory (".htm" and ".html", letter case aside),
-// sorted by name without regard to case; directory ends with "/". Empty when it cannot be listed.
+// The paths of the HTML documents of directory (".htm" and ".html", letter
+// case aside), as the file list shows them; directory ends with "/". Empty
+// when it cannot be listed.
 std::vector<std::string> DirectoryDocuments(const std::string& directory);
-
-// True for a file name ending in ".htm" or ".html", letter case aside.
-bool IsHtmlDocumentName(const std::string& name);
 
 }  // namespace velquin::webtrail
