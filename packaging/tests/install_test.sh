@@ -19,16 +19,28 @@ prefix="$work/moved"
 # Everything in its place.
 for file in bin/webtrail bin/formsmith bin/trail32 \
     "lib/velquin/libtrailnet.so.$version" include/velquin/trailnet_api.h \
-    share/velquin/formhelp.html share/velquin/site/index.html share/velquin/site-mappings.txt \
+    share/velquin/formhelp.html share/velquin/srvmain.html share/velquin/site/index.html share/velquin/site-mappings.txt \
     share/velquin/formsmith-sample.db \
     share/man/man1/webtrail.1.gz share/man/man1/formsmith.1.gz share/man/man1/trail32.1.gz \
     share/applications/org.velquin.Webtrail.desktop share/applications/org.velquin.Formsmith.desktop \
     share/metainfo/org.velquin.Webtrail.metainfo.xml share/metainfo/org.velquin.Formsmith.metainfo.xml \
+    share/icons/hicolor/scalable/apps/org.velquin.Webtrail.svg \
+    share/icons/hicolor/scalable/apps/org.velquin.Formsmith.svg \
     share/doc/velquin-site-tools/copyright share/doc/velquin-site-tools/changelog.gz; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 for program in webtrail formsmith trail32; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
+
+# Each desktop entry starts an installed program and names an installed icon.
+for entry in "$prefix"/share/applications/*.desktop; do
+  id="$(basename "$entry" .desktop)"
+  program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")"
+  [ -x "$prefix/bin/$program" ] || fail "$id starts \"$program\", which is not installed"
+  icon="$(sed -n 's/^Icon=//p' "$entry")"
+  [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+    fail "$id's icon \"$icon\" is not installed"
 done
 
 # The library by its plain name, with its SONAME.
@@ -73,7 +85,8 @@ cp "$probe" "$prefix/bin/installed_lookups"
 printf '#!/bin/sh\n' > "$prefix/share/velquin/Relay.exe"
 lookups="$(PATH="$work/nothing" "$prefix/bin/installed_lookups" "$work/trailnet.txt" 2>&1)"
 expect_equal "lookups from bin/" \
-  "help: $prefix/share/velquin/formhelp.html
+  "formsmith help: $prefix/share/velquin/formhelp.html
+webtrail help: $prefix/share/velquin/srvmain.html
 gateway: $prefix/share/velquin/Relay.exe
 exporter started: 1" "$lookups"
 for _ in $(seq 100); do [ -f "$work/trailnet.txt" ] && break; sleep 0.05; done

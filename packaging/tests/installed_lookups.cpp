@@ -4,7 +4,8 @@
 //
 //   installed_lookups EXPORTER-OUTPUT
 //
-// prints "help: PATH", "gateway: PATH" (each empty when not found), then
+// prints "formsmith help: PATH", "webtrail help: PATH", "gateway: PATH"
+// (Formsmith's and the gateway's empty when not found), then
 // starts the exporter through the library, as Webtrail does at start, with
 // EXPORTER-OUTPUT as its file, and prints "exporter started: 1" (or 0 and
 // why the library did not load).
@@ -14,13 +15,15 @@
 #include "formsmith/writers/gateway_copy.h"
 #include "platform/directories.h"
 #include "webtrail/engine/trailnet_binding.h"
+#include "webtrail/shell/help/webtrail_help.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: installed_lookups EXPORTER-OUTPUT\n");
     return 2;
   }
-  std::printf("help: %s\n", velquin::FindProgramResource("formhelp.html").c_str());
+  std::printf("formsmith help: %s\n", velquin::FindProgramResource("formhelp.html").c_str());
+  std::printf("webtrail help: %s\n", velquin::webtrail::WebtrailHelpFile().c_str());
   std::printf("gateway: %s\n", velquin::formsmith::FindGateway().sourcePath.c_str());
   velquin::webtrail::TrailnetLibrary& library = velquin::webtrail::TrailnetLibrary::Instance();
   int started = library.GetRegistryInformation(argv[1]);

@@ -23,9 +23,11 @@ fi
 field() { dpkg-deb -f "$deb" "$1"; }
 expect_equal Package velquin-site-tools "$(field Package)"
 expect_equal Version "$version" "$(field Version)"
-# Found by dpkg-shlibdeps from what the programs link.
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libodbc2 libodbcinst2 libstdc++6 libc6; do
-  [[ ", $(field Depends)," == *", $needed "* ]] || fail "Depends lacks $needed: $(field Depends)"
+# Found by dpkg-shlibdeps from what the programs link, and the SVG plugins
+# that Qt loads at run time for the icons.
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libodbc2 libodbcinst2 \
+    libstdc++6 libc6 libqt6svg6; do
+  [[ ", $(field Depends)," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $(field Depends)"
 done
 expect_equal Recommends libsqliteodbc "$(field Recommends)"
 
@@ -38,7 +40,9 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' > "$work/contents"
 for file in ./usr/bin/webtrail ./usr/bin/formsmith ./usr/bin/trail32 \
     ./usr/lib/velquin/libtrailnet.so ./usr/share/velquin/site/index.html \
     ./usr/share/velquin/formsmith-sample.db ./usr/share/man/man1/webtrail.1.gz \
-    ./usr/share/applications/org.velquin.Webtrail.desktop ./usr/share/doc/velquin-site-tools/copyright; do
+    ./usr/share/applications/org.velquin.Webtrail.desktop ./usr/share/doc/velquin-site-tools/copyright \
+    ./usr/share/icons/hicolor/scalable/apps/org.velquin.Webtrail.svg \
+    ./usr/share/icons/hicolor/scalable/apps/org.velquin.Formsmith.svg; do
   grep -qx "$file" "$work/contents" || fail "the package lacks $file"
 done
 # Stripped, as packages ship programs.
