@@ -218,6 +218,26 @@ int RunChild(const ChildOptions& options, int argc, char** argv) {
   Report("collapse the root (every row below it)", toggleByKey(Qt::Key_Left));
   Pause();
   Report("expand the root", toggleByKey(Qt::Key_Right));
+  Pause();
+  // Reload: the traversal again, now with the tree shown and followed on
+  // every expand as the window follows it.
+  QObject::connect(tree.get(), &LinkTree::rowExpanded, tree.get(), [&] {
+    tree->setTreeScrollBar();
+    tree->drawTreeMarkers(true);
+  });
+  view->setEnabled(false);
+  tree->hideTreeMarkers();
+  timer.restart();
+  const double cpuAgain = ProcessCpuSeconds();
+  traversal.TraverseLinks(options.root, kLocalMode);
+  std::printf("  %-44s %9.3f s %9.3f s cpu\n", "traversal again with the tree shown",
+              timer.nsecsElapsed() / 1e9, ProcessCpuSeconds() - cpuAgain);
+  Report("tree shown again", TimedMs(window, tree.get(), [&] {
+           view->setEnabled(true);
+           tree->setTreeScrollBar();
+           tree->drawTreeMarkers(true);
+           showDetail();
+         }));
   if (options.holdSeconds > 0) {
     QElapsedTimer held;
     held.start();

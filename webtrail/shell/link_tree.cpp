@@ -200,8 +200,8 @@ void LinkTree::drawTreeMarkers(bool showBroken) {
   p.markersShown = true;
   p.showBroken = showBroken;
   p.mappedIcons.clear();
-  p.model->refreshIfDue();
-  placeMarkers();
+  // With rows still arriving, the next reset places them.
+  if (p.model->refreshIfDue()) placeMarkers();
 }
 
 void LinkTree::hideTreeMarkers() {
@@ -224,6 +224,9 @@ void LinkTree::placeColumns() {
 
 void LinkTree::placeMarkers() {
   Parts& p = *parts_;
+  // Rows still arriving: finding the page now would cost a pass over them
+  // all; the next reset places the markers.
+  if (p.markersShown && p.model->isPending()) return;
   std::array<std::vector<LinkTreeMarkerColumn::Marker>, 3> markers;
   const int size = MarkerSize(p.view->rowHeight(), TwipsToPixels(kMarkerMaxTwips));
   if (p.markersShown) {
