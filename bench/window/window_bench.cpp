@@ -1,7 +1,7 @@
 // The link tree on a window: what showing it adds to a traversal, and how
 // long its actions take on a large tree.
 //   window_bench [--sites-dir DIR] SIZE...        generated sites of SIZE link nodes
-//   window_bench --site DIR ROOT [--mappings FILE] [--hold SECONDS]
+//   window_bench --site DIR ROOT [--mappings FILE] [--max-links N] [--hold SECONDS]
 //                                                 one site in the tree, left on screen
 // Each measured run is a process of its own, timed by traversal_bench --run:
 // the headless check, the traversal in a window without the tree, and the
@@ -326,6 +326,7 @@ int main(int argc, char** argv) {
     for (size_t i = 3; i + 1 < args.size(); i += 2) {
       if (args[i] == "--mappings") options.mappings = args[i + 1];
       if (args[i] == "--hold") options.holdSeconds = std::stoi(args[i + 1]);
+      if (args[i] == "--max-links") options.maxLinks = std::stoi(args[i + 1]);
     }
     return RunChild(options, argc, argv);
   }

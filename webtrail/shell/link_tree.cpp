@@ -64,7 +64,7 @@ struct LinkTree::Parts {
 
 LinkTree::LinkTree(OutlineRows& rows, const LinkTable& table, const ExtensionMap& map,
                    QWidget* parent)
-    : QObject(parent), parts_(std::make_unique<Parts>(rows, table, map)) {
+    : parts_(std::make_unique<Parts>(rows, table, map)) {
   Parts& p = *parts_;
   p.model = new LinkTreeModel(rows, this);
   p.view = new LinkTreeView(parent);

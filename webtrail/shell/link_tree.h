@@ -58,7 +58,8 @@ class LinkTree : public QObject {
   Q_OBJECT
 
  public:
-  // The widgets are made as children of parent, the tree's future parent.
+  // The widgets are made as children of parent, the tree's future parent;
+  // the link tree itself belongs to the caller and must go before the rows.
   LinkTree(OutlineRows& rows, const LinkTable& table, const ExtensionMap& map, QWidget* parent);
   ~LinkTree() override;
 

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QIcon>
+#include <QPointer>
 #include <array>
 #include <vector>
 
@@ -92,7 +93,8 @@ class LinkTreeView : public QAbstractItemView {
   int lastTop() const;
   void measureRows();
 
-  LinkTreeModel* model_ = nullptr;
+  // Owned by the link tree, which may go first.
+  QPointer<LinkTreeModel> model_;
   std::array<QIcon, 3> pictures_;
   int rowHeight_ = 1;
   int top_ = 0;
