@@ -181,6 +181,8 @@ TEST_F(LinkTreeWidget, MarkersOnlyForShownRowsAndFollowACollapse) {
   rows.SetExpanded(folder, true);
   bar()->setValue(0);
   tree->drawTreeMarkers(false);
+  // The expand may still wait to be taken in: the reset places the markers.
+  Settle();
   EXPECT_TRUE(MarkerRows(0).empty());
   EXPECT_EQ(std::vector<int>{remote}, MarkerRows(1));
   tree->hideTreeMarkers();
