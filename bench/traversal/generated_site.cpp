@@ -15,7 +15,13 @@ constexpr long kLinksPerPage = kChildren + 5;
 constexpr long kPagesPerFolder = 1000;
 
 std::string PagePath(long page) {
-  return "d" + std::to_string(page / kPagesPerFolder) + "/p" + std::to_string(page) + ".htm";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on the chained "+".
+  std::string path = "d";
+  path += std::to_string(page / kPagesPerFolder);
+  path += "/p";
+  path += std::to_string(page);
+  path += ".htm";
+  return path;
 }
 
 }  // namespace
@@ -44,6 +50,28 @@ std::string GenerateSite(const std::string& dir, long linkNodes) {
   }
   std::ofstream(marker) << pages;
   return PagePath(0);
+}
+
+std::string GenerateWideSite(const std::string& dir, long pages) {
+  const std::string marker = dir + ".complete";
+  auto name = [](long page) { return "page" + std::to_string(page) + ".htm"; };
+  struct stat st;
+  if (::stat(marker.c_str(), &st) == 0) return name(0);
+  MakeDirectories(dir);
+  for (long page = 0; page < pages; ++page) {
+    std::string html = "<html><head><title>Page " + std::to_string(page) +
+                       "</title></head>\n<body>\n<h1>Page " + std::to_string(page) +
+                       "</h1>\n<ul class=\"index\">\n";
+    for (long other = 0; other < pages; ++other) {
+      if (other == page) continue;
+      html += "<li><a class=\"reference internal\" href=\"" + name(other) + "\">Page " +
+              std::to_string(other) + "</a></li>\n";
+    }
+    html += "</ul>\n</body></html>\n";
+    std::ofstream(dir + name(page), std::ios::binary) << html;
+  }
+  std::ofstream(marker) << pages;
+  return name(0);
 }
 
 }  // namespace velquin::bench

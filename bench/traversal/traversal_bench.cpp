@@ -1,7 +1,12 @@
 // Times the headless check on generated sites, or any command on a tree:
-//   traversal_bench [--sites-dir DIR] SIZE...   generated sites of SIZE link nodes
-//   traversal_bench --run LABEL -- COMMAND...   one command, timed
-// Prints wall and CPU time and the peak resident memory of the checked process.
+//   traversal_bench [OPTIONS] SIZE...          deep generated sites of SIZE link nodes
+//   traversal_bench [OPTIONS] --wide PAGES     PAGES pages that all link to each other
+//   traversal_bench --run LABEL -- COMMAND...  one command, timed
+// OPTIONS: --sites-dir DIR (where the sites are kept), --webtrail PROGRAM (the
+// program to time, by default the one beside this bench), --jobs N (passed on).
+// Prints wall and CPU time and the peak resident memory of the checked process;
+// for a check also its node count and the memory per node, both of the whole
+// peak and of what the peak grew by over a check of a one-page site.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,7 +31,8 @@ struct Measured {
   int status = -1;
 };
 
-Measured RunTimed(const std::vector<std::string>& argv, const std::string& stdoutFile) {
+Measured RunTimed(const std::vector<std::string>& argv, const std::string& stdoutFile,
+                  const std::string& stderrFile = "") {
   Measured result;
   std::fflush(stdout);
   auto start = std::chrono::steady_clock::now();
@@ -34,6 +40,9 @@ Measured RunTimed(const std::vector<std::string>& argv, const std::string& stdou
   if (pid == 0) {
     if (!stdoutFile.empty()) {
       if (!freopen(stdoutFile.c_str(), "w", stdout)) _exit(127);
+    }
+    if (!stderrFile.empty()) {
+      if (!freopen(stderrFile.c_str(), "w", stderr)) _exit(127);
     }
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -58,6 +67,47 @@ void Print(const std::string& label, const Measured& m) {
   std::fflush(stdout);
 }
 
+// The node count of the check's last line "N nodes, B broken, ...", or 0.
+long NodesReported(const std::string& stderrFile) {
+  std::FILE* file = std::fopen(stderrFile.c_str(), "r");
+  if (!file) return 0;
+  char line[512];
+  long nodes = 0;
+  while (std::fgets(line, sizeof line, file)) {
+    long n = 0;
+    if (std::sscanf(line, "%ld nodes,", &n) == 1) nodes = n;
+  }
+  std::fclose(file);
+  return nodes;
+}
+
+struct CheckRun {
+  std::string webtrail;
+  std::string jobs;  // empty: the program's default
+  std::string scratch;
+};
+
+Measured RunCheck(const CheckRun& run, const std::string& dir, const std::string& root,
+                  long maxLinks, long& nodes) {
+  std::vector<std::string> argv = {run.webtrail, "--check", dir, root, "--max-links",
+                                   std::to_string(maxLinks)};
+  if (!run.jobs.empty()) argv.insert(argv.end(), {"--jobs", run.jobs});
+  const std::string messages = run.scratch + "check-messages.txt";
+  Measured m = RunTimed(argv, "/dev/null", messages);
+  nodes = NodesReported(messages);
+  std::remove(messages.c_str());
+  return m;
+}
+
+void PrintCheck(const std::string& label, const Measured& m, long nodes, long emptyPeakKiB) {
+  Print(label, m);
+  if (nodes <= 0) return;
+  std::printf("%-28s %9ld nodes %9.2f us/node %7.0f B/node peak %7.0f B/node over a one-page check\n",
+              "", nodes, m.seconds * 1e6 / nodes, m.peakKiB * 1024.0 / nodes,
+              (m.peakKiB - emptyPeakKiB) * 1024.0 / nodes);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,12 +117,43 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string sitesDir = velquin::SystemTempDirectory() + "webtrail-bench-sites/";
-  if (args.size() >= 2 && args[0] == "--sites-dir") {
-    sitesDir = velquin::WithSlash(args[1]);
+  CheckRun run{velquin::ProgramDirectory() + "webtrail", "", ""};
+  long widePages = 0;
+  while (args.size() >= 2 && args[0].rfind("--", 0) == 0) {
+    if (args[0] == "--sites-dir") {
+      sitesDir = velquin::WithSlash(args[1]);
+    } else if (args[0] == "--webtrail") {
+      run.webtrail = args[1];
+    } else if (args[0] == "--jobs") {
+      run.jobs = args[1];
+    } else if (args[0] == "--wide") {
+      widePages = std::stol(args[1]);
+    } else {
+      std::fprintf(stderr, "traversal_bench: unknown option %s\n", args[0].c_str());
+      return 2;
+    }
     args.erase(args.begin(), args.begin() + 2);
   }
+  run.scratch = sitesDir;
+  velquin::MakeDirectories(sitesDir);
+
+  // What a check costs before it has read anything worth counting.
+  long emptyNodes = 0;
+  const std::string onePage = sitesDir + "wide-1/";
+  const Measured empty =
+      RunCheck(run, onePage, velquin::bench::GenerateWideSite(onePage, 1), 100, emptyNodes);
+  std::printf("one-page check: %.1f MB peak\n", empty.peakKiB / 1024.0);
+
+  if (widePages > 0) {
+    const std::string dir = sitesDir + "wide-" + std::to_string(widePages) + "/";
+    const std::string root = velquin::bench::GenerateWideSite(dir, widePages);
+    std::printf("site of %ld pages linking to each other: %s\n", widePages, dir.c_str());
+    long nodes = 0;
+    const Measured m = RunCheck(run, dir, root, widePages * widePages + 10, nodes);
+    PrintCheck("webtrail --check wide " + std::to_string(widePages), m, nodes, empty.peakKiB);
+    if (args.empty()) return 0;
+  }
   if (args.empty()) args = {"10000", "100000", "1000000"};
-  const std::string webtrail = velquin::ProgramDirectory() + "webtrail";
   for (const std::string& size : args) {
     long nodes = std::stol(size);
     std::string dir = sitesDir + size + "/";
@@ -80,9 +161,9 @@ int main(int argc, char** argv) {
     std::string root = velquin::bench::GenerateSite(dir, nodes);
     double made = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("site of ~%ld link nodes ready in %.1f s: %s\n", nodes, made, dir.c_str());
-    Measured m = RunTimed({webtrail, "--check", dir, root, "--max-links", std::to_string(nodes + 1000)},
-                          "/dev/null");
-    Print("webtrail --check " + size, m);
+    long counted = 0;
+    const Measured m = RunCheck(run, dir, root, nodes + 1000, counted);
+    PrintCheck("webtrail --check " + size, m, counted, empty.peakKiB);
   }
   return 0;
 }
