@@ -22,58 +22,101 @@ std::string WithoutLineBreaksAndTabs(std::string_view value) {
   return clean;
 }
 
+// The canonical spacing of a tag, one character at a time, so that a reader
+// can look through it without keeping it.
+class NormalizedChars {
+ public:
+  explicit NormalizedChars(std::string_view raw) : raw_(raw) {}
+
+  // The next character of the normalised text; false after the last.
+  bool Next(char& out) {
+    if (spaceDue_) {
+      spaceDue_ = false;
+      out = ' ';
+      return true;
+    }
+    while (at_ < raw_.size()) {
+      const char c = raw_[at_++];
+      switch (state_) {
+        case TagState::Init:
+          if (c != '<') continue;
+          state_ = TagState::GetType;
+          break;
+        case TagState::GetType:
+          if (c == ' ') state_ = TagState::GetAttrib;
+          break;
+        case TagState::GetAttrib:
+          if (c == ' ') continue;
+          if (c == '=') state_ = TagState::GetValue;
+          if (c == '>') state_ = TagState::Done;
+          break;
+        case TagState::GetValue:
+          if (c == ' ') continue;
+          if (IsQuote(c)) {
+            quote_ = c;
+            state_ = TagState::InQuote;
+          } else {
+            state_ = TagState::NonQuote;
+          }
+          break;
+        case TagState::InQuote:
+          if (c == quote_) {
+            spaceDue_ = true;
+            state_ = TagState::GetAttrib;
+          }
+          break;
+        case TagState::NonQuote:
+          if (c == ' ') state_ = TagState::GetAttrib;
+          break;
+        case TagState::Done:
+          at_ = raw_.size();
+          return false;
+      }
+      out = c;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string_view raw_;
+  size_t at_ = 0;
+  TagState state_ = TagState::Init;
+  char quote_ = '"';
+  bool spaceDue_ = false;
+};
+
+// True when no proper prefix of text is also its suffix: a search for it
+// that fails at some character can start afresh at that character.
+constexpr bool HasNoBorder(std::string_view text) {
+  for (size_t length = 1; length < text.size(); ++length) {
+    if (text.substr(0, length) == text.substr(text.size() - length)) return false;
+  }
+  return true;
+}
+
+constexpr std::string_view kHref = "HREF=";
+constexpr std::string_view kSrc = "SRC=";
+constexpr std::string_view kBackground = "BACKGROUND=";
+constexpr std::string_view kAction = "ACTION=";
+static_assert(HasNoBorder(kHref) && HasNoBorder(kSrc) && HasNoBorder(kBackground) &&
+              HasNoBorder(kAction));
+
+// Whether a tag's name ends at `at`: at the first space, or, in a tag
+// without one, at the first ">".
+bool IsNameEnd(std::string_view raw, size_t at) {
+  if (at == raw.size() || raw[at] == ' ') return true;
+  return raw[at] == '>' && raw.find(' ', at) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string NormalizeTag(std::string_view raw) {
+  std::string out;
   // Each character gives at most two: a closing quote is followed by a space.
-  std::string out(raw.size() * 2, '\0');
-  char* write = out.data();
-  TagState state = TagState::Init;
-  char quote = '"';
-  for (char c : raw) {
-    switch (state) {
-      case TagState::Init:
-        if (c == '<') {
-          *write++ = c;
-          state = TagState::GetType;
-        }
-        break;
-      case TagState::GetType:
-        *write++ = c;
-        if (c == ' ') state = TagState::GetAttrib;
-        break;
-      case TagState::GetAttrib:
-        if (c == ' ') break;
-        *write++ = c;
-        if (c == '=') state = TagState::GetValue;
-        if (c == '>') state = TagState::Done;
-        break;
-      case TagState::GetValue:
-        if (c == ' ') break;
-        *write++ = c;
-        if (IsQuote(c)) {
-          quote = c;
-          state = TagState::InQuote;
-        } else {
-          state = TagState::NonQuote;
-        }
-        break;
-      case TagState::InQuote:
-        *write++ = c;
-        if (c == quote) {
-          *write++ = ' ';
-          state = TagState::GetAttrib;
-        }
-        break;
-      case TagState::NonQuote:
-        *write++ = c;
-        if (c == ' ') state = TagState::GetAttrib;
-        break;
-      case TagState::Done:
-        break;
-    }
-  }
-  out.resize(static_cast<size_t>(write - out.data()));
+  out.reserve(raw.size() * 2);
+  NormalizedChars chars(raw);
+  for (char c; chars.Next(c);) out.push_back(c);
   return out;
 }
 
@@ -90,12 +133,33 @@ TagType GetTagType(std::string_view tag) {
   return TagType::Other;
 }
 
+TagType RawTagType(std::string_view raw) {
+  // Normalising drops what stands before the first "<".
+  if (raw.empty() || raw.front() != '<') {
+    const size_t open = raw.find('<');
+    if (open == std::string_view::npos) return TagType::Other;
+    raw.remove_prefix(open);
+  }
+  // The name runs from after "<" to the first space, or to the end.
+  if (raw.size() < 2) return TagType::Other;
+  switch (LowerAscii(raw[1])) {
+    case 'a': return IsNameEnd(raw, 2) ? TagType::A : TagType::Other;
+    case 'i':
+      return StartsWithIgnoringCase(raw.substr(1), "IMG") && IsNameEnd(raw, 4) ? TagType::Img
+                                                                               : TagType::Other;
+    case 'b':
+      return StartsWithIgnoringCase(raw.substr(1), "BODY") && IsNameEnd(raw, 5) ? TagType::Body
+                                                                                : TagType::Other;
+    default: return TagType::Other;
+  }
+}
+
 std::string_view AttributeForTag(TagType type) {
   switch (type) {
-    case TagType::A: return "HREF=";
-    case TagType::Img: return "SRC=";
-    case TagType::Body: return "BACKGROUND=";
-    case TagType::Form: return "ACTION=";
+    case TagType::A: return kHref;
+    case TagType::Img: return kSrc;
+    case TagType::Body: return kBackground;
+    case TagType::Form: return kAction;
     default: return "";
   }
 }
@@ -139,6 +203,50 @@ AttributeResult GetAttributeValue(std::string_view attribute, std::string_view t
     value = WithoutLineBreaksAndTabs(tag.substr(span.start, span.length));
   }
   return result;
+}
+
+bool FindLinkValue(std::string_view raw, TagType type, std::string& value) {
+  const std::string_view attribute = AttributeForTag(type);
+  if (attribute.empty()) return false;
+  NormalizedChars chars(raw);
+  char c = 0;
+  // The first place of the attribute in the normalised text; it never
+  // starts at the "<", and the text's closing ">" cannot be part of it.
+  for (size_t matched = 0; matched < attribute.size();) {
+    if (!chars.Next(c)) return false;
+    if (SameLetterIgnoringCase(c, attribute[matched])) {
+      ++matched;
+    } else {
+      matched = SameLetterIgnoringCase(c, attribute[0]) ? 1 : 0;
+    }
+  }
+  // A quoted value ends at its closing quote, else at the first ">"; an
+  // unquoted one at a space, a double quote or a ">". The end of the tag
+  // stands for its ">".
+  value.clear();
+  if (!chars.Next(c)) return true;
+  if (IsQuote(c)) {
+    const char quote = c;
+    size_t firstClose = std::string::npos;
+    bool closed = false;
+    while (!closed && chars.Next(c)) {
+      closed = c == quote;
+      if (closed) break;
+      if (c == '>' && firstClose == std::string::npos) firstClose = value.size();
+      value.push_back(c);
+    }
+    if (!closed && firstClose != std::string::npos) value.resize(firstClose);
+  } else {
+    do {
+      if (c == ' ' || c == '"' || c == '>') break;
+      value.push_back(c);
+    } while (chars.Next(c));
+  }
+  if (!value.empty() && value.back() == '"') value.pop_back();
+  value.erase(std::remove_if(value.begin(), value.end(),
+                             [](char b) { return b == '\r' || b == '\n' || b == '\t'; }),
+              value.end());
+  return true;
 }
 
 }  // namespace velquin::webtrail

@@ -12,6 +12,9 @@ enum class TagType : int16_t { Other = 0, A = 1, Img = 2, Body = 3, Form = 4 };
 
 std::string NormalizeTag(std::string_view raw);
 TagType GetTagType(std::string_view tag);
+// The type of a tag as written, from its "<" up to its ">" (not included):
+// the same as GetTagType of its normalised text, from its first few bytes.
+TagType RawTagType(std::string_view raw);
 // "HREF=", "SRC=", "BACKGROUND=", "ACTION=", or "" for a tag that carries no link.
 std::string_view AttributeForTag(TagType type);
 
@@ -30,5 +33,11 @@ struct ValueSpan {
 };
 AttributeResult FindAttributeValue(std::string_view attribute, std::string_view tag,
                                    ValueSpan& span, ValueEnd mode);
+
+// The value that GetAttributeValue(AttributeForTag(type), NormalizeTag(raw) + ">",
+// value, ValueEnd::Stream) takes, for a tag as written ("<" up to its ">", not
+// included), worked out in one pass over it without building the normalised
+// text. False when the tag carries no link.
+bool FindLinkValue(std::string_view raw, TagType type, std::string& value);
 
 }  // namespace velquin::webtrail

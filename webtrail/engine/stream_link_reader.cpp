@@ -1,21 +1,14 @@
 #include "webtrail/engine/stream_link_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <vector>
 
+#include "webtrail/engine/document_tags.h"
 #include "webtrail/engine/url_parts.h"
 
 namespace velquin::webtrail {
 
 namespace {
 
-constexpr size_t kReadBlock = 64 * 1024;
 // The event loop runs about this often while a document is read, and at the
 // latest after so many tags or blocks, so that a slow clock cannot starve it.
 constexpr auto kYieldInterval = std::chrono::milliseconds(10);
@@ -30,23 +23,19 @@ struct StreamLinkReader::Impl {
 
   UserInteraction& ui;
   const bool& stop;
-
-  int fd = -1;
-  int readError = 0;
-  std::vector<char> block = std::vector<char>(kReadBlock);
-  size_t pos = 0;
-  size_t len = 0;
-  bool ended = false;
+  DocumentTags tags;
 
   bool yieldDue = true;  // the first read of a document yields
   unsigned tagsSinceYield = 0;
   unsigned blocksSinceYield = 0;
   std::chrono::steady_clock::time_point lastYield = std::chrono::steady_clock::now();
 
-  void Reset() {
-    readError = 0;
-    pos = len = 0;
-    ended = false;
+  std::string value;         // the link value of the last link, kept to reuse its storage
+  std::string_view raw;      // the last tag as written
+  std::string documentPath;  // whose name a "#" reference takes
+  std::string_view documentName;
+
+  void ResetPace() {
     yieldDue = true;
     tagsSinceYield = 0;
     blocksSinceYield = 0;
@@ -70,67 +59,52 @@ struct StreamLinkReader::Impl {
     if (tagsSinceYield % kTagsPerClockCheck == 0) YieldIfDue(true);
   }
 
-  // True when no byte is left; reads the next block when the buffer is used up.
-  bool AtEnd() {
-    if (pos < len) return false;
-    if (ended || fd < 0) return true;
-    pos = len = 0;
-    for (;;) {
-      const ssize_t got = ::read(fd, block.data(), block.size());
-      if (got > 0) {
-        len = static_cast<size_t>(got);
-        break;
-      }
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) readError = errno;
-      ended = true;
-      return true;
-    }
-    if (++blocksSinceYield >= kBlocksPerYieldAtMost) yieldDue = true;
-    YieldIfDue(true);
-    return false;
-  }
-
-  // Collects "<" up to the next ">" (not included) into raw. False when the
-  // document ends first or a stop was requested while reading.
-  bool ReadRawTag(std::string& raw) {
-    for (;;) {
-      if (AtEnd() || stop) return false;
-      const char* start = block.data() + pos;
-      const void* open = std::memchr(start, '<', len - pos);
-      if (!open) {
-        pos = len;
-        continue;
-      }
-      pos = static_cast<size_t>(static_cast<const char*>(open) - block.data()) + 1;
-      break;
-    }
-    raw.assign(1, '<');
-    for (;;) {
-      if (AtEnd() || stop) return false;
-      const char* start = block.data() + pos;
-      const void* close = std::memchr(start, '>', len - pos);
-      if (!close) {
-        raw.append(start, len - pos);
-        pos = len;
-        continue;
-      }
-      const size_t count = static_cast<size_t>(static_cast<const char*>(close) - start);
-      raw.append(start, count);
-      pos += count + 1;
-      return true;
-    }
-  }
-
-  // The next complete tag as written, without its ">", into raw.
+  // The next complete tag as written into raw; false at the end of the
+  // document or when a stop was requested.
   bool NextRawTag() {
     YieldIfDue(false);
-    if (stop || !ReadRawTag(raw)) return false;
-    CountTag();
-    return true;
+    for (;;) {
+      if (stop) return false;
+      switch (tags.Next(raw)) {
+        case DocumentTags::Step::Tag: CountTag(); return true;
+        case DocumentTags::Step::Block:
+          if (++blocksSinceYield >= kBlocksPerYieldAtMost) yieldDue = true;
+          YieldIfDue(true);
+          break;
+        case DocumentTags::Step::End: return false;
+      }
+    }
   }
 
-  std::string raw;  // kept between tags to reuse its storage
+  // The next tag that carries a link, its value in value; false at the end
+  // or on a stop.
+  bool NextLinkTag() {
+    YieldIfDue(false);
+    for (;;) {
+      if (stop || !NextRawTag() || stop) return false;
+      if (FindLinkValue(raw, RawTagType(raw), value)) return true;
+    }
+  }
+
+  std::string_view DocumentName(const std::string& path) {
+    if (path != documentPath) {
+      documentPath = path;
+      documentName = SplitURLInPlace(documentPath).name;
+    }
+    return documentName;
+  }
+
+  LinkPartViews SplitValue(const std::string& path) {
+    const UrlPartViews parts = SplitURLInPlace(value);
+    LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name};
+    // A reference into the same document names the document being read.
+    if (!link.name.empty() && link.name.front() == '#') link.name = DocumentName(path);
+    const size_t hash = link.name.find('#', 1);
+    if (hash != std::string_view::npos) link.name = link.name.substr(0, hash);
+    const size_t query = link.name.find('?', 1);
+    if (query != std::string_view::npos) link.name = link.name.substr(0, query);
+    return link;
+  }
 };
 
 StreamLinkReader::StreamLinkReader(UserInteraction& ui, const bool& stopRequested)
@@ -140,28 +114,17 @@ StreamLinkReader::~StreamLinkReader() { Close(); }
 
 int StreamLinkReader::Open(const std::string& path) {
   Close();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const int err = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    return err;
-  }
-  impl_->fd = fd;
-  impl_->Reset();
-  return 0;
+  return impl_->tags.Open(path);
 }
 
 void StreamLinkReader::Close() {
-  if (impl_->fd >= 0) ::close(impl_->fd);
-  impl_->fd = -1;
-  impl_->Reset();
+  impl_->tags.Close();
+  impl_->ResetPace();
 }
 
-bool StreamLinkReader::IsOpen() const { return impl_->fd >= 0; }
+bool StreamLinkReader::IsOpen() const { return impl_->tags.IsOpen(); }
 
-int StreamLinkReader::ReadError() const { return impl_->readError; }
+int StreamLinkReader::ReadError() const { return impl_->tags.ReadError(); }
 
 bool StreamLinkReader::GetNextTag(std::string& tag, TagType& type) {
   Impl& in = *impl_;
@@ -172,36 +135,23 @@ bool StreamLinkReader::GetNextTag(std::string& tag, TagType& type) {
   return true;
 }
 
+bool StreamLinkReader::FindNextLinkParts(const std::string& documentPath, LinkPartViews& link) {
+  Impl& in = *impl_;
+  if (!in.NextLinkTag()) return false;
+  link = in.SplitValue(documentPath);
+  return true;
+}
+
 std::string StreamLinkReader::FindNextLink(const std::string& documentPath, FoundLink& link) {
   Impl& in = *impl_;
-  in.YieldIfDue(false);
-  std::string tag;
-  std::string value;
-  bool found = false;
-  while (!found && !in.AtEnd()) {
-    if (in.stop) return {};
-    const bool complete = in.NextRawTag();
-    if (in.stop) return {};
-    if (!complete) continue;
-    // The name is the same in the raw and the normalised tag, so only tags
-    // that carry a link are normalised.
-    const std::string_view attribute = AttributeForTag(GetTagType(in.raw));
-    if (attribute.empty()) continue;
-    tag = NormalizeTag(in.raw);
-    tag.push_back('>');
-    found = GetAttributeValue(attribute, tag, value, ValueEnd::Stream) == AttributeResult::Found;
-  }
-  if (!found) return {};
-
-  link = SplitLinkValue(value);
-  if (!link.name.empty() && link.name.front() == '#') {
-    // A reference into the same document names the document being read.
-    link.name = ParseURL(documentPath, UrlPart::Name);
-  }
-  const size_t hash = link.name.find('#', 1);
-  if (hash != std::string::npos) link.name.erase(hash);
-  const size_t query = link.name.find('?', 1);
-  if (query != std::string::npos) link.name.erase(query);
+  if (!in.NextLinkTag()) return {};
+  const LinkPartViews parts = in.SplitValue(documentPath);
+  link.protocol.assign(parts.protocol);
+  link.host.assign(parts.host);
+  link.location.assign(parts.location);
+  link.name.assign(parts.name);
+  std::string tag = NormalizeTag(in.raw);
+  tag.push_back('>');
   return tag;
 }
 

@@ -6,12 +6,19 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/user_interaction.h"
 #include "webtrail/engine/found_link.h"
 #include "webtrail/engine/html_tags.h"
 
 namespace velquin::webtrail {
+
+// A link's four parts as FindNextLink gives them, as views into the reader's
+// buffers and the document path: valid until the next read.
+struct LinkPartViews {
+  std::string_view protocol, host, location, name;
+};
 
 class StreamLinkReader {
  public:
@@ -36,6 +43,9 @@ class StreamLinkReader {
   // "" at the end of the document or when a stop was requested. documentPath
   // names the document for "#" references.
   std::string FindNextLink(const std::string& documentPath, FoundLink& link);
+  // The same link without its normalised tag or any copy; false where
+  // FindNextLink gives "".
+  bool FindNextLinkParts(const std::string& documentPath, LinkPartViews& link);
 
  private:
   struct Impl;

@@ -196,20 +196,20 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
   int32_t insertRow = row;
   for (;;) {
     ui_.yield();
-    FoundLink link;
-    const std::string tag = reader_.FindNextLink(path, link);
+    LinkPartViews link;
+    const bool found = reader_.FindNextLinkParts(path, link);
     if (stopRequested_) {
       reader_.Close();
       return;
     }
-    if (tag.empty()) break;
+    if (!found) break;
     if (!RoomForAnotherNode()) {
       reader_.Close();
       ReportError(kErrNoMemory);
       return;
     }
     ++insertRow;
-    AddChild(i, row, insertRow, std::move(link));
+    AddChild(i, row, insertRow, link);
   }
   reader_.Close();
   table_[i].Parsed = true;
@@ -223,36 +223,38 @@ bool LinkTraversal::RoomForAnotherNode() {
   return !quit && room == TableRoom::NearFull;
 }
 
-void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row, FoundLink link) {
-  const bool mayHaveScheme = link.location.find(':') != std::string::npos ||
-                             link.name.find(':') != std::string::npos;
+void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
+                             const LinkPartViews& link) {
+  std::string name(link.name);
+  std::string location(link.location);
+  const bool mayHaveScheme = link.location.find(':') != std::string_view::npos ||
+                             link.name.find(':') != std::string_view::npos;
   // Mail links keep their own rule: named by their whole text, placed in the
   // parent's directory.
   const bool schemeOnly = link.protocol.empty() && mayHaveScheme &&
-                          IsSchemeOnlyReference(link.location + link.name) &&
-                          !ContainsIgnoringCase(link.name, "mailto:");
+                          IsSchemeOnlyReference(location + name) &&
+                          !ContainsIgnoringCase(name, "mailto:");
   if (schemeOnly) {
-    link.name = link.location + link.name;
-    link.location.clear();
+    name.insert(0, location);
+    location.clear();
   }
-  if (link.protocol.empty()) link.protocol = table_[parent].Protocol;
-  if (link.host.empty()) link.host = table_[parent].Host;
-  std::string location =
-      schemeOnly ? std::string()
-                 : ResolveLocation(parent, link.protocol, link.host, link.location, link.name);
+  std::string protocol(link.protocol.empty() ? std::string_view(table_[parent].Protocol)
+                                             : link.protocol);
+  std::string host(link.host.empty() ? std::string_view(table_[parent].Host) : link.host);
+  if (!schemeOnly) location = ResolveLocation(parent, protocol, host, std::move(location), name);
 
   const int32_t n = table_.AddNode();
   LinkRecord& child = table_[n];
-  child.Name = link.name;
   child.Location = std::move(location);
-  child.Host = std::move(link.host);
-  child.Protocol = link.protocol;
+  child.Host = std::move(host);
   child.Parent = parent;
   child.Level = table_[parent].Level + 1;
 
-  rows_.AddRow(link.protocol.empty() ? link.name : "[" + link.name + "]", row);
+  rows_.AddRow(protocol.empty() ? name : "[" + name + "]", row);
   rows_.SetNode(row, n);
   rows_.SetIndent(row, rows_.Indent(parentRow) + 1);
+  child.Name = std::move(name);
+  child.Protocol = std::move(protocol);
 }
 
 std::string LinkTraversal::ResolveLocation(int32_t parent, const std::string& protocol,

@@ -68,7 +68,7 @@ class LinkTraversal {
   // table has reached MaxLinks; false means stop reading.
   bool RoomForAnotherNode();
   // Stores a link found in the document of parent as a new node, shown at row.
-  void AddChild(int32_t parent, int32_t parentRow, int32_t row, FoundLink link);
+  void AddChild(int32_t parent, int32_t parentRow, int32_t row, const LinkPartViews& link);
   std::string ResolveLocation(int32_t parent, const std::string& protocol,
                               const std::string& host, std::string location,
                               const std::string& name);

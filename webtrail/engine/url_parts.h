@@ -13,6 +13,13 @@ struct UrlParts {
   std::string protocol, host, location, name;
 };
 
+// The same four parts as views: each part is a piece of the reference, or
+// the "<default>" marker, so nothing is copied.
+struct UrlPartViews {
+  std::string_view protocol, host, location, name;
+};
+UrlPartViews SplitURLInPlace(std::string_view reference);
+
 // All four parts at once; ParseURL gives one of them. A path and a URL path
 // use the same separator here, so references are split as they stand.
 UrlParts SplitURL(std::string_view reference);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace velquin::webtrail {
 namespace {
@@ -147,6 +149,57 @@ TEST(GetAttributeValue, ValueWithoutAnyEnd) {
   EXPECT_EQ(AttributeResult::Found,
             GetAttributeValue("HREF=", "<a href=\"x", value, ValueEnd::Stream));
   EXPECT_EQ("x", value);
+}
+
+// What the stream reader took before it looked through tags in place: the
+// value of the type's attribute in the normalised tag.
+bool ValueOfNormalisedTag(std::string_view raw, std::string& value) {
+  const std::string tag = NormalizeTag(raw) + ">";
+  const std::string_view attribute = AttributeForTag(GetTagType(tag));
+  return !attribute.empty() &&
+         GetAttributeValue(attribute, tag, value, ValueEnd::Stream) == AttributeResult::Found;
+}
+
+TEST(FindLinkValue, TakesTheValueOfTheNormalisedTagFromTheTagAsWritten) {
+  // Raw tags, "<" up to their ">", where spacing moves the attribute or its value.
+  const std::vector<std::string> tags{
+      "<a href=\"x.htm\"", "<a href = \"x.htm\"", "<a  HREF  =  x.htm  target=_top",
+      "<a hr ef=x.htm", "<a foo href=x.htm", "<a title=\"see href=y.htm\" href=x.htm",
+      "<a title=\"h\" ref=x.htm", "<a title=x\"href=y", "<a href='x y.htm'", "<a href='it\"s'",
+      "<a href='x\"", "<a href=\"open", "<a href=", "<a href= ", "<a href=\"\"", "<a href",
+      "<a href=a\"b\"", "<a href=\"a\r\nb\t.htm\"", "<a href=\"x\"\n",
+      "<a href=\"x\"y=\"z\"", "<img src=pic.gif alt=\"x\"", "<IMG SRC = 'p.gif'",
+      "<body background=\"b.gif\"", "<BODY bgcolor=red BACKGROUND=b.gif", "<a name=top",
+      "<a", "<img", "<body", "<abbr href=x", "<a\nhref=x", "<p href=x", "<a href=x>y z",
+      "<a x > href=y", std::string("<a href=x\0y", 11), "<a href=\xe4.htm", "<A HREF=\"H\"REF=x"};
+  for (const std::string& raw : tags) {
+    std::string expected = "before", value = "before";
+    const bool found = ValueOfNormalisedTag(raw, expected);
+    EXPECT_EQ(found, FindLinkValue(raw, RawTagType(raw), value)) << raw;
+    if (found) {
+      EXPECT_EQ(expected, value) << raw;
+    }
+    EXPECT_EQ(GetTagType(NormalizeTag(raw) + ">"), RawTagType(raw)) << raw;
+  }
+}
+
+TEST(FindLinkValue, AgreesWithTheNormalisedTagOnRandomTags) {
+  const std::vector<std::string> pieces{"<a ", "<img ", "<body ", "<A", "<IMG", " ", "  ", "=",
+                                        "\"", "'", "href", "HREF=", "src", "SRC=", "background=",
+                                        "hr", "ef", "x", ".htm", "/", "\n", "\t", ">", "#"};
+  std::mt19937 random(3);
+  for (int round = 0; round < 20000; ++round) {
+    std::string raw;
+    const size_t count = 1 + random() % 12;
+    for (size_t k = 0; k < count; ++k) raw += pieces[random() % pieces.size()];
+    std::string expected, value;
+    const bool found = ValueOfNormalisedTag(raw, expected);
+    ASSERT_EQ(found, FindLinkValue(raw, RawTagType(raw), value)) << raw;
+    if (found) {
+      ASSERT_EQ(expected, value) << raw;
+    }
+    ASSERT_EQ(GetTagType(NormalizeTag(raw) + ">"), RawTagType(raw)) << raw;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// The tags of one document, each seen in place in the read buffer: text
+// outside tags is skipped, a tag runs from "<" to the next ">", and a "<"
+// without a later ">" ends the document, as a reader that takes one byte at
+// a time finds them. A tag that crosses the end of a block is kept whole by
+// moving it to the front before the next block is read.
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquin::webtrail {
+
+class DocumentTags {
+ public:
+  // Bytes asked for by one read; a longer tag makes the buffer grow.
+  static constexpr size_t kReadBlock = 64 * 1024;
+
+  DocumentTags() = default;
+  ~DocumentTags();
+  DocumentTags(const DocumentTags&) = delete;
+  DocumentTags& operator=(const DocumentTags&) = delete;
+
+  // 0 when the document is open for reading, else the errno (EISDIR for a
+  // directory). directory is a descriptor that a relative path is taken
+  // from, or AT_FDCWD.
+  int Open(const std::string& path);
+  int OpenAt(int directory, const char* path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  // Of the open document.
+  const struct stat& Info() const { return info_; }
+  // The errno of a read that failed (the document then counts as ended), or 0.
+  int ReadError() const { return readError_; }
+
+  enum class Step {
+    Tag,    // raw holds the next tag as written, "<" up to its ">" (not
+            // included), until the next call
+    Block,  // a block was read, so that the caller may yield; call again
+    End,    // no tag is left
+  };
+  Step Next(std::string_view& raw);
+
+ private:
+  // Reads the next block behind the bytes still needed; false at the end.
+  bool Refill();
+
+  int fd_ = -1;
+  struct stat info_ {};
+  std::vector<char> buffer_;
+  size_t pos_ = 0;   // next byte to look at
+  size_t len_ = 0;   // bytes in the buffer
+  bool inTag_ = false;
+  size_t tagStart_ = 0;  // of the open tag's "<"
+  int64_t left_ = -1;    // bytes not yet read when the size is known, else -1
+  bool ended_ = false;
+  int readError_ = 0;
+};
+
+}  // namespace velquin::webtrail
