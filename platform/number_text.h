@@ -9,5 +9,8 @@ namespace velquin {
 
 std::string NumberText(int64_t value);
 std::string PrintNumberText(int64_t value);
+// The leading-blank form of a number that may have a fraction, in its
+// shortest exact decimal form: " 13.5", " 12", "-0.25".
+std::string FractionNumberText(double value);
 
 }  // namespace velquin

@@ -15,5 +15,13 @@ TEST(NumberText, LeadingBlankForZeroAndAboveMinusOtherwise) {
   }
 }
 
+TEST(NumberText, FractionsInTheirShortestForm) {
+  struct Case { double value; const char* text; };
+  for (const Case& c : {Case{13.5, " 13.5"}, Case{12.0, " 12"}, Case{0.0, " 0"}, Case{-0.0, " 0"},
+                        Case{-0.25, "-0.25"}, Case{8.25, " 8.25"}, Case{1e6, " 1000000"}}) {
+    EXPECT_EQ(c.text, FractionNumberText(c.value)) << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace velquin

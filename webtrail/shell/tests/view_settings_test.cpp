@@ -1,0 +1,311 @@
+#include "webtrail/shell/view_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/profile.h"
+#include "platform/testing/file_kind.h"
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::FileKind;
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+std::string ExpectedFile(const std::string& name) {
+  std::ifstream in(std::string(WEBTRAIL_SHELL_SOURCE_DIR) + "/tests/data/" + name,
+                   std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+const char* const kLongEditor =
+    "/opt/Site Tools/Page Editor Professional/bin/page-editor-professional --new-window";
+const char* const kLongIcon = "/usr/share/icons/hicolor/48x48/apps/page-editor-professional.png";
+
+class ViewSettingsTest : public ::testing::Test {
+ protected:
+  ViewSettingsTest() {
+    sources.mappingsFile = dir.path() + "trailnet.txt";
+    sources.programDirectory = "/opt/webtrail/";
+  }
+  // Loads a view file of these lines into settings.
+  ViewLoad Load(const std::string& lines) {
+    dir.write("view.lnk", lines);
+    return LoadViewSettings(dir.path() + "view.lnk", settings, sources);
+  }
+  // A view file that names its mappings, so the server's are not read.
+  ViewLoad LoadWithMappings(const std::string& lines) {
+    return Load(lines + "\n[Mappings]\nMaxEditors=1\nMap 0=htm,edit,;\n");
+  }
+
+  TempDir dir;
+  ScriptedInteraction ui;
+  ViewFileSources sources{ui, "", ""};
+  ViewSettings settings;
+};
+
+TEST_F(ViewSettingsTest, FileWithoutMainOpensTheDefaultWindowCentredVertically) {
+  LoadWithMappings("[View Preferences]\nName=0\n");
+  EXPECT_EQ(1500, settings.window.maxLinks);
+  EXPECT_EQ(8000, settings.window.width);
+  EXPECT_EQ(6000, settings.window.height);
+  const ViewWindowPosition position = PositionOnScreen(settings.window, 19200, 15360);
+  EXPECT_EQ(100, position.left);
+  EXPECT_EQ((15360 - 6000) / 2, position.top);
+}
+
+TEST_F(ViewSettingsTest, TopOrLeftOfZeroCentresThatWay) {
+  struct Case {
+    int32_t top, left;
+    int32_t expectTop, expectLeft;
+  } cases[] = {
+      {0, 0, (15360 - 7001) / 2, (19200 - 9001) / 2},
+      {450, 0, 450, (19200 - 9001) / 2},
+      {0, 30, (15360 - 7001) / 2, 30},
+      {-200, 75, -200, 75},
+  };
+  for (const Case& c : cases) {
+    ViewWindowValues window{1500, 9001, 7001, c.top, c.left};
+    const ViewWindowPosition position = PositionOnScreen(window, 19200, 15360);
+    EXPECT_EQ(c.expectTop, position.top) << c.top << "," << c.left;
+    EXPECT_EQ(c.expectLeft, position.left) << c.top << "," << c.left;
+  }
+}
+
+TEST_F(ViewSettingsTest, MissingFileGivesEveryDefaultAndIsNotCreated) {
+  ui.answer(Answer::Ok, "ERROR 53: That file doesn't exist.");
+  settings.preferences.treeFont = TreeFont{"Liberation Sans", 11.5, true, false};
+  const ViewLoad load = LoadViewSettings(dir.path() + "default.lnk", settings, sources);
+  EXPECT_EQ(0, FileKind(dir.path() + "default.lnk"));
+  const ViewPreferences& p = settings.preferences;
+  // Missing detail keys are on, unlike a view reset's.
+  EXPECT_TRUE(p.showName && p.showFileSize && p.showFileCreated && p.editorMapping &&
+              p.showLocation && p.showBrokenFlag);
+  EXPECT_TRUE(p.localOnly);
+  EXPECT_EQ(OutlineStyle::LinesPicturesAndText, p.treeStyle);
+  EXPECT_EQ(60, p.linkTimeOutSeconds);
+  // The tree's font as it was, its size as whole points.
+  EXPECT_EQ("Liberation Sans", p.treeFont.name);
+  EXPECT_EQ(11, p.treeFont.pointSize);
+  EXPECT_TRUE(p.treeFont.bold);
+  EXPECT_FALSE(p.treeFont.italic);
+  EXPECT_EQ((std::array<std::string, 3>{"/opt/webtrail/closed.ico", "/opt/webtrail/open.ico",
+                                        "/opt/webtrail/leaf.ico"}),
+            p.treePictures);
+  // No mappings in the file, and no server file to take them from.
+  EXPECT_TRUE(load.serverMappingsTaken);
+  EXPECT_EQ(MappingsOutcome::Unreadable, load.serverMappings);
+  EXPECT_EQ("Webtrail", ui.prompts.back().title);
+}
+
+TEST_F(ViewSettingsTest, TraversalModeAndTreeStyleMatchByContainment) {
+  struct Case {
+    const char* mode;
+    bool localOnly;
+    const char* style;
+    OutlineStyle treeStyle;
+  } cases[] = {
+      {"Local", true, "Simple", OutlineStyle::TextOnly},
+      {"Remote", false, "Lines", OutlineStyle::LinesAndText},
+      {"Locally", true, "TreeLines", OutlineStyle::LinesAndText},
+      {"NotLocal", true, "SimpleLines", OutlineStyle::TextOnly},
+      {"local", false, "simple", OutlineStyle::LinesPicturesAndText},
+      {"", false, "", OutlineStyle::LinesPicturesAndText},
+      {"Anything", false, "Pictures", OutlineStyle::LinesPicturesAndText},
+  };
+  for (const Case& c : cases) {
+    LoadWithMappings(std::string("[View Preferences]\nTraversalMode=") + c.mode +
+                     "\nTreeStyle=" + c.style + "\n");
+    EXPECT_EQ(c.localOnly, settings.preferences.localOnly) << c.mode;
+    EXPECT_EQ(c.treeStyle, settings.preferences.treeStyle) << c.style;
+  }
+}
+
+TEST_F(ViewSettingsTest, FlagsAndNumbersAsTheIntegerReaderReadsThem) {
+  LoadWithMappings(
+      "[Main]\nMaxLinks=2500\nWidth= 9000\n[View Preferences]\nName=0\nFileSize=1\n"
+      "FileCreated=x\nLocation= 0\nBrokenLink=-1\nLinkTimeOut=15 seconds\nFontSize=13.5\n"
+      "FontBold=-1\nFontItalic=0\n");
+  EXPECT_EQ(2500, settings.window.maxLinks);
+  EXPECT_EQ(9000, settings.window.width);
+  const ViewPreferences& p = settings.preferences;
+  EXPECT_FALSE(p.showName);
+  EXPECT_TRUE(p.showFileSize);
+  EXPECT_TRUE(p.showFileCreated);  // not a number: the default
+  EXPECT_FALSE(p.showLocation);
+  EXPECT_TRUE(p.showBrokenFlag);
+  EXPECT_EQ(15, p.linkTimeOutSeconds);
+  EXPECT_EQ(13, p.treeFont.pointSize);
+  EXPECT_TRUE(p.treeFont.bold);
+  EXPECT_FALSE(p.treeFont.italic);
+}
+
+TEST_F(ViewSettingsTest, NoMappingsInTheFileTakesTheServersMappings) {
+  dir.write("trailnet.txt", "Directory=/srv/www\n.htm=/usr/bin/page-editor\n.gif=/usr/bin/gimp\n");
+  // Rows left from before are replaced from row 0 on.
+  settings.map.SetRow(0, {"txt", "/usr/bin/vi", "/icons/text.png"});
+  settings.map.SetMapCount(1);
+  for (const char* mappings : {"", "[Mappings]\nMaxEditors=0\nMap 0=doc,writer,;\n",
+                               "[Mappings]\nMaxEditors=-2\n"}) {
+    const ViewLoad load = Load(mappings);
+    EXPECT_TRUE(load.serverMappingsTaken) << mappings;
+    EXPECT_EQ(MappingsOutcome::Read, load.serverMappings);
+    ASSERT_EQ(2, settings.map.MapCount()) << mappings;
+    EXPECT_EQ("htm", settings.map.Row(0).Extension);
+    EXPECT_EQ("/usr/bin/page-editor", settings.map.Row(0).Application);
+    EXPECT_EQ("gif", settings.map.Row(1).Extension);
+    EXPECT_EQ("/usr/bin/gimp", settings.map.Row(1).Application);
+  }
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(ViewSettingsTest, MappingValuesSplitAtTheirSeparatorsOnly) {
+  struct Case {
+    const char* value;
+    ExtensionMapping expected;
+  } cases[] = {
+      {"htm,/usr/bin/ed,/icons/htm.png;", {"htm", "/usr/bin/ed", "/icons/htm.png"}},
+      {"htm,/usr/bin/ed,/icons/htm.png", {"htm", "/usr/bin/ed", "old icon"}},
+      {"htm,/usr/bin/ed,;", {"htm", "/usr/bin/ed", ""}},
+      {"htm,/usr/bin/ed", {"htm", "old app", "old icon"}},
+      {"htm", {"old ext", "old app", "old icon"}},
+      {"", {"old ext", "old app", "old icon"}},
+      {",,;", {"", "", ""}},
+      {"htm,ed,a;b;", {"htm", "ed", "a"}},
+      // Without the first comma the next one is looked for from the start.
+      {"abc;", {"old ext", "old app", "abc"}},
+  };
+  for (const Case& c : cases) {
+    ExtensionMapping row{"old ext", "old app", "old icon"};
+    ReadMappingValue(c.value, row);
+    EXPECT_EQ(c.expected.Extension, row.Extension) << c.value;
+    EXPECT_EQ(c.expected.Application, row.Application) << c.value;
+    EXPECT_EQ(c.expected.IconFile, row.IconFile) << c.value;
+  }
+}
+
+TEST_F(ViewSettingsTest, LongValuesAreReadWhole) {
+  const std::string font(120, 'F');
+  const std::string picture = "/home/author/" + std::string(200, 'p') + ".png";
+  Load("[View Preferences]\nFontName=" + font + "\n[Mappings]\nMaxEditors=1\nMap 0=htm," +
+       kLongEditor + "," + kLongIcon + ";\nLinkTreeOpen=" + picture + "\n");
+  EXPECT_EQ(font, settings.preferences.treeFont.name);
+  EXPECT_EQ(kLongEditor, settings.map.Row(0).Application);
+  EXPECT_EQ(kLongIcon, settings.map.Row(0).IconFile);
+  EXPECT_EQ(picture, settings.preferences.treePictures[1]);
+}
+
+TEST_F(ViewSettingsTest, MapKeysHaveOneBlankBeforeTheIndex) {
+  EXPECT_EQ("Map 0", MappingKey(0));
+  EXPECT_EQ("Map 100", MappingKey(100));
+  settings.map.SetRow(1, {"old", "old app", "old icon"});
+  Load("[Mappings]\nMaxEditors=2\nMap 0=htm,ed,;\nMap1=gif,paint,;\n");
+  EXPECT_EQ(2, settings.map.MapCount());
+  EXPECT_EQ("htm", settings.map.Row(0).Extension);
+  // "Map1" is not "Map 1": row 1 keeps what it held.
+  EXPECT_EQ("old", settings.map.Row(1).Extension);
+  EXPECT_EQ("old app", settings.map.Row(1).Application);
+}
+
+TEST_F(ViewSettingsTest, MapKeysBeyondTheTablesRowsAreIgnored) {
+  std::string lines = "[Mappings]\nMaxEditors=150\n";
+  for (int i = 0; i < 150; ++i)
+    lines += "Map " + std::to_string(i) + "=e" + std::to_string(i) + ",app,;\n";
+  Load(lines);
+  EXPECT_EQ(ExtensionMap::kRows, settings.map.MapCount());
+  EXPECT_EQ("e100", settings.map.Row(100).Extension);
+}
+
+ViewSettings TwoMappingSettings() {
+  ViewSettings settings;
+  settings.window = {2500, 9000, 7000, 300, 0};
+  ViewPreferences& p = settings.preferences;
+  p.showName = true;
+  p.showFileSize = false;
+  p.showFileCreated = true;
+  p.editorMapping = false;
+  p.showLocation = true;
+  p.showBrokenFlag = true;
+  p.localOnly = false;
+  p.treeStyle = OutlineStyle::LinesAndText;
+  p.linkTimeOutSeconds = 45;
+  p.treeFont = TreeFont{"DejaVu Sans", 13.5, true, false};
+  p.treePictures = {"/home/author/pictures/Closed Folder.svg",
+                    "/home/author/pictures/Open Folder.svg", ""};
+  settings.map.AddRow({"htm", kLongEditor, kLongIcon});
+  settings.map.AddRow({"gif", "/usr/bin/gimp", ""});
+  return settings;
+}
+
+TEST_F(ViewSettingsTest, SavedFileHasEveryKeyInTheViewFilesOrder) {
+  ASSERT_TRUE(SaveViewSettings(dir.path() + "saved.lnk", TwoMappingSettings()));
+  EXPECT_EQ(ExpectedFile("saved_view.lnk"), dir.read("saved.lnk"));
+}
+
+TEST_F(ViewSettingsTest, SaveAndLoadGiveTheSameSettingsBack) {
+  const ViewSettings saved = TwoMappingSettings();
+  ASSERT_TRUE(SaveViewSettings(dir.path() + "round.lnk", saved));
+  LoadViewSettings(dir.path() + "round.lnk", settings, sources);
+  EXPECT_EQ(saved.window.maxLinks, settings.window.maxLinks);
+  EXPECT_EQ(saved.window.width, settings.window.width);
+  EXPECT_EQ(saved.window.height, settings.window.height);
+  EXPECT_EQ(saved.window.top, settings.window.top);
+  EXPECT_EQ(saved.window.left, settings.window.left);
+  const ViewPreferences& p = settings.preferences;
+  EXPECT_EQ(saved.preferences.showFileSize, p.showFileSize);
+  EXPECT_EQ(saved.preferences.editorMapping, p.editorMapping);
+  EXPECT_EQ(saved.preferences.localOnly, p.localOnly);
+  EXPECT_EQ(saved.preferences.treeStyle, p.treeStyle);
+  EXPECT_EQ(45, p.linkTimeOutSeconds);
+  EXPECT_EQ("DejaVu Sans", p.treeFont.name);
+  EXPECT_EQ(13, p.treeFont.pointSize);
+  EXPECT_EQ(saved.preferences.treePictures, p.treePictures);
+  ASSERT_EQ(2, settings.map.MapCount());
+  for (int32_t row = 0; row < 2; ++row) {
+    EXPECT_EQ(saved.map.Row(row).Extension, settings.map.Row(row).Extension);
+    EXPECT_EQ(saved.map.Row(row).Application, settings.map.Row(row).Application);
+    EXPECT_EQ(saved.map.Row(row).IconFile, settings.map.Row(row).IconFile);
+  }
+}
+
+TEST_F(ViewSettingsTest, SaveKeepsOtherKeysAndReplacesInPlace) {
+  dir.write("kept.lnk",
+            "; written by hand\r\n[Mappings]\r\nLinkTreeLeaf=/old/leaf.png\r\nMaxEditors= 4\r\n"
+            "Map 3=old,kept,;\r\nNote=mine\r\n[Main]\r\nWidth= 1\r\n");
+  ViewSettings saved = TwoMappingSettings();
+  ASSERT_TRUE(SaveViewSettings(dir.path() + "kept.lnk", saved));
+  const std::string& file = dir.path() + "kept.lnk";
+  EXPECT_EQ("mine", GetPrivateProfileString("Mappings", "Note", "", 256, file));
+  // A mapping past the current count stays, and is not read while the
+  // count is smaller.
+  EXPECT_EQ("old,kept,;", GetPrivateProfileString("Mappings", "Map 3", "", 256, file));
+  EXPECT_EQ("2", GetPrivateProfileString("Mappings", "MaxEditors", "", 256, file));
+  const std::vector<std::string> sections = GetPrivateProfileSectionNames(file);
+  EXPECT_EQ((std::vector<std::string>{"Mappings", "Main", "View Preferences"}), sections);
+  const std::string text = dir.read("kept.lnk");
+  EXPECT_EQ(0u, text.find("; written by hand\r\n[Mappings]\r\nLinkTreeLeaf=\r\nMaxEditors= 2\r\n"));
+  LoadViewSettings(file, settings, sources);
+  EXPECT_EQ(2, settings.map.MapCount());
+}
+
+TEST_F(ViewSettingsTest, SaveTellsWhenAValueCannotBeWritten) {
+  ViewSettings saved = TwoMappingSettings();
+  saved.map.Row(1).Application = "/usr/bin/gimp\n[Main]\nWidth=1";
+  EXPECT_FALSE(SaveViewSettings(dir.path() + "broken.lnk", saved));
+  // Every other key was written, and nothing of the line break got in.
+  EXPECT_EQ("9000", GetPrivateProfileString("Main", "Width", "", 256, dir.path() + "broken.lnk"));
+  EXPECT_EQ("", GetPrivateProfileString("Mappings", "Map 1", "", 256, dir.path() + "broken.lnk"));
+  EXPECT_EQ(3u, GetPrivateProfileSectionNames(dir.path() + "broken.lnk").size());
+
+  EXPECT_FALSE(SaveViewSettings(dir.path() + "no/such/folder/view.lnk", TwoMappingSettings()));
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

@@ -1,0 +1,76 @@
+#pragma once
+// View files (".lnk"): the main window's size and place, the largest tree,
+// the view preferences, the editor and icon mappings and the tree pictures,
+// in the profile file's sections "Main", "View Preferences" and "Mappings",
+// read and written one key at a time. Text values are read whole.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/user_interaction.h"
+#include "webtrail/engine/mappings.h"
+#include "webtrail/shell/view_preferences.h"
+
+namespace velquin::webtrail {
+
+// Section "Main", in twips. A top or left of 0 means centred on the screen.
+struct ViewWindowValues {
+  int32_t maxLinks = 1500;
+  int32_t width = 8000;
+  int32_t height = 6000;
+  int32_t top = 0;
+  int32_t left = 100;
+};
+
+// Everything a view file holds.
+struct ViewSettings {
+  ViewWindowValues window;
+  ViewPreferences preferences;
+  ExtensionMap map;
+};
+
+// Where loading looks for what the view file does not name: the server's
+// mappings (taken when the file names none) and the folder of the default
+// tree pictures.
+struct ViewFileSources {
+  UserInteraction& ui;
+  std::string mappingsFile = MappingsFilePath();
+  std::string programDirectory;  // ends with "/"
+};
+
+struct ViewLoad {
+  // True when the file named no mappings and the server's were read instead.
+  bool serverMappingsTaken = false;
+  // Their outcome: Unreadable when the server's file could not be read (its
+  // message has been shown).
+  MappingsOutcome serverMappings = MappingsOutcome::Read;
+};
+
+// Reads every key into settings. Keys that are missing take their defaults;
+// those of the tree's font keep the font settings holds, and a mapping field
+// whose separator is missing keeps what its row held.
+ViewLoad LoadViewSettings(const std::string& file, ViewSettings& settings,
+                          const ViewFileSources& sources);
+
+// Writes every key, in the view file's order. False when a key could not be
+// written (the file, or a value that a profile line cannot hold).
+bool SaveViewSettings(const std::string& file, const ViewSettings& settings);
+
+// The window's top-left corner for the view's values on a screen of the
+// given size (all in twips): 0 centres, with integer division.
+struct ViewWindowPosition {
+  int32_t left = 0;
+  int32_t top = 0;
+};
+ViewWindowPosition PositionOnScreen(const ViewWindowValues& window, int32_t screenWidth,
+                                    int32_t screenHeight);
+
+// The mapping value "extension,editor,icon;" and its reading into a row: each
+// field is taken only when its separator follows it.
+std::string MappingValue(const ExtensionMapping& mapping);
+void ReadMappingValue(std::string_view value, ExtensionMapping& mapping);
+
+// The mapping keys: "Map 0", "Map 1", ...
+std::string MappingKey(int32_t index);
+
+}  // namespace velquin::webtrail
