@@ -1,0 +1,368 @@
+#include "webtrail/shell/mappings_dialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/twips_geometry.h"
+#include "webtrail/engine/mapping_edits.h"
+#include "webtrail/shell/help/webtrail_help.h"
+#include "webtrail/shell/icons/webtrail_icons.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr const char* kHelpKeyword = "Changing Webtrail File Editors";
+constexpr const char* kKindNames[] = {"Link Closed", "Link Open", "Link Leaf"};
+constexpr const char* kKindControls[][3] = {{"lblLinkClosed", "picLinkClosed", "shpLinkClosed"},
+                                            {"lblLinkOpen", "picLinkOpen", "shpLinkOpen"},
+                                            {"lblLinkLeaf", "picLinkLeaf", "shpLinkLeaf"}};
+constexpr WebtrailIcon kBuiltInPictures[] = {WebtrailIcon::TreeClosed, WebtrailIcon::TreeOpen,
+                                             WebtrailIcon::TreeLeaf};
+constexpr int kPictureRowTops[] = {1060, 1660, 2380};
+
+// Where the list's three fields start, from the list's left edge: below
+// the column labels "Ext", "Icon" and "Associated Editor/Application".
+constexpr int kTabStopsTwips[] = {0, 840, 2280};
+
+// Draws a line "a\tb\tc" of the mapping list in three columns.
+class TabColumnsDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    const QStringList fields = plain.text.split('\t');
+    plain.text.clear();
+    QStyledItemDelegate::paint(painter, plain, QModelIndex());
+    painter->save();
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    for (int i = 0; i < fields.size() && i < 3; ++i) {
+      QRect cell = option.rect.adjusted(TwipsToPixels(kTabStopsTwips[i]) + 2, 0, 0, 0);
+      if (i < 2) cell.setRight(option.rect.left() + TwipsToPixels(kTabStopsTwips[i + 1]) - 2);
+      painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                        option.fontMetrics.elidedText(fields[i], Qt::ElideRight, cell.width()));
+    }
+    painter->restore();
+  }
+};
+
+// The picture of a file, scaled into size; a null pixmap when the file is
+// missing or not a picture.
+QPixmap PictureOfFile(const std::string& file, QSize size) {
+  if (file.empty()) return {};
+  QPixmap picture(ToQString(file));
+  if (picture.isNull()) return {};
+  return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  PlaceInTwips(label, left, top, width, 255);
+  return label;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* name, const char* accessibleName, int left,
+                       int top, int width) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setAccessibleName(accessibleName);
+  PlaceInTwips(box, left, top, width, 285);
+  return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
+                        int width, int height) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  PlaceInTwips(button, left, top, width, height);
+  return button;
+}
+
+}  // namespace
+
+std::string RemoveQuestion(const std::string& extension) {
+  return "Really Delete entry for '" + extension + "' mapping ?";
+}
+
+std::string ApplyChangesQuestion(const std::string& extension) {
+  return "Apply Changes for '" + extension + "' to the Editor Mapping ?";
+}
+
+MappingsDialog::MappingsDialog(ExtensionMap& map, ViewPreferences& preferences,
+                               UserInteraction& ui, QWidget* parent)
+    : QDialog(parent), map_(map), preferences_(preferences), ui_(ui) {
+  setObjectName("frmEditor");
+  setWindowTitle(kMappingsTitle);
+  setModal(true);
+  buildMappingControls();
+  buildPictureControls();
+  auto* cmdDone = MakeButton(this, "cmdDone", "&Close", 2760, 5640, 1095, 495);
+  auto* cmdHelp = MakeButton(this, "cmdHelp", "&Help", 4680, 5640, 1095, 495);
+  connect(cmdDone, &QPushButton::clicked, this, &MappingsDialog::onDoneClicked);
+  connect(cmdHelp, &QPushButton::clicked, this, &MappingsDialog::onHelpClicked);
+  setFixedSize(TwipsSize(8520, 6435 - 450));
+
+  loadTreePictures();
+  selectPictureKind(TreePictureKind::Closed);
+  // Browse Icon for a tree picture waits until a kind is picked.
+  cmdBrowse_->setEnabled(false);
+}
+
+MappingsDialog::~MappingsDialog() = default;
+
+void MappingsDialog::setHelpFile(const std::string& helpFile) {
+  help_ = std::make_unique<WebtrailHelp>(ui_, this, helpFile);
+}
+
+void MappingsDialog::buildMappingControls() {
+  auto* frame = new QGroupBox("Change Editor Mappings", this);
+  PlaceInTwips(frame, 120, 120, 5175, 5415);
+  MakeLabel(frame, "lblSelectMapping", "Select a Mapping:", 120, 480, 2295);
+  MakeLabel(frame, "lblMapExt", "Ext", 120, 960, 735);
+  MakeLabel(frame, "lblMapIcon", "Icon", 960, 960, 1335);
+  MakeLabel(frame, "lblMapAssociated", "Associated Editor/Application", 2400, 960, 2655);
+  lstEditorMap_ = new QListWidget(frame);
+  lstEditorMap_->setObjectName("lstEditorMap");
+  lstEditorMap_->setAccessibleName("Select a Mapping");
+  lstEditorMap_->setItemDelegate(new TabColumnsDelegate(lstEditorMap_));
+  PlaceInTwips(lstEditorMap_, 120, 1200, 4935, 1785);
+
+  cmdAddChange_ = MakeButton(frame, "cmdAddChange", "Add/Change", 1200, 3120, 1215, 855);
+  auto* cmdDelete = MakeButton(frame, "cmdDelete", "Remove", 2760, 3120, 1095, 855);
+
+  MakeLabel(frame, "lblExtension", "Extension:", 120, 4080, 1035);
+  txtExtension_ = MakeTextBox(frame, "txtExtension", "Extension", 120, 4320, 855);
+  lblEditor_ = MakeLabel(frame, "lblEditor", "Editor:", 1200, 4080, 2295);
+  txtEditor_ = MakeTextBox(frame, "txtEditor", "Editor", 1200, 4320, 2295);
+  auto* cmdBrowseEditors =
+      MakeButton(frame, "cmdBrowseEditors", "Browse &Editors", 3600, 4260, 1455, 375);
+  lblIconMap_ = MakeLabel(frame, "lblIconMap", "Icon:", 120, 4680, 2655);
+  txtIconMap_ = MakeTextBox(frame, "txtIconMap", "Icon", 120, 4920, 2655);
+  picIconMap_ = new QLabel(frame);
+  picIconMap_->setObjectName("picIconMap");
+  picIconMap_->setAccessibleName("Mapped icon");
+  picIconMap_->setAlignment(Qt::AlignCenter);
+  PlaceInTwips(picIconMap_, 2880, 4800, 615, 495);
+  auto* cmdBrowseEditorIcon =
+      MakeButton(frame, "cmdBrowseEditorIcon", "&Browse Icon", 3600, 4845, 1455, 375);
+
+  connect(lstEditorMap_, &QListWidget::currentRowChanged, this, &MappingsDialog::onMappingSelected);
+  connect(cmdAddChange_, &QPushButton::clicked, this, &MappingsDialog::onAddChangeClicked);
+  connect(cmdDelete, &QPushButton::clicked, this, &MappingsDialog::onRemoveClicked);
+  connect(cmdBrowseEditors, &QPushButton::clicked, this, &MappingsDialog::onBrowseEditorsClicked);
+  connect(cmdBrowseEditorIcon, &QPushButton::clicked, this,
+          &MappingsDialog::onBrowseEditorIconClicked);
+}
+
+void MappingsDialog::buildPictureControls() {
+  auto* frame = new QGroupBox("Change Tree Picture Icons", this);
+  PlaceInTwips(frame, 5400, 120, 3015, 5415);
+  MakeLabel(frame, "lblSelectIcon", "Select an Icon:", 240, 480, 2295);
+  for (size_t kind = 0; kind < pictures_.size(); ++kind) {
+    const int top = kPictureRowTops[kind];
+    PictureRow& row = pictures_[kind];
+    row.shape = new QFrame(frame);
+    row.shape->setObjectName(kKindControls[kind][2]);
+    row.shape->setFrameShape(QFrame::Box);
+    row.shape->setLineWidth(2);
+    PlaceInTwips(row.shape, 540, top - 60, 615, 615);
+    row.picture = new QLabel(frame);
+    row.picture->setObjectName(kKindControls[kind][1]);
+    row.picture->setAccessibleName(kKindNames[kind]);
+    row.picture->setAlignment(Qt::AlignCenter);
+    PlaceInTwips(row.picture, 600, top, 495, 495);
+    row.label = MakeLabel(frame, kKindControls[kind][0], kKindNames[kind], 1320, top + 120, 1455);
+    row.label->installEventFilter(this);
+    row.picture->installEventFilter(this);
+  }
+  cbxLinkIcon_ = new QComboBox(frame);
+  cbxLinkIcon_->setObjectName("cbxLinkIcon");
+  cbxLinkIcon_->setAccessibleName("Tree picture");
+  for (const char* name : kKindNames) cbxLinkIcon_->addItem(name);
+  PlaceInTwips(cbxLinkIcon_, 600, 3120, 1935, 315);
+  MakeLabel(frame, "lblIconTree", "Icon:", 240, 3840, 2655);
+  txtIconTree_ = MakeTextBox(frame, "txtIconTree", "Tree picture file", 240, 4080, 2655);
+  txtIconTree_->setReadOnly(true);
+  cmdBrowse_ = MakeButton(frame, "cmdBrowse", "Browse &Icon", 720, 4440, 1455, 375);
+
+  connect(cbxLinkIcon_, &QComboBox::activated, this, &MappingsDialog::onPictureKindChosen);
+  connect(cmdBrowse_, &QPushButton::clicked, this, &MappingsDialog::onBrowseTreePictureClicked);
+}
+
+bool MappingsDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (size_t kind = 0; kind < pictures_.size(); ++kind) {
+      if (watched == pictures_[kind].label || watched == pictures_[kind].picture) {
+        selectPictureKind(static_cast<TreePictureKind>(kind));
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void MappingsDialog::onPictureKindChosen(int index) {
+  if (index >= 0 && index < 3) selectPictureKind(static_cast<TreePictureKind>(index));
+}
+
+void MappingsDialog::selectPictureKind(TreePictureKind kind) {
+  kind_ = kind;
+  const int index = static_cast<int>(kind);
+  cmdBrowse_->setEnabled(true);
+  cbxLinkIcon_->setCurrentIndex(index);
+  for (int other = 0; other < 3; ++other) pictures_[other].shape->setVisible(other == index);
+  txtIconTree_->setText(ToQString(preferences_.treePictures[index]));
+}
+
+void MappingsDialog::loadTreePictures() {
+  for (size_t kind = 0; kind < pictures_.size(); ++kind) {
+    QLabel* box = pictures_[kind].picture;
+    QPixmap picture = PictureOfFile(preferences_.treePictures[kind], box->size());
+    // A missing or unreadable picture keeps the built-in one.
+    if (picture.isNull()) picture = LoadIcon(kBuiltInPictures[kind]).pixmap(box->size());
+    box->setPixmap(picture);
+  }
+}
+
+void MappingsDialog::fillEditorMapList() {
+  const EditorMapList list = ListEditorMappings(map_, FromQString(txtExtension_->text()));
+  const QSignalBlocker quiet(lstEditorMap_);
+  lstEditorMap_->clear();
+  for (const EditorMapEntry& entry : list.entries) {
+    lstEditorMap_->addItem(ToQString(entry.extension) + '\t' + ToQString(entry.iconName) + '\t' +
+                           ToQString(entry.application));
+  }
+  if (list.selected >= 0) lstEditorMap_->setCurrentRow(list.selected);
+}
+
+void MappingsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  fillEditorMapList();
+  if (map_.MapCount() == 0) {
+    ui_.tell(kNoEditorsMessage, "Webtrail");
+    return;
+  }
+  // Through the selection's own handler even when line 0 was chosen already.
+  lstEditorMap_->setCurrentRow(0);
+  onMappingSelected(0);
+}
+
+void MappingsDialog::onMappingSelected(int line) {
+  if (line < 0 || line >= map_.MapCount()) return;
+  const ExtensionMapping& row = map_.Row(line);
+  txtExtension_->setText(ToQString(row.Extension));
+  txtEditor_->setText(ToQString(row.Application));
+  txtIconMap_->setText(ToQString(row.IconFile));
+  lblEditor_->setText("Editor:  ");
+  lblIconMap_->setText("Icon:  ");
+  picIconMap_->setPixmap(PictureOfFile(row.IconFile, picIconMap_->size()));
+}
+
+void MappingsDialog::onBrowseTreePictureClicked() {
+  const QString chosen = chooseFile_(this, GetIconRequest());
+  if (chosen.isEmpty()) return;
+  preferences_.treePictures[static_cast<size_t>(kind_)] = FromQString(chosen);
+  loadTreePictures();
+  txtIconTree_->setText(chosen);
+}
+
+void MappingsDialog::onBrowseEditorsClicked() {
+  const QString chosen = chooseFile_(this, GetEditorRequest());
+  if (chosen.isEmpty()) return;
+  txtEditor_->setText(chosen);
+  cmdAddChange_->setFocus();
+  editPending_ = true;
+}
+
+void MappingsDialog::onBrowseEditorIconClicked() {
+  const QString chosen = chooseFile_(this, GetIconRequest());
+  if (chosen.isEmpty()) return;
+  picIconMap_->setPixmap(PictureOfFile(FromQString(chosen), picIconMap_->size()));
+  txtIconMap_->setText(chosen);
+  cmdAddChange_->setFocus();
+  editPending_ = true;
+}
+
+bool MappingsDialog::addOrChange() {
+  const ExtensionMapping mapping{FromQString(txtExtension_->text()),
+                                 FromQString(txtEditor_->text()),
+                                 FromQString(txtIconMap_->text())};
+  if (mapping.Extension.empty()) {
+    ui_.tell(kNoExtensionMessage, kMappingsTitle, MessageIcon::Exclamation);
+    txtExtension_->setFocus();
+    return false;
+  }
+  switch (AddOrChangeMapping(map_, mapping)) {
+    case MappingEdit::Changed:
+    case MappingEdit::Added:
+      break;
+    case MappingEdit::TableFull:
+      ui_.tell(kMappingTableFullMessage, kMappingsTitle, MessageIcon::Exclamation);
+      return false;
+    case MappingEdit::Unstorable:
+      ui_.tell(kUnstorableMappingMessage, kMappingsTitle, MessageIcon::Exclamation);
+      return false;
+  }
+  fillEditorMapList();
+  editPending_ = false;
+  const QString extension = txtExtension_->text();
+  for (int line = 0; line < lstEditorMap_->count(); ++line) {
+    if (lstEditorMap_->item(line)->text().startsWith(extension, Qt::CaseInsensitive)) {
+      lstEditorMap_->setCurrentRow(line);
+      onMappingSelected(line);
+      break;
+    }
+  }
+  return true;
+}
+
+void MappingsDialog::onAddChangeClicked() { addOrChange(); }
+
+void MappingsDialog::onRemoveClicked() {
+  if (map_.MapCount() <= 0) {
+    ui_.tell(kNothingToRemoveMessage, kRemoveTitle);
+    return;
+  }
+  const std::string extension = FromQString(txtExtension_->text());
+  if (!ui_.ask(RemoveQuestion(extension), kRemoveTitle, MessageIcon::Question, 1)) return;
+  const int line = lstEditorMap_->currentRow();
+  RemoveMapping(map_, extension);
+  fillEditorMapList();
+  if (line >= 0 && line < lstEditorMap_->count()) {
+    lstEditorMap_->setCurrentRow(line);
+    onMappingSelected(line);
+  }
+}
+
+void MappingsDialog::onDoneClicked() {
+  if (editPending_ &&
+      ui_.ask(ApplyChangesQuestion(FromQString(txtExtension_->text())), kMappingsTitle,
+              MessageIcon::Question, 1)) {
+    addOrChange();
+  }
+  accept();
+  emit closedAfterEditing();
+}
+
+void MappingsDialog::reject() { onDoneClicked(); }
+
+void MappingsDialog::onHelpClicked() {
+  if (!help_) setHelpFile(WebtrailHelpFile());
+  help_->showKeyword(kHelpKeyword);
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,263 @@
+#include "webtrail/shell/preferences_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <climits>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/spin_button.h"
+#include "platform/qt/twips_geometry.h"
+#include "webtrail/shell/help/webtrail_help.h"
+#include "webtrail/shell/mappings_dialog.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr const char* kHelpKeyword = "Customizing Webtrail View Preferences";
+
+QGroupBox* MakeFrame(QWidget* parent, const char* caption, int left, int top, int width,
+                     int height) {
+  auto* frame = new QGroupBox(caption, parent);
+  PlaceInTwips(frame, left, top, width, height);
+  return frame;
+}
+
+template <typename Control>
+Control* MakeControl(QWidget* frame, const char* name, const char* caption, int left, int top,
+                     int width, int height = 255) {
+  auto* control = new Control(caption, frame);
+  control->setObjectName(name);
+  PlaceInTwips(control, left, top, width, height);
+  return control;
+}
+
+QLabel* MakeLabel(QWidget* frame, const char* name, const QString& caption, int left, int top,
+                  int width = 855) {
+  auto* label = new QLabel(caption, frame);
+  label->setObjectName(name);
+  PlaceInTwips(label, left, top, width, 255);
+  return label;
+}
+
+// The number at the start of the box's text; 0 when it starts with none.
+long LeadingNumber(const QString& text) {
+  long value = 0;
+  for (QChar c : text) {
+    if (!c.isDigit()) break;
+    value = value * 10 + c.digitValue();
+    if (value > INT_MAX) return INT_MAX;
+  }
+  return value;
+}
+
+}  // namespace
+
+QFont ToQFont(const TreeFont& font) {
+  QFont qfont(ToQString(font.name));
+  if (font.pointSize > 0) qfont.setPointSizeF(font.pointSize);
+  qfont.setBold(font.bold);
+  qfont.setItalic(font.italic);
+  qfont.setUnderline(font.underline);
+  qfont.setStrikeOut(font.strikeout);
+  return qfont;
+}
+
+TreeFont FromQFont(const QFont& qfont) {
+  TreeFont font;
+  font.name = FromQString(qfont.family());
+  font.pointSize = qfont.pointSizeF();
+  font.bold = qfont.bold();
+  font.italic = qfont.italic();
+  font.underline = qfont.underline();
+  font.strikeout = qfont.strikeOut();
+  return font;
+}
+
+PreferencesDialog::PreferencesDialog(ViewPreferences& preferences, UserInteraction& ui,
+                                     QWidget* parent)
+    : QDialog(parent), preferences_(preferences), ui_(ui) {
+  setObjectName("frmView");
+  setWindowTitle(kPreferencesTitle);
+  setModal(true);
+  buildControls();
+  setGeometry(TwipsToPixels(2200), TwipsToPixels(3200), TwipsToPixels(6100),
+              TwipsToPixels(6200) - TwipsToPixels(450));
+  setFixedSize(size());
+  copy_ = preferences_;
+  showValues(copy_);
+}
+
+PreferencesDialog::~PreferencesDialog() = default;
+
+void PreferencesDialog::setHelpFile(const std::string& helpFile) {
+  help_ = std::make_unique<WebtrailHelp>(ui_, this, helpFile);
+}
+
+QString PreferencesDialog::captionFor(const ViewPreferences& preferences) {
+  if (preferences.viewFileTitle.empty()) return kPreferencesTitle;
+  return "View Preferences [" + ToQString(preferences.viewFileTitle) + "]";
+}
+
+void PreferencesDialog::buildControls() {
+  QGroupBox* traversal = MakeFrame(this, "Link Traversal", 240, 120, 1455, 1335);
+  optLocal_ = MakeControl<QRadioButton>(traversal, "optLocal", "&Local", 240, 480, 1095);
+  optRemote_ = MakeControl<QRadioButton>(traversal, "optRemote", "&Remote", 240, 840, 1095);
+
+  QGroupBox* style = MakeFrame(this, "Link Tree Style", 1800, 120, 1935, 1335);
+  optSimple_ = MakeControl<QRadioButton>(style, "optSimple", "&Text Only", 360, 360, 1455);
+  optTreeLines_ = MakeControl<QRadioButton>(style, "optTreeLines", "L&ines", 360, 660, 1455);
+  optPictures_ = MakeControl<QRadioButton>(style, "optPictures", "&Pictures", 360, 960, 1455);
+
+  QGroupBox* timeOut = MakeFrame(this, "Link Time Out", 3840, 120, 1815, 1335);
+  txtTimeOut_ = new QLineEdit(timeOut);
+  txtTimeOut_->setObjectName("txtTimeOut");
+  txtTimeOut_->setAccessibleName("Link Time Out");
+  // Whole seconds only; a 0 may be typed (OK refuses it, the spin raises it).
+  txtTimeOut_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), txtTimeOut_));
+  PlaceInTwips(txtTimeOut_, 240, 600, 495, 285);
+  spiTimeOut_ = new SpinButton(timeOut);
+  spiTimeOut_->setObjectName("spiTimeOut");
+  spiTimeOut_->setAccessibleName("Link Time Out");
+  PlaceInTwips(spiTimeOut_, 720, 555, 255, 375);
+  MakeLabel(timeOut, "lblTimeOutSeconds", "seconds", 960, 600, 795);
+
+  QGroupBox* details = MakeFrame(this, "Show Details", 240, 1560, 2295, 2295);
+  chkName_ = MakeControl<QCheckBox>(details, "chkName", "&Name", 360, 360, 1815);
+  chkFileSize_ = MakeControl<QCheckBox>(details, "chkFileSize", "File &Size", 360, 720, 1815);
+  chkFileCreated_ =
+      MakeControl<QCheckBox>(details, "chkFileCreated", "File Cre&ated", 360, 1080, 1815);
+  chkEditorMapping_ =
+      MakeControl<QCheckBox>(details, "chkEditorMapping", "Editor &Mapping", 360, 1440, 1815);
+  chkLocation_ = MakeControl<QCheckBox>(details, "chkLocation", "L&ocation", 360, 1800, 1815);
+
+  QGroupBox* broken = MakeFrame(this, "Broken Links", 2640, 1560, 3015, 1095);
+  chkBrokenFlag_ =
+      MakeControl<QCheckBox>(broken, "chkBrokenFlag", "In&dicate on map", 600, 480, 2175);
+
+  QGroupBox* editors = MakeFrame(this, "Editors/Icons", 2640, 2760, 3015, 1095);
+  auto* cmdEditorMap =
+      MakeControl<QPushButton>(editors, "cmdEditorMap", "&Edit Mapping...", 720, 480, 1455, 375);
+
+  QGroupBox* font = MakeFrame(this, "Link Tree Font", 240, 3960, 5415, 975);
+  MakeLabel(font, "lblFontName1", "Name:", 240, 240);
+  lblFontName2_ = MakeLabel(font, "lblFontName2", "", 240, 480, 2175);
+  MakeLabel(font, "lblFontSize1", "Size:", 2640, 240);
+  lblFontSize2_ = MakeLabel(font, "lblFontSize2", "", 2640, 480);
+  auto* cmdFontSelection = MakeControl<QPushButton>(font, "cmdFontSelection", "&Font Selection...",
+                                                    3600, 360, 1575, 375);
+
+  cmdViewOK_ = MakeControl<QPushButton>(this, "cmdViewOK", "&OK", 1440, 5040, 855, 495);
+  cmdViewOK_->setDefault(true);
+  auto* cmdViewCancel =
+      MakeControl<QPushButton>(this, "cmdViewCancel", "&Cancel", 2520, 5040, 975, 495);
+  auto* cmdViewHelp = MakeControl<QPushButton>(this, "cmdViewHelp", "&Help", 3720, 5040, 975, 495);
+
+  connect(cmdFontSelection, &QPushButton::clicked, this,
+          &PreferencesDialog::onFontSelectionClicked);
+  connect(spiTimeOut_, &SpinButton::spinUp, this, &PreferencesDialog::onSpinUp);
+  connect(spiTimeOut_, &SpinButton::spinDown, this, &PreferencesDialog::onSpinDown);
+  connect(cmdEditorMap, &QPushButton::clicked, this, &PreferencesDialog::onEditMappingClicked);
+  connect(cmdViewOK_, &QPushButton::clicked, this, &PreferencesDialog::onOkClicked);
+  connect(cmdViewCancel, &QPushButton::clicked, this, &PreferencesDialog::onCancelClicked);
+  connect(cmdViewHelp, &QPushButton::clicked, this, &PreferencesDialog::onHelpClicked);
+}
+
+void PreferencesDialog::showValues(const ViewPreferences& values) {
+  setWindowTitle(captionFor(values));
+  chkName_->setChecked(values.showName);
+  chkFileSize_->setChecked(values.showFileSize);
+  chkFileCreated_->setChecked(values.showFileCreated);
+  chkEditorMapping_->setChecked(values.editorMapping);
+  chkLocation_->setChecked(values.showLocation);
+  chkBrokenFlag_->setChecked(values.showBrokenFlag);
+  optLocal_->setChecked(values.localOnly);
+  optRemote_->setChecked(!values.localOnly);
+  optSimple_->setChecked(values.treeStyle == OutlineStyle::TextOnly);
+  optTreeLines_->setChecked(values.treeStyle == OutlineStyle::LinesAndText);
+  optPictures_->setChecked(values.treeStyle == OutlineStyle::LinesPicturesAndText);
+  txtTimeOut_->setText(QString::number(values.linkTimeOutSeconds));
+  showFont(ToQFont(values.treeFont));
+}
+
+void PreferencesDialog::showFont(const QFont& font) {
+  font_ = font;
+  lblFontName2_->setText(font.family());
+  lblFontSize2_->setText(QString::number(font.pointSizeF()));
+}
+
+void PreferencesDialog::showEvent(QShowEvent* event) {
+  // The copy Cancel returns to: the preferences as they stand now (a view
+  // file or the mode menu may have changed them since the last time).
+  copy_ = preferences_;
+  showValues(copy_);
+  QDialog::showEvent(event);
+  cmdViewOK_->setFocus();
+}
+
+void PreferencesDialog::onFontSelectionClicked() {
+  if (std::optional<QFont> chosen = chooseFont_(this, font_)) showFont(*chosen);
+}
+
+void PreferencesDialog::setTimeOut(long seconds) {
+  txtTimeOut_->setText(QString::number(seconds));
+}
+
+void PreferencesDialog::onSpinUp() {
+  const long seconds = LeadingNumber(txtTimeOut_->text());
+  setTimeOut(seconds >= INT_MAX ? INT_MAX : seconds + 1);
+}
+
+void PreferencesDialog::onSpinDown() {
+  const long seconds = LeadingNumber(txtTimeOut_->text()) - 1;
+  setTimeOut(seconds < 1 ? 1 : seconds);
+}
+
+void PreferencesDialog::onEditMappingClicked() {
+  if (!mappings_) return;
+  mappings_->move(pos());
+  mappings_->exec();
+}
+
+void PreferencesDialog::onOkClicked() {
+  const long seconds = LeadingNumber(txtTimeOut_->text());
+  if (txtTimeOut_->text().isEmpty() || seconds < 1) {
+    ui_.tell(kTimeOutMessage, kPreferencesTitle, MessageIcon::Exclamation);
+    txtTimeOut_->setFocus();
+    txtTimeOut_->selectAll();
+    return;
+  }
+  preferences_.showName = chkName_->isChecked();
+  preferences_.showFileSize = chkFileSize_->isChecked();
+  preferences_.showFileCreated = chkFileCreated_->isChecked();
+  preferences_.editorMapping = chkEditorMapping_->isChecked();
+  preferences_.showLocation = chkLocation_->isChecked();
+  preferences_.showBrokenFlag = chkBrokenFlag_->isChecked();
+  preferences_.localOnly = optLocal_->isChecked();
+  preferences_.treeStyle = optSimple_->isChecked()      ? OutlineStyle::TextOnly
+                           : optTreeLines_->isChecked() ? OutlineStyle::LinesAndText
+                                                        : OutlineStyle::LinesPicturesAndText;
+  preferences_.linkTimeOutSeconds = static_cast<int>(seconds);
+  preferences_.treeFont = FromQFont(font_);
+  accept();
+  emit applied();
+}
+
+void PreferencesDialog::onCancelClicked() {
+  showValues(copy_);
+  QDialog::reject();
+}
+
+void PreferencesDialog::reject() { onCancelClicked(); }
+
+void PreferencesDialog::onHelpClicked() {
+  if (!help_) setHelpFile(WebtrailHelpFile());
+  help_->showKeyword(kHelpKeyword);
+}
+
+}  // namespace velquin::webtrail

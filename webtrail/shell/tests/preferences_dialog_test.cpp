@@ -1,0 +1,290 @@
+// frmView under the offscreen platform: its controls, the copy Cancel goes
+// back to, the spin button, the font dialog and OK.
+
+#include "webtrail/shell/preferences_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/qt/spin_button.h"
+#include "platform/testing/scripted_interaction.h"
+#include "platform/twips.h"
+#include "webtrail/shell/mappings_dialog.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+
+class PreferencesDialogTest : public ::testing::Test {
+ protected:
+  PreferencesDialogTest() : dialog(preferences, ui) {
+    dialog.setFontChooser([this](QWidget*, const QFont& current) -> std::optional<QFont> {
+      fontOffered = current;
+      return fontAnswer;
+    });
+  }
+
+  template <typename T>
+  T* Child(const char* name) {
+    T* child = dialog.findChild<T*>(name);
+    EXPECT_NE(nullptr, child) << name;
+    return child;
+  }
+  QCheckBox* Check(const char* name) { return Child<QCheckBox>(name); }
+  QRadioButton* Option(const char* name) { return Child<QRadioButton>(name); }
+  QPushButton* Button(const char* name) { return Child<QPushButton>(name); }
+  QLineEdit* TimeOut() { return Child<QLineEdit>("txtTimeOut"); }
+  QString Label(const char* name) { return Child<QLabel>(name)->text(); }
+  void Spin(bool up) {
+    SpinButton* spin = Child<SpinButton>("spiTimeOut");
+    (up ? spin->upButton() : spin->downButton())->click();
+  }
+
+  ScriptedInteraction ui;
+  ViewPreferences preferences;
+  PreferencesDialog dialog;
+  std::optional<QFont> fontAnswer;
+  QFont fontOffered;
+};
+
+TEST_F(PreferencesDialogTest, EveryControlWithItsCaption) {
+  struct Case {
+    const char* name;
+    const char* caption;
+  } cases[] = {
+      {"chkName", "&Name"},           {"chkFileSize", "File &Size"},
+      {"chkFileCreated", "File Cre&ated"}, {"chkEditorMapping", "Editor &Mapping"},
+      {"chkLocation", "L&ocation"},   {"chkBrokenFlag", "In&dicate on map"},
+      {"optLocal", "&Local"},         {"optRemote", "&Remote"},
+      {"optSimple", "&Text Only"},    {"optTreeLines", "L&ines"},
+      {"optPictures", "&Pictures"},   {"cmdFontSelection", "&Font Selection..."},
+      {"cmdEditorMap", "&Edit Mapping..."}, {"cmdViewOK", "&OK"},
+      {"cmdViewCancel", "&Cancel"},   {"cmdViewHelp", "&Help"},
+  };
+  for (const Case& c : cases) {
+    auto* control = Child<QAbstractButton>(c.name);
+    ASSERT_NE(nullptr, control);
+    EXPECT_EQ(c.caption, control->text()) << c.name;
+  }
+  EXPECT_EQ("Name:", Label("lblFontName1"));
+  EXPECT_EQ("Size:", Label("lblFontSize1"));
+  EXPECT_EQ("seconds", Label("lblTimeOutSeconds"));
+  EXPECT_EQ("Preferences", dialog.windowTitle());
+  EXPECT_EQ("frmView", dialog.objectName());
+
+  QStringList frames;
+  for (QGroupBox* frame : dialog.findChildren<QGroupBox*>()) frames << frame->title();
+  frames.sort();
+  EXPECT_EQ((QStringList{"Broken Links", "Editors/Icons", "Link Time Out", "Link Traversal",
+                         "Link Tree Font", "Link Tree Style", "Show Details"}),
+            frames);
+}
+
+TEST_F(PreferencesDialogTest, ControlsStandWhereTheDesignPutsThem) {
+  struct Case {
+    const char* name;
+    int left, top, width, height;  // twips, in the control's frame or the dialog
+  } cases[] = {
+      {"cmdViewOK", 1440, 5040, 855, 495},
+      {"cmdViewCancel", 2520, 5040, 975, 495},
+      {"cmdViewHelp", 3720, 5040, 975, 495},
+      {"txtTimeOut", 240, 600, 495, 285},
+      {"spiTimeOut", 720, 555, 255, 375},
+      {"cmdEditorMap", 720, 480, 1455, 375},
+      {"cmdFontSelection", 3600, 360, 1575, 375},
+  };
+  for (const Case& c : cases) {
+    auto* control = Child<QWidget>(c.name);
+    ASSERT_NE(nullptr, control);
+    EXPECT_EQ(QRect(TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width),
+                    TwipsToPixels(c.height)),
+              control->geometry())
+        << c.name;
+  }
+  EXPECT_EQ(TwipsToPixels(6100), dialog.width());
+  EXPECT_EQ(dialog.pos(), QPoint(TwipsToPixels(2200), TwipsToPixels(3200)));
+}
+
+TEST_F(PreferencesDialogTest, ShowingTakesThePreferencesAsTheyStandNow) {
+  preferences.localOnly = false;
+  preferences.treeStyle = OutlineStyle::LinesAndText;
+  preferences.showFileSize = true;
+  preferences.linkTimeOutSeconds = 75;
+  preferences.viewFileTitle = "site.lnk";
+  preferences.treeFont = TreeFont{"DejaVu Serif", 10, false, true};
+  dialog.show();
+  EXPECT_EQ("View Preferences [site.lnk]", dialog.windowTitle());
+  EXPECT_TRUE(Option("optRemote")->isChecked());
+  EXPECT_FALSE(Option("optLocal")->isChecked());
+  EXPECT_TRUE(Option("optTreeLines")->isChecked());
+  EXPECT_TRUE(Check("chkFileSize")->isChecked());
+  EXPECT_EQ("75", TimeOut()->text());
+  EXPECT_EQ("DejaVu Serif", Label("lblFontName2"));
+  EXPECT_EQ("10", Label("lblFontSize2"));
+  EXPECT_TRUE(Button("cmdViewOK")->hasFocus() || !dialog.isActiveWindow());
+}
+
+TEST_F(PreferencesDialogTest, CancelPutsEveryValueBackAndAppliesNothing) {
+  const ViewPreferences before = preferences;
+  QSignalSpy applied(&dialog, &PreferencesDialog::applied);
+  dialog.show();
+  Check("chkName")->click();
+  Check("chkFileCreated")->click();
+  Check("chkBrokenFlag")->click();
+  Option("optRemote")->click();
+  Option("optSimple")->click();
+  TimeOut()->setText("5");
+  fontAnswer = QFont("DejaVu Serif", 20);
+  Button("cmdFontSelection")->click();
+  EXPECT_EQ("DejaVu Serif", Label("lblFontName2"));
+  Button("cmdViewCancel")->click();
+
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(0, applied.count());
+  EXPECT_EQ(before.showName, preferences.showName);
+  EXPECT_EQ(before.localOnly, preferences.localOnly);
+  EXPECT_EQ(before.treeStyle, preferences.treeStyle);
+  EXPECT_EQ(before.linkTimeOutSeconds, preferences.linkTimeOutSeconds);
+  EXPECT_EQ(before.treeFont.name, preferences.treeFont.name);
+  // The controls are back as well, before the next show takes its copy.
+  EXPECT_EQ(before.showName, Check("chkName")->isChecked());
+  EXPECT_EQ(before.showFileCreated, Check("chkFileCreated")->isChecked());
+  EXPECT_EQ(before.showBrokenFlag, Check("chkBrokenFlag")->isChecked());
+  EXPECT_TRUE(Option("optLocal")->isChecked());
+  EXPECT_FALSE(Option("optRemote")->isChecked());
+  EXPECT_TRUE(Option("optPictures")->isChecked());
+  EXPECT_FALSE(Option("optSimple")->isChecked());
+  EXPECT_EQ("60", TimeOut()->text());
+  EXPECT_EQ(QString::fromStdString(before.treeFont.name), Label("lblFontName2"));
+  EXPECT_EQ(QString::fromStdString(before.treeFont.name), dialog.chosenFont().family());
+}
+
+TEST_F(PreferencesDialogTest, EscapeAnswersAsCancel) {
+  dialog.show();
+  Check("chkLocation")->click();
+  dialog.reject();
+  EXPECT_TRUE(preferences.showLocation);
+  EXPECT_TRUE(Check("chkLocation")->isChecked());
+}
+
+TEST_F(PreferencesDialogTest, SpinButtonNeverGoesBelowOne) {
+  struct Case {
+    const char* typed;
+    bool up;
+    const char* shown;
+  } cases[] = {
+      {"1", false, "1"},  {"0", false, "1"},  {"", false, "1"},   {"7", false, "6"},
+      {"5", true, "6"},   {"0", true, "1"},   {"", true, "1"},    {"999", true, "1000"},
+      {"2", false, "1"},
+  };
+  dialog.show();
+  for (const Case& c : cases) {
+    TimeOut()->setText(c.typed);
+    Spin(c.up);
+    EXPECT_EQ(c.shown, TimeOut()->text()) << "'" << c.typed << "' " << (c.up ? "up" : "down");
+  }
+  // The spin alone changes no preference.
+  EXPECT_EQ(60, preferences.linkTimeOutSeconds);
+}
+
+TEST_F(PreferencesDialogTest, TheTimeOutBoxTakesDigitsOnly) {
+  dialog.show();
+  TimeOut()->clear();
+  QTest::keyClicks(TimeOut(), "4x5");
+  EXPECT_EQ("45", TimeOut()->text());
+}
+
+TEST_F(PreferencesDialogTest, CancelledFontDialogChangesNothing) {
+  preferences.treeFont = TreeFont{"DejaVu Sans", 12, true, false};
+  dialog.show();
+  fontAnswer.reset();
+  Button("cmdFontSelection")->click();
+  EXPECT_EQ("DejaVu Sans", fontOffered.family());
+  EXPECT_TRUE(fontOffered.bold());
+  EXPECT_EQ("DejaVu Sans", Label("lblFontName2"));
+  EXPECT_EQ("12", Label("lblFontSize2"));
+  Button("cmdViewOK")->click();
+  EXPECT_EQ("DejaVu Sans", preferences.treeFont.name);
+  EXPECT_EQ(12, preferences.treeFont.pointSize);
+  EXPECT_TRUE(preferences.treeFont.bold);
+}
+
+TEST_F(PreferencesDialogTest, OkWritesTheControlsIntoThePreferences) {
+  QSignalSpy applied(&dialog, &PreferencesDialog::applied);
+  dialog.show();
+  Check("chkName")->click();
+  Check("chkFileSize")->click();
+  Check("chkEditorMapping")->click();
+  Option("optRemote")->click();
+  Option("optTreeLines")->click();
+  TimeOut()->setText("3");
+  Spin(true);
+  fontAnswer = QFont("DejaVu Serif", 17);
+  fontAnswer->setItalic(true);
+  fontAnswer->setUnderline(true);
+  Button("cmdFontSelection")->click();
+  EXPECT_EQ("17", Label("lblFontSize2"));
+  Button("cmdViewOK")->click();
+
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(1, applied.count());
+  EXPECT_FALSE(preferences.showName);
+  EXPECT_TRUE(preferences.showFileSize);
+  EXPECT_FALSE(preferences.editorMapping);
+  EXPECT_FALSE(preferences.localOnly);
+  EXPECT_EQ(OutlineStyle::LinesAndText, preferences.treeStyle);
+  EXPECT_EQ(4, preferences.linkTimeOutSeconds);
+  EXPECT_EQ(40, TransferLimitSeconds(preferences));
+  EXPECT_EQ("DejaVu Serif", preferences.treeFont.name);
+  EXPECT_EQ(17, preferences.treeFont.pointSize);
+  EXPECT_TRUE(preferences.treeFont.italic);
+  EXPECT_TRUE(preferences.treeFont.underline);
+  EXPECT_FALSE(preferences.treeFont.bold);
+}
+
+TEST_F(PreferencesDialogTest, OkRefusesATimeOutBelowOne) {
+  QSignalSpy applied(&dialog, &PreferencesDialog::applied);
+  dialog.show();
+  for (const char* typed : {"0", "", "00"}) {
+    TimeOut()->setText(typed);
+    ui.answer(Answer::Ok, "The Link Time Out is a whole number of seconds, at least 1.");
+    Button("cmdViewOK")->click();
+    EXPECT_TRUE(dialog.isVisible()) << typed;
+    EXPECT_EQ("Preferences", ui.prompts.back().title);
+  }
+  EXPECT_EQ(0, applied.count());
+  EXPECT_EQ(60, preferences.linkTimeOutSeconds);
+}
+
+TEST_F(PreferencesDialogTest, EditMappingShowsTheMappingsDialogAtItsCorner) {
+  ExtensionMap map;
+  map.AddRow({"htm", "/usr/bin/page-editor", ""});
+  MappingsDialog mappings(map, preferences, ui);
+  dialog.setMappingsDialog(&mappings);
+  dialog.move(150, 120);
+  dialog.show();
+  QPoint shownAt;
+  QTimer::singleShot(0, &mappings, [&] {
+    shownAt = mappings.pos();
+    EXPECT_TRUE(mappings.isVisible());
+    mappings.findChild<QPushButton*>("cmdDone")->click();
+  });
+  Child<QPushButton>("cmdEditorMap")->click();
+  EXPECT_EQ(dialog.pos(), shownAt);
+  EXPECT_FALSE(mappings.isVisible());
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

@@ -1,0 +1,60 @@
+#pragma once
+// What the preferences dialog's controls stand for, as plain values that the
+// window and the engine read: which detail lines are filled, the broken-link
+// marker, editor mappings, the traversal mode, the tree's style and font,
+// the link time-out and the view file shown. A default-made value holds the
+// state a view reset gives.
+
+#include <array>
+#include <string>
+
+#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/traversal.h"
+
+namespace velquin::webtrail {
+
+inline constexpr const char* kDefaultViewFile = "default.lnk";
+
+struct TreeFont {
+  std::string name = "Arial";
+  double pointSize = 13.5;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+};
+
+struct ViewPreferences {
+  // Detail lines (chkName, chkLocation, chkFileSize, chkFileCreated).
+  bool showName = true;
+  bool showLocation = true;
+  bool showFileSize = false;
+  bool showFileCreated = false;
+  // Broken-link markers beside the tree (chkBrokenFlag).
+  bool showBrokenFlag = true;
+  // chkEditorMapping.
+  bool editorMapping = true;
+  // optLocal set: remote links are not opened; optRemote is its opposite.
+  bool localOnly = true;
+  // optSimple, optTreeLines, optPictures: the one that is set.
+  OutlineStyle treeStyle = OutlineStyle::LinesPicturesAndText;
+  // txtTimeOut, in seconds: the longest wait for a remote server.
+  int linkTimeOutSeconds = 60;
+  TreeFont treeFont;
+  // Picture files for closed, open and leaf rows; empty for the built-in
+  // pictures.
+  std::array<std::string, 3> treePictures;
+  // The file title of the view file last opened (dlgViewGet); empty until
+  // one is opened.
+  std::string viewFileTitle;
+
+  // "Local" or "Remote", as the mode panel shows it.
+  const char* LevelMode() const { return localOnly ? kLocalMode : kRemoteMode; }
+};
+
+// The longest time a whole remote transfer may take: ten link time-outs.
+inline int TransferLimitSeconds(const ViewPreferences& preferences) {
+  return 10 * preferences.linkTimeOutSeconds;
+}
+
+}  // namespace velquin::webtrail
