@@ -49,6 +49,8 @@ std::string ShowFileDialog(QWidget* parent, const FileDialogRequest& request) {
   dialog.setNameFilters(QtFileFilter(request.filterList).split(";;"));
   // The file model compares patterns without regard to case unless told.
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  if (request.programsOnly)
+    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
   if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQString(request.defaultSuffix));
   const QString start =
       request.directory.empty() ? LastDirectory() : ToQString(request.directory);

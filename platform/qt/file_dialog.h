@@ -21,6 +21,8 @@ struct FileDialogRequest {
   std::string defaultSuffix;
   // Where the dialog starts; "" for where the last one ended.
   std::string directory;
+  // Only files the user may run are listed (and folders to reach them).
+  bool programsOnly = false;
 
   static FileDialogRequest Open(std::string title, std::string filterList,
                                 std::string defaultSuffix = {}) {

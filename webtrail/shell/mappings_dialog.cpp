@@ -273,26 +273,26 @@ void MappingsDialog::onMappingSelected(int line) {
 }
 
 void MappingsDialog::onBrowseTreePictureClicked() {
-  const QString chosen = chooseFile_(this, GetIconRequest());
-  if (chosen.isEmpty()) return;
-  preferences_.treePictures[static_cast<size_t>(kind_)] = FromQString(chosen);
+  const std::string chosen = chooseFile_(this, GetIconRequest());
+  if (chosen.empty()) return;
+  preferences_.treePictures[static_cast<size_t>(kind_)] = chosen;
   loadTreePictures();
-  txtIconTree_->setText(chosen);
+  txtIconTree_->setText(ToQString(chosen));
 }
 
 void MappingsDialog::onBrowseEditorsClicked() {
-  const QString chosen = chooseFile_(this, GetEditorRequest());
-  if (chosen.isEmpty()) return;
-  txtEditor_->setText(chosen);
+  const std::string chosen = chooseFile_(this, GetEditorRequest());
+  if (chosen.empty()) return;
+  txtEditor_->setText(ToQString(chosen));
   cmdAddChange_->setFocus();
   editPending_ = true;
 }
 
 void MappingsDialog::onBrowseEditorIconClicked() {
-  const QString chosen = chooseFile_(this, GetIconRequest());
-  if (chosen.isEmpty()) return;
-  picIconMap_->setPixmap(PictureOfFile(FromQString(chosen), picIconMap_->size()));
-  txtIconMap_->setText(chosen);
+  const std::string chosen = chooseFile_(this, GetIconRequest());
+  if (chosen.empty()) return;
+  picIconMap_->setPixmap(PictureOfFile(chosen, picIconMap_->size()));
+  txtIconMap_->setText(ToQString(chosen));
   cmdAddChange_->setFocus();
   editPending_ = true;
 }

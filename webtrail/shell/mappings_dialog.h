@@ -50,7 +50,7 @@ class MappingsDialog : public QDialog {
                  QWidget* parent = nullptr);
   ~MappingsDialog() override;
 
-  void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+  void setFilePrompt(FileDialogPrompt prompt) { chooseFile_ = std::move(prompt); }
   void setHelpFile(const std::string& helpFile);
 
   // Set by the browse buttons, cleared by Add/Change: Close then asks.
@@ -99,7 +99,7 @@ class MappingsDialog : public QDialog {
   ExtensionMap& map_;
   ViewPreferences& preferences_;
   UserInteraction& ui_;
-  FileChooser chooseFile_ = ChooseFileWithDialog;
+  FileDialogPrompt chooseFile_ = ShowFileDialog;
   std::unique_ptr<WebtrailHelp> help_;
   bool editPending_ = false;
   TreePictureKind kind_ = TreePictureKind::Closed;

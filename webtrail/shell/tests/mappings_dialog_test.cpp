@@ -1,0 +1,372 @@
+// frmEditor under the offscreen platform: the mapping list, Add/Change,
+// Remove, the browse buttons with the pending edit, Close, and the tree
+// picture kinds.
+
+#include "webtrail/shell/mappings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <deque>
+
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/twips.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+class MappingsDialogTest : public ::testing::Test {
+ protected:
+  MappingsDialogTest() : dialog(map, preferences, ui) {
+    dialog.setFilePrompt([this](QWidget*, const FileDialogRequest& request) {
+      requests.push_back(request);
+      EXPECT_FALSE(fileAnswers.empty()) << request.title;
+      if (fileAnswers.empty()) return std::string();
+      std::string answer = fileAnswers.front();
+      fileAnswers.pop_front();
+      return answer;
+    });
+  }
+
+  template <typename T>
+  T* Child(const char* name) {
+    T* child = dialog.findChild<T*>(name);
+    EXPECT_NE(nullptr, child) << name;
+    return child;
+  }
+  QLineEdit* Box(const char* name) { return Child<QLineEdit>(name); }
+  QListWidget* List() { return Child<QListWidget>("lstEditorMap"); }
+  void Click(const char* button) { Child<QPushButton>(button)->click(); }
+  QStringList Lines() {
+    QStringList lines;
+    for (int i = 0; i < List()->count(); ++i) lines << List()->item(i)->text();
+    return lines;
+  }
+  void Show() {
+    dialog.show();
+    QCoreApplication::processEvents();
+  }
+  // Types an extension, editor and icon and presses Add/Change.
+  void AddOrChange(const char* extension, const char* editor, const char* icon = "") {
+    Box("txtExtension")->setText(extension);
+    Box("txtEditor")->setText(editor);
+    Box("txtIconMap")->setText(icon);
+    Click("cmdAddChange");
+  }
+
+  ScriptedInteraction ui;
+  ExtensionMap map;
+  ViewPreferences preferences;
+  MappingsDialog dialog;
+  std::deque<std::string> fileAnswers;
+  std::vector<FileDialogRequest> requests;
+};
+
+TEST_F(MappingsDialogTest, EveryControlWithItsCaptionAndPlace) {
+  struct Case {
+    const char* name;
+    const char* caption;
+    int left, top, width, height;  // twips in the control's frame; 0 width: not checked
+  } cases[] = {
+      {"cmdAddChange", "Add/Change", 1200, 3120, 1215, 855},
+      {"cmdDelete", "Remove", 2760, 3120, 1095, 855},
+      {"cmdBrowseEditors", "Browse &Editors", 3600, 4260, 1455, 375},
+      {"cmdBrowseEditorIcon", "&Browse Icon", 3600, 4845, 1455, 375},
+      {"cmdBrowse", "Browse &Icon", 720, 4440, 1455, 375},
+      {"cmdDone", "&Close", 2760, 5640, 1095, 495},
+      {"cmdHelp", "&Help", 4680, 5640, 1095, 495},
+  };
+  for (const Case& c : cases) {
+    auto* button = Child<QPushButton>(c.name);
+    ASSERT_NE(nullptr, button);
+    EXPECT_EQ(c.caption, button->text()) << c.name;
+    EXPECT_EQ(QRect(TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width),
+                    TwipsToPixels(c.height)),
+              button->geometry())
+        << c.name;
+  }
+  struct LabelCase {
+    const char* name;
+    const char* caption;
+  } labels[] = {
+      {"lblSelectMapping", "Select a Mapping:"}, {"lblMapExt", "Ext"},
+      {"lblMapIcon", "Icon"}, {"lblMapAssociated", "Associated Editor/Application"},
+      {"lblExtension", "Extension:"}, {"lblEditor", "Editor:"}, {"lblIconMap", "Icon:"},
+      {"lblLinkClosed", "Link Closed"}, {"lblLinkOpen", "Link Open"},
+      {"lblLinkLeaf", "Link Leaf"}, {"lblSelectIcon", "Select an Icon:"},
+      {"lblIconTree", "Icon:"},
+  };
+  for (const LabelCase& c : labels) EXPECT_EQ(c.caption, Child<QLabel>(c.name)->text()) << c.name;
+  EXPECT_EQ(QRect(TwipsToPixels(120), TwipsToPixels(1200), TwipsToPixels(4935),
+                  TwipsToPixels(1785)),
+            List()->geometry());
+  EXPECT_EQ("Editor/Icon Mapping", dialog.windowTitle());
+  EXPECT_EQ("frmEditor", dialog.objectName());
+  auto* kinds = Child<QComboBox>("cbxLinkIcon");
+  ASSERT_EQ(3, kinds->count());
+  EXPECT_EQ("Link Closed", kinds->itemText(0));
+  EXPECT_EQ("Link Open", kinds->itemText(1));
+  EXPECT_EQ("Link Leaf", kinds->itemText(2));
+}
+
+TEST_F(MappingsDialogTest, AnEmptyTableIsToldWhenShown) {
+  ui.answer(Answer::Ok, "No Editors were detected via File Manager Associations");
+  Show();
+  EXPECT_EQ(0, List()->count());
+}
+
+TEST_F(MappingsDialogTest, ShowingListsTheRowsAndSelectsTheFirst) {
+  map.AddRow({"htm", "/opt/Page Editor/bin/edit", "/usr/share/Icons/Page.png"});
+  map.AddRow({"gif", "/usr/bin/gimp", ""});
+  Show();
+  EXPECT_EQ((QStringList{"htm\tPage.png\t/opt/Page Editor/bin/edit", "gif\t\t/usr/bin/gimp"}),
+            Lines());
+  EXPECT_EQ(0, List()->currentRow());
+  EXPECT_EQ("htm", Box("txtExtension")->text());
+  EXPECT_EQ("/opt/Page Editor/bin/edit", Box("txtEditor")->text());
+  EXPECT_EQ("/usr/share/Icons/Page.png", Box("txtIconMap")->text());
+  EXPECT_EQ("Editor:  ", Child<QLabel>("lblEditor")->text());
+  EXPECT_EQ("Icon:  ", Child<QLabel>("lblIconMap")->text());
+
+  List()->setCurrentRow(1);
+  EXPECT_EQ("gif", Box("txtExtension")->text());
+  EXPECT_EQ("/usr/bin/gimp", Box("txtEditor")->text());
+  EXPECT_EQ("", Box("txtIconMap")->text());
+}
+
+TEST_F(MappingsDialogTest, AddChangeMatchesTheExtensionWithoutRegardToCase) {
+  map.AddRow({"htm", "/usr/bin/old", "/icons/old.png"});
+  Show();
+  AddOrChange("HTM", "/usr/bin/New", "/icons/New.png");
+  ASSERT_EQ(1, map.MapCount());
+  EXPECT_EQ("htm", map.Row(0).Extension);
+  EXPECT_EQ("/usr/bin/New", map.Row(0).Application);
+  EXPECT_EQ("/icons/New.png", map.Row(0).IconFile);
+  EXPECT_EQ((QStringList{"htm\tNew.png\t/usr/bin/New"}), Lines());
+
+  AddOrChange("txt", "/usr/bin/mousepad");
+  ASSERT_EQ(2, map.MapCount());
+  EXPECT_EQ("txt", map.Row(1).Extension);
+  EXPECT_EQ(1, List()->currentRow());
+}
+
+TEST_F(MappingsDialogTest, AddChangeSelectsTheFirstLineBeginningWithTheExtension) {
+  map.AddRow({"html", "/usr/bin/a", ""});
+  map.AddRow({"htm", "/usr/bin/b", ""});
+  Show();
+  AddOrChange("htm", "/usr/bin/c");
+  EXPECT_EQ("/usr/bin/c", map.Row(1).Application);
+  EXPECT_EQ("/usr/bin/a", map.Row(0).Application);
+  EXPECT_EQ(0, List()->currentRow());
+  EXPECT_EQ("html", Box("txtExtension")->text());
+}
+
+TEST_F(MappingsDialogTest, AddChangeRefusesWhatTheTableOrTheFileCannotHold) {
+  for (int row = 0; row < ExtensionMap::kRows; ++row)
+    map.AddRow({"x" + std::to_string(row), "/usr/bin/x", ""});
+  Show();
+  struct Case {
+    const char* extension;
+    const char* editor;
+    const char* icon;
+    const char* message;
+  } cases[] = {
+      {"new", "/usr/bin/new", "",
+       "The Editor Mapping is full: it holds at most 101 extensions. Remove one before adding "
+       "another."},
+      {"x1", "/usr/bin/a,b", "",
+       "A mapping cannot be saved with a comma in its extension or editor, or a semicolon in its "
+       "icon path."},
+      {"x2", "/usr/bin/a", "/icons/a;b.png",
+       "A mapping cannot be saved with a comma in its extension or editor, or a semicolon in its "
+       "icon path."},
+      {"", "/usr/bin/a", "", "Enter the Extension to map, such as htm."},
+  };
+  for (const Case& c : cases) {
+    ui.answer(Answer::Ok, c.message);
+    AddOrChange(c.extension, c.editor, c.icon);
+    EXPECT_EQ("Editor/Icon Mapping", ui.prompts.back().title) << c.extension;
+  }
+  EXPECT_EQ(ExtensionMap::kRows, map.MapCount());
+  EXPECT_EQ("/usr/bin/x", map.Row(1).Application);
+  EXPECT_EQ("", map.Row(2).IconFile);
+  // A row that is there can still be changed.
+  AddOrChange("X100", "/usr/bin/last");
+  EXPECT_EQ("/usr/bin/last", map.Row(100).Application);
+}
+
+TEST_F(MappingsDialogTest, RemoveOnAnEmptyTable) {
+  ui.answer(Answer::Ok, "No Editors were detected via File Manager Associations");
+  Show();
+  ui.answer(Answer::Ok, "Nothing to Remove!");
+  Click("cmdDelete");
+  EXPECT_EQ("Remove Mapping", ui.prompts.back().title);
+  EXPECT_EQ(MessageButtons::Ok, ui.prompts.back().buttons);
+  EXPECT_EQ(MessageIcon::None, ui.prompts.back().icon);
+}
+
+TEST_F(MappingsDialogTest, RemoveAsksAndMatchesTheExtensionExactly) {
+  map.AddRow({"htm", "/usr/bin/a", ""});
+  map.AddRow({"gif", "/usr/bin/b", ""});
+  map.AddRow({"png", "/usr/bin/c", ""});
+  Show();
+
+  // Another letter case: asked, nothing removed.
+  Box("txtExtension")->setText("GIF");
+  ui.answer(Answer::Yes, "Really Delete entry for 'GIF' mapping ?");
+  Click("cmdDelete");
+  EXPECT_EQ("Remove Mapping", ui.prompts.back().title);
+  EXPECT_EQ(MessageButtons::YesNo, ui.prompts.back().buttons);
+  EXPECT_EQ(MessageIcon::Question, ui.prompts.back().icon);
+  EXPECT_EQ(3, map.MapCount());
+
+  // No keeps the row.
+  List()->setCurrentRow(1);
+  ui.answer(Answer::No, "Really Delete entry for 'gif' mapping ?");
+  Click("cmdDelete");
+  EXPECT_EQ(3, map.MapCount());
+
+  // Yes removes it; the same line number is selected again.
+  ui.answer(Answer::Yes, "Really Delete entry for 'gif' mapping ?");
+  Click("cmdDelete");
+  ASSERT_EQ(2, map.MapCount());
+  EXPECT_EQ("png", map.Row(1).Extension);
+  EXPECT_EQ((QStringList{"htm\t\t/usr/bin/a", "png\t\t/usr/bin/c"}), Lines());
+  EXPECT_EQ(1, List()->currentRow());
+  EXPECT_EQ("png", Box("txtExtension")->text());
+
+  // The last line removed: no line of that number is left to select.
+  ui.answer(Answer::Yes, "Really Delete entry for 'png' mapping ?");
+  Click("cmdDelete");
+  EXPECT_EQ(1, map.MapCount());
+  EXPECT_EQ(-1, List()->currentRow());
+}
+
+TEST_F(MappingsDialogTest, BrowsedPathsKeepTheirCaseAndCloseAsksToApplyThem) {
+  map.AddRow({"htm", "/usr/bin/a", ""});
+  Show();
+  fileAnswers = {"/opt/Editors/PageEdit", "/home/Ann/Icons/Page.PNG"};
+  Click("cmdBrowseEditors");
+  Click("cmdBrowseEditorIcon");
+  ASSERT_EQ(2u, requests.size());
+  EXPECT_EQ("Get Editor", requests[0].title);
+  EXPECT_TRUE(requests[0].programsOnly);
+  EXPECT_EQ("Get Icon", requests[1].title);
+  EXPECT_NE(std::string::npos, requests[1].filterList.find("*.png *.svg *.ico *.bmp"));
+  EXPECT_EQ("/opt/Editors/PageEdit", Box("txtEditor")->text());
+  EXPECT_EQ("/home/Ann/Icons/Page.PNG", Box("txtIconMap")->text());
+  EXPECT_TRUE(dialog.editPending());
+  EXPECT_EQ("/usr/bin/a", map.Row(0).Application);
+
+  QSignalSpy closed(&dialog, &MappingsDialog::closedAfterEditing);
+  ui.answer(Answer::Yes, "Apply Changes for 'htm' to the Editor Mapping ?");
+  Click("cmdDone");
+  EXPECT_EQ("Editor/Icon Mapping", ui.prompts.back().title);
+  EXPECT_EQ(MessageButtons::YesNo, ui.prompts.back().buttons);
+  EXPECT_EQ("/opt/Editors/PageEdit", map.Row(0).Application);
+  EXPECT_EQ("/home/Ann/Icons/Page.PNG", map.Row(0).IconFile);
+  EXPECT_FALSE(dialog.editPending());
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(1, closed.count());
+}
+
+TEST_F(MappingsDialogTest, CloseAnsweredNoLeavesTheMapAndCancelledBrowsingChangesNothing) {
+  map.AddRow({"htm", "/usr/bin/a", "/icons/a.png"});
+  Show();
+  fileAnswers = {"", ""};
+  Click("cmdBrowseEditors");
+  Click("cmdBrowseEditorIcon");
+  EXPECT_FALSE(dialog.editPending());
+  EXPECT_EQ("/usr/bin/a", Box("txtEditor")->text());
+  EXPECT_EQ("/icons/a.png", Box("txtIconMap")->text());
+
+  fileAnswers = {"/usr/bin/b"};
+  Click("cmdBrowseEditors");
+  ui.answer(Answer::No, "Apply Changes for 'htm' to the Editor Mapping ?");
+  QSignalSpy closed(&dialog, &MappingsDialog::closedAfterEditing);
+  Click("cmdDone");
+  EXPECT_EQ("/usr/bin/a", map.Row(0).Application);
+  EXPECT_EQ(1, closed.count());
+}
+
+TEST_F(MappingsDialogTest, OpeningAndClosingLeavesEveryIconPathAsItWas) {
+  map.AddRow({"htm", "/usr/bin/a", "/very/long/path/to/the/Icons/of/Site Tools/htm-page.png"});
+  map.AddRow({"gif", "/usr/bin/b", "/usr/share/Icons/GIF.svg"});
+  preferences.treePictures = {"/pics/Closed.png", "/pics/Open.png", "/pics/Leaf.png"};
+  Show();
+  List()->setCurrentRow(1);
+  Click("cmdDone");
+  EXPECT_EQ("/very/long/path/to/the/Icons/of/Site Tools/htm-page.png", map.Row(0).IconFile);
+  EXPECT_EQ("/usr/share/Icons/GIF.svg", map.Row(1).IconFile);
+  EXPECT_EQ("/pics/Closed.png", preferences.treePictures[0]);
+  EXPECT_EQ("/pics/Leaf.png", preferences.treePictures[2]);
+}
+
+TEST_F(MappingsDialogTest, PictureKindsShowTheirFrameAndFile) {
+  TempDir dir;
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(dir.path() + "Red.png")));
+  preferences.treePictures = {"/pics/closed.png", "/pics/Open.png", "/missing/Leaf.png"};
+  MappingsDialog fresh(map, preferences, ui);
+  auto child = [&](const char* name) { return fresh.findChild<QWidget*>(name); };
+  auto* file = fresh.findChild<QLineEdit*>("txtIconTree");
+  auto* kinds = fresh.findChild<QComboBox*>("cbxLinkIcon");
+  std::vector<std::string> answers = {dir.path() + "Red.png"};
+  fresh.setFilePrompt([&](QWidget*, const FileDialogRequest& request) {
+    EXPECT_EQ("Get Icon", request.title);
+    std::string answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  });
+
+  // Loaded: the closed kind, Browse waits for a kind to be picked.
+  EXPECT_EQ("/pics/closed.png", file->text());
+  EXPECT_FALSE(child("cmdBrowse")->isEnabled());
+  EXPECT_FALSE(child("shpLinkClosed")->isHidden());
+  // A missing picture file keeps the built-in picture.
+  EXPECT_FALSE(fresh.findChild<QLabel*>("picLinkLeaf")->pixmap().isNull());
+
+  struct Case {
+    const char* clicked;
+    int index;
+    const char* shape;
+    const char* file;
+  } cases[] = {
+      {"lblLinkOpen", 1, "shpLinkOpen", "/pics/Open.png"},
+      {"picLinkLeaf", 2, "shpLinkLeaf", "/missing/Leaf.png"},
+      {"lblLinkClosed", 0, "shpLinkClosed", "/pics/closed.png"},
+  };
+  for (const Case& c : cases) {
+    QTest::mouseClick(child(c.clicked), Qt::LeftButton);
+    EXPECT_EQ(c.index, kinds->currentIndex()) << c.clicked;
+    EXPECT_EQ(c.file, file->text()) << c.clicked;
+    EXPECT_TRUE(child("cmdBrowse")->isEnabled());
+    for (const char* shape : {"shpLinkClosed", "shpLinkOpen", "shpLinkLeaf"})
+      EXPECT_EQ(std::string(shape) == c.shape, !child(shape)->isHidden()) << c.clicked;
+  }
+
+  // Browse for the leaf picture: the file is taken as spelled and shown.
+  QTest::mouseClick(child("lblLinkLeaf"), Qt::LeftButton);
+  fresh.findChild<QPushButton*>("cmdBrowse")->click();
+  EXPECT_EQ(dir.path() + "Red.png", preferences.treePictures[2]);
+  EXPECT_EQ(QString::fromStdString(dir.path() + "Red.png"), file->text());
+  const QImage shown = fresh.findChild<QLabel*>("picLinkLeaf")->pixmap().toImage();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(QColor(Qt::red), shown.pixelColor(shown.width() / 2, shown.height() / 2));
+  EXPECT_EQ("/pics/closed.png", preferences.treePictures[0]);
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
