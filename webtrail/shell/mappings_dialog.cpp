@@ -251,6 +251,9 @@ void MappingsDialog::fillEditorMapList() {
 
 void MappingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // A view file may have named other pictures since the last time.
+  loadTreePictures();
+  txtIconTree_->setText(ToQString(preferences_.treePictures[static_cast<size_t>(kind_)]));
   fillEditorMapList();
   if (map_.MapCount() == 0) {
     ui_.tell(kNoEditorsMessage, "Webtrail");
