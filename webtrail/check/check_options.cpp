@@ -1,44 +1,106 @@
 #include "webtrail/check/check_options.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <regex>
 
 namespace velquin::webtrail {
+namespace {
+
+bool ParseFormat(const std::string& text, bool csvAllowed, ReportFormat& format,
+                 std::string& error) {
+  if (text == "text") {
+    format = ReportFormat::Text;
+  } else if (text == "json") {
+    format = ReportFormat::Json;
+  } else if (text == "csv" && csvAllowed) {
+    format = ReportFormat::Csv;
+  } else {
+    error = std::string("--format takes ") + (csvAllowed ? "text, json or csv" : "text or json") +
+            ", not \"" + text + "\"";
+    return false;
+  }
+  return true;
+}
+
+// A regular expression as --exclude takes it: ECMAScript syntax, searched for
+// anywhere in the target.
+bool CheckExpression(const std::string& text, std::string& error) {
+  try {
+    std::regex expression(text, std::regex::ECMAScript);
+    (void)expression;
+    return true;
+  } catch (const std::regex_error& e) {
+    error = "--exclude \"" + text + "\" is not a regular expression: " + e.what();
+    return false;
+  }
+}
+
+// Takes the value of the option at words[i], moving i past it.
+class OptionWords {
+ public:
+  OptionWords(const std::vector<std::string>& words, std::string& error)
+      : words_(words), error_(error) {}
+  bool Value(size_t& i, std::string& into) {
+    if (i + 1 >= words_.size()) {
+      error_ = words_[i] + " needs a value";
+      return false;
+    }
+    into = words_[++i];
+    return true;
+  }
+
+ private:
+  const std::vector<std::string>& words_;
+  std::string& error_;
+};
+
+bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
+
+}  // namespace
 
 std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& words,
                                               std::string& error) {
   CheckOptions options;
+  OptionWords take(words, error);
   std::vector<std::string> positional;
+  bool formatGiven = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    auto value = [&](std::optional<std::string>& into) {
-      if (i + 1 >= words.size()) {
-        error = word + " needs a value";
-        return false;
-      }
-      into = words[++i];
-      return true;
-    };
-    if (word == "--snapshot") {
-      if (!value(options.snapshot)) return std::nullopt;
-    } else if (word == "--logical-directory") {
-      if (!value(options.logicalDirectory)) return std::nullopt;
-    } else if (word == "--mappings") {
-      if (!value(options.mappings)) return std::nullopt;
+    std::string value;
+    if (word == "--snapshot" || word == "--logical-directory" || word == "--mappings") {
+      if (!take.Value(i, value)) return std::nullopt;
+      std::optional<std::string>& into = word == "--snapshot"            ? options.snapshot
+                                         : word == "--logical-directory" ? options.logicalDirectory
+                                                                         : options.mappings;
+      into = value;
     } else if (word == "--max-links") {
-      std::optional<std::string> text;
-      if (!value(text)) return std::nullopt;
+      if (!take.Value(i, value)) return std::nullopt;
       errno = 0;
       char* end = nullptr;
-      long number = std::strtol(text->c_str(), &end, 10);
-      if (text->empty() || *end != '\0' || errno != 0 || number < 10 || number > INT32_MAX - 10) {
-        error = "--max-links takes a whole number from 10 to " + std::to_string(INT32_MAX - 10) +
-                ", not \"" + *text + "\"";
+      long number = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || errno != 0 || number < kFewestLinks ||
+          number > kMostLinks) {
+        error = "--max-links takes a whole number from " + std::to_string(kFewestLinks) + " to " +
+                std::to_string(kMostLinks) + ", not \"" + value + "\"";
         return std::nullopt;
       }
       options.maxLinks = static_cast<int32_t>(number);
-    } else if (word.size() > 1 && word[0] == '-' && word != "-") {
+    } else if (word == "--format") {
+      if (!take.Value(i, value) || !ParseFormat(value, true, options.format, error)) {
+        return std::nullopt;
+      }
+      formatGiven = true;
+    } else if (word == "--exclude") {
+      if (!take.Value(i, value) || !CheckExpression(value, error)) return std::nullopt;
+      options.excludes.push_back(value);
+    } else if (word == "--quiet") {
+      options.quiet = true;
+    } else if (word == "--anchors") {
+      options.anchors = true;
+    } else if (word == "--all-references") {
+      options.allReferences = true;
+    } else if (IsOptionWord(word)) {
       error = "unknown option " + word;
       return std::nullopt;
     } else {
@@ -49,37 +111,104 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
     error = "--check takes a data directory and a root document";
     return std::nullopt;
   }
+  if (formatGiven && options.snapshot == "-" && !options.quiet) {
+    error = "--snapshot - and --format both write to standard output: "
+            "write the snapshot to a file, or add --quiet";
+    return std::nullopt;
+  }
   options.dataDirectory = positional[0];
   options.rootDocument = positional[1];
   return options;
+}
+
+std::optional<CompareOptions> ParseCompareOptions(const std::vector<std::string>& words,
+                                                  std::string& error) {
+  CompareOptions options;
+  OptionWords take(words, error);
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    std::string value;
+    if (word == "--format") {
+      if (!take.Value(i, value) || !ParseFormat(value, false, options.format, error)) {
+        return std::nullopt;
+      }
+    } else if (IsOptionWord(word)) {
+      error = "unknown option " + word;
+      return std::nullopt;
+    } else {
+      positional.push_back(word);
+    }
+  }
+  if (positional.size() != 2) {
+    error = "--compare takes two snapshot files, the older first";
+    return std::nullopt;
+  }
+  options.older = positional[0];
+  options.newer = positional[1];
+  return options;
+}
+
+bool IsUnknownOption(const std::string& word) {
+  if (word.size() <= 2 || word.compare(0, 2, "--") != 0) return false;
+  for (const char* known : {"--help", "--version", "--check", "--compare"}) {
+    if (word == known) return false;
+  }
+  return true;
 }
 
 std::string WebtrailUsage() {
   return
       "Usage: webtrail                 open the link checker window\n"
       "       webtrail --check DATA_DIRECTORY ROOT_DOCUMENT [options]\n"
-      "       webtrail --help\n"
+      "       webtrail --compare OLDER.SNP NEWER.SNP [--format text|json]\n"
+      "       webtrail --help | --version\n"
       "\n"
       "--check reads ROOT_DOCUMENT in DATA_DIRECTORY and every local document it\n"
       "links to, level by level, as the window does, with no window or display.\n"
-      "Links to other servers are listed but not fetched.\n"
+      "Links to other servers are listed but not fetched. It reports each broken\n"
+      "target once, with the documents that link to it:\n"
+      "    BROKEN  docs/old.html\n"
+      "      linked from index.html\n"
       "\n"
-      "Options:\n"
-      "  --snapshot FILE            write the link tree as a snapshot (.SNP) file;\n"
-      "                             \"-\" writes it to standard output\n"
-      "  --max-links N              stop reading when the tree reaches N links\n"
-      "                             (default 1500)\n"
+      "Options of --check:\n"
+      "  --format text|json|csv     the report on standard output (default text);\n"
+      "                             csv has one row per broken link and document\n"
+      "  --quiet                    no report, only the summary line\n"
+      "  --snapshot FILE            also write the link tree as a snapshot (.SNP)\n"
+      "                             file; \"-\" writes it to standard output in place\n"
+      "                             of the report\n"
+      "  --max-links N              stop reading once the tree nears N links, N from\n"
+      "                             10 to 2147483637 (default: no limit short of\n"
+      "                             memory)\n"
+      "  --anchors                  also report links to a \"#name\" that the target\n"
+      "                             document has no id or <a name> for\n"
+      "  --all-references           also check style sheets, scripts, frames, media,\n"
+      "                             image sets and <area> links; the documents they\n"
+      "                             name are looked up, not read for links\n"
+      "  --exclude REGEX            neither look up nor read targets that match REGEX\n"
+      "                             (searched in the target as the report shows it);\n"
+      "                             may be given more than once\n"
       "  --logical-directory DIR    the directory in front of absolute links such as\n"
       "                             /img/a.gif (default: DATA_DIRECTORY)\n"
       "  --mappings FILE            a file of Directory= and .ext=command lines whose\n"
       "                             editor commands fill the snapshot's Editor lines\n"
       "\n"
-      "Messages and, on a terminal, progress go to standard error; last comes one line\n"
-      "\"N nodes, B broken, R remote, U unchecked\".\n"
+      "Paths in the report are relative to DATA_DIRECTORY. Messages and, on a\n"
+      "terminal, progress go to standard error; last comes one line\n"
+      "\"N nodes, B broken links to T targets, R remote, U unchecked\" (R counts the\n"
+      "links to other servers, U the local links left unread by a stop).\n"
       "\n"
-      "Exit status: 0 no broken link, 1 some link is broken, 2 bad usage, a data\n"
-      "directory that cannot be read or a snapshot that cannot be written, 3 the\n"
-      "check stopped at --max-links before it ended.\n";
+      "Exit status of --check: 0 no broken link, 1 some link is broken, 2 a mistake\n"
+      "on the command line (an unknown option, a missing data directory, root\n"
+      "document or logical directory), a data directory that cannot be read or a\n"
+      "snapshot that cannot be written, 3 the check stopped at --max-links.\n"
+      "\n"
+      "--compare reads two snapshots of one site and lists, per target, what became\n"
+      "broken, what was repaired, what appeared and what disappeared since the\n"
+      "older one, each with the documents that link to it. Exit status: 0 nothing\n"
+      "became broken, 1 some target became broken, 2 a file that cannot be read or\n"
+      "is no snapshot.\n";
 }
 
 }  // namespace velquin::webtrail

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of the headless check.
+// The command line of the headless check and of the snapshot comparison.
 
 #include <cstdint>
 #include <optional>
@@ -8,18 +8,44 @@
 
 namespace velquin::webtrail {
 
+enum class ReportFormat { Text, Json, Csv };
+
+// The most links --max-links takes, and the limit of a check without it: the
+// link table counts its nodes in 32 bits and grows in steps of 10.
+constexpr int32_t kMostLinks = INT32_MAX - 10;
+constexpr int32_t kFewestLinks = 10;
+
 struct CheckOptions {
   std::string dataDirectory;
   std::string rootDocument;
   std::optional<std::string> snapshot;  // "-" for standard output
   std::optional<std::string> logicalDirectory;
   std::optional<std::string> mappings;
-  int32_t maxLinks = 1500;
+  // Without it the check reads on as long as memory lasts.
+  std::optional<int32_t> maxLinks;
+  ReportFormat format = ReportFormat::Text;
+  bool quiet = false;
+  bool anchors = false;
+  bool allReferences = false;
+  std::vector<std::string> excludes;  // regular expressions, as given
 };
 
 // Parses the words after "--check". On failure returns nullopt and sets error.
 std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& words,
                                               std::string& error);
+
+struct CompareOptions {
+  std::string older, newer;
+  ReportFormat format = ReportFormat::Text;  // text or JSON
+};
+
+// Parses the words after "--compare". On failure returns nullopt and sets error.
+std::optional<CompareOptions> ParseCompareOptions(const std::vector<std::string>& words,
+                                                  std::string& error);
+
+// True for a word that looks like an option of webtrail's own ("--name")
+// but is none of them.
+bool IsUnknownOption(const std::string& word);
 
 // The text of "webtrail --help".
 std::string WebtrailUsage();

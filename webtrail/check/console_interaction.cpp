@@ -33,9 +33,10 @@ void ConsoleInteraction::print(const std::string& title, const std::string& text
 
 Answer ConsoleInteraction::showMessage(const std::string& text, const std::string& title,
                                        MessageIcon, MessageButtons buttons, int) {
+  // Nobody is asked: the check tells of its stop itself once it has ended.
+  if (buttons == MessageButtons::YesNo && text == kLowMemoryQuestion) return Answer::Yes;
   print(title, text);
   if (buttons == MessageButtons::Ok) return Answer::Ok;
-  if (buttons == MessageButtons::YesNo && text == kLowMemoryQuestion) return Answer::Yes;
 
   const bool cancel = buttons != MessageButtons::YesNo;
   std::fprintf(err_, "webtrail: a question without a user: answered %s\n",

@@ -1,8 +1,8 @@
 #pragma once
 // The user of the check run from the command line: messages go to standard
 // error, progress too when it is a terminal. The engine's questions are
-// answered by what they ask: the low-memory question Yes (stop reading, as
-// --max-links promises), the absolute-path question with the logical
+// answered by what they ask: the low-memory question Yes, unprinted (stop
+// reading, as --max-links promises), the absolute-path question with the logical
 // directory of the command line. Any other question is shown with the answer
 // taken, which is the one that changes nothing: Cancel where offered, else No.
 

@@ -6,10 +6,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <regex>
 
 #include "platform/text_edges.h"
+#include "webtrail/check/check_report.h"
 #include "webtrail/check/console_interaction.h"
+#include "webtrail/check/report_formats.h"
 #include "webtrail/engine/link_table.h"
+#include "webtrail/engine/link_target.h"
 #include "webtrail/engine/local_lookup.h"
 #include "webtrail/engine/mappings.h"
 #include "webtrail/engine/outline_rows.h"
@@ -19,22 +23,6 @@
 
 namespace velquin::webtrail {
 namespace {
-
-struct TreeCounts {
-  int32_t nodes = 0, broken = 0, remote = 0, unchecked = 0;
-};
-
-TreeCounts CountTree(const OutlineRows& rows, const LinkTable& table) {
-  TreeCounts counts;
-  counts.nodes = rows.RowCount();
-  for (int32_t row = 0; row < rows.RowCount(); ++row) {
-    const LinkRecord& node = table[rows.Node(row)];
-    if (node.Validated == Validation::Broken) ++counts.broken;
-    if (node.Validated == Validation::Unchecked) ++counts.unchecked;
-    if (!node.Protocol.empty()) ++counts.remote;
-  }
-  return counts;
-}
 
 // The data directory as an absolute path ending with "/", its letter case kept.
 std::string AbsoluteDirectory(const std::string& dir) {
@@ -57,12 +45,83 @@ std::string DirectoryProblem(const std::string& dir) {
   return {};
 }
 
+// Empty when root names a file inside dataDir, which then is set to its path
+// relative to dataDir; else what is wrong.
+std::string RootDocumentProblem(const std::string& dataDir, const std::string& root,
+                                std::string& relative) {
+  const std::string path = RemoveDotSegments(!root.empty() && root.front() == '/' ? root
+                                                                                  : dataDir + root);
+  if (path.compare(0, dataDir.size(), dataDir) != 0) {
+    return "root document " + root + " lies outside the data directory " + dataDir;
+  }
+  relative = path.substr(dataDir.size());
+  struct stat st;
+  if (relative.empty() || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+    return "root document " + root + " is a directory in " + dataDir + ", not a document";
+  }
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      return "root document " + root + " not found in " + dataDir;
+    }
+    return "root document " + root + " cannot be read: " + std::strerror(errno);
+  }
+  return {};
+}
+
+std::string LogicalDirectoryProblem(const std::string& dir) {
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0) return "logical directory " + dir + " does not exist";
+  if (!S_ISDIR(st.st_mode)) return "logical directory " + dir + " is not a directory";
+  return {};
+}
+
+// The --exclude expressions, searched for in each target as the report shows it.
+class ExcludedTargets {
+ public:
+  ExcludedTargets(const std::vector<std::string>& expressions, std::string base)
+      : base_(std::move(base)) {
+    for (const std::string& text : expressions) expressions_.emplace_back(text, std::regex::ECMAScript);
+  }
+  bool operator()(const LinkRecord& node) const {
+    const std::string target = TargetText(node, base_);
+    for (const std::regex& expression : expressions_) {
+      if (std::regex_search(target, expression)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::regex> expressions_;
+  std::string base_;
+};
+
+// Writes bytes to out; false when they could not all be written.
+bool WriteAll(std::FILE* out, const std::string& bytes) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return std::fflush(out) == 0 && written;
+}
+
 }  // namespace
 
 int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
-  if (std::string problem = DirectoryProblem(options.dataDirectory); !problem.empty()) {
+  auto refuse = [err](const std::string& problem) {
     std::fprintf(err, "webtrail: %s\n", problem.c_str());
     return kCheckUsage;
+  };
+  if (std::string problem = DirectoryProblem(options.dataDirectory); !problem.empty()) {
+    return refuse(problem);
+  }
+  const std::string dataDirectory = AbsoluteDirectory(options.dataDirectory);
+  std::string root;
+  if (std::string problem = RootDocumentProblem(dataDirectory, options.rootDocument, root);
+      !problem.empty()) {
+    return refuse(problem);
+  }
+  if (options.logicalDirectory) {
+    if (std::string problem = LogicalDirectoryProblem(*options.logicalDirectory);
+        !problem.empty()) {
+      return refuse(problem);
+    }
   }
   ConsoleInteraction ui(err, options.logicalDirectory.value_or(""), ::isatty(::fileno(err)) == 1);
 
@@ -70,41 +129,72 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   if (options.mappings) {
     MappingsRead read = ReadMappings(MappingsSection::Applications, map, ui, *options.mappings);
     if (read.outcome == MappingsOutcome::Unreadable) {
-      std::fprintf(err, "webtrail: cannot read the mappings file %s\n", options.mappings->c_str());
-      return kCheckUsage;
+      return refuse("cannot read the mappings file " + *options.mappings);
     }
   }
 
   LinkTable table;
-  table.SetMaxLinks(options.maxLinks);
+  table.SetMaxLinks(options.maxLinks.value_or(kMostLinks));
   OutlineRows rows;
   TrailnetFetcher fetcher(ui);
   LinkTraversal traversal(ui, table, rows, fetcher);
-  traversal.SetDataDirectory(AbsoluteDirectory(options.dataDirectory));
+  traversal.SetDataDirectory(dataDirectory);
+  traversal.SetAllReferences(options.allReferences);
+  LinkFragments fragments;
+  if (options.anchors) {
+    traversal.SetFragmentObserver([&fragments](int32_t node, const std::string& fragment) {
+      fragments.emplace_back(node, fragment);
+    });
+  }
+  if (!options.excludes.empty()) {
+    traversal.SetExcludedTargets(ExcludedTargets(options.excludes, dataDirectory));
+  }
   ui.progress = [&rows, &table] {
     return "Traversing links... " + std::to_string(rows.RowCount()) + " rows, " +
            std::to_string(table.HighestNode() + 1) + " nodes";
   };
-  TraversalOutcome outcome = traversal.TraverseLinks(options.rootDocument, kLocalMode);
+  TraversalOutcome outcome = traversal.TraverseLinks(root, kLocalMode);
   ui.endProgress();
 
   int status = kCheckClean;
+  const bool snapshotToOut = options.snapshot == "-";
   if (options.snapshot) {
-    bool toStdout = *options.snapshot == "-";
-    int code = toStdout ? WriteSnapshotToStream(out, rows, table, map)
-                        : WriteSnapshot(*options.snapshot, rows, table, map);
+    int code = snapshotToOut ? WriteSnapshotToStream(out, rows, table, map)
+                             : WriteSnapshot(*options.snapshot, rows, table, map);
     if (code != 0) {
       std::fprintf(err, "webtrail: cannot write the snapshot %s: ERROR %d: %s\n",
                    options.snapshot->c_str(), code, SnapshotErrorText(code).c_str());
       status = kCheckUsage;
     }
   }
-  TreeCounts counts = CountTree(rows, table);
-  std::fprintf(err, "%d nodes, %d broken, %d remote, %d unchecked\n", counts.nodes, counts.broken,
-               counts.remote, counts.unchecked);
+
+  const CheckReport report =
+      BuildCheckReport(table, traversal, dataDirectory, options.anchors ? &fragments : nullptr);
+  CheckRunFacts facts{dataDirectory, root, std::nullopt};
+  if (outcome == TraversalOutcome::Stopped) {
+    facts.stoppedAt = report.counts.nodes;
+    std::fprintf(err,
+                 "webtrail: the check stopped at %d links, near the limit that --max-links %d "
+                 "sets; links beyond them were not read\n",
+                 report.counts.nodes, table.MaxLinks());
+  }
+  if (!options.quiet && !snapshotToOut) {
+    std::string text;
+    switch (options.format) {
+      case ReportFormat::Text: text = TextReport(report); break;
+      case ReportFormat::Json: text = JsonReport(report, options, facts); break;
+      case ReportFormat::Csv: text = CsvReport(report); break;
+    }
+    if (!WriteAll(out, text)) {
+      std::fprintf(err, "webtrail: cannot write the report: %s\n", std::strerror(errno));
+      status = kCheckUsage;
+    }
+  }
+  std::fprintf(err, "%s\n", SummaryLine(report, options).c_str());
   if (status != kCheckClean) return status;
   if (outcome == TraversalOutcome::Stopped) return kCheckStopped;
-  return counts.broken > 0 ? kCheckBroken : kCheckClean;
+  return report.counts.brokenLinks > 0 || report.counts.brokenAnchors > 0 ? kCheckBroken
+                                                                          : kCheckClean;
 }
 
 }  // namespace velquin::webtrail

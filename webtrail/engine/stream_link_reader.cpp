@@ -1,8 +1,10 @@
 #include "webtrail/engine/stream_link_reader.h"
 
 #include <chrono>
+#include <deque>
 
 #include "webtrail/engine/document_tags.h"
+#include "webtrail/engine/tag_attributes.h"
 #include "webtrail/engine/url_parts.h"
 
 namespace velquin::webtrail {
@@ -35,7 +37,13 @@ struct StreamLinkReader::Impl {
   std::string documentPath;  // whose name a "#" reference takes
   std::string_view documentName;
 
+  bool allReferences = false;
+  // The further references of the last tag, still to be returned.
+  std::deque<TagReference> pending;
+  bool valueIsResource = false;
+
   void ResetPace() {
+    pending.clear();
     yieldDue = true;
     tagsSinceYield = 0;
     blocksSinceYield = 0;
@@ -76,13 +84,36 @@ struct StreamLinkReader::Impl {
     }
   }
 
-  // The next tag that carries a link, its value in value; false at the end
-  // or on a stop.
+  void TakePending() {
+    value = std::move(pending.front().value);
+    valueIsResource = pending.front().resource;
+    pending.pop_front();
+  }
+
+  // The next reference of a tag, its value in value, the tag in raw; false
+  // at the end or on a stop. Without every reference read, a tag has one.
   bool NextLinkTag() {
+    if (!pending.empty()) {
+      if (stop) return false;
+      TakePending();
+      return true;
+    }
     YieldIfDue(false);
     for (;;) {
       if (stop || !NextRawTag() || stop) return false;
-      if (FindLinkValue(raw, RawTagType(raw), value)) return true;
+      if (allReferences && MayHoldResourceReferences(TagNameOf(raw))) {
+        for (TagReference& reference : ResourceReferences(raw)) {
+          pending.push_back(std::move(reference));
+        }
+      }
+      if (FindLinkValue(raw, RawTagType(raw), value)) {
+        valueIsResource = false;
+        return true;
+      }
+      if (!pending.empty()) {
+        TakePending();
+        return true;
+      }
     }
   }
 
@@ -96,13 +127,16 @@ struct StreamLinkReader::Impl {
 
   LinkPartViews SplitValue(const std::string& path) {
     const UrlPartViews parts = SplitURLInPlace(value);
-    LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name};
+    LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name, {}, false};
     // A reference into the same document names the document being read.
     if (!link.name.empty() && link.name.front() == '#') link.name = DocumentName(path);
     const size_t hash = link.name.find('#', 1);
     if (hash != std::string_view::npos) link.name = link.name.substr(0, hash);
     const size_t query = link.name.find('?', 1);
     if (query != std::string_view::npos) link.name = link.name.substr(0, query);
+    const size_t fragment = value.find('#');
+    if (fragment != std::string::npos) link.fragment = std::string_view(value).substr(fragment + 1);
+    link.resource = valueIsResource;
     return link;
   }
 };
@@ -150,9 +184,13 @@ std::string StreamLinkReader::FindNextLink(const std::string& documentPath, Foun
   link.host.assign(parts.host);
   link.location.assign(parts.location);
   link.name.assign(parts.name);
+  link.fragment.assign(parts.fragment);
+  link.resource = parts.resource;
   std::string tag = NormalizeTag(in.raw);
   tag.push_back('>');
   return tag;
 }
+
+void StreamLinkReader::SetAllReferences(bool on) { impl_->allReferences = on; }
 
 }  // namespace velquin::webtrail

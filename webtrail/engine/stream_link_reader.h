@@ -18,6 +18,8 @@ namespace velquin::webtrail {
 // buffers and the document path: valid until the next read.
 struct LinkPartViews {
   std::string_view protocol, host, location, name;
+  std::string_view fragment;  // as FoundLink has it
+  bool resource = false;
 };
 
 class StreamLinkReader {
@@ -41,11 +43,16 @@ class StreamLinkReader {
 
   // The next tag that carries a link (never empty) with its parts in link, or
   // "" at the end of the document or when a stop was requested. documentPath
-  // names the document for "#" references.
+  // names the document for "#" references. A tag with several references
+  // (only when every reference is read) is returned once for each.
   std::string FindNextLink(const std::string& documentPath, FoundLink& link);
   // The same link without its normalised tag or any copy; false where
   // FindNextLink gives "".
   bool FindNextLinkParts(const std::string& documentPath, LinkPartViews& link);
+
+  // Also reads the references of style sheets, scripts, frames, media and
+  // image sets, and <area> links (see ResourceReferences). Off by default.
+  void SetAllReferences(bool on);
 
  private:
   struct Impl;

@@ -50,6 +50,8 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
 
   logicalDataDirectory_.clear();
   servedDirectories_.clear();
+  marks_.clear();
+  readInsteadOf_.clear();
   stopRequested_ = false;
   ui_.yield();
   ExpandNode(0, levelMode);
@@ -102,8 +104,12 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
   const int32_t i = rows_.Node(row);
   rows_.SetSelectedRow(row);
   if (table_[i].Validated != Validation::Unchecked) return;
+  if (excluded_ && excluded_(table_[i])) {
+    Mark(i, kExcludedMark);
+    return;
+  }
 
-  int32_t d = table_.FindDuplicate(i);
+  int32_t d = RepeatedTarget(i);
   if (d != -1) {
     LinkRecord& node = table_[i];
     node.Validated = Validation::Valid;
@@ -130,10 +136,24 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
   ui_.yield();
   const LinkRecord& node = table_[i];
   bool remoteDefault = !node.Protocol.empty() && node.Name == kDefaultDocument;
-  if (!node.Parsed && node.Validated == Validation::Valid &&
+  if (!node.Parsed && node.Validated == Validation::Valid && !IsResource(i) &&
       (IsParsableFile(readPath) || remoteDefault)) {
     ReadDocument(i, row, readPath);
   }
+}
+
+int32_t LinkTraversal::RepeatedTarget(int32_t i) {
+  int32_t d = table_.FindDuplicate(i);
+  if (d == -1 || !IsResource(d) || IsResource(i) || table_[d].Parsed) return d;
+  auto read = readInsteadOf_.find(d);
+  if (read != readInsteadOf_.end()) return read->second;
+  readInsteadOf_.emplace(d, i);
+  return -1;
+}
+
+void LinkTraversal::Mark(int32_t node, uint8_t mark) {
+  if (static_cast<size_t>(node) >= marks_.size()) marks_.resize(static_cast<size_t>(node) + 1, 0);
+  marks_[static_cast<size_t>(node)] |= mark;
 }
 
 void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::string& readPath) {
@@ -255,6 +275,10 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
   rows_.SetIndent(row, rows_.Indent(parentRow) + 1);
   child.Name = std::move(name);
   child.Protocol = std::move(protocol);
+  if (link.resource) Mark(n, kResourceMark);
+  if (fragmentObserver_ && !link.fragment.empty()) {
+    fragmentObserver_(n, std::string(link.fragment));
+  }
 }
 
 std::string LinkTraversal::ResolveLocation(int32_t parent, const std::string& protocol,

@@ -5,6 +5,7 @@
 // "Remote" mode.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -46,6 +47,22 @@ class LinkTraversal {
   const std::vector<std::string>& DefaultDocuments() const { return defaultDocuments_; }
   void SetDefaultDocuments(std::vector<std::string> names) { defaultDocuments_ = std::move(names); }
 
+  // Also reads the references of style sheets, scripts, frames, media and
+  // image sets (as resources: looked up, never read for links) and <area>
+  // links. Off by default.
+  void SetAllReferences(bool on) { reader_.SetAllReferences(on); }
+  // Told of each link stored as a node that carries a "#" fragment, which
+  // the node does not keep.
+  using FragmentObserver = std::function<void(int32_t node, const std::string& fragment)>;
+  void SetFragmentObserver(FragmentObserver observer) { fragmentObserver_ = std::move(observer); }
+  // A node for which this answers true is neither looked up nor read: it
+  // stays unchecked, and IsExcluded tells it apart.
+  using TargetFilter = std::function<bool(const LinkRecord& node)>;
+  void SetExcludedTargets(TargetFilter excluded) { excluded_ = std::move(excluded); }
+  bool IsExcluded(int32_t node) const { return HasMark(node, kExcludedMark); }
+  // The node names a resource of its page (SetAllReferences).
+  bool IsResource(int32_t node) const { return HasMark(node, kResourceMark); }
+
   // Resets the table and the rows, creates the root from rootName and expands
   // every level in "Local" mode after the root in levelMode. The rows are
   // expected to be cleared by the caller.
@@ -73,6 +90,17 @@ class LinkTraversal {
                               const std::string& host, std::string location,
                               const std::string& name);
   void ReportError(int code);
+  // The first link to a document that a resource reference only looked up
+  // is read itself; the links after it repeat that link.
+  int32_t RepeatedTarget(int32_t node);
+
+  static constexpr uint8_t kExcludedMark = 1;
+  static constexpr uint8_t kResourceMark = 2;
+  bool HasMark(int32_t node, uint8_t mark) const {
+    return node >= 0 && static_cast<size_t>(node) < marks_.size() &&
+           (marks_[static_cast<size_t>(node)] & mark) != 0;
+  }
+  void Mark(int32_t node, uint8_t mark);
 
   std::string dataDirectory_;
   std::string logicalDataDirectory_;
@@ -84,6 +112,12 @@ class LinkTraversal {
   RemoteFetcher& fetcher_;
   // One reader for every document: its read buffer is made once.
   StreamLinkReader reader_;
+  FragmentObserver fragmentObserver_;
+  TargetFilter excluded_;
+  // Marks by node number; empty while no node has one.
+  std::vector<uint8_t> marks_;
+  // A resource node -> the node that read its document.
+  std::unordered_map<int32_t, int32_t> readInsteadOf_;
   // Each Location's served directory, worked out once per traversal.
   std::unordered_map<std::string, std::optional<std::string>> servedDirectories_;
 };

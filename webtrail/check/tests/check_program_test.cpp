@@ -44,7 +44,7 @@ TEST_F(CheckProgram, SnapshotToDevicesAndFifosLeavesThemInPlace) {
     SCOPED_TRACE(as == RunAs::kThisUser ? "this user" : "unprivileged user");
     ProgramRun run = Check("/dev/null", as);
     EXPECT_EQ(0, run.status) << run.err;
-    EXPECT_EQ("2 nodes, 0 broken, 0 remote, 0 unchecked\n", run.err);
+    EXPECT_EQ("2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", run.err);
     ASSERT_EQ(S_IFCHR, FileKind("/dev/null"));
 
     FifoReader fifo(site_.path() + "tree.snp");
@@ -76,7 +76,7 @@ TEST_F(CheckProgram, AFullDeviceIsReportedAsDiskFull) {
   ProgramRun run = Check("/dev/full", RunAs::kThisUser);
   EXPECT_EQ(2, run.status);
   EXPECT_EQ("webtrail: cannot write the snapshot /dev/full: ERROR 61: Disk full\n"
-            "2 nodes, 0 broken, 0 remote, 0 unchecked\n",
+            "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n",
             run.err);
 }
 

@@ -39,8 +39,8 @@ TEST(ConsoleInteraction, AnswersEachQuestionByWhatItAsks) {
   };
   const std::string lowMemory = kLowMemoryQuestion;
   const Case cases[] = {
-      {"the low-memory question stops reading", lowMemory, MessageButtons::YesNo, Answer::Yes,
-       "Webtrail: " + lowMemory + "\n"},
+      {"the low-memory question stops reading, and nobody is shown it as asked", lowMemory,
+       MessageButtons::YesNo, Answer::Yes, ""},
       {"a message is only shown", "No Memory Availible", MessageButtons::Ok, Answer::Ok,
        "Webtrail: No Memory Availible\n"},
       {"another Yes/No question gets No, and says so", "Replace the old file?",

@@ -84,7 +84,7 @@ TEST_F(HeadlessCheckTest, SnapshotAndSummaryOfAFixtureSite) {
       block("", "", dir, "pic.gif", " 0 ", " 1 ", " 3 ", "12/22/25", "gimp", "-1 ", " 0 ") +
       block("http", "example.invalid", "/", "r.htm", " 0 ", " 1 ", " 0 ", "", "", " 0 ", " 0 ");
   EXPECT_EQ(expected, run.out);
-  EXPECT_EQ("5 nodes, 1 broken, 1 remote, 1 unchecked\n", run.err);
+  EXPECT_EQ("5 nodes, 1 broken links to 1 targets, 1 remote, 0 unchecked\n", run.err);
 }
 
 TEST_F(HeadlessCheckTest, ExitStatuses) {
@@ -100,11 +100,17 @@ TEST_F(HeadlessCheckTest, ExitStatuses) {
     std::string errStart;
   };
   for (const Case& c : {
-           Case{{dir, "index.htm"}, kCheckClean, "2 nodes, 0 broken, 0 remote, 0 unchecked\n"},
-           Case{{dir, "absent.htm"}, kCheckBroken, "1 nodes, 1 broken, 0 remote, 0 unchecked\n"},
+           Case{{dir, "index.htm"}, kCheckClean,
+                "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n"},
+           Case{{dir, "absent.htm"}, kCheckUsage,
+                "webtrail: root document absent.htm not found in " + dir + "\n"},
            Case{{dir, "many.htm", "--max-links", "25"}, kCheckStopped,
-                "Webtrail: WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?\n"
-                "Webtrail: No Memory Availible\n12 nodes, 0 broken, 0 remote, 11 unchecked\n"},
+                "Webtrail: No Memory Availible\n"
+                "webtrail: the check stopped at 12 links, near the limit that --max-links 25 "
+                "sets; links beyond them were not read\n"
+                "12 nodes, 0 broken links to 0 targets, 0 remote, 11 unchecked\n"},
+           Case{{dir, "many.htm"}, kCheckClean,
+                "41 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n"},
            Case{{dir + "nowhere", "index.htm"}, kCheckUsage,
                 "webtrail: data directory " + dir + "nowhere does not exist\n"},
            Case{{dir + "index.htm", "index.htm"}, kCheckUsage,
@@ -127,10 +133,11 @@ TEST_F(HeadlessCheckTest, ASelfLinkThroughAPathTheSystemCannotFollowEnds) {
     std::string err;
   };
   for (const Case& c : {
-           Case{"folded.htm", kCheckClean, "2 nodes, 0 broken, 0 remote, 0 unchecked\n"},
+           Case{"folded.htm", kCheckClean,
+                "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n"},
            Case{"long.htm", kCheckBroken,
                 "Webtrail: ERROR 52 occurred trying to get Mappings.\n"
-                "2 nodes, 1 broken, 0 remote, 0 unchecked\n"},
+                "2 nodes, 1 broken links to 1 targets, 0 remote, 0 unchecked\n"},
        }) {
     CheckRun run = RunCheck({site.path(), c.root});
     EXPECT_EQ(c.status, run.status) << c.root;
@@ -186,7 +193,8 @@ TEST(ParseCheckOptions, RefusesBadUsage) {
   ASSERT_TRUE(options);
   EXPECT_EQ(100000, options->maxLinks);
   EXPECT_EQ("-", options->snapshot.value());
-  EXPECT_EQ(1500, ParseCheckOptions({"d", "r"}, error)->maxLinks);
+  EXPECT_EQ(std::nullopt, ParseCheckOptions({"d", "r"}, error)->maxLinks)
+      << "no limit unless one is asked for";
 }
 
 }  // namespace

@@ -24,6 +24,16 @@ struct Read {
   FoundLink link;
 };
 
+// A link of the four parts that these tests compare.
+FoundLink Parts(std::string protocol, std::string host, std::string location, std::string name) {
+  FoundLink link;
+  link.protocol = std::move(protocol);
+  link.host = std::move(host);
+  link.location = std::move(location);
+  link.name = std::move(name);
+  return link;
+}
+
 bool operator==(const Read& a, const Read& b) {
   return a.tag == b.tag && a.link.protocol == b.link.protocol && a.link.host == b.link.host &&
          a.link.location == b.link.location && a.link.name == b.link.name;
@@ -72,12 +82,12 @@ TEST_F(StreamLinkReaderTest, FindsTheLinkOfEachKindOfTag) {
       "<a name=\"top\">no link</a> a lone > here\n"
       "<A HREF=\"http://host/a/b.htm\">remote</A><a href=\"mailto:someone\">mail</a>");
   ASSERT_EQ(5u, found.size());
-  EXPECT_EQ((Read{"<body background=\"b.gif\" >", {"", "", "", "b.gif"}}), found[0]);
-  EXPECT_EQ((Read{"<a href=\"x.htm\" >", {"", "", "", "x.htm"}}), found[1]);
-  EXPECT_EQ((Read{"<IMG SRC=pic.gif ALT=\"a picture\" >", {"", "", "", "pic.gif"}}), found[2]);
-  EXPECT_EQ((Read{"<A HREF=\"http://host/a/b.htm\" >", {"http", "host", "/a/", "b.htm"}}),
+  EXPECT_EQ((Read{"<body background=\"b.gif\" >", Parts("", "", "", "b.gif")}), found[0]);
+  EXPECT_EQ((Read{"<a href=\"x.htm\" >", Parts("", "", "", "x.htm")}), found[1]);
+  EXPECT_EQ((Read{"<IMG SRC=pic.gif ALT=\"a picture\" >", Parts("", "", "", "pic.gif")}), found[2]);
+  EXPECT_EQ((Read{"<A HREF=\"http://host/a/b.htm\" >", Parts("http", "host", "/a/", "b.htm")}),
             found[3]);
-  EXPECT_EQ((Read{"<a href=\"mailto:someone\" >", {"", "", "", "mailto:someone"}}), found[4]);
+  EXPECT_EQ((Read{"<a href=\"mailto:someone\" >", Parts("", "", "", "mailto:someone")}), found[4]);
 }
 
 TEST_F(StreamLinkReaderTest, LinkValuesAsTraversalSeesThem) {
@@ -130,7 +140,7 @@ TEST_F(StreamLinkReaderTest, ADocumentPathNamesTheDocumentForFragments) {
 TEST_F(StreamLinkReaderTest, TheOutputsStayUntouchedWhenNoLinkIsLeft) {
   const std::string path = dir.write("doc.htm", "<p>text<a name=x>");
   ASSERT_EQ(0, reader.Open(path));
-  FoundLink link{"p", "h", "l", "n"};
+  FoundLink link = Parts("p", "h", "l", "n");
   EXPECT_EQ("", reader.FindNextLink(path, link));
   EXPECT_EQ("n", link.name);
   EXPECT_EQ("l", link.location);

@@ -1,0 +1,133 @@
+#include "webtrail/check/check_report.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "webtrail/engine/document_anchors.h"
+#include "webtrail/engine/link_target.h"
+#include "webtrail/engine/local_lookup.h"
+#include "webtrail/engine/mappings.h"
+
+namespace velquin::webtrail {
+namespace {
+
+// Gathers the links of one kind by target, keeping the order of first sight.
+class TargetGroups {
+ public:
+  void Add(std::string target, int32_t level, int32_t parent) {
+    auto [at, added] = index_.try_emplace(std::move(target), targets_.size());
+    if (added) {
+      targets_.push_back(ReportedTarget{at->first, level, 0, {}});
+      parents_.emplace_back();
+    }
+    const size_t which = at->second;
+    ++targets_[which].links;
+    const uint64_t pair = (static_cast<uint64_t>(which) << 32) | static_cast<uint32_t>(parent);
+    if (parent >= 0 && seen_.insert(pair).second) parents_[which].push_back(parent);
+  }
+
+  template <typename DocumentOf>
+  std::vector<ReportedTarget> Take(DocumentOf&& documentOf) {
+    for (size_t i = 0; i < targets_.size(); ++i) {
+      for (int32_t parent : parents_[i]) targets_[i].linkedFrom.push_back(documentOf(parent));
+    }
+    return std::move(targets_);
+  }
+
+ private:
+  std::unordered_map<std::string, size_t> index_;
+  std::vector<ReportedTarget> targets_;
+  std::vector<std::vector<int32_t>> parents_;
+  std::unordered_set<uint64_t> seen_;
+};
+
+// The anchors of each document, read once.
+class AnchorBook {
+ public:
+  explicit AnchorBook(const std::vector<std::string>& defaultDocuments)
+      : defaultDocuments_(defaultDocuments) {}
+
+  // The anchors of the local document that node names, or null when it is
+  // no document that has anchors (not found, not HTML).
+  const DocumentAnchors* For(const LinkRecord& node) {
+    std::string key = node.Location;
+    key += '\n';
+    key += node.Name;
+    auto known = files_.find(key);
+    if (known == files_.end()) {
+      LocalLookup found = LookUpLocalFile(node.Location, node.Name, defaultDocuments_);
+      std::string file;
+      if (found.result == LocalLookup::Result::Found && IsParsableFile(found.file)) {
+        file = std::move(found.file);
+      }
+      known = files_.emplace(std::move(key), std::move(file)).first;
+    }
+    if (known->second.empty()) return nullptr;
+    auto read = anchors_.find(known->second);
+    if (read == anchors_.end()) {
+      read = anchors_
+                 .emplace(known->second,
+                          std::make_unique<DocumentAnchors>(ReadDocumentAnchors(known->second)))
+                 .first;
+    }
+    return read->second->error == 0 ? read->second.get() : nullptr;
+  }
+
+ private:
+  const std::vector<std::string>& defaultDocuments_;
+  std::unordered_map<std::string, std::string> files_;  // Location "\n" Name -> file
+  std::unordered_map<std::string, std::unique_ptr<DocumentAnchors>> anchors_;
+};
+
+}  // namespace
+
+CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traversal,
+                             const std::string& base, const LinkFragments* fragments) {
+  CheckReport report;
+  CheckCounts& counts = report.counts;
+  TargetGroups broken, remote, excluded, brokenAnchors;
+  const int32_t highest = table.HighestNode();
+  counts.nodes = highest + 1;
+  for (int32_t n = 0; n <= highest; ++n) {
+    const LinkRecord& node = table[n];
+    if (traversal.IsExcluded(n)) {
+      ++counts.excluded;
+      excluded.Add(TargetText(node, base), node.Level, node.Parent);
+    } else if (node.Validated == Validation::Broken) {
+      ++counts.brokenLinks;
+      broken.Add(TargetText(node, base), node.Level, node.Parent);
+    } else if (!node.Protocol.empty()) {
+      ++counts.remote;
+      remote.Add(TargetText(node, base), node.Level, node.Parent);
+    } else if (node.Validated == Validation::Unchecked) {
+      ++counts.unchecked;
+    }
+  }
+  if (fragments) {
+    AnchorBook book(traversal.DefaultDocuments());
+    for (const auto& [n, fragment] : *fragments) {
+      const LinkRecord& node = table[n];
+      if (node.Validated != Validation::Valid || !node.Protocol.empty()) continue;
+      const DocumentAnchors* anchors = book.For(node);
+      if (!anchors || ReachesAnchor(*anchors, fragment)) continue;
+      ++counts.brokenAnchors;
+      brokenAnchors.Add(TargetText(node, base) + "#" + fragment, node.Level, node.Parent);
+    }
+  }
+  std::unordered_map<int32_t, std::string> documents;
+  auto documentOf = [&](int32_t parent) -> const std::string& {
+    auto known = documents.find(parent);
+    if (known == documents.end()) {
+      known = documents.emplace(parent, TargetText(table[parent], base)).first;
+    }
+    return known->second;
+  };
+  report.broken = broken.Take(documentOf);
+  report.brokenAnchors = brokenAnchors.Take(documentOf);
+  report.remote = remote.Take(documentOf);
+  report.excluded = excluded.Take(documentOf);
+  return report;
+}
+
+}  // namespace velquin::webtrail

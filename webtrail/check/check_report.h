@@ -1,0 +1,46 @@
+#pragma once
+// What the check found, grouped by target: the broken targets, the links to
+// places a document lacks, the remote and the excluded targets, each once
+// with the documents that link to it, in the order the check met them.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "webtrail/engine/link_table.h"
+#include "webtrail/engine/traversal.h"
+
+namespace velquin::webtrail {
+
+struct ReportedTarget {
+  std::string target;  // as TargetText shows it; "page.htm#sec" for an anchor
+  int32_t level = 0;   // the level of the first link to it
+  int32_t links = 0;   // the links to it
+  std::vector<std::string> linkedFrom;  // each document once, in order
+};
+
+// Every link of the tree counts in one of these, or none when it is valid.
+struct CheckCounts {
+  int32_t nodes = 0;
+  int32_t brokenLinks = 0;
+  int32_t remote = 0;     // links to other servers, which the check does not fetch
+  int32_t unchecked = 0;  // local links left unread (by a stop)
+  int32_t excluded = 0;
+  int32_t brokenAnchors = 0;  // valid links whose "#name" the document lacks
+};
+
+struct CheckReport {
+  CheckCounts counts;
+  std::vector<ReportedTarget> broken, brokenAnchors, remote, excluded;
+};
+
+// The links that carried a "#name", in node order.
+using LinkFragments = std::vector<std::pair<int32_t, std::string>>;
+
+// base is the data directory (ending with "/"): local paths are shown
+// relative to it. fragments is null when anchors are not checked.
+CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traversal,
+                             const std::string& base, const LinkFragments* fragments);
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,74 @@
+// The JSON form of the check's report.
+
+#include <nlohmann/json.hpp>
+
+#include "webtrail/check/report_formats.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Targets(const std::vector<ReportedTarget>& targets) {
+  Json list = Json::array();
+  for (const ReportedTarget& target : targets) {
+    list.push_back({{"target", target.target},
+                    {"level", target.level},
+                    {"links", target.links},
+                    {"linked_from", target.linkedFrom}});
+  }
+  return list;
+}
+
+const char* FormatName(ReportFormat format) {
+  switch (format) {
+    case ReportFormat::Json: return "json";
+    case ReportFormat::Csv: return "csv";
+    case ReportFormat::Text: break;
+  }
+  return "text";
+}
+
+template <typename T>
+Json OrNull(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+}  // namespace
+
+std::string JsonReport(const CheckReport& report, const CheckOptions& options,
+                       const CheckRunFacts& facts) {
+  const CheckCounts& counts = report.counts;
+  Json document = {
+      {"data_directory", facts.dataDirectory},
+      {"root_document", facts.rootDocument},
+      {"options",
+       {{"format", FormatName(options.format)},
+        {"max_links", OrNull(options.maxLinks)},
+        {"anchors", options.anchors},
+        {"all_references", options.allReferences},
+        {"exclude", options.excludes},
+        {"logical_directory", OrNull(options.logicalDirectory)},
+        {"mappings", OrNull(options.mappings)},
+        {"snapshot", OrNull(options.snapshot)}}},
+      {"complete", !facts.stoppedAt.has_value()},
+      {"stopped_at_links", OrNull(facts.stoppedAt)},
+      {"counts",
+       {{"nodes", counts.nodes},
+        {"broken_links", counts.brokenLinks},
+        {"broken_targets", report.broken.size()},
+        {"broken_anchors", counts.brokenAnchors},
+        {"remote", counts.remote},
+        {"unchecked", counts.unchecked},
+        {"excluded", counts.excluded}}},
+      {"broken", Targets(report.broken)},
+      {"broken_anchors", Targets(report.brokenAnchors)},
+      {"remote", Targets(report.remote)},
+      {"excluded", Targets(report.excluded)},
+  };
+  // Names are bytes: any that are not UTF-8 are shown with U+FFFD, so
+  // that the document stays valid.
+  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace velquin::webtrail

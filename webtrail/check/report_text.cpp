@@ -1,0 +1,47 @@
+// The text and CSV forms of the check's report, and its summary line.
+
+#include "webtrail/check/report_formats.h"
+#include "webtrail/check/target_blocks.h"
+
+namespace velquin::webtrail {
+
+std::string TextReport(const CheckReport& report) {
+  std::string out;
+  for (const ReportedTarget& target : report.broken) {
+    AppendTargetBlock(out, "BROKEN  ", target.target, target.linkedFrom);
+  }
+  for (const ReportedTarget& target : report.brokenAnchors) {
+    AppendTargetBlock(out, "BROKEN ANCHOR ", target.target, target.linkedFrom);
+  }
+  return out;
+}
+
+std::string CsvReport(const CheckReport& report) {
+  std::string out;
+  AppendCsvRecord(out, {"kind", "target", "linked_from"});
+  auto rows = [&out](std::string_view kind, const std::vector<ReportedTarget>& targets) {
+    for (const ReportedTarget& target : targets) {
+      if (target.linkedFrom.empty()) AppendCsvRecord(out, {kind, target.target, ""});
+      for (const std::string& document : target.linkedFrom) {
+        AppendCsvRecord(out, {kind, target.target, document});
+      }
+    }
+  };
+  rows("broken", report.broken);
+  rows("broken anchor", report.brokenAnchors);
+  return out;
+}
+
+std::string SummaryLine(const CheckReport& report, const CheckOptions& options) {
+  const CheckCounts& counts = report.counts;
+  std::string line = std::to_string(counts.nodes) + " nodes, " +
+                     std::to_string(counts.brokenLinks) + " broken links to " +
+                     std::to_string(report.broken.size()) + " targets, " +
+                     std::to_string(counts.remote) + " remote, " +
+                     std::to_string(counts.unchecked) + " unchecked";
+  if (options.anchors) line += ", " + std::to_string(counts.brokenAnchors) + " broken anchors";
+  if (!options.excludes.empty()) line += ", " + std::to_string(counts.excluded) + " excluded";
+  return line;
+}
+
+}  // namespace velquin::webtrail

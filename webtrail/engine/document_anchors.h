@@ -1,0 +1,26 @@
+#pragma once
+// The places in a document that a "#name" link can reach: the id of every
+// element and the name of every <a>.
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace velquin::webtrail {
+
+struct DocumentAnchors {
+  // Each id and name as written, and with its character references and %XX
+  // escapes decoded.
+  std::unordered_set<std::string> names;
+  int error = 0;  // the errno of a document that could not be read, else 0
+};
+
+// Reads the document at path tag by tag, as the link readers cut tags.
+DocumentAnchors ReadDocumentAnchors(const std::string& path);
+
+// True when fragment (the text after "#") reaches a place in the document:
+// an anchor of that name, written or decoded, or the document's top (an
+// empty fragment, or "top" when no anchor has that name), as browsers take it.
+bool ReachesAnchor(const DocumentAnchors& anchors, std::string_view fragment);
+
+}  // namespace velquin::webtrail
