@@ -15,7 +15,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libqt6svg6
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev nlohmann-json3-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc
   sqlite3
 )

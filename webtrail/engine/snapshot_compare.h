@@ -21,7 +21,8 @@ struct ComparedTarget {
   std::vector<std::string> linkedFrom;  // each document once, in row order
 };
 
-// The groups are disjoint. A target that is new and broken counts as broken.
+// The groups are disjoint. A target that is new and broken counts as broken;
+// one that was broken and is gone counts as disappeared.
 // Broken, repaired and appeared targets come in the newer snapshot's row
 // order with its linking documents; disappeared ones in the older one's.
 struct SnapshotComparison {

@@ -8,41 +8,12 @@
 #include <cstdio>
 
 #include "platform/testing/temp_dir.h"
+#include "webtrail/check/tests/check_run.h"
 
 namespace velquin::webtrail {
 namespace {
 
 using velquin::testing::TempDir;
-
-// Runs the check and keeps what it wrote to standard output and error.
-struct CheckRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string ReadStream(std::FILE* f) {
-  std::rewind(f);
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  std::fclose(f);
-  return text;
-}
-
-CheckRun RunCheck(const std::vector<std::string>& words) {
-  CheckRun run;
-  std::string error;
-  std::optional<CheckOptions> options = ParseCheckOptions(words, error);
-  EXPECT_TRUE(options) << error;
-  if (!options) return run;
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  run.status = RunHeadlessCheck(*options, out, err);
-  run.out = ReadStream(out);
-  run.err = ReadStream(err);
-  return run;
-}
 
 class HeadlessCheckTest : public ::testing::Test {
  protected:

@@ -1,0 +1,371 @@
+// The check's report as a script or a CI job reads it: one block per broken
+// target with the documents that link to it, in text, JSON and CSV, and
+// the options that add checks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/program_run.h"
+#include "platform/testing/temp_dir.h"
+#include "webtrail/check/headless_check.h"
+#include "webtrail/check/tests/check_run.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::TempDir;
+
+// Prints the counts and each group of a JSON report, one target a line.
+constexpr const char* kJsonDigest = R"(
+import json, sys
+d = json.load(open(sys.argv[1]))
+print(" ".join("%s=%s" % (k, v) for k, v in d["counts"].items()))
+for group in ("broken", "broken_anchors", "remote", "excluded"):
+    for t in d[group]:
+        print(group, t["target"], t["level"], t["links"], ",".join(t["linked_from"]))
+print("complete" if d["complete"] else "stopped at %d" % d["stopped_at_links"])
+)";
+
+// Prints each record of a CSV file with its fields between bars.
+constexpr const char* kCsvDigest = R"(
+import csv, sys
+for row in csv.reader(open(sys.argv[1], newline="")):
+    print("|".join(row))
+)";
+
+class CheckReportTest : public ::testing::Test {
+ protected:
+  // A site where one target is missing from three pages, spelled three ways.
+  void WriteSiteWithOneMissingPage() {
+    site.write("index.htm",
+               "<a href=\"a.htm\">a</a><a href=\"b.htm\">b</a><a href=\"sub/c.htm\">c</a>"
+               "<a href=\"http://example.invalid/x.htm\">remote</a>");
+    site.write("a.htm", "<a href=\"gone.htm\">");
+    site.write("b.htm", "<a href=\"./gone.htm\">");
+    site.write("sub/c.htm", "<a href=\"../gone.htm\"><img src=\"pic.gif\">");
+  }
+  std::string Saved(const std::string& name, const std::string& bytes) {
+    return site.write(name, bytes);
+  }
+  TempDir site;
+};
+
+TEST_F(CheckReportTest, OneBlockPerMissingTargetWithEachLinkingDocumentOnce) {
+  WriteSiteWithOneMissingPage();
+  CheckRun run = RunCheck({site.path(), "index.htm"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ(
+      "BROKEN  gone.htm\n"
+      "  linked from a.htm\n"
+      "  linked from b.htm\n"
+      "  linked from sub/c.htm\n"
+      "BROKEN  sub/pic.gif\n"
+      "  linked from sub/c.htm\n",
+      run.out);
+  EXPECT_EQ("9 nodes, 4 broken links to 2 targets, 1 remote, 0 unchecked\n", run.err);
+}
+
+TEST_F(CheckReportTest, ALongListOfPagesIsCutAfterTwenty) {
+  std::string index;
+  for (int i = 0; i < 23; ++i) {
+    const std::string page = "p" + std::to_string(i) + ".htm";
+    index += "<a href=\"" + page + "\">";
+    site.write(page, "<a href=\"gone.htm\">");
+  }
+  site.write("index.htm", index);
+  CheckRun run = RunCheck({site.path(), "index.htm"});
+  std::string expected = "BROKEN  gone.htm\n";
+  for (int i = 0; i < 20; ++i) expected += "  linked from p" + std::to_string(i) + ".htm\n";
+  expected += "  ... and 3 more pages\n";
+  EXPECT_EQ(expected, run.out);
+
+  // The JSON report keeps them all.
+  run = RunCheck({site.path(), "index.htm", "--format", "json"});
+  const std::string json = site.write("report.json", run.out);
+  std::string pages;
+  for (int i = 0; i < 23; ++i) pages += (i ? ",p" : "p") + std::to_string(i) + ".htm";
+  EXPECT_NE(std::string::npos,
+            RunPython(kJsonDigest, json).find("broken gone.htm 2 23 " + pages + "\n"));
+}
+
+TEST_F(CheckReportTest, EachFormatReadsBackWithAStandardReader) {
+  WriteSiteWithOneMissingPage();
+  CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
+  EXPECT_EQ(kCheckBroken, json.status);
+  EXPECT_EQ("9 nodes, 4 broken links to 2 targets, 1 remote, 0 unchecked\n", json.err);
+  EXPECT_EQ(
+      "nodes=9 broken_links=4 broken_targets=2 broken_anchors=0 remote=1 unchecked=0 "
+      "excluded=0\n"
+      "broken gone.htm 2 3 a.htm,b.htm,sub/c.htm\n"
+      "broken sub/pic.gif 2 1 sub/c.htm\n"
+      "remote http://example.invalid/x.htm 1 1 index.htm\n"
+      "complete\n",
+      RunPython(kJsonDigest, site.write("report.json", json.out)));
+  velquin::testing::ProgramRun tool = velquin::testing::RunProgram(
+      {"/usr/bin/python3", "-m", "json.tool", site.path() + "report.json"});
+  EXPECT_EQ(0, tool.status) << tool.err;
+  EXPECT_EQ(0u, tool.out.find("{\n    \"data_directory\": \"" + site.path() + "\",\n"));
+
+  CheckRun csv = RunCheck({site.path(), "index.htm", "--format", "csv"});
+  EXPECT_EQ(kCheckBroken, csv.status);
+  EXPECT_EQ(
+      "kind|target|linked_from\n"
+      "broken|gone.htm|a.htm\n"
+      "broken|gone.htm|b.htm\n"
+      "broken|gone.htm|sub/c.htm\n"
+      "broken|sub/pic.gif|sub/c.htm\n",
+      RunPython(kCsvDigest, site.write("report.csv", csv.out)));
+}
+
+TEST_F(CheckReportTest, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
+  site.write("index.htm", "<a href='we,ird\"name.htm'><a href=\"sub,dir/page.htm\">");
+  site.write("sub,dir/page.htm", "<a href=\"x&quot;.htm\">");
+  CheckRun run = RunCheck({site.path(), "index.htm", "--format", "csv"});
+  EXPECT_EQ(
+      "kind,target,linked_from\r\n"
+      "broken,\"we,ird\"\"name.htm\",index.htm\r\n"
+      "broken,\"sub,dir/x&quot;.htm\",\"sub,dir/page.htm\"\r\n",
+      run.out);
+  EXPECT_EQ(
+      "kind|target|linked_from\n"
+      "broken|we,ird\"name.htm|index.htm\n"
+      "broken|sub,dir/x&quot;.htm|sub,dir/page.htm\n",
+      RunPython(kCsvDigest, site.write("report.csv", run.out)));
+}
+
+TEST_F(CheckReportTest, ACleanSiteGivesOnlyTheSummaryInEveryFormat) {
+  site.write("index.htm", "<a href=\"a.htm\"><img src=\"a.gif\">");
+  site.write("a.htm", "<a href=\"index.htm\">");
+  site.write("a.gif", "GIF");
+  struct Case {
+    std::vector<std::string> words;
+    std::string out;
+  };
+  for (const Case& c : {
+           Case{{}, ""},
+           Case{{"--format", "text"}, ""},
+           Case{{"--format", "csv"}, "kind,target,linked_from\r\n"},
+           Case{{"--quiet", "--format", "json"}, ""},
+       }) {
+    std::vector<std::string> words = {site.path(), "index.htm"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    CheckRun run = RunCheck(words);
+    EXPECT_EQ(kCheckClean, run.status);
+    EXPECT_EQ(c.out, run.out);
+    EXPECT_EQ("4 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", run.err);
+  }
+  CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
+  EXPECT_EQ(
+      "nodes=4 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=0 "
+      "excluded=0\ncomplete\n",
+      RunPython(kJsonDigest, site.write("report.json", json.out)));
+}
+
+TEST_F(CheckReportTest, QuietPrintsOnlyTheSummaryAndTheSnapshotGoesBesideAnyFormat) {
+  WriteSiteWithOneMissingPage();
+  CheckRun quiet = RunCheck({site.path(), "index.htm", "--quiet"});
+  EXPECT_EQ(kCheckBroken, quiet.status);
+  EXPECT_EQ("", quiet.out);
+  EXPECT_EQ("9 nodes, 4 broken links to 2 targets, 1 remote, 0 unchecked\n", quiet.err);
+
+  for (const char* format : {"text", "json", "csv"}) {
+    SCOPED_TRACE(format);
+    const std::string snapshot = site.path() + "tree-" + format + ".snp";
+    CheckRun run = RunCheck({site.path(), "index.htm", "--format", format, "--snapshot", snapshot});
+    EXPECT_EQ(kCheckBroken, run.status);
+    EXPECT_NE(std::string::npos, run.out.find("gone.htm"));
+    EXPECT_EQ(0u, site.read("tree-" + std::string(format) + ".snp").find("Protocol=\r\nHost=\r\n"));
+  }
+  // Standard output holds the snapshot alone.
+  CheckRun toOut = RunCheck({site.path(), "index.htm", "--snapshot", "-"});
+  EXPECT_EQ(0u, toOut.out.find("Protocol=\r\nHost=\r\nLocation=" + site.path() + "\r\n"));
+  EXPECT_EQ(std::string::npos, toOut.out.find("BROKEN"));
+}
+
+TEST_F(CheckReportTest, TheUsersOwnMistakesAreNamedWithExitStatusTwo) {
+  site.write("index.htm", "<a href=\"a.htm\">");
+  site.write("sub/page.htm", "");
+  site.write("file.txt", "");
+  const std::string dir = site.path();
+  struct Case {
+    std::vector<std::string> words;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{{dir, "nosuch.html"}, "webtrail: root document nosuch.html not found in " + dir},
+           Case{{dir, "sub/nosuch.html"},
+                "webtrail: root document sub/nosuch.html not found in " + dir},
+           Case{{dir, "file.txt/x.htm"},
+                "webtrail: root document file.txt/x.htm not found in " + dir},
+           Case{{dir, "sub"}, "webtrail: root document sub is a directory in " + dir +
+                                  ", not a document"},
+           Case{{dir, "."}, "webtrail: root document . is a directory in " + dir +
+                                ", not a document"},
+           Case{{dir, "../index.htm"},
+                "webtrail: root document ../index.htm lies outside the data directory " + dir},
+           Case{{dir + "sub", "../index.htm"}, "webtrail: root document ../index.htm lies "
+                                               "outside the data directory " + dir + "sub/"},
+           Case{{dir, "/etc/passwd"},
+                "webtrail: root document /etc/passwd lies outside the data directory " + dir},
+           Case{{dir, "index.htm", "--logical-directory", dir + "none"},
+                "webtrail: logical directory " + dir + "none does not exist"},
+           Case{{dir, "index.htm", "--logical-directory", dir + "file.txt"},
+                "webtrail: logical directory " + dir + "file.txt is not a directory"},
+       }) {
+    CheckRun run = RunCheck(c.words);
+    EXPECT_EQ(kCheckUsage, run.status) << c.words[1];
+    EXPECT_EQ(c.err + "\n", run.err);
+    EXPECT_EQ("", run.out);
+  }
+}
+
+TEST_F(CheckReportTest, ARootInsideTheDataDirectoryMayBeSpelledAnyWay) {
+  site.write("index.htm", "<a href=\"sub/page.htm\">");
+  site.write("sub/page.htm", "<a href=\"../index.htm\">");
+  for (const std::string& root :
+       {std::string("./index.htm"), site.path() + "index.htm", std::string("sub/../index.htm"),
+        std::string("sub/page.htm")}) {
+    CheckRun run = RunCheck({site.path(), root});
+    EXPECT_EQ(kCheckClean, run.status) << root << ": " << run.err;
+    EXPECT_EQ("3 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", run.err) << root;
+  }
+}
+
+TEST_F(CheckReportTest, AnchorsArePlacesTheTargetDocumentHas) {
+  site.write("index.htm",
+             "<p id=\"self\"><a href=\"t.htm#present\"><a href=\"t.htm#absent\">"
+             "<a href=\"t.htm#named\"><a href=\"#self\"><a href=\"#nowhere\"><a href=\"#top\">"
+             "<a href=\"t.htm#\"><a href=\"t.htm#caf%C3%A9\"><a href=\"t.htm#divname\">"
+             "<a href=\"pic.gif#x\"><a href=\"t.htm?q=1#absent\"><a href=\"t.htm#Present\">");
+  site.write("t.htm",
+             "<h2 class=x id=\"present\">P</h2><A NAME=named></A><span id='caf\xC3\xA9'>"
+             "<div name=\"divname\"><p data-id=\"absent\">");
+  site.write("pic.gif", "GIF");
+  const std::vector<std::string> words = {site.path(), "index.htm"};
+  CheckRun plain = RunCheck(words);
+  EXPECT_EQ(kCheckClean, plain.status) << "anchors are checked only on request";
+  EXPECT_EQ("", plain.out);
+
+  CheckRun run = RunCheck({site.path(), "index.htm", "--anchors"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ(
+      "BROKEN ANCHOR t.htm#absent\n"
+      "  linked from index.htm\n"
+      "BROKEN ANCHOR index.htm#nowhere\n"
+      "  linked from index.htm\n"
+      "BROKEN ANCHOR t.htm#divname\n"
+      "  linked from index.htm\n"
+      "BROKEN ANCHOR t.htm#Present\n"
+      "  linked from index.htm\n",
+      run.out);
+  EXPECT_EQ("13 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked, 5 broken anchors\n",
+            run.err);
+}
+
+TEST_F(CheckReportTest, ABrokenLinkWithAFragmentIsABrokenTarget) {
+  site.write("index.htm", "<a href=\"gone.htm#sec\"><a href=\"http://example.invalid/#x\">");
+  CheckRun run = RunCheck({site.path(), "index.htm", "--anchors"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ("BROKEN  gone.htm\n  linked from index.htm\n", run.out);
+  EXPECT_EQ("3 nodes, 1 broken links to 1 targets, 1 remote, 0 unchecked, 0 broken anchors\n",
+            run.err);
+}
+
+TEST_F(CheckReportTest, AllReferencesLooksUpEachResourceWithoutReadingIt) {
+  site.write("index.htm",
+             "<link rel=\"stylesheet\" href=\"gone.css\">"
+             "<script async src=\"gone.js\"></script>"
+             "<iframe allowfullscreen src=\"frame.htm\"></iframe>"
+             "<frame\nsrc=gone-frame.htm>"
+             "<video controls src=\"gone.mp4\">"
+             "<source src=\"gone.webm\" srcset=\"a.png 1x, gone@2x.png 2x\"></video>"
+             "<audio src='gone.ogg'></audio>"
+             "<object type=\"image/svg+xml\" data=\"gone.svg\"></object>"
+             "<img src=\"a.png\" srcset=\" a.png 300w,\n gone-wide.png 600w\">"
+             "<map><area shape=rect href=\"area.htm\"></map>");
+  site.write("frame.htm", "<a href=\"missing-in-frame.htm\">");
+  site.write("area.htm", "<a href=\"missing-from-area.htm\">");
+  site.write("a.png", "PNG");
+
+  CheckRun plain = RunCheck({site.path(), "index.htm"});
+  EXPECT_EQ(kCheckClean, plain.status) << "the other references are read only on request";
+  EXPECT_EQ("2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", plain.err);
+
+  CheckRun run = RunCheck({site.path(), "index.htm", "--all-references"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  std::string expected;
+  for (const char* gone : {"gone.css", "gone.js", "gone-frame.htm", "gone.mp4", "gone.webm",
+                           "gone@2x.png", "gone.ogg", "gone.svg", "gone-wide.png"}) {
+    expected += std::string("BROKEN  ") + gone + "\n  linked from index.htm\n";
+  }
+  expected += "BROKEN  missing-from-area.htm\n  linked from area.htm\n";
+  EXPECT_EQ(expected, run.out);
+  EXPECT_EQ("16 nodes, 10 broken links to 10 targets, 0 remote, 0 unchecked\n", run.err);
+}
+
+TEST_F(CheckReportTest, ADocumentAResourceOnlyLookedUpIsReadByTheFirstLinkToIt) {
+  site.write("frame.htm", "<a href=\"missing.htm\">");
+  site.write("only-frame.htm", "<iframe src=\"frame.htm\">");
+  site.write("frame-then-link.htm",
+             "<iframe src=\"frame.htm\"><a href=\"frame.htm\"><a href=\"frame.htm\">");
+  struct Case {
+    const char* root;
+    int status;
+    std::string out, err;
+  };
+  for (const Case& c : {
+           Case{"only-frame.htm", kCheckClean, "",
+                "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n"},
+           Case{"frame-then-link.htm", kCheckBroken,
+                "BROKEN  missing.htm\n  linked from frame.htm\n",
+                "5 nodes, 1 broken links to 1 targets, 0 remote, 0 unchecked\n"},
+       }) {
+    CheckRun run = RunCheck({site.path(), c.root, "--all-references"});
+    EXPECT_EQ(c.status, run.status) << c.root;
+    EXPECT_EQ(c.out, run.out) << c.root;
+    EXPECT_EQ(c.err, run.err) << c.root;
+  }
+}
+
+TEST_F(CheckReportTest, ExcludedTargetsAreListedAndNeitherLookedUpNorRead) {
+  site.write("index.htm",
+             "<a href=\"private/gone.htm\"><a href=\"skip.htm\"><a href=\"kept-gone.htm\">"
+             "<a href=\"http://example.invalid/x\"><a href=\"http://other.invalid/\">");
+  site.write("skip.htm", "<a href=\"missing-from-skip.htm\">");
+  CheckRun run = RunCheck({site.path(), "index.htm", "--exclude", "^private/", "--exclude",
+                           "skip\\.htm$", "--exclude", "^http://example", "--format", "json"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ("6 nodes, 1 broken links to 1 targets, 1 remote, 0 unchecked, 3 excluded\n", run.err);
+  EXPECT_EQ(
+      "nodes=6 broken_links=1 broken_targets=1 broken_anchors=0 remote=1 unchecked=0 "
+      "excluded=3\n"
+      "broken kept-gone.htm 1 1 index.htm\n"
+      "remote http://other.invalid/ 1 1 index.htm\n"
+      "excluded private/gone.htm 1 1 index.htm\n"
+      "excluded skip.htm 1 1 index.htm\n"
+      "excluded http://example.invalid/x 1 1 index.htm\n"
+      "complete\n",
+      RunPython(kJsonDigest, site.write("report.json", run.out)));
+  // Excluded nodes stay unchecked in the snapshot.
+  CheckRun snapshot =
+      RunCheck({site.path(), "index.htm", "--exclude", "^private/", "--snapshot", "-"});
+  EXPECT_NE(std::string::npos,
+            snapshot.out.find("Name=gone.htm\r\nParent= 0 \r\nLevel= 1 \r\nSize= 0 \r\n"
+                              "Created=\r\nEditor=\r\nValidated= 0 \r\n"));
+}
+
+TEST_F(CheckReportTest, AStopAtMaxLinksIsSaidInTheJsonReport) {
+  std::string links;
+  for (int i = 0; i < 40; ++i) links += "<a href=\"gone.htm\">";
+  site.write("index.htm", links);
+  CheckRun run = RunCheck({site.path(), "index.htm", "--max-links", "25", "--format", "json"});
+  EXPECT_EQ(kCheckStopped, run.status);
+  EXPECT_EQ(
+      "nodes=12 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=11 "
+      "excluded=0\nstopped at 12\n",
+      RunPython(kJsonDigest, site.write("report.json", run.out)));
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

@@ -1,0 +1,61 @@
+#include "webtrail/check/tests/check_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/testing/program_run.h"
+#include "webtrail/check/check_options.h"
+#include "webtrail/check/compare_command.h"
+#include "webtrail/check/headless_check.h"
+
+namespace velquin::webtrail {
+namespace {
+
+std::string ReadStream(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+template <typename Run>
+CheckRun Capture(Run&& run) {
+  CheckRun result;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  result.status = run(out, err);
+  result.out = ReadStream(out);
+  result.err = ReadStream(err);
+  return result;
+}
+
+}  // namespace
+
+CheckRun RunCheck(const std::vector<std::string>& words) {
+  std::string error;
+  std::optional<CheckOptions> options = ParseCheckOptions(words, error);
+  EXPECT_TRUE(options) << error;
+  if (!options) return {};
+  return Capture([&](std::FILE* out, std::FILE* err) { return RunHeadlessCheck(*options, out, err); });
+}
+
+CheckRun RunCompare(const std::vector<std::string>& words) {
+  std::string error;
+  std::optional<CompareOptions> options = ParseCompareOptions(words, error);
+  EXPECT_TRUE(options) << error;
+  if (!options) return {};
+  return Capture([&](std::FILE* out, std::FILE* err) { return RunCompareCommand(*options, out, err); });
+}
+
+std::string RunPython(const std::string& program, const std::string& path) {
+  velquin::testing::ProgramRun run =
+      velquin::testing::RunProgram({"/usr/bin/python3", "-c", program, path});
+  return run.status == 0 ? run.out : "python3 failed: " + run.err;
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,25 @@
+#pragma once
+// Runs the headless check in this process, as the program does, and keeps
+// what it wrote to standard output and error.
+
+#include <string>
+#include <vector>
+
+namespace velquin::webtrail {
+
+struct CheckRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// The words after "--check"; they must parse.
+CheckRun RunCheck(const std::vector<std::string>& words);
+
+// The words after "--compare"; they must parse.
+CheckRun RunCompare(const std::vector<std::string>& words);
+
+// Runs python3 with a short program on the file at path: what it prints,
+// or its error output when it fails.
+std::string RunPython(const std::string& program, const std::string& path);
+
+}  // namespace velquin::webtrail

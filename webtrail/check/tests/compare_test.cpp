@@ -1,0 +1,190 @@
+// Two snapshots written by the check from two states of one site, compared
+// by target as a cron job compares them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/temp_dir.h"
+#include "webtrail/check/compare_command.h"
+#include "webtrail/check/headless_check.h"
+#include "webtrail/check/tests/check_run.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::TempDir;
+
+class CompareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Last week: repaired.htm and kept-broken.htm are missing.
+    files.write("old/index.htm",
+                "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"removed.htm\">"
+                "<a href=\"kept-broken.htm\"><img src=\"shared.gif\"><a href=\"broke.htm\">");
+    files.write("old/a.htm", "<img src=\"shared.gif\"><a href=\"repaired.htm\">");
+    for (const char* name : {"removed.htm", "shared.gif", "broke.htm"}) {
+      files.write(std::string("old/") + name, "");
+    }
+    // Today: repaired.htm is there, broke.htm has gone, a page and a link were added.
+    files.write("new/index.htm",
+                "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"added.htm\">"
+                "<a href=\"kept-broken.htm\"><img src=\"shared.gif\"><a href=\"broke.htm\">");
+    files.write("new/a.htm",
+                "<img src=\"shared.gif\"><a href=\"repaired.htm\"><a href=\"new-missing.htm\">");
+    for (const char* name : {"repaired.htm", "added.htm", "shared.gif"}) {
+      files.write(std::string("new/") + name, "");
+    }
+    older = Snapshot("old", "older.snp");
+    newer = Snapshot("new", "newer.snp");
+  }
+
+  std::string Snapshot(const std::string& site, const std::string& name) {
+    const std::string path = files.path() + name;
+    CheckRun run = RunCheck({files.path() + site, "index.htm", "--quiet", "--snapshot", path});
+    EXPECT_EQ(kCheckBroken, run.status) << run.err;
+    return path;
+  }
+
+  TempDir files;
+  std::string older, newer;
+};
+
+TEST_F(CompareTest, ListsWhatBrokeWasRepairedAppearedAndDisappearedByTarget) {
+  CheckRun run = RunCompare({older, newer});
+  EXPECT_EQ(kCompareSomethingBroke, run.status);
+  EXPECT_EQ(
+      "BROKEN  new-missing.htm\n"
+      "  linked from a.htm\n"
+      "BROKEN  broke.htm\n"
+      "  linked from index.htm\n"
+      "REPAIRED  repaired.htm\n"
+      "  linked from a.htm\n"
+      "  linked from index.htm\n"
+      "APPEARED  added.htm\n"
+      "  linked from index.htm\n"
+      "DISAPPEARED  removed.htm\n"
+      "  linked from index.htm\n",
+      run.out);
+  EXPECT_EQ("2 became broken, 1 repaired, 1 appeared, 1 disappeared\n", run.err);
+
+  CheckRun same = RunCompare({newer, newer});
+  EXPECT_EQ(kCompareNothingBroke, same.status);
+  EXPECT_EQ("", same.out);
+  EXPECT_EQ("0 became broken, 0 repaired, 0 appeared, 0 disappeared\n", same.err);
+
+  // Backwards, what was repaired broke again; a broken target that is gone
+  // has disappeared, not been repaired.
+  CheckRun back = RunCompare({newer, older});
+  EXPECT_EQ(kCompareSomethingBroke, back.status);
+  EXPECT_EQ(
+      "BROKEN  repaired.htm\n"
+      "  linked from a.htm\n"
+      "  linked from index.htm\n"
+      "REPAIRED  broke.htm\n"
+      "  linked from index.htm\n"
+      "APPEARED  removed.htm\n"
+      "  linked from index.htm\n"
+      "DISAPPEARED  new-missing.htm\n"
+      "  linked from a.htm\n"
+      "DISAPPEARED  added.htm\n"
+      "  linked from index.htm\n",
+      back.out);
+  EXPECT_EQ("1 became broken, 1 repaired, 1 appeared, 2 disappeared\n", back.err);
+}
+
+TEST_F(CompareTest, TheJsonFormReadsBackWithPythonsJsonModule) {
+  CheckRun run = RunCompare({older, newer, "--format", "json"});
+  EXPECT_EQ(kCompareSomethingBroke, run.status);
+  EXPECT_EQ("2 became broken, 1 repaired, 1 appeared, 1 disappeared\n", run.err);
+  const std::string digest = RunPython(R"(
+import json, sys
+d = json.load(open(sys.argv[1]))
+print(d["older"].endswith("older.snp"), d["newer"].endswith("newer.snp"))
+print(" ".join("%s=%s" % (k, v) for k, v in d["counts"].items()))
+for group in ("broken", "repaired", "appeared", "disappeared"):
+    for t in d[group]:
+        print(group, t["target"], ",".join(t["linked_from"]))
+)",
+                                       files.write("compare.json", run.out));
+  EXPECT_EQ(
+      "True True\n"
+      "broken=2 repaired=1 appeared=1 disappeared=1\n"
+      "broken new-missing.htm a.htm\n"
+      "broken broke.htm index.htm\n"
+      "repaired repaired.htm a.htm,index.htm\n"
+      "appeared added.htm index.htm\n"
+      "disappeared removed.htm index.htm\n",
+      digest);
+}
+
+TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
+  const std::string good = files.read("older.snp");
+  // The text of the block that begins at line (11 * block + 1), with one of
+  // its lines replaced.
+  auto lineStart = [&](int block, const std::string& key) {
+    size_t at = 0;
+    for (int b = 0; b < block; ++b) at = good.find("Parsed=", at) + 1;
+    return good.find(key + "=", at);
+  };
+  auto withLine = [&](int block, const std::string& key, const std::string& line) {
+    std::string text = good;
+    const size_t at = lineStart(block, key);
+    text.replace(at, text.find("\r\n", at) + 2 - at, line);
+    return text;
+  };
+  struct Case {
+    std::string what, bytes, err;
+  };
+  const std::string path = files.path() + "bad.snp";
+  for (const Case& c : {
+           Case{"a Level out of range", withLine(1, "Level", "Level= 40000 \r\n"),
+                "line 17: a Level or Size value out of range (ERROR 6: Overflow)"},
+           Case{"a Parsed value that is no number", withLine(0, "Parsed", "Parsed=yes\r\n"),
+                "line 11: a Parsed value that is not a number (ERROR 13: Type mismatch)"},
+           Case{"a block without its Host line", withLine(1, "Host", ""),
+                "line 21: the block of lines 12 to 21 has 10 lines, not 11"},
+           Case{"a block with a line too many", withLine(1, "Host", "Host=\r\nHost=\r\n"),
+                "line 23: the block of lines 12 to 23 has 12 lines, not 11"},
+           Case{"a file cut inside a block", good.substr(0, lineStart(1, "Size")),
+                "line 17: the file ends inside the block that begins at line 12"},
+           Case{"a JSON report", "{\n  \"counts\": {}\n}\n",
+                "line 3: the file ends inside the block that begins at line 1"},
+       }) {
+    SCOPED_TRACE(c.what);
+    files.write("bad.snp", c.bytes);
+    CheckRun asOlder = RunCompare({path, newer});
+    EXPECT_EQ(kCompareUnreadable, asOlder.status);
+    EXPECT_EQ("webtrail: " + path + ", " + c.err + "\n", asOlder.err);
+    EXPECT_EQ("", asOlder.out);
+    CheckRun asNewer = RunCompare({older, path, "--format", "json"});
+    EXPECT_EQ(kCompareUnreadable, asNewer.status);
+    EXPECT_EQ("webtrail: " + path + ", " + c.err + "\n", asNewer.err);
+  }
+  CheckRun missing = RunCompare({files.path() + "nosuch.snp", newer});
+  EXPECT_EQ(kCompareUnreadable, missing.status);
+  EXPECT_EQ("webtrail: cannot read the snapshot " + files.path() +
+                "nosuch.snp: ERROR 53: File not found\n",
+            missing.err);
+}
+
+TEST(CompareOptions, RefusesBadUsage) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string error;
+  };
+  for (const Case& c : {
+           Case{{"a.snp"}, "--compare takes two snapshot files, the older first"},
+           Case{{"a.snp", "b.snp", "c.snp"}, "--compare takes two snapshot files, the older first"},
+           Case{{"a.snp", "b.snp", "--format", "csv"}, "--format takes text or json, not \"csv\""},
+           Case{{"a.snp", "b.snp", "--format"}, "--format needs a value"},
+           Case{{"a.snp", "b.snp", "--quiet"}, "unknown option --quiet"},
+       }) {
+    std::string error;
+    EXPECT_FALSE(ParseCompareOptions(c.words, error));
+    EXPECT_EQ(c.error, error);
+  }
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
