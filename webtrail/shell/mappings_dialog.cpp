@@ -1,5 +1,6 @@
 #include "webtrail/shell/mappings_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -42,8 +43,10 @@ class TabColumnsDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
     const QStringList fields = plain.text.split('\t');
+    // The item's background, selection and focus, without its text.
     plain.text.clear();
-    QStyledItemDelegate::paint(painter, plain, QModelIndex());
+    QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
     painter->save();
     const bool selected = option.state & QStyle::State_Selected;
     painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
@@ -83,6 +86,12 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name, const char* accessible
   return box;
 }
 
+// A path shown from its start, where the folders that tell it apart are.
+void ShowPath(QLineEdit* box, const std::string& path) {
+  box->setText(ToQString(path));
+  box->setCursorPosition(0);
+}
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
                         int width, int height) {
   auto* button = new QPushButton(caption, parent);
@@ -114,7 +123,9 @@ MappingsDialog::MappingsDialog(ExtensionMap& map, ViewPreferences& preferences,
   auto* cmdHelp = MakeButton(this, "cmdHelp", "&Help", 4680, 5640, 1095, 495);
   connect(cmdDone, &QPushButton::clicked, this, &MappingsDialog::onDoneClicked);
   connect(cmdHelp, &QPushButton::clicked, this, &MappingsDialog::onHelpClicked);
-  setFixedSize(TwipsSize(8520, 6435 - 450));
+  // The design's 6435 less a title bar would cut the Close and Help
+  // buttons off; the inner height reaches just below them.
+  setFixedSize(TwipsSize(8520, 5640 + 495 + 120));
 
   loadTreePictures();
   selectPictureKind(TreePictureKind::Closed);
@@ -139,6 +150,8 @@ void MappingsDialog::buildMappingControls() {
   lstEditorMap_->setObjectName("lstEditorMap");
   lstEditorMap_->setAccessibleName("Select a Mapping");
   lstEditorMap_->setItemDelegate(new TabColumnsDelegate(lstEditorMap_));
+  // Long fields are cut with "..." in their column instead.
+  lstEditorMap_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PlaceInTwips(lstEditorMap_, 120, 1200, 4935, 1785);
 
   cmdAddChange_ = MakeButton(frame, "cmdAddChange", "Add/Change", 1200, 3120, 1215, 855);
@@ -268,8 +281,8 @@ void MappingsDialog::onMappingSelected(int line) {
   if (line < 0 || line >= map_.MapCount()) return;
   const ExtensionMapping& row = map_.Row(line);
   txtExtension_->setText(ToQString(row.Extension));
-  txtEditor_->setText(ToQString(row.Application));
-  txtIconMap_->setText(ToQString(row.IconFile));
+  ShowPath(txtEditor_, row.Application);
+  ShowPath(txtIconMap_, row.IconFile);
   lblEditor_->setText("Editor:  ");
   lblIconMap_->setText("Icon:  ");
   picIconMap_->setPixmap(PictureOfFile(row.IconFile, picIconMap_->size()));
@@ -286,7 +299,7 @@ void MappingsDialog::onBrowseTreePictureClicked() {
 void MappingsDialog::onBrowseEditorsClicked() {
   const std::string chosen = chooseFile_(this, GetEditorRequest());
   if (chosen.empty()) return;
-  txtEditor_->setText(ToQString(chosen));
+  ShowPath(txtEditor_, chosen);
   cmdAddChange_->setFocus();
   editPending_ = true;
 }
@@ -295,7 +308,7 @@ void MappingsDialog::onBrowseEditorIconClicked() {
   const std::string chosen = chooseFile_(this, GetIconRequest());
   if (chosen.empty()) return;
   picIconMap_->setPixmap(PictureOfFile(chosen, picIconMap_->size()));
-  txtIconMap_->setText(ToQString(chosen));
+  ShowPath(txtIconMap_, chosen);
   cmdAddChange_->setFocus();
   editPending_ = true;
 }
