@@ -93,9 +93,10 @@ void BenchExtraction(const char* label, const std::string& path) {
     std::printf("%s: cannot open %s\n", label, path.c_str());
     return;
   }
-  FoundLink link;
+  // As traversal reads: the link's parts, without its normalised tag.
+  LinkPartViews link;
   long links = 0;
-  while (!reader.FindNextLink(path, link).empty()) ++links;
+  while (reader.FindNextLinkParts(path, link)) ++links;
   reader.Close();
   const double seconds = Seconds(start);
   std::printf("extraction %-11s %7.1f MB in %6.3f s: %7.1f MB/s, %10.0f links/s (%ld links, %ld yields)\n",

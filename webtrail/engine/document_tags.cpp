@@ -13,6 +13,17 @@ namespace {
 // A buffer grown for a very long tag is given back after its document.
 constexpr size_t kKeptBuffer = 16 * DocumentTags::kReadBlock;
 
+// The first c in [from, end), or nullptr. Tags and the text between them are
+// often a few bytes long, where a plain loop is quicker than starting memchr.
+const char* FindByte(const char* from, const char* end, char c) {
+  const char* const nearEnd = end - from > 16 ? from + 16 : end;
+  for (; from < nearEnd; ++from) {
+    if (*from == c) return from;
+  }
+  return from < end ? static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)))
+                    : nullptr;
+}
+
 }  // namespace
 
 DocumentTags::~DocumentTags() { Close(); }
@@ -86,22 +97,22 @@ bool DocumentTags::Refill() {
 DocumentTags::Step DocumentTags::Next(std::string_view& raw) {
   const char* data = buffer_.data();
   if (!inTag_) {
-    const void* open = pos_ < len_ ? std::memchr(data + pos_, '<', len_ - pos_) : nullptr;
+    const char* open = FindByte(data + pos_, data + len_, '<');
     if (!open) {
       pos_ = len_;
       return Refill() ? Step::Block : Step::End;
     }
-    tagStart_ = static_cast<size_t>(static_cast<const char*>(open) - data);
+    tagStart_ = static_cast<size_t>(open - data);
     pos_ = tagStart_ + 1;
     inTag_ = true;
   }
-  const void* close = pos_ < len_ ? std::memchr(data + pos_, '>', len_ - pos_) : nullptr;
+  const char* close = FindByte(data + pos_, data + len_, '>');
   if (!close) {
     pos_ = len_;
     // A tag still open at the end is dropped.
     return Refill() ? Step::Block : Step::End;
   }
-  const size_t end = static_cast<size_t>(static_cast<const char*>(close) - data);
+  const size_t end = static_cast<size_t>(close - data);
   raw = std::string_view(data + tagStart_, end - tagStart_);
   pos_ = end + 1;
   inTag_ = false;

@@ -109,6 +109,152 @@ bool IsNameEnd(std::string_view raw, size_t at) {
   return raw[at] == '>' && raw.find(' ', at) == std::string_view::npos;
 }
 
+// The value after the first place of attribute in the normalised text of raw,
+// walking that text one character at a time.
+bool LinkValueOfNormalizedChars(std::string_view raw, std::string_view attribute,
+                                std::string& value) {
+  NormalizedChars chars(raw);
+  char c = 0;
+  // The first place of the attribute in the normalised text; it never
+  // starts at the "<", and the text's closing ">" cannot be part of it.
+  for (size_t matched = 0; matched < attribute.size();) {
+    if (!chars.Next(c)) return false;
+    if (SameLetterIgnoringCase(c, attribute[matched])) {
+      ++matched;
+    } else {
+      matched = SameLetterIgnoringCase(c, attribute[0]) ? 1 : 0;
+    }
+  }
+  // A quoted value ends at its closing quote, else at the first ">"; an
+  // unquoted one at a space, a double quote or a ">". The end of the tag
+  // stands for its ">".
+  value.clear();
+  if (!chars.Next(c)) return true;
+  if (IsQuote(c)) {
+    const char quote = c;
+    size_t firstClose = std::string::npos;
+    bool closed = false;
+    while (!closed && chars.Next(c)) {
+      closed = c == quote;
+      if (closed) break;
+      if (c == '>' && firstClose == std::string::npos) firstClose = value.size();
+      value.push_back(c);
+    }
+    if (!closed && firstClose != std::string::npos) value.resize(firstClose);
+  } else {
+    do {
+      if (c == ' ' || c == '"' || c == '>') break;
+      value.push_back(c);
+    } while (chars.Next(c));
+  }
+  if (!value.empty() && value.back() == '"') value.pop_back();
+  value.erase(std::remove_if(value.begin(), value.end(),
+                             [](char b) { return b == '\r' || b == '\n' || b == '\t'; }),
+              value.end());
+  return true;
+}
+
+// The first c in text from `from` on, or npos: a plain loop, as tags are
+// short and a library search costs more to start than it saves.
+size_t Find(std::string_view text, char c, size_t from = 0) {
+  for (; from < text.size(); ++from) {
+    if (text[from] == c) return from;
+  }
+  return std::string_view::npos;
+}
+
+// Whether attribute, which ends with "=", ends at raw[equals]: the letters
+// before that "=" from `from` on, spaces left out as normalising leaves
+// them out between attribute names, end with the attribute's name.
+bool NameEndsAt(std::string_view raw, size_t from, size_t equals, std::string_view attribute) {
+  size_t want = attribute.size() - 1;
+  for (size_t at = equals; at > from && want > 0;) {
+    const char c = raw[--at];
+    if (c == ' ') continue;
+    if (!SameLetterIgnoringCase(c, attribute[--want])) return false;
+  }
+  return want == 0;
+}
+
+// Whether attribute stands anywhere in a value's text, which normalising
+// keeps as it is.
+bool HoldsAttribute(std::string_view text, std::string_view attribute) {
+  for (size_t equals = Find(text, '='); equals != std::string_view::npos;
+       equals = Find(text, '=', equals + 1)) {
+    if (equals + 1 >= attribute.size() &&
+        EqualsIgnoringCase(text.substr(equals + 1 - attribute.size(), attribute.size()),
+                           attribute)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void TakeValue(std::string_view text, std::string& value) {
+  if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  if (std::none_of(text.begin(), text.end(),
+                   [](char c) { return c == '\r' || c == '\n' || c == '\t'; })) {
+    value.assign(text);
+  } else {
+    value = WithoutLineBreaksAndTabs(text);
+  }
+}
+
+enum class QuickResult { Found, None, Unsure };
+
+// The common tag in one pass over its bytes: attribute names with their
+// values, the attribute's name found where it ends at its "=". Unsure where
+// the attribute stands inside another attribute's value, or the tag lacks
+// the "<" and the space after its name.
+QuickResult QuickLinkValue(std::string_view raw, std::string_view attribute, std::string& value) {
+  if (raw.empty() || raw.front() != '<') return QuickResult::Unsure;
+  size_t at = Find(raw, ' ');
+  if (at == std::string_view::npos) return QuickResult::Unsure;
+  ++at;
+  const size_t size = raw.size();
+  for (;;) {
+    // Attribute names: spaces dropped, up to "=", or ">" which ends the tag.
+    const size_t from = at;
+    while (at < size && raw[at] != '=' && raw[at] != '>') ++at;
+    if (at == size || raw[at] == '>') return QuickResult::None;
+    const bool matched = NameEndsAt(raw, from, at, attribute);
+    ++at;
+    while (at < size && raw[at] == ' ') ++at;
+    if (at == size) {
+      if (!matched) return QuickResult::None;
+      value.clear();
+      return QuickResult::Found;
+    }
+    if (IsQuote(raw[at])) {
+      const char quote = raw[at++];
+      const size_t close = Find(raw, quote, at);
+      const std::string_view inside =
+          raw.substr(at, close == std::string_view::npos ? std::string_view::npos : close - at);
+      if (matched) {
+        // Unclosed, it runs to the first ">", or to the end of the tag.
+        TakeValue(close == std::string_view::npos ? inside.substr(0, Find(inside, '>')) : inside,
+                  value);
+        return QuickResult::Found;
+      }
+      if (HoldsAttribute(inside, attribute)) return QuickResult::Unsure;
+      if (close == std::string_view::npos) return QuickResult::None;
+      at = close + 1;
+    } else {
+      size_t end = Find(raw, ' ', at);
+      if (end == std::string_view::npos) end = size;
+      const std::string_view word = raw.substr(at, end - at);
+      if (matched) {
+        size_t stop = 0;
+        while (stop < word.size() && word[stop] != '"' && word[stop] != '>') ++stop;
+        TakeValue(word.substr(0, stop), value);
+        return QuickResult::Found;
+      }
+      if (HoldsAttribute(word, attribute)) return QuickResult::Unsure;
+      at = end;
+    }
+  }
+}
+
 }  // namespace
 
 std::string NormalizeTag(std::string_view raw) {
@@ -208,45 +354,12 @@ AttributeResult GetAttributeValue(std::string_view attribute, std::string_view t
 bool FindLinkValue(std::string_view raw, TagType type, std::string& value) {
   const std::string_view attribute = AttributeForTag(type);
   if (attribute.empty()) return false;
-  NormalizedChars chars(raw);
-  char c = 0;
-  // The first place of the attribute in the normalised text; it never
-  // starts at the "<", and the text's closing ">" cannot be part of it.
-  for (size_t matched = 0; matched < attribute.size();) {
-    if (!chars.Next(c)) return false;
-    if (SameLetterIgnoringCase(c, attribute[matched])) {
-      ++matched;
-    } else {
-      matched = SameLetterIgnoringCase(c, attribute[0]) ? 1 : 0;
-    }
+  switch (QuickLinkValue(raw, attribute, value)) {
+    case QuickResult::Found: return true;
+    case QuickResult::None: return false;
+    case QuickResult::Unsure: return LinkValueOfNormalizedChars(raw, attribute, value);
   }
-  // A quoted value ends at its closing quote, else at the first ">"; an
-  // unquoted one at a space, a double quote or a ">". The end of the tag
-  // stands for its ">".
-  value.clear();
-  if (!chars.Next(c)) return true;
-  if (IsQuote(c)) {
-    const char quote = c;
-    size_t firstClose = std::string::npos;
-    bool closed = false;
-    while (!closed && chars.Next(c)) {
-      closed = c == quote;
-      if (closed) break;
-      if (c == '>' && firstClose == std::string::npos) firstClose = value.size();
-      value.push_back(c);
-    }
-    if (!closed && firstClose != std::string::npos) value.resize(firstClose);
-  } else {
-    do {
-      if (c == ' ' || c == '"' || c == '>') break;
-      value.push_back(c);
-    } while (chars.Next(c));
-  }
-  if (!value.empty() && value.back() == '"') value.pop_back();
-  value.erase(std::remove_if(value.begin(), value.end(),
-                             [](char b) { return b == '\r' || b == '\n' || b == '\t'; }),
-              value.end());
-  return true;
+  return false;
 }
 
 }  // namespace velquin::webtrail

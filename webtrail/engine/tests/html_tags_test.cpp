@@ -171,7 +171,11 @@ TEST(FindLinkValue, TakesTheValueOfTheNormalisedTagFromTheTagAsWritten) {
       "<a href=\"x\"y=\"z\"", "<img src=pic.gif alt=\"x\"", "<IMG SRC = 'p.gif'",
       "<body background=\"b.gif\"", "<BODY bgcolor=red BACKGROUND=b.gif", "<a name=top",
       "<a", "<img", "<body", "<abbr href=x", "<a\nhref=x", "<p href=x", "<a href=x>y z",
-      "<a x > href=y", std::string("<a href=x\0y", 11), "<a href=\xe4.htm", "<A HREF=\"H\"REF=x"};
+      "<a x > href=y", std::string("<a href=x\0y", 11), "<a href=\xe4.htm", "<A HREF=\"H\"REF=x",
+      // An attribute's name found inside another attribute's value, or after one.
+      "<a title='href=\"q\"' href=y", "<a data=href=x href=y", "<a x=y href=run?u=1",
+      "<a title=\"x\" href = 'y' ", "<img alt=\"src=no\"src=yes", "<a hre f = x",
+      "<a title=\"open href=x"};
   for (const std::string& raw : tags) {
     std::string expected = "before", value = "before";
     const bool found = ValueOfNormalisedTag(raw, expected);
