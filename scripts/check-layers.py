@@ -6,7 +6,8 @@
 The layers, lowest first: platform/ (its Qt adapter platform/qt/ and the test
 helpers platform/testing/ sit above it), trailnet/, then its callers
 webtrail/ and formsmith/. The engine, webtrail/engine/, knows no window: no
-Qt header and nothing of the window's folders. A quoted include is taken
+Qt or window system header (quoted or not) and nothing of the window's
+folders. A quoted include is taken
 relative to the including file when it names a file there, else from the
 root, so "../" cannot step around a rule.
 """
@@ -19,6 +20,8 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 CHECKED_FOLDERS = ("platform", "trailnet", "webtrail", "formsmith")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 QT_HEADER = re.compile(r"^(Q[A-Z]\w*|Qt\w*)(/|$)")
+# The window systems' own headers, below Qt.
+WINDOW_SYSTEM_HEADER = re.compile(r"^((X11|xcb|gtk|gdk)/|wayland-[\w-]+\.h$)")
 
 
 def Under(path, folder):
@@ -30,7 +33,8 @@ def IsPlatformCore(path):
         Under(path, "platform/" + sub) for sub in ("qt", "testing", "tests"))
 
 
-# (applies to the including file, forbidden project folders, Qt forbidden, why)
+# (applies to the including file, forbidden project folders, window headers
+# forbidden, why)
 RULES = [
     (lambda p: Under(p, "webtrail/engine"),
      ["platform/qt", "webtrail/check", "webtrail/shell", "webtrail/dialogs", "formsmith"],
@@ -80,12 +84,15 @@ def Violations(tree):
             kind, name = match.groups()
             shown = ("<%s>" if kind == "<" else '"%s"') % name
             target = IncludedPath(tree, source, kind, name)
-            for applies, forbidden, no_qt, why in RULES:
+            for applies, forbidden, no_window, why in RULES:
                 if not applies(source):
                     continue
                 if target is None:
-                    if no_qt and kind == "<" and QT_HEADER.match(name):
-                        yield "%s:%d: includes the Qt header %s: %s" % (source, number, shown, why)
+                    kind_of = ("Qt" if QT_HEADER.match(name) else
+                               "window system" if WINDOW_SYSTEM_HEADER.match(name) else None)
+                    if no_window and kind_of:
+                        yield "%s:%d: includes the %s header %s: %s" % (
+                            source, number, kind_of, shown, why)
                         break
                     continue
                 crossed = next((f for f in forbidden if Under(target, f)), None)
