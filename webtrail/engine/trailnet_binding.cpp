@@ -121,6 +121,7 @@ int TrailnetFetcher::GetRemoteFile(const std::string& host, const std::string& r
   g_pumpTarget = &ui_;
   library.SetMessagePump(&PumpIntoInteraction);
   library.SetTimeOut(timeOutSeconds_);
+  library.SetTransferLimit(kTransferLimitInTimeOuts * timeOutSeconds_);
   int result = library.GetRemoteFile(host, remotePath, localPath, message);
   g_pumpTarget = previous;
   return result;

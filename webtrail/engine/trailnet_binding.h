@@ -46,9 +46,13 @@ class TrailnetLibrary {
 };
 
 // A fetch that calls the library directly, with the user interaction's yield
-// as its pump and the link time-out as its time-out.
+// as its pump, the link time-out as the time-out of each wait, and ten link
+// time-outs as the limit of the whole transfer (a server that sends a byte
+// now and then never lets one wait time out).
 class TrailnetFetcher : public RemoteFetcher {
  public:
+  static constexpr int kTransferLimitInTimeOuts = 10;
+
   explicit TrailnetFetcher(UserInteraction& ui, int timeOutSeconds = 60);
   int GetRemoteFile(const std::string& host, const std::string& remotePath,
                     const std::string& localPath, std::string& message) override;

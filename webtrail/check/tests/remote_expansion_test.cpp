@@ -94,6 +94,20 @@ TEST_F(RemoteExpansionTest, StopDuringASlowFetchLeavesTheNodeUnread) {
   EXPECT_GT(ui.yields, yieldsBefore + 10) << "the library ran the pump while it waited";
 }
 
+TEST_F(RemoteExpansionTest, ATrickleEndsAfterTenLinkTimeOuts) {
+  using Clock = std::chrono::steady_clock;
+  // A byte every 200 ms: no single wait reaches the one-second time-out.
+  server->route("/drip.htm", Reply::Trickle(std::string(100, 'd'), 1,
+                                            std::chrono::milliseconds(200)));
+  TrailnetFetcher oneSecond{ui, 1};
+  const std::string copy = site.path() + "drip.htm";
+  std::string message;
+  Clock::time_point started = Clock::now();
+  EXPECT_EQ(0, oneSecond.GetRemoteFile("www.example.test", "/drip.htm", copy, message));
+  EXPECT_EQ("transfer timed out (10 s)", message);
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(15));
+}
+
 void StopTheFetch() { TrailnetLibrary::Instance().StopRemoteFileTransfer(); }
 
 TEST_F(RemoteExpansionTest, BindingSetsTheTransferLimitAndStopsFromThePump) {
