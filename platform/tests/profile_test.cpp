@@ -16,7 +16,7 @@ class ProfileTest : public ::testing::Test {
   testing::TempDir dir_;
 };
 
-TEST_F(ProfileTest, ReadsValuesWithWindowsRules) {
+TEST_F(ProfileTest, ReadsValuesCaseBlindTrimmedAndCut) {
   std::string path = file(
       "; a comment written by hand\r\n"
       "[Main]\r\n"

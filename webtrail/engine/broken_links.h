@@ -1,9 +1,9 @@
 #pragma once
 // Steps through the broken local links of the tree, one row at a time, and
 // in "Repair" mode gives each one the user confirms a placeholder document,
-// so that the link resolves and the author can fill the page in later. The
-// step window is behind BrokenLinkSteps; messages and the status line go
-// through the user-interaction port.
+// so that the link resolves and the author can fill the page in later. Each
+// step is put to the user through BrokenLinkSteps; messages and the status
+// line go through the user-interaction port.
 
 #include <cstdint>
 #include <string>
@@ -35,20 +35,20 @@ inline constexpr const char* kRepairedStatus = "Broken Link Repaired!";
 inline constexpr const char* kFoundExistingStatus =
     "Broken Link Resolved: its file exists now and was left as it is";
 
-// What the step window shows for one broken link.
+// One broken link as it is put to the user.
 struct BrokenLinkStep {
   int32_t row = -1;
-  std::string linkText;  // the row's text (lblLinkFound)
+  std::string linkText;  // the row's text
   // The last broken row of the tree: "Last Broken Link Found:" instead of
   // "Broken Link Found:", and "Start Find at Top" shown and cleared; else
   // "Start Find at Top" is hidden and keeps its value.
   bool lastBrokenLink = false;
-  std::string findCaption;  // cmdFind's caption
+  std::string findCaption;  // the text of the command that goes on
   bool findEnabled = true;
 };
 
 struct BrokenLinkAnswer {
-  bool goOn = false;       // cmdFind, not Cancel
+  bool goOn = false;       // the user went on rather than cancelled
   bool startAtTop = false;  // "Start Find at Top" ticked
 };
 
@@ -57,7 +57,7 @@ class BrokenLinkSteps {
   virtual ~BrokenLinkSteps() = default;
   // Shows one step and waits for the user's answer.
   virtual BrokenLinkAnswer showStep(const BrokenLinkStep& step) = 0;
-  // The search selected row, as a click selects it.
+  // The search reached row: it becomes the current row.
   virtual void rowSelected(int32_t /*row*/) {}
   // A repair changed node: its detail is shown again.
   virtual void nodeRepaired(int32_t /*node*/) {}
@@ -66,7 +66,8 @@ class BrokenLinkSteps {
 // A local link (no Protocol) whose target was not found.
 bool IsBrokenLink(const LinkRecord& node);
 
-// The captions of cmdFind.
+// The text of the command that goes on: "Find Next", "Repair" or
+// "Repair and Find Next".
 std::string FindCaption(BrokenLinkMode mode, bool lastBrokenLink);
 
 struct BrokenLinkSearch {

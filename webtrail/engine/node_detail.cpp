@@ -13,7 +13,7 @@ constexpr char kLineFeed = '\n';
 
 bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The window shows a text as UTF-8 when it is valid UTF-8, else byte by byte.
+// A text is taken as UTF-8 when it is valid UTF-8, else byte by byte.
 bool IsValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the link detail panel for one node: the name, size, date,
 // editor and location lines, and the "Link Tree [...]" counter above the
-// tree. Pure text: the window puts them into its labels.
+// tree. Pure text, ready to be shown.
 
 #include <cstdint>
 #include <string>

@@ -85,7 +85,7 @@ class ReferenceChanger {
                                const std::string& oldDirectory, const std::string& newDirectory,
                                const std::string& linkName);
 
-  // The edit buffer (frmBabyEditor's Text1) and its reader.
+  // The buffer that holds the document's current chunk, and its reader.
   const BufferLinkReader& Buffer() const { return buffer_; }
 
  private:

@@ -1,5 +1,5 @@
 #pragma once
-// What the change-reference dialogs work out before a run: where the new
+// What is worked out before a reference change runs: where the new
 // location starts, whether it may be used, the description of the change,
 // and the documents that the three scopes search.
 

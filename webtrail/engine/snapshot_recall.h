@@ -1,8 +1,7 @@
 #pragma once
 // The recall picture of a snapshot as text: a header line that names the
 // file and when it was saved, and one line per record with its level marks,
-// target, size, date and broken mark. The recall window draws these lines
-// and prints them.
+// target, size, date and broken mark, ready to be drawn or printed.
 
 #include <cstdint>
 #include <ctime>

@@ -1,9 +1,9 @@
 #pragma once
-// The rules by which the window shows the outline rows: the style chosen by
+// The rules by which the outline rows are shown: the style chosen by
 // the preferences, the pictures a row gets when it is expanded or collapsed,
 // the range of the tree's scroll bar and its value after a key, the size of
 // the marker images, and where tree lines run. Plain arithmetic on the rows,
-// so that the window only draws.
+// so that drawing them needs no rule of its own.
 
 #include <cstdint>
 #include <optional>

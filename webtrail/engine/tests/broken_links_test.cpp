@@ -27,7 +27,7 @@ class NoFetcher : public RemoteFetcher {
   }
 };
 
-// The step window, answered from a script; records what each step showed.
+// The steps, answered from a script; records what each step showed.
 class ScriptedSteps : public BrokenLinkSteps {
  public:
   ScriptedSteps& then(bool goOn, bool startAtTop = false) {

@@ -92,7 +92,7 @@ TEST_F(ReferenceChangeTest, DocumentWithoutTheLinkIsLeftAsItWas) {
   EXPECT_EQ(std::set<std::string>{"index.htm"}, Entries(Site()));
   EXPECT_EQ("Change Reference", ui.prompts.back().title);
   EXPECT_EQ(MessageIcon::Information, ui.prompts.back().icon);
-  // The window showed the document's bytes as they are.
+  // The document's bytes were shown as they are.
   EXPECT_EQ(Site() + "index.htm", host.shownDocument);
   EXPECT_EQ(std::vector<std::string>{bytes}, host.shownChunks);
   EXPECT_EQ(1, host.documentsDone);

@@ -1,4 +1,4 @@
-// The bundled sample site (examples/site) read as the window reads it: every
+// The bundled sample site (examples/site) read from its root document: every
 // kind of link is there, and its snapshot reads back as the tree was.
 
 #include <gtest/gtest.h>
