@@ -6,19 +6,17 @@
 
 namespace velquin {
 
-enum ErrorCode : int {
-  kErrBadFileName = 52,
-  kErrFileNotFound = 53,
-  kErrDeviceIO = 57,
-  kErrFileExists = 58,
-  kErrDiskFull = 61,
-  kErrDeviceUnavailable = 68,
-  kErrPermissionDenied = 70,
-  kErrDiskNotReady = 71,
-  kErrPathFileAccess = 75,
-  kErrPathNotFound = 76,
-  kErrNoPrinter = 482,
-};
+inline constexpr int kErrBadFileName = 52;
+inline constexpr int kErrFileNotFound = 53;
+inline constexpr int kErrDeviceIO = 57;
+inline constexpr int kErrFileExists = 58;
+inline constexpr int kErrDiskFull = 61;
+inline constexpr int kErrDeviceUnavailable = 68;
+inline constexpr int kErrPermissionDenied = 70;
+inline constexpr int kErrDiskNotReady = 71;
+inline constexpr int kErrPathFileAccess = 75;
+inline constexpr int kErrPathNotFound = 76;
+inline constexpr int kErrNoPrinter = 482;
 
 // errno of a failed open, stat, read or write to the code shown to the user.
 int ErrorCodeFromErrno(int err);

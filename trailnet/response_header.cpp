@@ -1,15 +1,13 @@
 #include "trailnet/response_header.h"
 
-#include <strings.h>
+#include <algorithm>
 
-#include <cctype>
+#include "platform/text_case.h"
 
 namespace velquin::trailnet {
 namespace {
 
 constexpr std::string_view kMarker = "\r\n\r\n";
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -70,15 +68,15 @@ std::optional<int> ResponseStatus(const std::string& header) {
   // HTTP/d.d SP ddd
   size_t i = 5;
   if (header.compare(0, 5, "HTTP/") != 0) return std::nullopt;
-  if (i >= header.size() || !IsDigit(header[i])) return std::nullopt;
-  while (i < header.size() && IsDigit(header[i])) ++i;
+  if (i >= header.size() || !IsAsciiDigit(header[i])) return std::nullopt;
+  while (i < header.size() && IsAsciiDigit(header[i])) ++i;
   if (i >= header.size() || header[i] != '.') return std::nullopt;
   ++i;
-  if (i >= header.size() || !IsDigit(header[i])) return std::nullopt;
-  while (i < header.size() && IsDigit(header[i])) ++i;
+  if (i >= header.size() || !IsAsciiDigit(header[i])) return std::nullopt;
+  while (i < header.size() && IsAsciiDigit(header[i])) ++i;
   if (i + 4 > header.size() || header[i] != ' ') return std::nullopt;
   ++i;
-  if (!IsDigit(header[i]) || !IsDigit(header[i + 1]) || !IsDigit(header[i + 2]))
+  if (!IsAsciiDigit(header[i]) || !IsAsciiDigit(header[i + 1]) || !IsAsciiDigit(header[i + 2]))
     return std::nullopt;
   if (i + 3 < header.size() && header[i + 3] != ' ' && header[i + 3] != '\r')
     return std::nullopt;
@@ -90,14 +88,12 @@ std::optional<uint64_t> ResponseContentLength(const std::string& header) {
   size_t pos = 0;
   while ((pos = header.find("\r\n", pos)) != std::string::npos) {
     pos += 2;
-    if (header.size() - pos < kName.size() ||
-        ::strncasecmp(header.c_str() + pos, kName.data(), kName.size()) != 0)
-      continue;
+    if (!StartsWithIgnoringCase(std::string_view(header).substr(pos), kName)) continue;
     size_t i = pos + kName.size();
     while (i < header.size() && (header[i] == ' ' || header[i] == '\t')) ++i;
-    if (i >= header.size() || !IsDigit(header[i])) return std::nullopt;
+    if (i >= header.size() || !IsAsciiDigit(header[i])) return std::nullopt;
     uint64_t value = 0;
-    for (; i < header.size() && IsDigit(header[i]); ++i) {
+    for (; i < header.size() && IsAsciiDigit(header[i]); ++i) {
       if (value > (UINT64_MAX - 9) / 10) return std::nullopt;
       value = value * 10 + static_cast<uint64_t>(header[i] - '0');
     }

@@ -1,9 +1,9 @@
 #include "trailnet/exporter/server_roots.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <filesystem>
+
+#include "platform/text_case.h"
 
 namespace velquin::trailnet::exporter {
 namespace {
@@ -95,7 +95,7 @@ std::vector<std::string> ApacheDocumentRootsIn(const std::string& configuration)
     while (i < line.size() && IsBlank(line[i])) ++i;
     constexpr std::string_view kDirective = "DocumentRoot";
     if (line.size() - i > kDirective.size() &&
-        ::strncasecmp(line.c_str() + i, kDirective.data(), kDirective.size()) == 0 &&
+        StartsWithIgnoringCase(std::string_view(line).substr(i), kDirective) &&
         IsBlank(line[i + kDirective.size()])) {
       i += kDirective.size();
       while (i < line.size() && IsBlank(line[i])) ++i;
