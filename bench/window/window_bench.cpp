@@ -1,6 +1,8 @@
 // The link tree on a window: what showing it adds to a traversal, and how
 // long its actions take on a large tree.
-//   window_bench [--sites-dir DIR] SIZE...        generated sites of SIZE link nodes
+//   window_bench [--sites-dir DIR] [--runs N] SIZE...
+//                                                 generated sites of SIZE link nodes, each
+//                                                 measured N times (medians after the runs)
 //   window_bench --site DIR ROOT [--mappings FILE] [--max-links N] [--hold SECONDS]
 //                                                 one site in the tree, left on screen
 // Each measured run is a process of its own, timed by traversal_bench --run:
@@ -15,9 +17,11 @@
 #include <QTest>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,7 +259,24 @@ struct Measured {
   double peakMB = 0;
   double traversalSeconds = 0;  // as the child timed its traversal alone
   double traversalCpuSeconds = 0;
+  // The tree's timed actions, in the order they ran.
+  std::vector<std::pair<std::string, double>> actionMs;
 };
+
+// The action and its time from a child's line "  <action>  <ms> ms".
+bool ReadActionLine(const char* line, std::string& action, double& ms) {
+  std::string text(line);
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  if (text.size() < 4 || text.compare(0, 2, "  ") != 0 || text.compare(text.size() - 3, 3, " ms") != 0) {
+    return false;
+  }
+  const size_t numberEnd = text.size() - 3;
+  const size_t numberStart = text.find_last_of(' ', numberEnd - 1) + 1;
+  if (std::sscanf(text.c_str() + numberStart, "%lf", &ms) != 1) return false;
+  const size_t nameEnd = text.find_last_not_of(' ', numberStart - 1);
+  action = text.substr(2, nameEnd - 1);
+  return true;
+}
 
 // Runs a command under traversal_bench --run, passing its lines on; the
 // figures come from the timing line.
@@ -270,6 +291,9 @@ Measured RunMeasured(const std::string& label, const std::vector<std::string>& c
     std::fputs(buffer, stdout);
     std::sscanf(buffer, "  traversal %lf s %lf s cpu", &measured.traversalSeconds,
                 &measured.traversalCpuSeconds);
+    std::string action;
+    double ms = 0;
+    if (ReadActionLine(buffer, action, ms)) measured.actionMs.emplace_back(action, ms);
     if (std::strncmp(buffer, label.c_str(), label.size()) == 0) {
       std::sscanf(buffer + label.size(), " %lf s wall %lf s cpu %lf MB peak", &measured.wallSeconds,
                   &measured.cpuSeconds, &measured.peakMB);
@@ -280,8 +304,15 @@ Measured RunMeasured(const std::string& label, const std::vector<std::string>& c
   return measured;
 }
 
-void CompareSite(const std::string& self, const std::string& directory, const std::string& root,
-                 long maxLinks, const std::string& mappings) {
+struct SiteRun {
+  Measured check, plain, tree;
+};
+
+// Percent that b adds to a.
+double AddedPercent(double a, double b) { return a > 0 ? 100 * (b / a - 1) : 0; }
+
+SiteRun CompareSite(const std::string& self, const std::string& directory, const std::string& root,
+                    long maxLinks, const std::string& mappings) {
   std::vector<std::string> checkCommand = {ProgramDirectory() + "webtrail", "--check", directory, root,
                                     "--max-links", std::to_string(maxLinks)};
   std::vector<std::string> child = {self, "--child", "", directory, root, std::to_string(maxLinks),
@@ -296,10 +327,65 @@ void CompareSite(const std::string& self, const std::string& directory, const st
   if (plain.traversalCpuSeconds > 0 && plain.peakMB > 0 && check.peakMB > 0) {
     std::printf("the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu), %+.1f %% to the "
                 "peak memory of the window without it (%+.1f %% to the headless check's)\n",
-                100 * (tree.traversalSeconds / plain.traversalSeconds - 1),
-                100 * (tree.traversalCpuSeconds / plain.traversalCpuSeconds - 1),
-                100 * (tree.peakMB / plain.peakMB - 1), 100 * (tree.peakMB / check.peakMB - 1));
+                AddedPercent(plain.traversalSeconds, tree.traversalSeconds),
+                AddedPercent(plain.traversalCpuSeconds, tree.traversalCpuSeconds),
+                AddedPercent(plain.peakMB, tree.peakMB), AddedPercent(check.peakMB, tree.peakMB));
   }
+  return {check, plain, tree};
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Medians over the runs of one site: each figure on its own, and the
+// tree's share taken run by run, so that a slow moment of the machine
+// counts in one run only.
+void ReportMedians(const std::vector<SiteRun>& runs) {
+  auto median = [&runs](const std::function<double(const SiteRun&)>& figure) {
+    std::vector<double> values;
+    for (const SiteRun& run : runs) values.push_back(figure(run));
+    return Median(values);
+  };
+  std::printf("medians of %zu runs:\n", runs.size());
+  std::printf("  %-44s %9.3f s %9.3f s cpu %8.1f MB peak\n", "webtrail --check",
+              median([](const SiteRun& r) { return r.check.wallSeconds; }),
+              median([](const SiteRun& r) { return r.check.cpuSeconds; }),
+              median([](const SiteRun& r) { return r.check.peakMB; }));
+  std::printf("  %-44s %9.3f s %9.3f s cpu %8.1f MB peak\n", "traversal, window without the tree",
+              median([](const SiteRun& r) { return r.plain.traversalSeconds; }),
+              median([](const SiteRun& r) { return r.plain.traversalCpuSeconds; }),
+              median([](const SiteRun& r) { return r.plain.peakMB; }));
+  std::printf("  %-44s %9.3f s %9.3f s cpu %8.1f MB peak\n", "traversal, window with the tree",
+              median([](const SiteRun& r) { return r.tree.traversalSeconds; }),
+              median([](const SiteRun& r) { return r.tree.traversalCpuSeconds; }),
+              median([](const SiteRun& r) { return r.tree.peakMB; }));
+  for (const auto& [action, first] : runs.front().tree.actionMs) {
+    std::vector<double> values;
+    double longest = 0;
+    for (const SiteRun& run : runs) {
+      for (const auto& [name, ms] : run.tree.actionMs) {
+        if (name != action) continue;
+        values.push_back(ms);
+        longest = std::max(longest, ms);
+      }
+    }
+    std::printf("  %-44s %9.2f ms (longest %.2f ms)\n", action.c_str(), Median(values), longest);
+  }
+  std::printf("the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu), %+.1f %% to the peak "
+              "memory of the window without it (%+.1f %% to the headless check's)\n",
+              median([](const SiteRun& r) {
+                return AddedPercent(r.plain.traversalSeconds, r.tree.traversalSeconds);
+              }),
+              median([](const SiteRun& r) {
+                return AddedPercent(r.plain.traversalCpuSeconds, r.tree.traversalCpuSeconds);
+              }),
+              median([](const SiteRun& r) { return AddedPercent(r.plain.peakMB, r.tree.peakMB); }),
+              median([](const SiteRun& r) { return AddedPercent(r.check.peakMB, r.tree.peakMB); }));
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -331,9 +417,14 @@ int main(int argc, char** argv) {
     return RunChild(options, argc, argv);
   }
   std::string sitesDir = SystemTempDirectory() + "webtrail-bench-sites/";
-  if (args.size() >= 2 && args[0] == "--sites-dir") {
-    sitesDir = args[1];
-    if (sitesDir.back() != '/') sitesDir += '/';
+  int runCount = 1;
+  while (args.size() >= 2 && (args[0] == "--sites-dir" || args[0] == "--runs")) {
+    if (args[0] == "--runs") {
+      runCount = std::max(1, std::stoi(args[1]));
+    } else {
+      sitesDir = args[1];
+      if (sitesDir.back() != '/') sitesDir += '/';
+    }
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.empty()) args = {"1000000"};
@@ -342,7 +433,12 @@ int main(int argc, char** argv) {
     const std::string dir = sitesDir + size + "/";
     const std::string root = bench::GenerateSite(dir, nodes);
     std::printf("site of ~%ld link nodes: %s\n", nodes, dir.c_str());
-    CompareSite(self, dir, root, nodes + 1000, "");
+    std::vector<SiteRun> runs;
+    for (int run = 0; run < runCount; ++run) {
+      if (runCount > 1) std::printf("run %d of %d\n", run + 1, runCount);
+      runs.push_back(CompareSite(self, dir, root, nodes + 1000, ""));
+    }
+    if (runCount > 1) ReportMedians(runs);
   }
   return 0;
 }
