@@ -43,6 +43,9 @@ class LinkTraversal {
   // Polled between steps; a new traversal clears it.
   bool StopRequested() const { return stopRequested_; }
   void RequestStop() { stopRequested_ = true; }
+  // Once the stop has been answered (the interrupted status shown), so that
+  // the detail shows again before the next traversal.
+  void ClearStopRequest() { stopRequested_ = false; }
   // Tried in order for a "<default>" link.
   const std::vector<std::string>& DefaultDocuments() const { return defaultDocuments_; }
   void SetDefaultDocuments(std::vector<std::string> names) { defaultDocuments_ = std::move(names); }
