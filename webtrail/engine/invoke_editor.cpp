@@ -2,6 +2,7 @@
 
 #include "platform/launch.h"
 #include "platform/text_case.h"
+#include "platform/text_edges.h"
 #include "webtrail/engine/local_lookup.h"
 #include "webtrail/engine/traversal.h"
 
@@ -42,8 +43,7 @@ EditorOutcome InvokeEditor(int32_t node, const EditorRequest& request, UserInter
   } else {
     // The file as traversal found it: "<default>" is the directory's
     // default document, and escapes in the name are decoded.
-    std::string directory = link.Location;
-    if (directory.empty() || directory.back() != '/') directory += '/';
+    const std::string directory = WithSlash(link.Location);
     LocalLookup found =
         LookUpLocalFile(directory, link.Name, request.traversal.DefaultDocuments());
     path = found.result == LocalLookup::Result::Found ? found.file : directory + link.Name;

@@ -36,7 +36,7 @@ class OneDocumentFetcher : public RemoteFetcher {
 
 class InvokeEditorTest : public ::testing::Test {
  protected:
-  InvokeEditorTest() : table(ui), traversal(ui, table, rows, fetcher) {
+  InvokeEditorTest() : traversal(ui, table, rows, fetcher) {
     dir.write("my site/index.htm",
               "<a href=\"page.htm\">p</a> <a href=\"gone.htm\">g</a>"
               " <a href=\"mailto:me@example.invalid\">m</a>"
