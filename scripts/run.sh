@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up and builds, then runs Webtrail on the bundled sample site.
+# Sets up and builds, then opens Webtrail's window on the bundled sample site.
+# Without a display it runs the headless check of the sample site instead.
 # "./scripts/run.sh formsmith" opens Formsmith on the bundled sample database.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -9,9 +10,29 @@ if [ "${1:-}" = "formsmith" ]; then
   exec "$here/scripts/formsmith-sample.sh"
 fi
 
-# Until the Webtrail window is built, the main job is the headless check: the
-# snapshot of the sample site's link tree, then its messages and summary line.
 site="$here/examples/site"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  # The sample has a settings folder of its own, so the user's settings stay
+  # as they are. Its server settings are the sample's: one data directory
+  # (the sample site) and the sample's editor mappings. "WFWG.TMP" in the
+  # folder the window starts in tells it not to ask the exporter for the
+  # settings of this machine's web server.
+  settings="$here/build/webtrail-sample/settings"
+  start="$here/build/webtrail-sample/start"
+  mkdir -p "$settings" "$start"
+  sed "s|^Directory=.*|Directory=$site/|" "$here/examples/site-mappings.txt" > "$settings/trailnet.txt"
+  : > "$start/WFWG.TMP"
+  echo "Opening Webtrail on the sample site $site"
+  echo "(settings in $settings). Double-click index.html to read its links."
+  cd "$start"
+  VELQUIN_SETTINGS_DIR="$settings" exec "$here/build/bin/webtrail"
+fi
+
+echo "No display: Webtrail's window cannot open here (neither DISPLAY nor WAYLAND_DISPLAY is set)."
+echo "Run ./scripts/run.sh from a desktop session to open it. Here is the headless check of the"
+echo "sample site instead: the snapshot of its link tree, then its messages and summary line."
+echo
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0

@@ -1,5 +1,6 @@
-// webtrail: the link checker. "--check" runs it without a window, "--compare"
-// tells what changed between two snapshots.
+// webtrail: the link checker. Without arguments it opens its window;
+// "--check" runs it without one, "--compare" tells what changed between two
+// snapshots.
 
 #include <cstdio>
 #include <cstring>
@@ -10,9 +11,11 @@
 #include "webtrail/check/check_options.h"
 #include "webtrail/check/compare_command.h"
 #include "webtrail/check/headless_check.h"
+#include "webtrail/shell/webtrail_app.h"
 
 int main(int argc, char** argv) {
   using namespace velquin::webtrail;
+  static_assert(kUsageStatus == kCheckUsage, "one status for bad usage");
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(WebtrailUsage().c_str(), stdout);
@@ -47,7 +50,10 @@ int main(int argc, char** argv) {
                  WebtrailUsage().c_str());
     return kCheckUsage;
   }
-  std::fprintf(stderr, "webtrail: the link checker window is not part of this build yet; "
-                       "use --check.\n\n%s", WebtrailUsage().c_str());
-  return kCheckUsage;
+  if (!DisplayAvailable()) {
+    std::fprintf(stderr, "webtrail: no display to open the window on (DISPLAY is not set); "
+                         "use --check to check a site without one.\n");
+    return kCheckUsage;
+  }
+  return RunWebtrailWindow(argc, argv, WebtrailUsage());
 }

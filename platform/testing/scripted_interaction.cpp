@@ -32,8 +32,9 @@ void ScriptedInteraction::yield() {
 }
 
 Answer ScriptedInteraction::showMessage(const std::string& text, const std::string& title,
-                                        MessageIcon icon, MessageButtons buttons, int) {
-  prompts.push_back(RecordedPrompt{false, text, title, icon, buttons, {}});
+                                        MessageIcon icon, MessageButtons buttons,
+                                        int defaultButton) {
+  prompts.push_back(RecordedPrompt{false, text, title, icon, buttons, {}, defaultButton});
   if (script_.empty() || script_.front().isInput) {
     ADD_FAILURE() << "unexpected message box \"" << text << "\" (title \"" << title << "\")";
     return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel

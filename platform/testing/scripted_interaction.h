@@ -21,6 +21,7 @@ struct RecordedPrompt {
   MessageIcon icon = MessageIcon::None;
   MessageButtons buttons = MessageButtons::Ok;
   std::string defaultText;  // input boxes
+  int defaultButton = 0;    // message boxes: the focused button, from 0
 };
 
 class ScriptedInteraction : public UserInteraction {

@@ -1,0 +1,354 @@
+#include "webtrail/shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/launch.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/twips_geometry.h"
+#include "webtrail/dialogs/remote_fetch_call.h"
+#include "webtrail/engine/trailnet_binding.h"
+#include "webtrail/engine/traversal.h"
+#include "webtrail/shell/help/webtrail_help.h"
+#include "webtrail/shell/icons/webtrail_icons.h"
+#include "webtrail/shell/printing/printer_choice.h"
+#include "webtrail/shell/link_tree.h"
+#include "webtrail/shell/preferences_fetcher.h"
+#include "webtrail/shell/status_line_interaction.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr const char* kWindowTitle = "Webtrail";
+constexpr const char* kHintProperty = "webtrailHint";
+
+// The toolbar's buttons from the left, with their hints and pictures.
+struct ToolButtonDesign {
+  const char* name;
+  const char* hint;
+  WebtrailIcon icon;
+};
+constexpr ToolButtonDesign kToolButtons[6] = {
+    {"cmdSnapshot", "Take Snapshot of Link Tree", WebtrailIcon::Snapshot},
+    {"cmdPrint", "Print the Current Link Tree", WebtrailIcon::Print},
+    {"cmdRunApp", "Open Mapped Editor", WebtrailIcon::RunEditor},
+    {"cmdLinks", "Find Broken Links", WebtrailIcon::FindBroken},
+    {"cmdView", "Customize Preferences", WebtrailIcon::Preferences},
+    {"cmdReLoad", "Reload Current Root URL", WebtrailIcon::Reload},
+};
+constexpr const char* kStopHint = "Stop the Remote File Fetch/Parse";
+constexpr const char* kBrowseHint = "Browse for a Data Directory";
+constexpr const char* kSelectionHint = "Selection Filter for Root URLs";
+
+void Place(QWidget* widget, const TwipRect& r) {
+  PlaceInTwips(widget, r.left, r.top, r.width, r.height);
+}
+
+// A sunken panel with a caption, as the status line and the mode panel are.
+QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption) {
+  auto* panel = new QLabel(caption, parent);
+  panel->setObjectName(name);
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Sunken);
+  panel->setMargin(1);
+  panel->setIndent(4);
+  panel->setAccessibleName(caption);
+  return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAccessibleName(caption);
+  return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(UserInteraction& ui, MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)) {
+  setObjectName("frmHier");
+  setWindowTitle(kWindowTitle);
+  setWindowIcon(LoadIcon(WebtrailIcon::Program));
+  if (!services_.registryInformation) {
+    services_.registryInformation = [](const std::string& file) {
+      return TrailnetLibrary::Instance().GetRegistryInformation(file);
+    };
+  }
+  if (!services_.startProgram) services_.startProgram = StartDetached;
+  if (services_.mappingsFile.empty()) services_.mappingsFile = MappingsFilePath();
+  if (services_.helpFile.empty()) services_.helpFile = WebtrailHelpFile();
+
+  port_ = std::make_unique<StatusLineInteraction>(
+      ui, [this](const std::string& text) { pnlStatus_->setText(ToQString(text)); });
+  libraryFetcher_ = std::make_unique<PreferencesFetcher>(*port_, preferences_);
+  remoteFetch_ = std::make_unique<RemoteFetchCall>(
+      *libraryFetcher_, *port_, [] { TrailnetLibrary::Instance().StopRemoteFileTransfer(); });
+  traversal_ = std::make_unique<LinkTraversal>(*port_, table_, rows_, *remoteFetch_);
+  printers_ = std::make_unique<PrinterChoice>();
+  printers_->setParentWindow(this);
+  help_ = std::make_unique<WebtrailHelp>(*port_, this, services_.helpFile);
+
+  buildControls();
+  buildMenus();
+  connectSignals();
+  const MainWindowLayout design = DesignLayout();
+  placeControls(design);
+  setMinimumSize(TwipsSize(kMinimumWindowWidth, kMinimumWindowHeight));
+  setGeometry(TwipsToPixels(kDesignWindow.left), TwipsToPixels(kDesignWindow.top),
+              TwipsToPixels(kDesignWindow.width), TwipsToPixels(kDesignWindow.height));
+  showStopButton(false);
+  setCommandsEnabled(true);
+  built_ = true;
+}
+
+MainWindow::~MainWindow() = default;
+
+UserInteraction& MainWindow::port() { return *port_; }
+
+void MainWindow::buildControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName("frmHierClient");
+  client->setAccessibleName(kWindowTitle);
+  setCentralWidget(client);
+  client->installEventFilter(this);
+
+  pnlToolBar_ = new QFrame(client);
+  pnlToolBar_->setObjectName("pnlToolBar");
+  pnlToolBar_->setFrameShape(QFrame::Panel);
+  pnlToolBar_->setFrameShadow(QFrame::Raised);
+  pnlToolBar_->setAccessibleName("Toolbar");
+  for (int i = 0; i < 6; ++i) {
+    auto* button = new QToolButton(pnlToolBar_);
+    button->setObjectName(kToolButtons[i].name);
+    button->setIcon(LoadIcon(kToolButtons[i].icon));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::TabFocus);
+    setHint(button, kToolButtons[i].hint);
+    toolButtons_[i] = button;
+  }
+
+  lblDirectory_ = MakeLabel(client, "lblDirectory", "Data Directory:");
+  cbxDataDirectory_ = new QComboBox(client);
+  cbxDataDirectory_->setObjectName("cbxDataDirectory");
+  cbxDataDirectory_->setEditable(true);
+  cbxDataDirectory_->setInsertPolicy(QComboBox::NoInsert);
+  cbxDataDirectory_->setAccessibleName("Data Directory");
+  cmdBrowse_ = new QPushButton("&Browse...", client);
+  cmdBrowse_->setObjectName("cmdBrowse");
+  setHint(cmdBrowse_, kBrowseHint);
+  cmdBrowse_->setAccessibleName("Browse...");
+
+  lblRootURL_ = MakeLabel(client, "lblRootURL", "Root URL:");
+  filFileSel_ = new QListWidget(client);
+  filFileSel_->setObjectName("filFileSel");
+  filFileSel_->setAccessibleName("Root URL");
+  filFileSel_->setSelectionMode(QAbstractItemView::SingleSelection);
+  filFileSel_->installEventFilter(this);
+
+  fraSelection_ = new QGroupBox("Selection", client);
+  fraSelection_->setObjectName("fraSelection");
+  setHint(fraSelection_, kSelectionHint);
+  fraSelection_->setAccessibleName("Selection");
+  optHTML_ = new QRadioButton("H&TML(*.htm)", fraSelection_);
+  optHTML_->setObjectName("optHTML");
+  optHTML_->setAccessibleName("HTML(*.htm)");
+  optALLFiles_ = new QRadioButton("&All Files(*.*)", fraSelection_);
+  optALLFiles_->setObjectName("optALLFiles");
+  optALLFiles_->setAccessibleName("All Files(*.*)");
+  optHTML_->setChecked(true);
+
+  // Below the visible area in the design: never shown, still used.
+  txtFileSel_ = new QLineEdit(client);
+  txtFileSel_->setObjectName("txtFileSel");
+  txtFileSel_->setAccessibleName("Root document");
+  txtFileSel_->hide();
+  chkRetFindBroken_ = new QCheckBox("return from Find", client);
+  chkRetFindBroken_->setObjectName("chkRetFindBroken");
+  chkRetFindBroken_->setAccessibleName("return from Find");
+  chkRetFindBroken_->hide();
+
+  lblLinkTree_ = MakeLabel(client, "lblLinkTree", "Link Tree:");
+  buildTree(client);
+
+  picLinkBrowser_ = new QLabel(client);
+  picLinkBrowser_->setObjectName("picLinkBrowser");
+  picLinkBrowser_->setPixmap(LoadIcon(WebtrailIcon::Program).pixmap(32, 32));
+  picLinkBrowser_->setAlignment(Qt::AlignCenter);
+  picLinkBrowser_->setAccessibleName("Webtrail");
+
+  pnlDetail_ = MakePanel(client, "pnlDetail", "View:");
+  pnlDetail_->setFrameShadow(QFrame::Raised);
+  lblLinkInfo_ = MakeLabel(client, "lblLinkInfo", "-----------Link Detail----------");
+  lblDetailName_ = MakeLabel(client, "lblDetailName", "Name:");
+  lblDetailSize_ = MakeLabel(client, "lblDetailSize", "Size:");
+  lblDetailCreated_ = MakeLabel(client, "lblDetailCreated", "Created:");
+  lblDetailEditor_ = MakeLabel(client, "lblDetailEditor", "Editor:");
+  lblDetailLocation_ = MakeLabel(client, "lblDetailLocation", "Location:");
+  picDetail_ = new QLabel(client);
+  picDetail_->setObjectName("picDetail");
+  picDetail_->setAlignment(Qt::AlignCenter);
+  picDetail_->setAccessibleName("Mapped icon");
+
+  pnlStatus_ = MakePanel(client, "pnlStatus", "Status:");
+  pnlStatus_->setAccessibleName("Status");
+  pnlLevelMode_ = MakePanel(client, "pnlLevelMode", kRemoteMode);
+  pnlLevelMode_->setAlignment(Qt::AlignCenter);
+  pnlLevelMode_->setAccessibleName("Traversal mode");
+  lblLinksRead_ = new QLabel(client);
+  lblLinksRead_->setObjectName("lblLinksRead");
+  lblLinksRead_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblLinksRead_->setAccessibleName("Links read");
+  lblLinksRead_->hide();
+  linksReadTimer_ = new QTimer(this);
+  linksReadTimer_->setInterval(100);
+
+  cmdStop_ = new QToolButton(client);
+  cmdStop_->setObjectName("cmdStop");
+  cmdStop_->setIcon(LoadIcon(WebtrailIcon::Stop));
+  cmdStop_->setIconSize(QSize(16, 16));
+  setHint(cmdStop_, kStopHint);
+  giveTreeItsLabels();
+}
+
+void MainWindow::setHint(QWidget* control, const char* hint) {
+  control->setProperty(kHintProperty, QString::fromLatin1(hint));
+  control->setAccessibleName(QString::fromLatin1(hint));
+  control->installEventFilter(this);
+}
+
+void MainWindow::placeControls(const MainWindowLayout& l) {
+  Place(pnlToolBar_, l.pnlToolBar);
+  for (int i = 0; i < 6; ++i) Place(toolButtons_[i], l.toolButtons[i]);
+  Place(lblDirectory_, l.lblDirectory);
+  Place(cbxDataDirectory_, l.cbxDataDirectory);
+  Place(cmdBrowse_, l.cmdBrowse);
+  Place(lblRootURL_, l.lblRootURL);
+  Place(filFileSel_, l.filFileSel);
+  Place(fraSelection_, l.fraSelection);
+  Place(optHTML_, l.optHTML);
+  Place(optALLFiles_, l.optALLFiles);
+  Place(lblLinkTree_, l.lblLinkTree);
+  placeTree(l);
+  Place(picLinkBrowser_, l.picLinkBrowser);
+  Place(pnlDetail_, l.pnlDetail);
+  Place(lblLinkInfo_, l.lblLinkInfo);
+  Place(lblDetailName_, l.lblDetailName);
+  Place(lblDetailSize_, l.lblDetailSize);
+  Place(lblDetailCreated_, l.lblDetailCreated);
+  Place(lblDetailEditor_, l.lblDetailEditor);
+  Place(lblDetailLocation_, l.lblDetailLocation);
+  Place(picDetail_, l.picDetail);
+  Place(pnlStatus_, l.pnlStatus);
+  Place(pnlLevelMode_, l.pnlLevelMode);
+  Place(lblLinksRead_, l.lblLinksRead);
+  Place(cmdStop_, l.cmdStop);
+  Place(txtFileSel_, l.txtFileSel);
+  Place(chkRetFindBroken_, l.chkRetFindBroken);
+  // The stop button and the counter stand over the status panel's end.
+  lblLinksRead_->raise();
+  cmdStop_->raise();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (isMinimized()) return;
+  // The resize that follows showing the window is no change of the
+  // settings; every later one is.
+  if (settingsChanged_ == 0) {
+    if (resizeCount_ == 1) settingsChanged_ = 1;
+    resizeCount_ = 1;
+  }
+}
+
+void MainWindow::layOutClient() {
+  if (!built_ || isMinimized()) return;
+  QWidget* client = centralWidget();
+  placeControls(ResizedLayout(PixelsToTwips(client->width()), PixelsToTwips(client->height())));
+  if (treeShown_) refreshTree();
+}
+
+void MainWindow::noteSettingsChanged() {
+  if (settingsChanged_ >= 0) settingsChanged_ = 1;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The controls follow the inner area, which the menu bar leaves.
+  if (watched == centralWidget() && event->type() == QEvent::Resize) layOutClient();
+  // Enter in the file list opens the file, as a double click does.
+  if (watched == filFileSel_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      onFileDoubleClicked();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::Enter) {
+    const QVariant hint = watched->property(kHintProperty);
+    // The stop button's hint is always shown; the others once a tree is.
+    if (hint.isValid() && (treeShown_ || watched == cmdStop_)) {
+      if (watched == cmdStop_) QCoreApplication::processEvents();
+      port_->setStatus(FromQString(hint.toString()));
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+std::string MainWindow::statusText() const { return FromQString(pnlStatus_->text()); }
+
+std::string MainWindow::levelMode() const { return FromQString(pnlLevelMode_->text()); }
+
+void MainWindow::setLevelMode(bool localOnly) {
+  preferences_.localOnly = localOnly;
+  pnlLevelMode_->setText(preferences_.LevelMode());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (busy_ || starting_) {
+    // Stop first; the window closes once the traversal has returned.
+    closeWhenIdle_ = true;
+    traversal_->RequestStop();
+    remoteFetch_->stop();
+    event->ignore();
+    return;
+  }
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  // Without a way to save the view there is nothing to ask.
+  if (settingsChanged_ == 1 && services_.commands.saveView) {
+    const std::string question =
+        std::string("Save Current Settings to ") + kDefaultViewFile + "?";
+    if (port_->ask(question, "Current Settings", MessageIcon::Question, 1)) {
+      port_->setStatus("Saving Current Settings...");
+      services_.commands.saveView(*this, kDefaultViewFile);
+    }
+  }
+  closing_ = true;
+  // The other windows of the program go with this one.
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->isWindow() && child->isVisible()) child->close();
+  }
+  event->accept();
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,265 @@
+#pragma once
+// frmHier, Webtrail's main window: the data directory and root document
+// choosers, the link tree with its detail, the status line with the stop
+// button, and the menus and toolbar from which every command starts. Its own
+// logic is thin: it starts the program, lays its controls out, keeps the
+// controls still while a traversal runs, and hands each command to the
+// engine or to a dialog.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/user_interaction.h"
+#include "webtrail/engine/link_table.h"
+#include "webtrail/engine/mappings.h"
+#include "webtrail/engine/outline_rows.h"
+#include "webtrail/shell/main_window_layout.h"
+#include "webtrail/shell/main_window_services.h"
+#include "webtrail/shell/root_file_list.h"
+#include "webtrail/shell/status_line_interaction.h"
+#include "webtrail/shell/view_preferences.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+namespace velquin::webtrail {
+
+class LinkTraversal;
+class LinkTree;
+class LinkTreeView;
+class PrinterChoice;
+class RemoteFetchCall;
+class WebtrailHelp;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(UserInteraction& ui, MainWindowServices services = {},
+                      QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The start-up: asks the exporter for the server's settings (unless
+  // "WFWG.TMP" is in the current directory) and waits for its file, resets
+  // the view, fills the data directories and loads the default view. False
+  // when the server's settings could not be read: the window has then been
+  // closed.
+  bool startUp();
+
+  // The engine's state that the window shows.
+  LinkTable& table() { return table_; }
+  OutlineRows& rows() { return rows_; }
+  ExtensionMap& extensionMap() { return map_; }
+  LinkTraversal& traversal() { return *traversal_; }
+  ViewPreferences& preferences() { return preferences_; }
+  // The port with the status line in front of it: the engine's messages go
+  // through it.
+  UserInteraction& port();
+  PrinterChoice& printers() { return *printers_; }
+  MainWindowServices& services() { return services_; }
+
+  const std::string& dataDirectory() const { return dataDirectory_; }
+  bool treeShown() const { return treeShown_; }
+  bool isBusy() const { return busy_; }
+  // -1 while loading, 0 once loaded, 1 once the settings changed.
+  int settingsChanged() const { return settingsChanged_; }
+  // Marks the settings as changed (OK in the preferences, the mappings
+  // dialog closed).
+  void noteSettingsChanged();
+  const std::string& lastSearchText() const { return lastSearchText_; }
+  std::string statusText() const;
+  std::string levelMode() const;
+
+  // False for a menu item or button whose command nobody plugged in: it
+  // stays disabled.
+  bool commandPlugged(const QObject* control) const;
+
+  // The hidden answer box of the broken-link step dialog.
+  QCheckBox* chkRetFindBroken() const { return chkRetFindBroken_; }
+
+  // The tree with its scroll bar and markers.
+  LinkTree& linkTree() { return *linkTree_; }
+  // Shows the detail of a node and the tree's counter label.
+  void showNodeDetail(int32_t node);
+  // Sizes the tree's scroll bar and places the markers (after a change of
+  // preferences, mappings or rows).
+  void refreshTree();
+  // Sets the mode panel and the preferences to "Local" or "Remote".
+  void setLevelMode(bool localOnly);
+  // Clears the tree's rows (the link table stays).
+  void clearTree();
+
+ public slots:
+  // Commands, one slot each.
+  void onSearchClicked();
+  void onInvokeMappedClicked();
+  void onPrintClicked();
+  void onPrinterSetupClicked();
+  void onExitClicked();
+  void onTakeSnapshotClicked();
+  void onRecallSnapshotClicked();
+  void onLinkModeClicked();
+  void onFindBrokenClicked();
+  void onRepairBrokenClicked();
+  void onChangeReferenceClicked();
+  void onMappingsClicked();
+  void onPreferencesClicked();
+  void onRestoreSettingsClicked();
+  void onSaveSettingsClicked();
+  void onHelpContentsClicked();
+  void onHelpSearchClicked();
+  void onHelpLinkClicked();
+  void onAboutClicked();
+  void onReloadClicked();
+  void onBrowseClicked();
+  void onStopClicked();
+  void onRunAppClicked();
+
+  // The root document chosen: a change of txtFileSel's text.
+  void onRootFileChanged(const QString& text);
+  void onFileDoubleClicked();
+  void onDataDirectoryEdited(const QString& text);
+  void onDataDirectoryChosen(int index);
+  void onHtmlFilterClicked();
+  void onAllFilesFilterClicked();
+
+  // Tree events.
+  void onTreeClicked();
+  void onTreeDoubleClicked();
+  void onTreeKeyMoved();
+  void onTreeRightClicked();
+
+ signals:
+  // A traversal or expansion started or ended.
+  void busyChanged(bool busy);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildMenus();
+  void buildToolBar();
+  QToolButton* makeToolButton(const char* name, const char* hint, int iconIndex);
+  void placeControls(const MainWindowLayout& layout);
+  // The resize rules for the inner area's size.
+  void layOutClient();
+  void buildTree(QWidget* client);
+  void giveTreeItsLabels();
+  void placeTree(const MainWindowLayout& layout);
+  void connectSignals();
+  void setHint(QWidget* control, const char* hint);
+
+  bool waitForExporter();
+  bool resetView();
+  void loadStartupView();
+  void fillFileList();
+  void setDataDirectory(const std::string& directory, bool clear);
+
+  void runRootTraversal(const std::string& fileName);
+  void enterBusy(bool showStop);
+  void leaveBusy();
+  void setCommandsEnabled(bool enabled);
+  void showStopButton(bool shown);
+  void showFinalStatus();
+  void enableTreeCommands();
+  void startLinksReadCounter();
+  void updateLinksReadCounter();
+  void invokeEditorForSelection();
+  void focusTree();
+  int32_t selectedNode() const;
+  // Runs a command that another dialog supplies; false when none is.
+  bool runPlugged(const std::function<void(MainWindow&)>& command);
+  void drawTreeMarkers();
+  void hideTreeMarkers();
+  void setTreeScrollBar();
+  void setTreeScrollValue(int value);
+  void setTreeEnabled(bool enabled);
+  void resetTreeView();
+
+  MainWindowServices services_;
+  std::unique_ptr<StatusLineInteraction> port_;
+  LinkTable table_;
+  OutlineRows rows_;
+  ExtensionMap map_;
+  ViewPreferences preferences_;
+  std::unique_ptr<RemoteFetcher> libraryFetcher_;
+  std::unique_ptr<RemoteFetchCall> remoteFetch_;
+  std::unique_ptr<LinkTraversal> traversal_;
+  std::unique_ptr<PrinterChoice> printers_;
+  std::unique_ptr<WebtrailHelp> help_;
+  std::unique_ptr<LinkTree> linkTree_;
+
+  std::string dataDirectory_;
+  std::string lastSearchText_;
+  bool built_ = false;
+  bool treeShown_ = false;
+  bool busy_ = false;
+  bool starting_ = false;
+  bool closeWhenIdle_ = false;
+  bool closing_ = false;
+  int settingsChanged_ = -1;
+  int resizeCount_ = 0;
+  int32_t linksReadBase_ = 0;
+
+  // Controls, by their names.
+  QFrame* pnlToolBar_ = nullptr;
+  QToolButton* toolButtons_[6] = {};
+  QToolButton* cmdStop_ = nullptr;
+  QLabel* lblDirectory_ = nullptr;
+  QComboBox* cbxDataDirectory_ = nullptr;
+  QPushButton* cmdBrowse_ = nullptr;
+  QLabel* lblRootURL_ = nullptr;
+  QListWidget* filFileSel_ = nullptr;
+  QGroupBox* fraSelection_ = nullptr;
+  QRadioButton* optHTML_ = nullptr;
+  QRadioButton* optALLFiles_ = nullptr;
+  QLineEdit* txtFileSel_ = nullptr;
+  QCheckBox* chkRetFindBroken_ = nullptr;
+  QLabel* lblLinkTree_ = nullptr;
+  LinkTreeView* outLinkTree_ = nullptr;
+  QLabel* picLinkBrowser_ = nullptr;
+  QLabel* pnlDetail_ = nullptr;
+  QLabel* lblLinkInfo_ = nullptr;
+  QLabel* lblDetailName_ = nullptr;
+  QLabel* lblDetailSize_ = nullptr;
+  QLabel* lblDetailCreated_ = nullptr;
+  QLabel* lblDetailEditor_ = nullptr;
+  QLabel* lblDetailLocation_ = nullptr;
+  QLabel* picDetail_ = nullptr;
+  QLabel* pnlStatus_ = nullptr;
+  QLabel* pnlLevelMode_ = nullptr;
+  QLabel* lblLinksRead_ = nullptr;
+  QTimer* linksReadTimer_ = nullptr;
+
+  QMenu* mnuFile_ = nullptr;
+  QMenu* mnuSnapshot_ = nullptr;
+  QMenu* mnuLinks_ = nullptr;
+  QMenu* mnuSettings_ = nullptr;
+  QMenu* mnuHelp_ = nullptr;
+  QAction* mnuFileSearch_ = nullptr;
+  QAction* mnuInvokeMapped_ = nullptr;
+  QAction* mnuFilePrint_ = nullptr;
+  QAction* mnuSnapTake_ = nullptr;
+  QAction* mnuLinkMode_ = nullptr;
+  QAction* mnuFindBroken_ = nullptr;
+  QAction* mnuRepairBroken_ = nullptr;
+  QAction* mnuLinkChange_ = nullptr;
+};
+
+}  // namespace velquin::webtrail

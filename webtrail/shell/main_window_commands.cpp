@@ -1,0 +1,342 @@
+// The main window's commands: the root traversal, node expansion, stop,
+// search, the traversal mode, the editor, printing, help and the dialogs.
+#include <QAction>
+#include <algorithm>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/qt/busy_pointer.h"
+#include "platform/qt/qt_text.h"
+#include "webtrail/dialogs/about_box.h"
+#include "webtrail/dialogs/remote_fetch_call.h"
+#include "webtrail/engine/invoke_editor.h"
+#include "webtrail/engine/traversal.h"
+#include "webtrail/shell/help/webtrail_help.h"
+#include "webtrail/shell/icons/webtrail_icons.h"
+#include "webtrail/shell/main_window.h"
+#include "webtrail/shell/printing/link_tree_print.h"
+#include "webtrail/shell/printing/printer_choice.h"
+#include "webtrail/shell/tree_search.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr const char* kInterruptedStatus = "Parsing Link File Interrupted...";
+constexpr const char* kCompleteStatus = "Link traversal complete";
+constexpr const char* kAboutTitle = "About Webtrail";
+constexpr const char* kAppTitle = "Velquin Webtrail Version 1.2";
+constexpr const char* kHelpTopic = "Velquin Webtrail";
+
+}  // namespace
+
+// ---- Busy state: a traversal, an expansion or a remote fetch runs.
+
+void MainWindow::setCommandsEnabled(bool enabled) {
+  for (QToolButton* button : toolButtons_) button->setEnabled(enabled && commandPlugged(button));
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           filFileSel_, optALLFiles_, optHTML_, cmdBrowse_, cbxDataDirectory_})
+    control->setEnabled(enabled && commandPlugged(control));
+  setTreeEnabled(enabled);
+  // Help stays.
+  for (QMenu* menu : {mnuFile_, mnuSnapshot_, mnuLinks_, mnuSettings_})
+    menu->menuAction()->setEnabled(enabled);
+}
+
+void MainWindow::showStopButton(bool shown) {
+  cmdStop_->setEnabled(shown);
+  cmdStop_->setVisible(shown);
+  if (shown) cmdStop_->raise();
+}
+
+void MainWindow::enterBusy(bool showStop) {
+  busy_ = true;
+  emit busyChanged(true);
+  if (showStop) showStopButton(true);
+  setCommandsEnabled(false);
+  startLinksReadCounter();
+}
+
+void MainWindow::leaveBusy() {
+  linksReadTimer_->stop();
+  lblLinksRead_->hide();
+  setCommandsEnabled(true);
+  showStopButton(false);
+  busy_ = false;
+  emit busyChanged(false);
+  if (closeWhenIdle_) {
+    closeWhenIdle_ = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+}
+
+void MainWindow::startLinksReadCounter() {
+  linksReadBase_ = std::max(table_.HighestNode(), 0);
+  lblLinksRead_->clear();
+  lblLinksRead_->show();
+  lblLinksRead_->raise();
+  cmdStop_->raise();
+  linksReadTimer_->start();
+}
+
+void MainWindow::updateLinksReadCounter() {
+  // A root traversal starts the table anew, below the count it began with.
+  if (table_.HighestNode() < linksReadBase_) linksReadBase_ = 0;
+  const int32_t read = std::max(table_.HighestNode(), 0) - linksReadBase_;
+  lblLinksRead_->setText(QString::number(read) + (read == 1 ? " link read" : " links read"));
+}
+
+// The last status of a traversal or expansion; a stop, once it is told, is
+// over, so that the tree's detail shows again.
+void MainWindow::showFinalStatus() {
+  port_->setStatus(traversal_->StopRequested() ? kInterruptedStatus : kCompleteStatus);
+  traversal_->ClearStopRequest();
+}
+
+void MainWindow::enableTreeCommands() {
+  for (QAction* item : {mnuFindBroken_, mnuRepairBroken_, mnuFileSearch_, mnuInvokeMapped_,
+                        mnuSnapTake_, mnuLinkChange_, mnuFilePrint_})
+    item->setEnabled(commandPlugged(item));
+}
+
+// ---- Root traversal and node expansion.
+
+void MainWindow::onFileDoubleClicked() {
+  if (busy_) return;
+  QListWidgetItem* item = filFileSel_->currentItem();
+  txtFileSel_->clear();
+  if (item) txtFileSel_->setText(item->text());
+}
+
+void MainWindow::onReloadClicked() { onFileDoubleClicked(); }
+
+void MainWindow::onRootFileChanged(const QString& text) {
+  if (busy_) return;
+  clearTree();
+  port_->yield();
+  if (text.isEmpty()) return;
+  runRootTraversal(FromQString(text));
+}
+
+void MainWindow::runRootTraversal(const std::string& fileName) {
+  {
+    BusyPointer hourglass;
+    enterBusy(true);
+    hideTreeMarkers();
+    traversal_->SetDataDirectory(dataDirectory_);
+    const TraversalOutcome outcome = traversal_->TraverseLinks(fileName, levelMode());
+    if (outcome == TraversalOutcome::Complete) {
+      rows_.SetSelectedRow(0);
+      setTreeScrollValue(0);
+      port_->yield();
+      showNodeDetail(rows_.Node(0));
+      if (!traversal_->StopRequested()) {
+        refreshTree();
+        enableTreeCommands();
+      }
+    }
+    leaveBusy();
+  }
+  treeShown_ = true;
+  showFinalStatus();
+}
+
+void MainWindow::onTreeDoubleClicked() {
+  if (busy_) return;
+  {
+    BusyPointer hourglass;
+    enterBusy(true);
+    const int32_t row = rows_.SelectedRow();
+    if (treeShown_ && row >= 0) {
+      const int32_t node = rows_.Node(row);
+      traversal_->ClearStopRequest();
+      traversal_->ExpandNode(row, levelMode());
+      setTreeScrollBar();
+      showNodeDetail(node);
+      // The root never toggles; a read, valid node below it does.
+      const LinkRecord& record = table_[node];
+      if (row != 0 && record.Parsed && record.Validated == Validation::Valid)
+        rows_.SetExpanded(row, !rows_.Expanded(row));
+      drawTreeMarkers();
+    }
+    showFinalStatus();
+    leaveBusy();
+  }
+}
+
+void MainWindow::onStopClicked() {
+  traversal_->RequestStop();
+  showStopButton(false);
+  port_->setStatus("Stopping...");
+  // The fetch ends at its next check point; its window goes once the fetch
+  // has returned.
+  remoteFetch_->stop();
+}
+
+// ---- Tree events.
+
+int32_t MainWindow::selectedNode() const {
+  const int32_t row = rows_.SelectedRow();
+  return row < 0 ? -1 : rows_.Node(row);
+}
+
+void MainWindow::onTreeClicked() {
+  if (treeShown_) showNodeDetail(selectedNode());
+}
+
+void MainWindow::onTreeRightClicked() {
+  if (treeShown_) invokeEditorForSelection();
+}
+
+// ---- File menu.
+
+void MainWindow::onSearchClicked() {
+  if (busy_ || table_.HighestNode() <= 0) return;
+  std::optional<std::string> entry = port_->inputBox(kSearchPrompt, kSearchTitle, lastSearchText_);
+  lastSearchText_ = entry.value_or("");
+  if (lastSearchText_.empty()) return;
+  const TreeSearchResult found =
+      FindNextMatchingRow(rows_, table_, rows_.SelectedRow(), lastSearchText_);
+  switch (found.kind) {
+    case TreeSearchResult::Kind::Found:
+      // A row inside a collapsed branch is brought into sight.
+      for (int32_t parent = rows_.ParentRow(found.row); parent >= 0;
+           parent = rows_.ParentRow(parent))
+        if (!rows_.Expanded(parent)) rows_.SetExpanded(parent, true);
+      rows_.SetSelectedRow(found.row);
+      if (treeShown_) showNodeDetail(rows_.Node(found.row));
+      break;
+    case TreeSearchResult::Kind::EndOfList:
+      port_->showMessage(EndOfListMessage(lastSearchText_), kSearchTitle, MessageIcon::None,
+                         MessageButtons::Ok);
+      break;
+    case TreeSearchResult::Kind::NothingAfter: break;
+  }
+}
+
+void MainWindow::invokeEditorForSelection() {
+  if (busy_) return;
+  const int32_t node = selectedNode();
+  if (node < 0) return;
+  // A remote document is fetched first: nothing else may start meanwhile.
+  enterBusy(true);
+  InvokeEditor(node, {table_, map_, *traversal_, !preferences_.localOnly}, *port_,
+               services_.startProgram);
+  traversal_->ClearStopRequest();
+  leaveBusy();
+}
+
+void MainWindow::onInvokeMappedClicked() { invokeEditorForSelection(); }
+
+void MainWindow::onRunAppClicked() {
+  if (treeShown_) invokeEditorForSelection();
+}
+
+void MainWindow::onPrintClicked() {
+  if (busy_ || rows_.RowCount() == 0) return;
+  PrintLinkTree(rows_, table_, *printers_, *port_);
+}
+
+void MainWindow::onPrinterSetupClicked() { printers_->runSetupDialog(); }
+
+void MainWindow::onExitClicked() { close(); }
+
+// ---- Links menu.
+
+void MainWindow::onLinkModeClicked() {
+  setLevelMode(mnuLinkMode_->text() != "&Allow Remote");
+}
+
+// ---- Commands of other dialogs.
+
+bool MainWindow::runPlugged(const std::function<void(MainWindow&)>& command) {
+  // Its controls are disabled while nothing is plugged in.
+  if (busy_ || !command) return false;
+  command(*this);
+  return true;
+}
+
+bool MainWindow::commandPlugged(const QObject* control) const {
+  const PluggedCommands& c = services_.commands;
+  const QString name = control->objectName();
+  if (name == "mnuSnapTake" || name == "cmdSnapshot") return bool(c.takeSnapshot);
+  if (name == "mnuSnapRecall") return bool(c.recallSnapshot);
+  if (name == "mnuFindBroken" || name == "cmdLinks") return bool(c.findBroken);
+  if (name == "mnuRepairBroken") return bool(c.repairBroken);
+  if (name == "mnuLinkChange") return bool(c.changeReference);
+  if (name == "mnuEdtMappings") return bool(c.mappings);
+  if (name == "mnuPreferences" || name == "cmdView") return bool(c.preferences);
+  if (name == "mnuRestore") return bool(c.restoreSettings);
+  if (name == "mnuSaveSettings") return bool(c.saveSettings);
+  if (name == "cmdBrowse") return bool(c.browseDirectory);
+  return true;
+}
+
+void MainWindow::onTakeSnapshotClicked() {
+  runPlugged(services_.commands.takeSnapshot);
+}
+
+void MainWindow::onRecallSnapshotClicked() {
+  runPlugged(services_.commands.recallSnapshot);
+}
+
+void MainWindow::onFindBrokenClicked() {
+  if (runPlugged(services_.commands.findBroken)) drawTreeMarkers();
+}
+
+void MainWindow::onRepairBrokenClicked() {
+  if (runPlugged(services_.commands.repairBroken)) drawTreeMarkers();
+}
+
+void MainWindow::onChangeReferenceClicked() {
+  if (!runPlugged(services_.commands.changeReference)) return;
+  drawTreeMarkers();
+  // The count of the run before: the dialog does not wait for its own.
+  const int32_t count =
+      services_.commands.changedReferenceCount ? services_.commands.changedReferenceCount() : 0;
+  port_->setStatus("Changed " + std::to_string(count) + " Link References");
+}
+
+void MainWindow::onMappingsClicked() {
+  if (runPlugged(services_.commands.mappings)) drawTreeMarkers();
+}
+
+void MainWindow::onPreferencesClicked() {
+  if (!runPlugged(services_.commands.preferences)) return;
+  drawTreeMarkers();
+  activateWindow();
+  focusTree();
+}
+
+void MainWindow::onRestoreSettingsClicked() {
+  runPlugged(services_.commands.restoreSettings);
+}
+
+void MainWindow::onSaveSettingsClicked() {
+  runPlugged(services_.commands.saveSettings);
+}
+
+void MainWindow::onBrowseClicked() { runPlugged(services_.commands.browseDirectory); }
+
+// ---- Help.
+
+void MainWindow::onHelpContentsClicked() { help_->showContents(); }
+void MainWindow::onHelpSearchClicked() { help_->showSearch(); }
+void MainWindow::onHelpLinkClicked() { help_->showKeyword(kHelpTopic); }
+
+void MainWindow::onAboutClicked() {
+  AboutBox about(this);
+  about.setWindowTitle(kAboutTitle);
+  about.setAppTitle(kAppTitle);
+  about.setProgramIcon(windowIcon());
+  about.exec();
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,140 @@
+// The main window's start-up and its view reset.
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/qt/qt_text.h"
+#include "webtrail/engine/traversal.h"
+#include "webtrail/shell/main_window.h"
+#include "webtrail/shell/settings_export.h"
+
+namespace velquin::webtrail {
+
+bool MainWindow::startUp() {
+  settingsChanged_ = -1;
+  starting_ = true;
+  centralWidget()->setEnabled(false);
+  menuBar()->setEnabled(false);
+  const bool exporterDone = waitForExporter();
+  centralWidget()->setEnabled(true);
+  menuBar()->setEnabled(true);
+  starting_ = false;
+  if (!exporterDone || closeWhenIdle_ || !resetView()) {
+    closeWhenIdle_ = false;
+    closing_ = true;
+    close();
+    return false;
+  }
+  loadStartupView();
+  setLevelMode(preferences_.localOnly);
+  settingsChanged_ = 0;
+  // When the window was shown before its start-up ended, the resize that
+  // showing it brings has passed already.
+  if (isVisible()) resizeCount_ = 1;
+  showStopButton(false);
+  return true;
+}
+
+// False when the window was closed while it waited.
+bool MainWindow::waitForExporter() {
+  if (ExporterMarkerPresent()) return true;
+  // The exporter writes its file after this call has returned: the file is
+  // read once it has been written anew, not before.
+  FileRenewalWatch watch(services_.mappingsFile);
+  if (services_.registryInformation(services_.mappingsFile) == 0) {
+    port_->setStatus(kRegistryErrorStatus);
+    return true;
+  }
+  port_->setStatus("Reading the server settings...");
+  QEventLoop wait;
+  QTimer poll;
+  poll.setInterval(25);
+  QTimer limit;
+  limit.setSingleShot(true);
+  connect(&poll, &QTimer::timeout, &wait, [&] {
+    if (watch.Renewed() || closeWhenIdle_) wait.quit();
+  });
+  connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+  poll.start();
+  limit.start(services_.exporterWaitMilliseconds);
+  if (!watch.Renewed()) wait.exec();
+  return !closeWhenIdle_;
+}
+
+bool MainWindow::resetView() {
+  clearTree();
+  DataDirectoryChoice choice;
+  for (int i = 0; i < cbxDataDirectory_->count(); ++i)
+    choice.entries.push_back(FromQString(cbxDataDirectory_->itemText(i)));
+  choice.selected = cbxDataDirectory_->currentIndex();
+  DataDirectoryResult result = GetDataDirectory(FromQString(cbxDataDirectory_->currentText()),
+                                                choice, *port_, services_.mappingsFile);
+  if (result.outcome == MappingsOutcome::Unreadable) return false;
+  cbxDataDirectory_->clear();
+  for (const std::string& entry : choice.entries) cbxDataDirectory_->addItem(ToQString(entry));
+  if (choice.selected >= 0) cbxDataDirectory_->setCurrentIndex(choice.selected);
+  setDataDirectory(result.directory, false);
+
+  port_->setStatus("Select Data Directory and Double-Click on Root URL to begin link traversal...");
+  for (QLabel* label : {lblDetailName_, lblDetailSize_, lblDetailCreated_, lblDetailEditor_,
+                        lblDetailLocation_})
+    label->clear();
+  picDetail_->clear();
+  preferences_ = ViewPreferences{};
+  resetTreeView();
+  pnlDetail_->setText(QString("View: ") + kDefaultViewFile);
+  optHTML_->setChecked(true);
+  fillFileList();
+  return true;
+}
+
+void MainWindow::loadStartupView() {
+  if (services_.commands.loadDefaultView) {
+    services_.commands.loadDefaultView(*this);
+    return;
+  }
+  // As a first start without a view file: the server's own mappings.
+  ReadMappings(MappingsSection::Applications, map_, *port_, services_.mappingsFile);
+}
+
+void MainWindow::setDataDirectory(const std::string& directory, bool clear) {
+  dataDirectory_ = directory;
+  fillFileList();
+  if (clear) clearTree();
+}
+
+void MainWindow::fillFileList() {
+  filFileSel_->clear();
+  const RootFileFilter filter =
+      optALLFiles_->isChecked() ? RootFileFilter::AllFiles : RootFileFilter::HtmlDocuments;
+  for (const std::string& name : ListRootFiles(dataDirectory_, filter))
+    filFileSel_->addItem(ToQString(name));
+}
+
+void MainWindow::onDataDirectoryEdited(const QString& text) {
+  setDataDirectory(FromQString(text), true);
+}
+
+void MainWindow::onDataDirectoryChosen(int index) {
+  if (index < 0) return;
+  setDataDirectory(FromQString(cbxDataDirectory_->itemText(index)), false);
+}
+
+void MainWindow::onHtmlFilterClicked() {
+  optALLFiles_->setChecked(false);
+  optHTML_->setChecked(true);
+  fillFileList();
+}
+
+void MainWindow::onAllFilesFilterClicked() {
+  optHTML_->setChecked(false);
+  optALLFiles_->setChecked(true);
+  fillFileList();
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,15 @@
+#include "webtrail/shell/preferences_fetcher.h"
+
+#include "webtrail/engine/trailnet_binding.h"
+
+namespace velquin::webtrail {
+
+int PreferencesFetcher::GetRemoteFile(const std::string& host, const std::string& remotePath,
+                                      const std::string& localPath, std::string& message) {
+  // A server that trickles its bytes is cut after ten waits' worth.
+  TrailnetLibrary::Instance().SetTransferLimit(TransferLimitSeconds(preferences_));
+  TrailnetFetcher fetcher(ui_, preferences_.linkTimeOutSeconds);
+  return fetcher.GetRemoteFile(host, remotePath, localPath, message);
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,411 @@
+// The main window's commands on the fixture site: the root traversal from
+// the file list, expansion by double click, search, the traversal mode,
+// stop, hints, the editor, printing and the data-directory choice.
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/qt/qt_text.h"
+#include "webtrail/engine/traversal.h"
+#include "webtrail/shell/printing/printer_choice.h"
+#include "webtrail/shell/tests/main_window_fixture.h"
+
+namespace velquin::webtrail::testing {
+namespace {
+
+constexpr const char* kComplete = "Link traversal complete";
+constexpr const char* kInterrupted = "Parsing Link File Interrupted...";
+
+// The menu items that the first tree enables.
+constexpr const char* kTreeItems[] = {"mnuFileSearch", "mnuInvokeMapped", "mnuFilePrint",
+                                      "mnuSnapTake",   "mnuFindBroken",   "mnuRepairBroken",
+                                      "mnuLinkChange"};
+
+class MainWindowCommands : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    StartWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void OpenFixtureTree() {
+    OpenRootDocument("index.htm");
+    ASSERT_EQ(kFixtureRows, RowTexts());
+  }
+  QAction* Item(const char* name) const { return Control<QAction>(name); }
+  void Hover(QWidget* control) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(control, &enter);
+  }
+};
+
+TEST_F(MainWindowCommands, RootTraversalFromTheFileList) {
+  for (const char* item : kTreeItems) EXPECT_FALSE(Item(item)->isEnabled()) << item;
+  EXPECT_FALSE(window->treeShown());
+  OpenFixtureTree();
+  EXPECT_EQ("index.htm", FromQString(Control<QLineEdit>("txtFileSel")->text()));
+  EXPECT_TRUE(window->treeShown());
+  EXPECT_FALSE(window->isBusy());
+  EXPECT_EQ(kComplete, window->statusText());
+  EXPECT_TRUE(HadStatus("Traversing links..."));
+  for (const char* item : kTreeItems) EXPECT_TRUE(Item(item)->isEnabled()) << item;
+  EXPECT_FALSE(Control<QToolButton>("cmdStop")->isVisible());
+  EXPECT_TRUE(Control<QListWidget>("filFileSel")->isEnabled());
+  // The root's detail is shown.
+  EXPECT_EQ("Name: index.htm", Caption("lblDetailName"));
+  EXPECT_EQ(0, window->rows().SelectedRow());
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(MainWindowCommands, ReloadTraversesTheSelectedFileAgain) {
+  OpenFixtureTree();
+  window->rows().SetSelectedRow(3);
+  Control<QToolButton>("cmdReLoad")->click();
+  EXPECT_EQ(kFixtureRows, RowTexts());
+  EXPECT_EQ(0, window->rows().SelectedRow());
+  EXPECT_EQ(kComplete, window->statusText());
+}
+
+TEST_F(MainWindowCommands, DoubleClickToggleRules) {
+  OpenFixtureTree();
+  struct Case {
+    int32_t row;
+    bool toggles;
+    const char* why;
+  };
+  for (const Case& c : {
+           Case{0, false, "the root never toggles"},
+           Case{1, true, "a read, valid node toggles"},
+           Case{1, true, "and toggles back"},
+           Case{3, false, "a broken node does not"},
+           Case{7, false, "a valid node that is not read does not"},
+       }) {
+    SCOPED_TRACE(c.why);
+    const bool before = window->rows().Expanded(c.row);
+    DoubleClickRow(c.row);
+    EXPECT_EQ(c.toggles ? !before : before, window->rows().Expanded(c.row));
+    EXPECT_EQ(kComplete, window->statusText());
+  }
+  EXPECT_TRUE(window->rows().Expanded(0));
+}
+
+TEST_F(MainWindowCommands, SearchMessagesAndTheLastSearchText) {
+  OpenFixtureTree();
+  const int32_t last = window->rows().RowCount() - 1;
+  QAction* search = Item("mnuFileSearch");
+
+  // Started on the last item: nothing to search, nothing told.
+  window->rows().SetSelectedRow(last);
+  ui.answerInput("index", "Enter a String to Search for in the Link Tree");
+  search->trigger();
+  EXPECT_EQ(last, window->rows().SelectedRow());
+  ASSERT_EQ(1u, ui.prompts.size());
+  EXPECT_EQ("Search", ui.prompts[0].title);
+  EXPECT_EQ("", ui.prompts[0].defaultText);
+
+  // Found below, without regard to case; the entry is offered next time.
+  window->rows().SetSelectedRow(0);
+  ui.answerInput("INDEX");
+  search->trigger();
+  EXPECT_EQ(2, window->rows().SelectedRow());
+  EXPECT_EQ("index", ui.prompts.back().defaultText);
+  EXPECT_EQ("INDEX", window->lastSearchText());
+
+  // Text only the selected item holds: the end of the list, no wrap.
+  window->rows().SetSelectedRow(1);
+  ui.answerInput("about").answer(Answer::Ok, "Encountered end of list, Search Complete on 'about'");
+  search->trigger();
+  EXPECT_EQ(1, window->rows().SelectedRow());
+  EXPECT_EQ("Search", ui.prompts.back().title);
+  EXPECT_EQ(MessageIcon::None, ui.prompts.back().icon);
+
+  // Cancel keeps an empty last search text.
+  ui.answerInput(std::nullopt);
+  search->trigger();
+  EXPECT_EQ("", window->lastSearchText());
+  EXPECT_EQ(1, window->rows().SelectedRow());
+}
+
+TEST_F(MainWindowCommands, SearchBringsARowOfACollapsedBranchIntoSight) {
+  OpenFixtureTree();
+  DoubleClickRow(1);  // collapses about.htm: its child row 2 is hidden
+  ASSERT_FALSE(window->rows().IsVisible(2));
+  window->rows().SetSelectedRow(1);
+  ui.answerInput("index.htm");
+  Item("mnuFileSearch")->trigger();
+  EXPECT_EQ(2, window->rows().SelectedRow());
+  EXPECT_TRUE(window->rows().IsVisible(2));
+}
+
+TEST_F(MainWindowCommands, ModeItemNamesTheOtherMode) {
+  auto* links = Control<QMenu>("mnuLinks");
+  QAction* mode = Item("mnuLinkMode");
+  ASSERT_EQ("Local", Caption("pnlLevelMode"));
+  emit links->aboutToShow();
+  EXPECT_EQ("&Allow Remote", mode->text());
+  mode->trigger();
+  EXPECT_EQ("Remote", Caption("pnlLevelMode"));
+  EXPECT_FALSE(window->preferences().localOnly);
+  emit links->aboutToShow();
+  EXPECT_EQ("&Local Only", mode->text());
+  mode->trigger();
+  EXPECT_EQ("Local", Caption("pnlLevelMode"));
+  EXPECT_TRUE(window->preferences().localOnly);
+}
+
+TEST_F(MainWindowCommands, StopIsClearedOnceTheInterruptedStatusIsShown) {
+  long yieldsAtStart = ui.yields;
+  auto* stop = Control<QToolButton>("cmdStop");
+  bool pressed = false;
+  ui.onYield = [&] {
+    QCoreApplication::processEvents();
+    if (!pressed && ui.yields > yieldsAtStart + 6 && stop->isVisible()) {
+      pressed = true;
+      stop->click();
+    }
+  };
+  OpenRootDocument("index.htm");
+  ASSERT_TRUE(pressed);
+  EXPECT_TRUE(HadStatus("Stopping..."));
+  EXPECT_EQ(kInterrupted, window->statusText());
+  EXPECT_FALSE(window->traversal().StopRequested());
+  EXPECT_LT(window->rows().RowCount(), static_cast<int32_t>(kFixtureRows.size()));
+  EXPECT_FALSE(stop->isVisible());
+  EXPECT_FALSE(Item("mnuFileSearch")->isEnabled()) << "a stopped tree enables nothing";
+  // Clicks show a node's detail again.
+  ui.onYield = [] { QCoreApplication::processEvents(); };
+  ClickRow(0);
+  EXPECT_EQ("Name: index.htm", Caption("lblDetailName"));
+}
+
+TEST_F(MainWindowCommands, NoSecondTraversalWhileOneRuns) {
+  bool tried = false;
+  ui.onYield = [&] {
+    QCoreApplication::processEvents();
+    if (tried || !window->isBusy()) return;
+    tried = true;
+    EXPECT_FALSE(Control<QListWidget>("filFileSel")->isEnabled());
+    EXPECT_FALSE(Control<QToolButton>("cmdReLoad")->isEnabled());
+    EXPECT_FALSE(Control<QMenu>("mnuFile")->menuAction()->isEnabled());
+    EXPECT_TRUE(Control<QMenu>("mnuHelp")->menuAction()->isEnabled());
+    // Whatever still reaches the window starts nothing.
+    Control<QLineEdit>("txtFileSel")->setText("about.htm");
+    window->onTreeDoubleClicked();
+  };
+  OpenFixtureTree();
+  EXPECT_TRUE(tried);
+}
+
+TEST_F(MainWindowCommands, ClosingDuringATraversalStopsItThenCloses) {
+  bool asked = false;
+  ui.onYield = [&] {
+    QCoreApplication::processEvents();
+    if (!asked && window->isBusy() && window->rows().RowCount() > 1) {
+      asked = true;
+      window->close();
+      EXPECT_TRUE(window->isVisible()) << "the traversal is stopped first";
+    }
+  };
+  OpenRootDocument("index.htm");
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(kInterrupted, window->statusText());
+  QTRY_VERIFY(!window->isVisible());
+}
+
+TEST_F(MainWindowCommands, ToolbarHintsOnceATreeIsShownTheStopButtonsAlways) {
+  ui.statuses.clear();
+  Hover(Control<QToolButton>("cmdPrint"));
+  Hover(Control<QWidget>("fraSelection"));
+  EXPECT_TRUE(ui.statuses.empty());
+  Hover(Control<QToolButton>("cmdStop"));
+  EXPECT_EQ("Stop the Remote File Fetch/Parse", ui.lastStatus());
+
+  OpenFixtureTree();
+  struct Case {
+    const char* control;
+    const char* hint;
+  };
+  for (const Case& c : {Case{"cmdSnapshot", "Take Snapshot of Link Tree"},
+                        Case{"cmdPrint", "Print the Current Link Tree"},
+                        Case{"cmdRunApp", "Open Mapped Editor"},
+                        Case{"cmdLinks", "Find Broken Links"},
+                        Case{"cmdView", "Customize Preferences"},
+                        Case{"cmdReLoad", "Reload Current Root URL"},
+                        Case{"cmdBrowse", "Browse for a Data Directory"},
+                        Case{"fraSelection", "Selection Filter for Root URLs"}}) {
+    Hover(Control<QWidget>(c.control));
+    EXPECT_EQ(c.hint, ui.lastStatus()) << c.control;
+    EXPECT_EQ(c.hint, window->statusText()) << c.control;
+  }
+}
+
+TEST_F(MainWindowCommands, EditorRefusalsThroughTheWindow) {
+  OpenFixtureTree();
+  struct Case {
+    int32_t row;
+    const char* message;
+  };
+  for (const Case& c : {Case{3, "Link is Broken - Repair before Invoking Editor"},
+                        Case{4, "Cannot Invoke Editor for a Mailto address"},
+                        Case{7, "No Association for this File"}}) {
+    SCOPED_TRACE(c.message);
+    window->rows().SetSelectedRow(c.row);
+    ui.acknowledge(c.message);
+    window->onTreeRightClicked();
+    EXPECT_EQ("Webtrail", ui.prompts.back().title);
+    EXPECT_EQ(MessageIcon::Stop, ui.prompts.back().icon);
+  }
+  // A remote link while remote access is off: the status and a beep only.
+  const size_t prompts = ui.prompts.size();
+  window->rows().SetSelectedRow(5);
+  Item("mnuInvokeMapped")->trigger();
+  EXPECT_EQ("Activate Remote Link Access to Traverse a Remote Link", window->statusText());
+  EXPECT_EQ(1, ui.beeps);
+  EXPECT_EQ(prompts, ui.prompts.size());
+}
+
+TEST_F(MainWindowCommands, StartedEditorGetsThePathWithABlankAsOneArgument) {
+  const std::string editor = sites.write("tools/edit",
+                                         "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; }"
+                                         " > \"$(dirname \"$0\")/args.out\"\n");
+  ASSERT_EQ(0, ::chmod(editor.c_str(), 0755));
+  OpenFixtureTree();
+  ASSERT_TRUE(window->extensionMap().AddRow({"htm", editor, ""}));
+  window->rows().SetSelectedRow(6);  // "my%20page.htm", the file "my page.htm"
+  Control<QToolButton>("cmdRunApp")->click();
+  std::string out;
+  for (int i = 0; i < 300 && out.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    out = sites.read("tools/args.out");
+  }
+  EXPECT_EQ("1\n" + SiteDirectory() + "my page.htm\n", out);
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(MainWindowCommands, PrintToAPdfFileHoldsTheHeaderAndTheRows) {
+  OpenFixtureTree();
+  const std::string pdf = current.path() + "tree.pdf";
+  window->printers().choosePdfFile(pdf);
+  Control<QToolButton>("cmdPrint")->click();
+  EXPECT_EQ("Done Printing Link Tree...", window->statusText());
+  const std::string text = current.path() + "tree.txt";
+  ASSERT_EQ(0, std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()));
+  const std::string printed = current.read("tree.txt");
+  EXPECT_NE(std::string::npos, printed.find("Link Tree " + SiteDirectory() + "index.htm"))
+      << printed;
+  EXPECT_NE(std::string::npos, printed.find("Total Number of Objects: 8")) << printed;
+  for (const char* row : {"about.htm", "missing.htm", "[news.htm]", "pic.gif"})
+    EXPECT_NE(std::string::npos, printed.find(row)) << row;
+}
+
+TEST_F(MainWindowCommands, EditedDirectoryClearsTheTreeAChosenOneDoesNot) {
+  OpenFixtureTree();
+  auto* combo = Control<QComboBox>("cbxDataDirectory");
+  combo->addItem(ToQString(SiteDirectory()));
+  emit combo->activated(1);
+  EXPECT_EQ(kFixtureRows, RowTexts()) << "choosing from the list keeps the tree";
+
+  combo->lineEdit()->clear();
+  QTest::keyClicks(combo->lineEdit(), ToQString(sites.path()));
+  EXPECT_EQ(0, window->rows().RowCount());
+  EXPECT_EQ(sites.path(), window->dataDirectory());
+  EXPECT_TRUE(FileListEntries().empty()) << "no HTML document in the parent folder";
+  Control<QRadioButton>("optALLFiles")->click();
+  EXPECT_TRUE(FileListEntries().empty()) << "folders are not files";
+}
+
+TEST_F(MainWindowCommands, AllFilesFilterListsEveryFile) {
+  Control<QRadioButton>("optALLFiles")->click();
+  EXPECT_FALSE(Control<QRadioButton>("optHTML")->isChecked());
+  EXPECT_EQ((std::vector<std::string>{"about.htm", "index.htm", "INDEX2.HTML", "my page.htm",
+                                      "notes.txt", "pic.gif"}),
+            FileListEntries());
+}
+
+TEST_F(MainWindowCommands, MenuItemsAndButtonsOpenTheirDialogs) {
+  OpenFixtureTree();
+  struct Case {
+    const char* control;
+    const char* command;
+  };
+  for (const Case& c : {Case{"mnuPreferences", "preferences"}, Case{"cmdView", "preferences"},
+                        Case{"mnuEdtMappings", "mappings"}, Case{"mnuRestore", "restoreSettings"},
+                        Case{"mnuSaveSettings", "saveSettings"},
+                        Case{"mnuFindBroken", "findBroken"}, Case{"cmdLinks", "findBroken"},
+                        Case{"mnuRepairBroken", "repairBroken"},
+                        Case{"mnuLinkChange", "changeReference"},
+                        Case{"mnuSnapTake", "takeSnapshot"}, Case{"cmdSnapshot", "takeSnapshot"},
+                        Case{"mnuSnapRecall", "recallSnapshot"},
+                        Case{"cmdBrowse", "browseDirectory"}}) {
+    commandsRun.clear();
+    QObject* control = window->findChild<QObject*>(QString::fromLatin1(c.control));
+    ASSERT_NE(nullptr, control) << c.control;
+    if (auto* action = qobject_cast<QAction*>(control)) {
+      ASSERT_TRUE(action->isEnabled()) << c.control;
+      action->trigger();
+    } else {
+      auto* button = qobject_cast<QAbstractButton*>(control);
+      ASSERT_NE(nullptr, button) << c.control;
+      ASSERT_TRUE(button->isEnabled()) << c.control;
+      button->click();
+    }
+    EXPECT_EQ(std::vector<std::string>{c.command}, commandsRun) << c.control;
+    // The count of the change run before: none yet.
+    if (std::string(c.control) == "mnuLinkChange") {
+      EXPECT_EQ("Changed 0 Link References", window->statusText());
+    }
+  }
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(MainWindowTest, CommandsWithoutTheirDialogStayDisabled) {
+  PutExporterMarker();
+  WriteMappings(SiteDirectory());
+  MainWindowServices services;
+  int opened = 0;
+  services.commands.preferences = [&](MainWindow&) { ++opened; };
+  MakeWindow(services, false);
+  ASSERT_TRUE(window->startUp());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  auto enabled = [this](const char* name) {
+    QObject* control = window->findChild<QObject*>(QString::fromLatin1(name));
+    EXPECT_NE(nullptr, control) << name;
+    if (auto* action = qobject_cast<QAction*>(control)) return action->isEnabled();
+    if (auto* widget = qobject_cast<QWidget*>(control)) return widget->isEnabled();
+    return false;
+  };
+  for (const char* name : {"cmdView", "mnuPreferences", "mnuPrintSetup"})
+    EXPECT_TRUE(enabled(name)) << name;
+  for (const char* name : {"mnuEdtMappings", "mnuRestore", "mnuSaveSettings", "mnuSnapRecall",
+                           "cmdLinks", "cmdSnapshot", "cmdBrowse"})
+    EXPECT_FALSE(enabled(name)) << name;
+  Control<QToolButton>("cmdView")->click();
+  EXPECT_EQ(1, opened);
+  EXPECT_TRUE(ui.prompts.empty());
+
+  // A tree enables its own items, but not those of a missing dialog, and
+  // the end of a traversal does not enable them either.
+  OpenRootDocument("index.htm");
+  ASSERT_EQ(kFixtureRows, RowTexts());
+  for (const char* name : {"mnuFileSearch", "mnuFilePrint", "cmdView", "cmdReLoad"})
+    EXPECT_TRUE(enabled(name)) << name;
+  for (const char* name : {"mnuFindBroken", "mnuRepairBroken", "mnuLinkChange", "mnuSnapTake",
+                           "cmdLinks", "cmdSnapshot", "cmdBrowse"})
+    EXPECT_FALSE(enabled(name)) << name;
+}
+
+}  // namespace
+}  // namespace velquin::webtrail::testing

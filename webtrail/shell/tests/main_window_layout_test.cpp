@@ -1,0 +1,151 @@
+// The main window's geometry: the resize rules in twips, the minimum size,
+// and the settings-changed flag with the question at close.
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include "platform/twips.h"
+#include "webtrail/shell/main_window_layout.h"
+#include "webtrail/shell/tests/main_window_fixture.h"
+
+namespace velquin::webtrail::testing {
+namespace {
+
+TEST(ResizedLayout, ControlsFollowTheInnerSize) {
+  const MainWindowLayout l = ResizedLayout(9000, 7000);
+  EXPECT_EQ((TwipRect{0, 0, 9000, 615}), l.pnlToolBar);
+  EXPECT_EQ((TwipRect{50, 720, 1335, 255}), l.lblDirectory);
+  EXPECT_EQ((TwipRect{1405, 700, 9000 - 1405 - 2295 - 100, 300}), l.cbxDataDirectory);
+  EXPECT_EQ((TwipRect{1405, 1180, 5200, 810}), l.filFileSel);
+  EXPECT_EQ(l.cbxDataDirectory.right() + 50, l.cmdBrowse.left);
+  EXPECT_EQ(l.cmdBrowse.left, l.fraSelection.left);
+  EXPECT_EQ(2295, l.fraSelection.width);
+  EXPECT_EQ((TwipRect{1405, 2400, 5200, 7000 - 2400 - 375 - 10}), l.outLinkTree);
+  EXPECT_EQ(l.outLinkTree.right() - 255, l.vscLinkTree.left);
+  EXPECT_EQ(l.outLinkTree.height, l.vscLinkTree.height);
+  EXPECT_EQ((TwipRect{0, 7000 - 375, 9000 - 1335, 375}), l.pnlStatus);
+  EXPECT_EQ(l.pnlStatus.right(), l.pnlLevelMode.left);
+  EXPECT_EQ(l.pnlStatus.right(), l.cmdStop.right());
+  EXPECT_EQ(l.cmdStop.left, l.lblLinksRead.right());
+  EXPECT_EQ(l.outLinkTree.right() + 50, l.pnlDetail.left);
+  EXPECT_EQ(l.pnlDetail.bottom() + 200, l.lblLinkInfo.top);
+  EXPECT_EQ(l.lblLinkInfo.bottom() + 100, l.lblDetailName.top);
+  EXPECT_EQ(l.lblDetailName.bottom() + 50, l.lblDetailSize.top);
+  EXPECT_EQ(l.lblDetailEditor.bottom() + 50, l.lblDetailLocation.top);
+  EXPECT_EQ(l.lblDetailEditor.top - 100, l.picDetail.top);
+  // Everything of the detail stays inside the window.
+  for (const TwipRect& r : {l.lblDetailName, l.lblDetailLocation, l.picDetail, l.picLinkBrowser,
+                            l.fraSelection})
+    EXPECT_LE(r.right(), 9000);
+}
+
+TEST(ResizedLayout, TreeIsNeverNarrowerThan4000) {
+  const MainWindowLayout narrow = ResizedLayout(7000, 6000);
+  EXPECT_EQ(7000 - 1405 - 2295 - 100, narrow.cbxDataDirectory.width);
+  EXPECT_EQ(4000, narrow.outLinkTree.width);
+  EXPECT_EQ(narrow.outLinkTree.right() - 255, narrow.vscLinkTree.left);
+}
+
+class MainWindowGeometry : public MainWindowTest {};
+
+TEST_F(MainWindowGeometry, DesignSizeAndTheMinimum) {
+  StartWindow();
+  EXPECT_EQ(TwipsToPixels(8310), window->width());
+  EXPECT_EQ(TwipsToPixels(6420), window->height());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->resize(200, 150);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(TwipsToPixels(8000), window->width());
+  EXPECT_EQ(TwipsToPixels(6000), window->height());
+  // The controls stand where the rules put them for the inner size.
+  QWidget* client = window->centralWidget();
+  const MainWindowLayout l =
+      ResizedLayout(PixelsToTwips(client->width()), PixelsToTwips(client->height()));
+  QWidget* tree = Control<QWidget>("outLinkTree");
+  EXPECT_EQ(TwipsToPixels(l.outLinkTree.width), tree->width());
+  EXPECT_EQ(TwipsToPixels(l.pnlStatus.top), Control<QLabel>("pnlStatus")->y());
+}
+
+TEST_F(MainWindowGeometry, FirstResizeIsNoChangeLaterOnesAskAtClose) {
+  PutExporterMarker();
+  WriteMappings(SiteDirectory());
+  MainWindowServices services;
+  services.commands.saveView = [](MainWindow&, const std::string&) { return true; };
+  MakeWindow(services);
+  ASSERT_TRUE(window->startUp());
+  EXPECT_EQ(0, window->settingsChanged());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(0, window->settingsChanged()) << "the resize of showing the window";
+  window->resize(window->width() + 40, window->height() + 30);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(1, window->settingsChanged());
+
+  ui.answer(Answer::No, "Save Current Settings to default.lnk?");
+  window->close();
+  ASSERT_EQ(1u, ui.prompts.size());
+  EXPECT_EQ("Current Settings", ui.prompts[0].title);
+  EXPECT_EQ(MessageIcon::Question, ui.prompts[0].icon);
+  EXPECT_EQ(MessageButtons::YesNo, ui.prompts[0].buttons);
+  EXPECT_EQ(1, ui.prompts[0].defaultButton) << "No is the default";
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(HadStatus("Saving Current Settings..."));
+}
+
+TEST_F(MainWindowGeometry, YesSavesToTheDefaultViewFile) {
+  PutExporterMarker();
+  WriteMappings(SiteDirectory());
+  MainWindowServices services;
+  std::vector<std::string> saved;
+  services.commands.saveView = [&](MainWindow&, const std::string& file) {
+    saved.push_back(file);
+    return true;
+  };
+  MakeWindow(services);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  ASSERT_TRUE(window->startUp());
+  // Shown before its start-up ended: the next resize is already a change.
+  window->resize(window->width() + 40, window->height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(1, window->settingsChanged());
+  ui.answer(Answer::Yes, "Save Current Settings to default.lnk?");
+  window->close();
+  EXPECT_TRUE(HadStatus("Saving Current Settings..."));
+  EXPECT_EQ(std::vector<std::string>{"default.lnk"}, saved);
+}
+
+TEST_F(MainWindowGeometry, UnchangedSettingsCloseWithoutAQuestion) {
+  StartWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->close();
+  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowGeometry, NoQuestionWithoutAWayToSaveTheView) {
+  StartWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QCoreApplication::processEvents();
+  window->resize(window->width() + 40, window->height());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(1, window->settingsChanged());
+  window->close();
+  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowGeometry, EveryControlHasAnAccessibleName) {
+  StartWindow();
+  for (QWidget* control : window->findChildren<QWidget*>()) {
+    if (control->objectName().isEmpty() || control->objectName().startsWith("qt_")) continue;
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace velquin::webtrail::testing

@@ -1,0 +1,90 @@
+// Remote expansion in the window with the real library against the loopback
+// server: a trickling fetch stopped with the Stop button, while the window
+// goes on answering.
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "trailnet/testing/http_test_server.h"
+#include "webtrail/dialogs/remote_fetch_call.h"
+#include "webtrail/engine/traversal.h"
+#include "webtrail/shell/tests/main_window_fixture.h"
+
+namespace velquin::webtrail::testing {
+namespace {
+
+using velquin::testing::HttpTestServer;
+using velquin::testing::Reply;
+
+class MainWindowRemote : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ("", velquin::testing::MapHostName("www.example.test", "127.0.0.1"));
+    remote.write("news.htm", "<a href=\"today.htm\">today</a>");
+    server = std::make_unique<HttpTestServer>(remote.path());
+    ASSERT_TRUE(server->start()) << server->error();
+    StartWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    OpenRootDocument("index.htm");
+    ASSERT_EQ(kFixtureRows, RowTexts());
+    window->setLevelMode(false);
+  }
+  velquin::testing::TempDir remote;
+  std::unique_ptr<HttpTestServer> server;
+};
+
+TEST_F(MainWindowRemote, ExpansionReadsTheRemoteDocument) {
+  DoubleClickRow(5);
+  EXPECT_EQ("Link traversal complete", window->statusText());
+  EXPECT_TRUE(HadStatus("Remote File retrieved successfully"));
+  ASSERT_EQ(kFixtureRows.size() + 1, RowTexts().size());
+  EXPECT_EQ("[today.htm]", RowTexts()[6]);
+  // The traversal toggled the row open when it first looked at it; the
+  // expansion toggles it again, and the next double click shows the child.
+  EXPECT_FALSE(window->rows().IsVisible(6));
+  DoubleClickRow(5);
+  EXPECT_TRUE(window->rows().IsVisible(6));
+  EXPECT_EQ(1u, server->requests().size()) << "a read node is not fetched again";
+}
+
+TEST_F(MainWindowRemote, StopDuringATricklingFetchEndsItAndTheWindowAnswers) {
+  // 400 pieces 50 ms apart: 20 s if nothing stopped it.
+  server->route("/news.htm", Reply::Trickle("<a href=\"today.htm\">t</a>" + std::string(4000, ' '),
+                                            10, std::chrono::milliseconds(50)));
+  auto* stop = Control<QToolButton>("cmdStop");
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(20);
+  bool pressed = false;
+  QTimer::singleShot(500, [&] {
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_TRUE(window->isBusy());
+    pressed = true;
+    QTest::mouseClick(stop, Qt::LeftButton);
+  });
+  QElapsedTimer clock;
+  clock.start();
+  DoubleClickRow(5);
+  const qint64 took = clock.elapsed();
+  ASSERT_TRUE(pressed);
+  EXPECT_LT(took, 5000) << "the fetch ended at its next check point";
+  EXPECT_GE(ticks, 10) << "the window's events ran during the fetch";
+  EXPECT_TRUE(HadStatus("Stopping..."));
+  EXPECT_EQ("Parsing Link File Interrupted...", window->statusText());
+  EXPECT_FALSE(window->traversal().StopRequested());
+  EXPECT_EQ(kFixtureRows, RowTexts()) << "a stopped fetch is not read";
+  EXPECT_EQ(Validation::Unchecked, window->table()[window->rows().Node(5)].Validated);
+  EXPECT_FALSE(stop->isVisible());
+  EXPECT_FALSE(window->isBusy());
+
+  // The node can be expanded again once the server answers at once.
+  server->route("/news.htm", Reply::File());
+  DoubleClickRow(5);
+  EXPECT_EQ("[today.htm]", RowTexts()[6]);
+}
+
+}  // namespace
+}  // namespace velquin::webtrail::testing

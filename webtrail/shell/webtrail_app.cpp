@@ -1,0 +1,42 @@
+#include "webtrail/shell/webtrail_app.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/directories.h"
+#include "platform/qt/qt_user_interaction.h"
+#include "webtrail/shell/main_window.h"
+
+namespace velquin::webtrail {
+
+bool DisplayAvailable() {
+  return !EnvOr("DISPLAY").empty() || !EnvOr("WAYLAND_DISPLAY").empty() ||
+         !EnvOr("QT_QPA_PLATFORM").empty();
+}
+
+int RunWebtrailWindow(int argc, char** argv, const std::string& usage) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Webtrail");
+  // Qt has taken its own options; the window takes none.
+  const QStringList left = QApplication::arguments().mid(1);
+  if (!left.isEmpty()) {
+    std::fprintf(stderr, "webtrail: unknown argument %s\n\n%s",
+                 left.front().toLocal8Bit().constData(), usage.c_str());
+    return kUsageStatus;
+  }
+  QtUserInteraction ui;
+  MainWindowServices services;
+  services.commands = DefaultCommands();
+  MainWindow window(ui, std::move(services));
+  ui.setParentWindow(&window);
+  window.show();
+  bool started = true;
+  // The start-up runs in the event loop, so the window answers while it
+  // waits for the server's settings.
+  QTimer::singleShot(0, &window, [&] { started = window.startUp(); });
+  const int status = app.exec();
+  return started ? status : 1;
+}
+
+}  // namespace velquin::webtrail
