@@ -8,6 +8,7 @@
 #include "platform/qt/twips_geometry.h"
 #include "webtrail/engine/traversal.h"
 #include "webtrail/shell/link_tree.h"
+#include "webtrail/shell/link_tree_model.h"
 #include "webtrail/shell/link_tree_view.h"
 #include "webtrail/shell/main_window.h"
 
