@@ -2,17 +2,25 @@
 // looking at them on a real display:
 //   webtrail_look_preview find-broken | change-editor | about | icons | help [keyword]
 //                         | printer-setup | no-printer
+//                         | change | select-file | select-folder | check-link | data-directory
+//                           (these take a site folder holding index.htm and sub/page.htm)
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/qt/qt_user_interaction.h"
 #include "webtrail/dialogs/about_box.h"
 #include "webtrail/dialogs/change_editor_window.h"
+#include "webtrail/dialogs/change_reference_dialog.h"
+#include "webtrail/dialogs/change_selection_dialog.h"
+#include "webtrail/dialogs/check_link_dialog.h"
+#include "webtrail/dialogs/data_directory_dialog.h"
 #include "webtrail/dialogs/find_broken_dialog.h"
 #include "webtrail/shell/help/webtrail_help.h"
 #include "webtrail/shell/icons/webtrail_icons.h"
@@ -53,6 +61,8 @@ int main(int argc, char** argv) {
   QWidget mainWindow;
   mainWindow.setWindowTitle("Webtrail");
   mainWindow.setGeometry(40, 40, 640, 480);
+  std::string site = argc > 2 ? argv[2] : "/srv/www";
+  if (site.back() != '/') site += '/';
 
   if (std::strcmp(what, "find-broken") == 0) {
     mainWindow.show();
@@ -93,10 +103,46 @@ int main(int argc, char** argv) {
     printers.setParentWindow(&mainWindow);
     printers.startJob(ui, "Webtrail Link Tree");
     return 0;
+  } else if (std::strcmp(what, "change") == 0) {
+    mainWindow.show();
+    static LinkTable table;
+    static OutlineRows rows;
+    table.Reset();
+    table[0].Location = site;
+    table[0].Name = "index.htm";
+    table[0].Parent = -1;
+    table.EnsureCapacity(1);
+    table.AddNode();
+    table[1].Location = site + "sub/";
+    table[1].Name = "page.htm";
+    table[1].Parent = 0;
+    rows.SetNode(rows.AddRow("index.htm"), 0);
+    rows.SetNode(rows.AddRow("page.htm"), 1);
+    auto* dialog = new ChangeReferenceDialog(ui, table, rows, &mainWindow);
+    dialog->openFor(1, site);
+  } else if (std::strcmp(what, "select-file") == 0 || std::strcmp(what, "select-folder") == 0) {
+    const SelectionMode mode = std::strcmp(what, "select-file") == 0 ? SelectionMode::ByFile
+                                                                     : SelectionMode::ByDirectory;
+    auto* dialog = new ChangeSelectionDialog(
+        ui, mode, "Changing Reference: \n" + site + "sub/page.htm To \n" + site + "new/page.htm",
+        site);
+    dialog->show();
+  } else if (std::strcmp(what, "check-link") == 0) {
+    auto* dialog = new CheckLinkDialog(
+        ui, {site + "index.htm", "<A HREF=\"sub/page.htm\" >", site + "sub/page.htm",
+             site + "new/page.htm"});
+    dialog->show();
+  } else if (std::strcmp(what, "data-directory") == 0) {
+    mainWindow.show();
+    auto* entries = new QComboBox(&mainWindow);
+    entries->addItem(QString::fromStdString(site));
+    auto* dialog = new DataDirectoryDialog(ui, entries, {}, &mainWindow);
+    dialog->startAt(site);
+    dialog->show();
   } else {
     std::fprintf(stderr,
                  "usage: %s find-broken|change-editor|about|icons|help [keyword]|printer-setup|"
-                 "no-printer\n",
+                 "no-printer|change|select-file|select-folder|check-link|data-directory [site]\n",
                  argv[0]);
     return 2;
   }

@@ -1,0 +1,211 @@
+#include "webtrail/dialogs/change_reference_dialog.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/error_codes.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/twips_geometry.h"
+#include "platform/user_interaction.h"
+#include "webtrail/dialogs/change_selection_dialog.h"
+#include "webtrail/dialogs/directory_list.h"
+#include "webtrail/dialogs/drive_list.h"
+#include "webtrail/engine/reference_change_scope.h"
+#include "webtrail/shell/help/webtrail_help.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr const char* kChangeTitle = "Change Reference";
+constexpr const char* kHelpText =
+    "You have chosen a Link to be the object of a Find and Replace operation.  The Webtrail will  "
+    "search files, using the Scope of Search, to locate existing references to the Link and "
+    "attempt to replace the old reference location with the new reference location.";
+constexpr const char* kHelpTopic = "Changing Links between HTML Documents";
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                 int width, int height = 255) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  PlaceInTwips(label, left, top, width, height);
+  return label;
+}
+
+QRadioButton* AddOption(QWidget* frame, const char* name, const char* caption, int top,
+                        int width, int height) {
+  auto* option = new QRadioButton(caption, frame);
+  option->setObjectName(name);
+  PlaceInTwips(option, 240, top, width, height);
+  return option;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, int left) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  PlaceInTwips(button, left, 4320, 975, 375);
+  return button;
+}
+
+}  // namespace
+
+ChangeReferenceDialog::ChangeReferenceDialog(UserInteraction& ui, const LinkTable& table,
+                                             const OutlineRows& rows, QWidget* parent)
+    : QDialog(parent),
+      ui_(ui),
+      table_(table),
+      rows_(rows),
+      windows_(ui, parent),
+      changer_(ui, windows_),
+      help_(std::make_unique<WebtrailHelp>(ui, this)) {
+  setObjectName("frmChange");
+  setWindowTitle("Change Link Reference");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(false);
+  setFixedSize(TwipsSize(8040, 5955));
+
+  // Taller than its design's 615 twips: this platform's font needs a fourth line.
+  auto* lblHelpText = AddLabel(this, "lblHelpText", kHelpText, 240, 120, 7695, 900);
+  lblHelpText->setWordWrap(true);
+  lblHelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  AddLabel(this, "Label1", "Link name:", 240, 1080, 975);
+  lblLinkFilename_ = AddLabel(this, "lblLinkFilename", QString(), 1320, 1080, 6135);
+  lblLinkFilename_->setTextFormat(Qt::PlainText);
+  lblLinkFilename_->setAccessibleName("Link name");
+
+  auto* lblOld = AddLabel(this, "lblOldReference", "Old Location:", 240, 1440, 1335);
+  txtOldReference_ = new QLineEdit(this);
+  txtOldReference_->setObjectName("txtOldReference");
+  txtOldReference_->setAccessibleName("Old Location");
+  txtOldReference_->setReadOnly(true);
+  // The dialog's grey: the old place is shown, not edited.
+  QPalette grey = txtOldReference_->palette();
+  grey.setColor(QPalette::Base, palette().color(QPalette::Window));
+  txtOldReference_->setPalette(grey);
+  PlaceInTwips(txtOldReference_, 240, 1680, 3615, 285);
+  lblOld->setBuddy(txtOldReference_);
+  auto* lblNew = AddLabel(this, "lblNewReference", "New Location:", 4080, 1440, 1335);
+  txtNewReference_ = new QLineEdit(this);
+  txtNewReference_->setObjectName("txtNewReference");
+  txtNewReference_->setAccessibleName("New Location");
+  PlaceInTwips(txtNewReference_, 4080, 1680, 3375, 285);
+  lblNew->setBuddy(txtNewReference_);
+
+  auto* fraSelectNew = new QGroupBox("Select New Location", this);
+  fraSelectNew->setObjectName("fraSelectNew");
+  PlaceInTwips(fraSelectNew, 240, 2280, 3615, 3495);
+  dirDriveSel_ = new DriveList(ui, fraSelectNew);
+  PlaceInTwips(dirDriveSel_, 240, 480, 3135, 315);
+  dirDirectory_ = new DirectoryList(fraSelectNew);
+  PlaceInTwips(dirDirectory_, 240, 960, 3135, 2280);
+  dirDriveSel_->drive(dirDirectory_);
+
+  auto* fraScope = new QGroupBox("Scope of Search", this);
+  fraScope->setObjectName("fraScope");
+  PlaceInTwips(fraScope, 4080, 2280, 3375, 1695);
+  optByFile_ = AddOption(fraScope, "optByFile", "A &Particular File", 480, 1815, 255);
+  optByDir_ = AddOption(fraScope, "optByDir", "&Files in a Particular Directory", 720, 2895, 375);
+  optByCurrent_ =
+      AddOption(fraScope, "optByCurrent", "Files in Current &LinkTree Only", 1080, 3015, 255);
+
+  cmdOK_ = AddButton(this, "cmdOK", "&OK", 4200);
+  cmdOK_->setDefault(true);
+  cmdCancel_ = AddButton(this, "cmdCancel", "&Cancel", 5280);
+  cmdHelp_ = AddButton(this, "cmdHelp", "&Help", 6360);
+
+  connect(dirDirectory_, &DirectoryList::pathChanged, this,
+          &ChangeReferenceDialog::onDirectoryChanged);
+  connect(txtNewReference_, &QLineEdit::textChanged, this,
+          &ChangeReferenceDialog::onNewReferenceEdited);
+  connect(cmdOK_, &QPushButton::clicked, this, &ChangeReferenceDialog::onOkClicked);
+  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::hide);
+  connect(cmdHelp_, &QPushButton::clicked, this, &ChangeReferenceDialog::onHelpClicked);
+}
+
+ChangeReferenceDialog::~ChangeReferenceDialog() = default;
+
+bool ChangeReferenceDialog::openFor(int32_t node, const std::string& dataDirectory) {
+  dataDirectory_ = dataDirectory;
+  if (node < 0 || node > table_.HighestNode()) return false;
+  const std::string start = NewLocationStartOf(table_, node, dataDirectory);
+  txtNewReference_->clear();
+  if (int code = dirDirectory_->setPath(start)) {
+    const std::string text = code == kErrPathNotFound
+                                 ? std::to_string(code) + ": File/Path name is not 8.3 format!"
+                                 : ErrorCodeText(code);
+    ui_.tell(text, kChangeTitle, MessageIcon::Stop);
+    hide();
+    deleteLater();
+    return false;
+  }
+  // The list may have stood there already: the new location starts there
+  // all the same.
+  onDirectoryChanged(dirDirectory_->path());
+
+  linkName_ = table_[node].Name;
+  lblLinkFilename_->setText(ToQString(linkName_));
+  oldLocation_ = OldLocationOf(table_, node);
+  txtOldReference_->setText(ToQString(oldLocation_));
+  optByFile_->setChecked(true);
+  onNewReferenceEdited(txtNewReference_->text());
+
+  if (QWidget* main = parentWidget()) {
+    move(main->frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)));
+  }
+  show();
+  raise();
+  activateWindow();
+  txtNewReference_->setFocus();
+  return true;
+}
+
+void ChangeReferenceDialog::onDirectoryChanged(const std::string& path) {
+  txtNewReference_->setText(ToQString(path));
+}
+
+void ChangeReferenceDialog::onNewReferenceEdited(const QString& text) {
+  cmdOK_->setEnabled(!text.isEmpty());
+}
+
+std::string ChangeReferenceDialog::newLocation() const {
+  // The folder list's own bytes, unless the user typed another place.
+  const std::string listed = dirDirectory_->path();
+  if (txtNewReference_->text() == ToQString(listed)) return listed;
+  return FromQString(txtNewReference_->text());
+}
+
+void ChangeReferenceDialog::onOkClicked() {
+  std::string location = newLocation();
+  if (!IsUsableNewLocation(location, dataDirectory_)) {
+    ui_.tell("Does not Exist or is not under Default Data Directory!", kChangeTitle,
+             MessageIcon::Exclamation);
+    return;
+  }
+  location = WithoutTrailingSlash(location);
+  const std::optional<std::vector<std::string>> files =
+      chooseDocuments(ChangeDescription(oldLocation_, location, linkName_));
+  if (!files) return;
+
+  hide();
+  changer_.SetDataDirectory(dataDirectory_);
+  changer_.ChangeReferencesInFiles(*files, oldLocation_, location, linkName_);
+}
+
+std::optional<std::vector<std::string>> ChangeReferenceDialog::chooseDocuments(
+    const std::string& description) {
+  if (optByCurrent_->isChecked()) return CurrentTreeDocuments(rows_, table_);
+  const SelectionMode mode = optByDir_->isChecked() ? SelectionMode::ByDirectory
+                                                    : SelectionMode::ByFile;
+  ChangeSelectionDialog selection(ui_, mode, description, dataDirectory_, this);
+  selection.move(frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)));
+  if (selectionPrompt_) return selectionPrompt_(selection);
+  return selection.choose();
+}
+
+void ChangeReferenceDialog::onHelpClicked() { help_->showKeyword(kHelpTopic); }
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,104 @@
+#pragma once
+// frmChange, "Change Link Reference": for the link chosen in the tree, takes
+// the document's new location and the scope of the search, and runs the
+// reference change over the documents of that scope. Not modal; it stays
+// once opened and is filled anew each time it is opened for a link.
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "webtrail/dialogs/reference_change_windows.h"
+#include "webtrail/engine/link_table.h"
+#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/reference_change.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velquin {
+class UserInteraction;
+}
+
+namespace velquin::webtrail {
+
+class ChangeSelectionDialog;
+class DirectoryList;
+class DriveList;
+class WebtrailHelp;
+
+class ChangeReferenceDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // Chooses the documents of the file and directory scopes; tests put a
+  // scripted choice in place of frmChangeSel.
+  using SelectionPrompt = std::function<std::optional<std::vector<std::string>>(
+      ChangeSelectionDialog& dialog)>;
+
+  // table and rows are the main window's; parent is the main window.
+  ChangeReferenceDialog(UserInteraction& ui, const LinkTable& table, const OutlineRows& rows,
+                        QWidget* parent = nullptr);
+  ~ChangeReferenceDialog() override;
+
+  // Fills the window for node and shows it beside the main window. When the
+  // node's directory cannot be listed the user is told and the window is
+  // closed for good (deleted later); false then.
+  bool openFor(int32_t node, const std::string& dataDirectory);
+
+  // Links changed by the last run.
+  int32_t changedReferenceCount() const { return changer_.ChangedReferenceCount(); }
+  ReferenceChanger& changer() { return changer_; }
+  ReferenceChangeWindows& runWindows() { return windows_; }
+  void setSelectionPrompt(SelectionPrompt prompt) { selectionPrompt_ = std::move(prompt); }
+
+  QLabel* lblLinkFilename() const { return lblLinkFilename_; }
+  QLineEdit* txtOldReference() const { return txtOldReference_; }
+  QLineEdit* txtNewReference() const { return txtNewReference_; }
+  DriveList* dirDriveSel() const { return dirDriveSel_; }
+  DirectoryList* dirDirectory() const { return dirDirectory_; }
+  QRadioButton* optByFile() const { return optByFile_; }
+  QRadioButton* optByDir() const { return optByDir_; }
+  QRadioButton* optByCurrent() const { return optByCurrent_; }
+  QPushButton* cmdOK() const { return cmdOK_; }
+  QPushButton* cmdCancel() const { return cmdCancel_; }
+  QPushButton* cmdHelp() const { return cmdHelp_; }
+  WebtrailHelp& help() { return *help_; }
+
+ private slots:
+  void onDirectoryChanged(const std::string& path);
+  void onNewReferenceEdited(const QString& text);
+  void onOkClicked();
+  void onHelpClicked();
+
+ private:
+  // The documents to search, nullopt when the user cancelled the choice.
+  std::optional<std::vector<std::string>> chooseDocuments(const std::string& description);
+  std::string newLocation() const;
+
+  UserInteraction& ui_;
+  const LinkTable& table_;
+  const OutlineRows& rows_;
+  std::string dataDirectory_;
+  std::string linkName_;
+  std::string oldLocation_;
+  ReferenceChangeWindows windows_;
+  ReferenceChanger changer_;
+  SelectionPrompt selectionPrompt_;
+  std::unique_ptr<WebtrailHelp> help_;
+
+  QLabel* lblLinkFilename_;
+  QLineEdit* txtOldReference_;
+  QLineEdit* txtNewReference_;
+  DriveList* dirDriveSel_;
+  DirectoryList* dirDirectory_;
+  QRadioButton* optByFile_;
+  QRadioButton* optByDir_;
+  QRadioButton* optByCurrent_;
+  QPushButton* cmdOK_;
+  QPushButton* cmdCancel_;
+  QPushButton* cmdHelp_;
+};
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,65 @@
+#pragma once
+// frmCheckLink, "Change Link Reference": one link that names the moved
+// document, put to the user. Change It points the link at the file named in
+// txtChangeTo (which must exist), Skip leaves it, Cancel Change (or the close
+// box) ends the run.
+
+#include <QDialog>
+
+#include "webtrail/engine/reference_change.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velquin {
+class UserInteraction;
+}
+
+namespace velquin::webtrail {
+
+class CheckLinkDialog : public QDialog {
+  Q_OBJECT
+ public:
+  CheckLinkDialog(UserInteraction& ui, const LinkChangeQuestion& question,
+                  QWidget* parent = nullptr);
+
+  // Shows the window modally and returns the user's answer.
+  LinkChangeAnswer ask();
+  // The answer given so far (Cancel until a button answers).
+  const LinkChangeAnswer& answer() const { return answer_; }
+
+  QLabel* lblFound() const { return lblFound_; }
+  QLabel* lblFoundLink() const { return lblFoundLink_; }
+  QLabel* lblMatchedLoc() const { return lblMatchedLoc_; }
+  QLineEdit* txtChangeTo() const { return txtChangeTo_; }
+  QPushButton* cmdOK() const { return cmdOK_; }
+  QPushButton* cmdSkip() const { return cmdSkip_; }
+  QPushButton* command3() const { return command3_; }
+
+ public slots:
+  // The close box and Escape cancel the change.
+  void reject() override;
+
+ private slots:
+  void onChangeItClicked();
+  void onSkipClicked();
+  void onCancelChangeClicked();
+
+ private:
+  // True when target names an existing file; else tells why.
+  bool targetExists(const std::string& target);
+
+  UserInteraction& ui_;
+  LinkChangeQuestion question_;
+  LinkChangeAnswer answer_ = LinkChangeAnswer::CancelRun();
+  QLabel* lblFound_;
+  QLabel* lblFoundLink_;
+  QLabel* lblMatchedLoc_;
+  QLineEdit* txtChangeTo_;
+  QPushButton* cmdOK_;
+  QPushButton* cmdSkip_;
+  QPushButton* command3_;
+};
+
+}  // namespace velquin::webtrail

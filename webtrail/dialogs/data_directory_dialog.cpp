@@ -1,0 +1,100 @@
+#include "webtrail/dialogs/data_directory_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/twips_geometry.h"
+#include "platform/text_edges.h"
+#include "webtrail/dialogs/directory_list.h"
+#include "webtrail/dialogs/drive_list.h"
+
+namespace velquin::webtrail {
+namespace {
+
+QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int left, int top,
+                 int width) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  PlaceInTwips(label, left, top, width, 255);
+  return label;
+}
+
+}  // namespace
+
+int FindDataDirectoryEntry(const QComboBox& dataDirectories, const std::string& directory) {
+  const std::string wanted = WithSlash(directory);
+  for (int i = 0; i < dataDirectories.count(); ++i) {
+    if (WithSlash(FromQString(dataDirectories.itemText(i))) == wanted) return i;
+  }
+  return -1;
+}
+
+DataDirectoryDialog::DataDirectoryDialog(UserInteraction& ui, QComboBox* dataDirectories,
+                                         std::function<void(int index)> entryChosen,
+                                         QWidget* parent)
+    : QDialog(parent), dataDirectories_(dataDirectories), entryChosen_(std::move(entryChosen)) {
+  setObjectName("frmDirSel");
+  setWindowTitle("Select Data Directory");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(TwipsSize(5400, 3915));
+  move(TwipsToPixels(2925), TwipsToPixels(6090));
+
+  AddLabel(this, "lblSelectedDir", "Data Directory:", 360, 120, 4575);
+  lblDataDir_ = new QLabel(this);
+  lblDataDir_->setObjectName("lblDataDir");
+  lblDataDir_->setAccessibleName("Data Directory");
+  lblDataDir_->setTextFormat(Qt::PlainText);
+  lblDataDir_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  PlaceInTwips(lblDataDir_, 360, 360, 4575, 255);
+  auto* lblDirectories = AddLabel(this, "lblDirectories", "Direc&tories:", 360, 720, 2775);
+  dirDirectory_ = new DirectoryList(this);
+  PlaceInTwips(dirDirectory_, 360, 960, 2775, 2055);
+  lblDirectories->setBuddy(dirDirectory_);
+  auto* lblDrives = AddLabel(this, "lblDrives", "D&rives:", 360, 3120, 2775);
+  dirDriveSel_ = new DriveList(ui, this);
+  PlaceInTwips(dirDriveSel_, 360, 3360, 2775, 315);
+  lblDrives->setBuddy(dirDriveSel_);
+
+  cmdOK_ = new QPushButton("&OK", this);
+  cmdOK_->setObjectName("cmdOK");
+  cmdOK_->setDefault(true);
+  PlaceInTwips(cmdOK_, 3600, 960, 1215, 375);
+  cmdCancel_ = new QPushButton("&Cancel", this);
+  cmdCancel_->setObjectName("cmdCancel");
+  PlaceInTwips(cmdCancel_, 3600, 1440, 1215, 375);
+
+  connect(dirDirectory_, &DirectoryList::pathChanged, this,
+          &DataDirectoryDialog::onDirectoryChanged);
+  connect(cmdOK_, &QPushButton::clicked, this, &DataDirectoryDialog::onOkClicked);
+  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  dirDriveSel_->drive(dirDirectory_);
+  startAt(".");
+}
+
+void DataDirectoryDialog::startAt(const std::string& directory) {
+  dirDirectory_->setPath(directory);
+}
+
+void DataDirectoryDialog::onDirectoryChanged(const std::string& path) {
+  lblDataDir_->setText(ToQString(path));
+}
+
+void DataDirectoryDialog::onOkClicked() {
+  const std::string path = dirDirectory_->path();
+  if (dataDirectories_ && !path.empty()) {
+    int index = FindDataDirectoryEntry(*dataDirectories_, path);
+    if (index < 0) {
+      // A data directory ends with "/": documents are named by joining.
+      dataDirectories_->addItem(ToQString(WithSlash(path)));
+      index = dataDirectories_->count() - 1;
+    }
+    dataDirectories_->setCurrentIndex(index);
+    if (entryChosen_) entryChosen_(index);
+  }
+  accept();
+}
+
+}  // namespace velquin::webtrail

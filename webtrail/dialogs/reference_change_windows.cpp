@@ -1,0 +1,46 @@
+#include "webtrail/dialogs/reference_change_windows.h"
+
+#include <QApplication>
+
+#include "webtrail/dialogs/change_editor_window.h"
+#include "webtrail/dialogs/check_link_dialog.h"
+
+namespace velquin::webtrail {
+
+ReferenceChangeWindows::ReferenceChangeWindows(UserInteraction& ui, QWidget* parent,
+                                               LinkQuestion ask)
+    : ui_(ui), parent_(parent), ask_(std::move(ask)) {}
+
+ReferenceChangeWindows::~ReferenceChangeWindows() {
+  documentDone();
+  setBusy(false);
+}
+
+LinkChangeAnswer ReferenceChangeWindows::askAboutLink(const LinkChangeQuestion& question) {
+  if (ask_) return ask_(question);
+  CheckLinkDialog dialog(ui_, question, parent_);
+  return dialog.ask();
+}
+
+void ReferenceChangeWindows::showChunk(const std::string& document, const std::string& chunk) {
+  if (!editor_) editor_ = new ChangeEditorWindow(parent_);
+  editor_->setDocumentPath(document);
+  editor_->showBuffer(chunk);
+  editor_->show();
+}
+
+ChangeEditorWindow* ReferenceChangeWindows::editor() const { return editor_; }
+
+void ReferenceChangeWindows::documentDone() { delete editor_; }
+
+void ReferenceChangeWindows::setBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+}  // namespace velquin::webtrail
