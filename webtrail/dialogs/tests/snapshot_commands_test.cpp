@@ -270,6 +270,18 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
   window->cmdPrint()->click();
 }
 
+TEST_F(SnapshotCommandsTest, PrintWithoutAPrinterIsTold) {
+  RecallWindow* window = Recall(tmp.write("one.snp", Block("/srv/www/", "a.htm", -1, 0, 5, "", -1)));
+  const size_t drawn = window->picSnapShot()->lines().size();
+  ui.answer(Answer::Ok,
+            "No default printer\n\nUse Print Manager to install and select a default printer ")
+      .answer(Answer::No);  // no PDF file instead
+  window->cmdPrint()->click();
+  EXPECT_EQ("Print Link Tree", ui.prompts[0].title);
+  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts[0].icon);
+  EXPECT_EQ(drawn, window->picSnapShot()->lines().size()) << "the window stays as it was";
+}
+
 TEST_F(SnapshotCommandsTest, ClosingDiscardsThePicture) {
   std::string blocks;
   for (int i = 0; i < 40; ++i) blocks += Block("/srv/www/", "p.htm", 0, 1, 0, "", -1);
