@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
@@ -99,6 +100,37 @@ TEST_F(MainWindowCommands, DoubleClickToggleRules) {
     EXPECT_EQ(kComplete, window->statusText());
   }
   EXPECT_TRUE(window->rows().Expanded(0));
+}
+
+TEST_F(MainWindowCommands, ClicksAndKeysShowTheNodeDetail) {
+  OpenFixtureTree();
+  // Lines of 23 characters, then the rest.
+  std::string location;
+  for (std::string rest = "Location: " + SiteDirectory(); !rest.empty(); rest.erase(0, 23))
+    location += rest.substr(0, 23) + "\n";
+  const std::string local = "Protocol: \nHost: \n" + location;
+
+  ClickRow(2);
+  EXPECT_EQ("Name: (R) index.htm", Caption("lblDetailName"));
+  EXPECT_EQ("Link Tree [Level: 2 Item: 3/8]", Caption("lblLinkTree"));
+  EXPECT_EQ(local, Caption("lblDetailLocation"));
+  ClickRow(3);
+  EXPECT_EQ("Name: missing.htm", Caption("lblDetailName"));
+  EXPECT_EQ(local + "  *BROKEN*", Caption("lblDetailLocation"));
+  ClickRow(5);
+  EXPECT_EQ("Protocol: http\nHost: www.example.test\nLocation: /\n",
+            Caption("lblDetailLocation"));
+
+  // A tree that fits its box: no scroll bar, and the keys leave it at 0.
+  auto* bar = Control<QScrollBar>("vscLinkTree");
+  EXPECT_EQ(0, bar->maximum());
+  EXPECT_FALSE(bar->isVisible());
+  ClickRow(0);
+  QTest::keyClick(Control<QWidget>("outLinkTree"), Qt::Key_Down);
+  EXPECT_EQ(1, window->rows().SelectedRow());
+  EXPECT_EQ("Name: about.htm", Caption("lblDetailName"));
+  EXPECT_EQ("Link Tree [Level: 1 Item: 2/8]", Caption("lblLinkTree"));
+  EXPECT_EQ(0, bar->value());
 }
 
 TEST_F(MainWindowCommands, SearchMessagesAndTheLastSearchText) {
