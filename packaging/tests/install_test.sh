@@ -92,4 +92,29 @@ exporter started: 1" "$lookups"
 for _ in $(seq 100); do [ -f "$work/trailnet.txt" ] && break; sleep 0.05; done
 [ -f "$work/trailnet.txt" ] || fail "the installed trail32 wrote no trailnet.txt"
 
+# The installed window starts (offscreen) and, as at every start outside a
+# folder with WFWG.TMP, has its library start the installed exporter, which
+# writes the user's own directory list, the installed sample site, into
+# trailnet.txt.
+mkdir -p "$work/window-settings" "$work/window-start"
+printf '%s\n' "$prefix/share/velquin/site" > "$work/window-settings/directories"
+(cd "$work/window-start" && PATH="$work/nothing" VELQUIN_SETTINGS_DIR="$work/window-settings" \
+   QT_QPA_PLATFORM=offscreen exec "$prefix/bin/webtrail") > "$work/window.log" 2>&1 &
+window=$!
+exported="$work/window-settings/trailnet.txt"
+for _ in $(seq 100); do
+  grep -qx "Directory=$prefix/share/velquin/site" "$exported" 2>/dev/null && break
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$window" 2>/dev/null; then
+  kill "$window"
+  wait "$window" 2>/dev/null
+else
+  wait "$window"
+  fail "the installed webtrail window ended at start with status $?: $(cat "$work/window.log")"
+fi
+grep -qx "Directory=$prefix/share/velquin/site" "$exported" 2>/dev/null ||
+  fail "the installed window's exporter did not write the sample site into trailnet.txt"
+
 finish "the installation under $prefix works"
