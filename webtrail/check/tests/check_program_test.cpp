@@ -12,6 +12,7 @@
 #include "platform/testing/file_kind.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/version.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -78,6 +79,43 @@ TEST_F(CheckProgram, AFullDeviceIsReportedAsDiskFull) {
   EXPECT_EQ("webtrail: cannot write the snapshot /dev/full: ERROR 61: Disk full\n"
             "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n",
             run.err);
+}
+
+TEST_F(CheckProgram, UnknownOptionsAreNamedWithExitStatusTwo) {
+  const std::string webtrail = ProgramDirectory() + "webtrail";
+  struct Case {
+    std::vector<std::string> argv;
+    std::string firstLine;
+  };
+  for (const Case& c : {
+           Case{{webtrail, "--bogus"}, "webtrail: unknown option --bogus"},
+           Case{{webtrail, "--check", site_.path(), "index.htm", "--bogus"},
+                "webtrail: unknown option --bogus"},
+           Case{{webtrail, "--compare", "a.snp", "b.snp", "--bogus"},
+                "webtrail: unknown option --bogus"},
+           Case{{webtrail, "--check", site_.path(), "nosuch.html"},
+                "webtrail: root document nosuch.html not found in " + site_.path()},
+       }) {
+    ProgramRun run = RunProgram(c.argv);
+    EXPECT_EQ(2, run.status) << c.firstLine;
+    EXPECT_EQ(c.firstLine, run.err.substr(0, run.err.find('\n')));
+    EXPECT_EQ("", run.out);
+  }
+}
+
+TEST_F(CheckProgram, VersionAndHelpAnswerOnStandardOutput) {
+  ProgramRun version = RunProgram({ProgramDirectory() + "webtrail", "--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ(std::string("webtrail (Velquin site tools) ") + velquin::kVersion + "\n", version.out);
+
+  ProgramRun help = RunProgram({ProgramDirectory() + "webtrail", "--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ("", help.err);
+  for (const char* part : {"--check DATA_DIRECTORY ROOT_DOCUMENT", "--compare OLDER.SNP NEWER.SNP",
+                           "N from 10 to 2147483637 (default: no limit",
+                           "--format text|json|csv", "--exclude REGEX", "Exit status of --check"}) {
+    EXPECT_NE(std::string::npos, help.out.find(part)) << part;
+  }
 }
 
 }  // namespace
