@@ -1,37 +1,31 @@
 #include "webtrail/engine/snapshot_compare.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/text_edges.h"
 #include "webtrail/engine/link_target.h"
 #include "webtrail/engine/local_lookup.h"
 #include "webtrail/engine/snapshot_file.h"
+#include "webtrail/engine/target_numbers.h"
 #include "webtrail/engine/text_lines.h"
 
 namespace velquin::webtrail {
 namespace {
 
 constexpr int64_t kLinesPerBlock = 11;
-constexpr uint32_t kNoTarget = UINT32_MAX;
 
 // The targets of one snapshot, numbered in the order of their first row.
 struct SnapshotTargets {
-  std::unordered_map<std::string, uint32_t> ids;
-  std::vector<const std::string*> texts;  // by id: the keys of ids
-  std::vector<bool> broken;               // by id
+  TargetNumbers numbers;
+  std::vector<bool> broken;  // by number
   // (target, the target of its parent row) for every row that has a parent.
   std::vector<std::pair<uint32_t, uint32_t>> links;
 
-  uint32_t Intern(std::string text) {
-    auto [at, added] = ids.try_emplace(std::move(text), static_cast<uint32_t>(texts.size()));
-    if (added) {
-      texts.push_back(&at->first);
-      broken.push_back(false);
-    }
-    return at->second;
-  }
+  uint32_t Count() const { return static_cast<uint32_t>(numbers.Count()); }
 };
 
 std::string ReaderFaultText(int code) {
@@ -41,7 +35,53 @@ std::string ReaderFaultText(int code) {
   return what;
 }
 
-bool ReadTargets(const std::string& path, SnapshotTargets& targets, SnapshotFault& fault) {
+// What the comparison keeps of one row.
+struct RowTarget {
+  std::string target;
+  size_t hash = 0;  // of target
+  int level = 0;
+  bool broken = false;
+};
+using RowBatch = std::vector<RowTarget>;
+constexpr size_t kRowsPerBatch = 4096;
+constexpr size_t kBatchesAhead = 16;
+
+// Hands batches of rows from the thread that reads them to the one that
+// numbers their targets, holding at most kBatchesAhead between them.
+class RowBatches {
+ public:
+  void Put(RowBatch batch) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return ready_.size() < kBatchesAhead; });
+    ready_.push_back(std::move(batch));
+    changed_.notify_all();
+  }
+  void Finish() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    finished_ = true;
+    changed_.notify_all();
+  }
+  // False when every batch has been taken and no more will come.
+  bool Take(RowBatch& batch) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
+    if (ready_.empty()) return false;
+    batch = std::move(ready_.front());
+    ready_.pop_front();
+    changed_.notify_all();
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<RowBatch> ready_;
+  bool finished_ = false;
+};
+
+// Reads every row of the snapshot at path into batches. False, with fault
+// set, when the file cannot be read or is no snapshot.
+bool ReadRows(const std::string& path, RowBatches& batches, SnapshotFault& fault) {
   auto fail = [&](int64_t line, std::string text) {
     fault = SnapshotFault{path, line, std::move(text)};
     return false;
@@ -52,8 +92,9 @@ bool ReadTargets(const std::string& path, SnapshotTargets& targets, SnapshotFaul
   }
   SnapshotRecord record;
   std::string base;
-  std::vector<uint32_t> lastAtLevel;
   bool first = true;
+  RowBatch batch;
+  batch.reserve(kRowsPerBatch);
   while (!file.AtEnd()) {
     const int64_t start = file.LineNumber() + 1;
     if (int code = ReadSnapshotRecord(file, record)) {
@@ -77,35 +118,63 @@ bool ReadTargets(const std::string& path, SnapshotTargets& targets, SnapshotFaul
       base = WithSlash(RemoveDotSegments(record.Location));
       first = false;
     }
-    const uint32_t id =
-        targets.Intern(TargetText(protocol, record.Host, record.Location, record.Name, base));
-    if (!record.Validated.empty()) targets.broken[id] = true;
-    const int level = record.Level;
-    if (level > 0 && static_cast<size_t>(level - 1) < lastAtLevel.size() &&
-        lastAtLevel[static_cast<size_t>(level - 1)] != kNoTarget) {
-      targets.links.emplace_back(id, lastAtLevel[static_cast<size_t>(level - 1)]);
-    }
-    if (level >= 0) {
-      if (static_cast<size_t>(level) >= lastAtLevel.size()) {
-        lastAtLevel.resize(static_cast<size_t>(level) + 1, kNoTarget);
-      }
-      lastAtLevel[static_cast<size_t>(level)] = id;
+    std::string target = TargetText(protocol, record.Host, record.Location, record.Name, base);
+    const size_t hash = TargetNumbers::HashOf(target);
+    batch.push_back({std::move(target), hash, record.Level, !record.Validated.empty()});
+    if (batch.size() == kRowsPerBatch) {
+      batches.Put(std::move(batch));
+      batch = RowBatch();
+      batch.reserve(kRowsPerBatch);
     }
   }
   if (file.Error() != 0) {
     return fail(file.LineNumber(), ReaderFaultText(file.Error()));
   }
+  if (!batch.empty()) batches.Put(std::move(batch));
   return true;
+}
+
+// Numbers the targets of one snapshot and links each row's target to its
+// parent row's. The file is read on a thread of its own meanwhile.
+bool ReadTargets(const std::string& path, SnapshotTargets& targets, SnapshotFault& fault) {
+  RowBatches batches;
+  bool read = false;
+  std::thread reader([&] {
+    read = ReadRows(path, batches, fault);
+    batches.Finish();
+  });
+  std::vector<uint32_t> lastAtLevel;
+  RowBatch batch;
+  while (batches.Take(batch)) {
+    for (RowTarget& row : batch) {
+      const uint32_t id = targets.numbers.Number(std::move(row.target), row.hash);
+      if (id == targets.broken.size()) targets.broken.push_back(false);
+      if (row.broken) targets.broken[id] = true;
+      const int level = row.level;
+      if (level > 0 && static_cast<size_t>(level - 1) < lastAtLevel.size() &&
+          lastAtLevel[static_cast<size_t>(level - 1)] != TargetNumbers::kNone) {
+        targets.links.emplace_back(id, lastAtLevel[static_cast<size_t>(level - 1)]);
+      }
+      if (level >= 0) {
+        if (static_cast<size_t>(level) >= lastAtLevel.size()) {
+          lastAtLevel.resize(static_cast<size_t>(level) + 1, TargetNumbers::kNone);
+        }
+        lastAtLevel[static_cast<size_t>(level)] = id;
+      }
+    }
+  }
+  reader.join();
+  return read;
 }
 
 // Gives each chosen target of one snapshot its linking documents.
 class LinkingDocuments {
  public:
   explicit LinkingDocuments(const SnapshotTargets& targets)
-      : targets_(targets), chosen_(targets.texts.size(), nullptr) {}
+      : targets_(targets), chosen_(targets.Count(), nullptr) {}
 
   void Choose(uint32_t id, ComparedTarget& into) {
-    into.target = *targets_.texts[id];
+    into.target = targets_.numbers.Text(id);
     chosen_[id] = &into;
   }
 
@@ -115,7 +184,7 @@ class LinkingDocuments {
       ComparedTarget* into = chosen_[target];
       if (!into) continue;
       if (seen.insert((static_cast<uint64_t>(target) << 32) | parent).second) {
-        into->linkedFrom.push_back(*targets_.texts[parent]);
+        into->linkedFrom.push_back(targets_.numbers.Text(parent));
       }
     }
   }
@@ -142,13 +211,17 @@ bool CompareSnapshots(const std::string& older, const std::string& newer,
     return false;
   }
 
+  // The same target's number in the other snapshot, or kNone.
+  auto numberIn = [](const SnapshotTargets& in, const SnapshotTargets& from, uint32_t id) {
+    return in.numbers.Find(from.numbers.Text(id), from.numbers.Hash(id));
+  };
   enum class Group { None, Broken, Repaired, Appeared };
-  std::vector<Group> groups(after.texts.size(), Group::None);
+  std::vector<Group> groups(after.Count(), Group::None);
   size_t counts[4] = {0, 0, 0, 0};
-  for (uint32_t id = 0; id < after.texts.size(); ++id) {
-    auto old = before.ids.find(*after.texts[id]);
-    const bool known = old != before.ids.end();
-    const bool wasBroken = known && before.broken[old->second];
+  for (uint32_t id = 0; id < after.Count(); ++id) {
+    const uint32_t old = numberIn(before, after, id);
+    const bool known = old != TargetNumbers::kNone;
+    const bool wasBroken = known && before.broken[old];
     Group group = Group::None;
     if (after.broken[id] && !wasBroken) {
       group = Group::Broken;
@@ -165,7 +238,7 @@ bool CompareSnapshots(const std::string& older, const std::string& newer,
   comparison.appeared.resize(counts[static_cast<size_t>(Group::Appeared)]);
   LinkingDocuments afterDocuments(after);
   size_t next[4] = {0, 0, 0, 0};
-  for (uint32_t id = 0; id < after.texts.size(); ++id) {
+  for (uint32_t id = 0; id < after.Count(); ++id) {
     std::vector<ComparedTarget>* into = nullptr;
     switch (groups[id]) {
       case Group::Broken: into = &comparison.broken; break;
@@ -178,13 +251,12 @@ bool CompareSnapshots(const std::string& older, const std::string& newer,
   afterDocuments.Fill();
 
   LinkingDocuments beforeDocuments(before);
-  size_t gone = 0;
-  for (uint32_t id = 0; id < before.texts.size(); ++id) gone += !after.ids.count(*before.texts[id]);
-  comparison.disappeared.resize(gone);
-  gone = 0;
-  for (uint32_t id = 0; id < before.texts.size(); ++id) {
-    if (!after.ids.count(*before.texts[id])) beforeDocuments.Choose(id, comparison.disappeared[gone++]);
+  std::vector<uint32_t> gone;
+  for (uint32_t id = 0; id < before.Count(); ++id) {
+    if (numberIn(after, before, id) == TargetNumbers::kNone) gone.push_back(id);
   }
+  comparison.disappeared.resize(gone.size());
+  for (size_t i = 0; i < gone.size(); ++i) beforeDocuments.Choose(gone[i], comparison.disappeared[i]);
   beforeDocuments.Fill();
   return true;
 }

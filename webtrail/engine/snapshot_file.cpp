@@ -99,6 +99,46 @@ int ConvertToInt16(std::string_view text, int16_t& out) {
   return RoundInto(value, out) ? 0 : kErrOverflow;
 }
 
+// Splits a line of a block at its first "=" into key and value, each
+// without the blanks at its end; both empty when there is no "=".
+void SplitLine(std::string_view line, std::string_view& key, std::string_view& value) {
+  line = WithoutTrailingBlanks(line);
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) {
+    key = value = std::string_view();
+    return;
+  }
+  key = WithoutTrailingBlanks(line.substr(0, equals));
+  value = line.substr(equals + 1);
+}
+
+// The keys of a block ("Editor" among the others, which are skipped),
+// told apart by length and first letter before one comparison.
+enum class SnapshotKey { Other, Protocol, Host, Location, Name, Level, Parent, Size, Created,
+                         Validated, Parsed };
+
+SnapshotKey KeyOf(std::string_view key) {
+  auto is = [key](std::string_view name, SnapshotKey which) {
+    return key == name ? which : SnapshotKey::Other;
+  };
+  switch (key.size()) {
+    case 4:
+      if (key[0] == 'H') return is("Host", SnapshotKey::Host);
+      if (key[0] == 'N') return is("Name", SnapshotKey::Name);
+      return is("Size", SnapshotKey::Size);
+    case 5: return is("Level", SnapshotKey::Level);
+    case 6:
+      if (key[3] == 'e') return is("Parent", SnapshotKey::Parent);
+      return is("Parsed", SnapshotKey::Parsed);
+    case 7: return is("Created", SnapshotKey::Created);
+    case 8:
+      if (key[0] == 'P') return is("Protocol", SnapshotKey::Protocol);
+      return is("Location", SnapshotKey::Location);
+    case 9: return is("Validated", SnapshotKey::Validated);
+    default: return SnapshotKey::Other;
+  }
+}
+
 }  // namespace
 
 std::string SnapshotErrorText(int code) {
@@ -171,54 +211,54 @@ int WriteSnapshotToStream(std::FILE* out, const OutlineRows& rows, const LinkTab
 }
 
 int SplitSnapshotLine(TextLineReader& file, std::string& key, std::string& value) {
-  key.clear();
-  // The line is read into value, which then keeps only the text after "=".
-  if (!file.ReadLine(value)) {
-    value.clear();
-    return file.Error();
-  }
-  value.resize(WithoutTrailingBlanks(value).size());
-  size_t equals = value.find('=');
-  if (equals == std::string::npos) {
-    value.clear();
-    return 0;
-  }
-  key.assign(WithoutTrailingBlanks(std::string_view(value).substr(0, equals)));
-  value.erase(0, equals + 1);
-  return 0;
+  std::string_view line, keyView, valueView;
+  const bool read = file.ReadLineView(line);
+  SplitLine(read ? line : std::string_view(), keyView, valueView);
+  key.assign(keyView);
+  value.assign(valueView);
+  return read ? 0 : file.Error();
 }
 
 int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record) {
-  std::string key, value;
+  static const std::string kBrokenText = NumberText(static_cast<int16_t>(Validation::Broken));
+  std::string_view line, key, value;
   while (!file.AtEnd()) {
-    if (int code = SplitSnapshotLine(file, key, value)) return code;
-    if (key == "Protocol") {
-      record.Protocol = value;
-      if (!value.empty() && ContainsIgnoringCase(kKnownProtocols, value)) record.Protocol += "://";
-    } else if (key == "Host") {
-      record.Host = value;
-    } else if (key == "Location") {
-      record.Location = value;
-      // A URL path has no "\": a snapshot written elsewhere may still carry one.
-      if (!record.Host.empty()) {
-        for (char& c : record.Location) {
-          if (c == '\\') c = '/';
+    if (!file.ReadLineView(line)) return file.Error();
+    SplitLine(line, key, value);
+    switch (KeyOf(key)) {
+      case SnapshotKey::Protocol:
+        record.Protocol = value;
+        if (!value.empty() && ContainsIgnoringCase(kKnownProtocols, value)) {
+          record.Protocol += "://";
         }
-      }
-    } else if (key == "Name") {
-      record.Name = value;
-    } else if (key == "Level") {
-      if (!RoundInto(NumericValue(value), record.Level)) return kErrOverflow;
-    } else if (key == "Parent") {
-      record.Parent = value;
-    } else if (key == "Size") {
-      if (!RoundInto(NumericValue(value), record.Size)) return kErrOverflow;
-    } else if (key == "Created") {
-      record.Created = " " + value;
-    } else if (key == "Validated") {
-      record.Validated = value == NumberText(static_cast<int16_t>(Validation::Broken)) ? "*BROKEN*" : "";
-    } else if (key == "Parsed") {
-      return ConvertToInt16(value, record.Parsed);
+        break;
+      case SnapshotKey::Host: record.Host = value; break;
+      case SnapshotKey::Location:
+        record.Location = value;
+        // A URL path has no "\": a snapshot written elsewhere may still carry one.
+        if (!record.Host.empty()) {
+          for (char& c : record.Location) {
+            if (c == '\\') c = '/';
+          }
+        }
+        break;
+      case SnapshotKey::Name: record.Name = value; break;
+      case SnapshotKey::Level:
+        if (!RoundInto(NumericValue(value), record.Level)) return kErrOverflow;
+        break;
+      case SnapshotKey::Parent: record.Parent = value; break;
+      case SnapshotKey::Size:
+        if (!RoundInto(NumericValue(value), record.Size)) return kErrOverflow;
+        break;
+      case SnapshotKey::Created:
+        record.Created.assign(1, ' ');
+        record.Created.append(value);
+        break;
+      case SnapshotKey::Validated:
+        record.Validated = value == kBrokenText ? "*BROKEN*" : "";
+        break;
+      case SnapshotKey::Parsed: return ConvertToInt16(value, record.Parsed);
+      case SnapshotKey::Other: break;
     }
   }
   return file.Error();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/error_codes.h"
 
@@ -49,6 +50,7 @@ bool TextLineReader::Fill() {
     ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
     if (n > 0) {
       len_ = static_cast<size_t>(n);
+      lfKnown_ = false;
       return true;
     }
     if (n == 0) return false;
@@ -59,11 +61,40 @@ bool TextLineReader::Fill() {
   }
 }
 
+size_t TextLineReader::LineEnd() {
+  // Lines end mostly with LF: the next one is found with memchr and kept, so
+  // that a file of lone CRs is not searched to the end of the piece each line.
+  if (!lfKnown_ || lf_ < pos_) {
+    const void* lf = std::memchr(buffer_.data() + pos_, '\n', len_ - pos_);
+    lf_ = lf ? static_cast<size_t>(static_cast<const char*>(lf) - buffer_.data()) : len_;
+    lfKnown_ = true;
+  }
+  const void* cr = std::memchr(buffer_.data() + pos_, '\r', lf_ - pos_);
+  return cr ? static_cast<size_t>(static_cast<const char*>(cr) - buffer_.data()) : lf_;
+}
+
 bool TextLineReader::AtEnd() { return !Fill(); }
 
 bool TextLineReader::ReadLine(std::string& line) {
   line.clear();
   return TakeLine(line, false);
+}
+
+bool TextLineReader::ReadLineView(std::string_view& line) {
+  if (!Fill()) return false;
+  const size_t end = LineEnd();
+  if (end + 1 >= len_) {
+    // The line or its ending runs on into the next piece, which replaces this one.
+    spill_.clear();
+    const bool read = TakeLine(spill_, false);
+    line = spill_;
+    return read;
+  }
+  ++lineNumber_;
+  line = std::string_view(buffer_.data() + pos_, end - pos_);
+  pos_ = end + 1;
+  if (buffer_[end] == '\r' && buffer_[pos_] == '\n') ++pos_;
+  return error_ == 0;
 }
 
 bool TextLineReader::AppendLineWithEnding(std::string& text) { return TakeLine(text, true); }
@@ -73,7 +104,7 @@ bool TextLineReader::TakeLine(std::string& text, bool withEnding) {
   ++lineNumber_;
   for (;;) {
     size_t start = pos_;
-    while (pos_ < len_ && buffer_[pos_] != '\n' && buffer_[pos_] != '\r') ++pos_;
+    pos_ = LineEnd();
     if (pos_ < len_) {
       bool carriageReturn = buffer_[pos_] == '\r';
       text.append(buffer_.data() + start, pos_ - start + (withEnding ? 1 : 0));

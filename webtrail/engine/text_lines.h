@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velquin::webtrail {
@@ -27,6 +28,9 @@ class TextLineReader {
   bool AtEnd();
   // The next line without its ending; false at the end or on a read failure.
   bool ReadLine(std::string& line);
+  // The same line as a view, valid until the next read: into the read piece
+  // when the line lies within it, so that nothing is copied.
+  bool ReadLineView(std::string_view& line);
   // Appends the next line to text with its ending as the file has it (none
   // for a last line without one); false at the end or on a read failure.
   bool AppendLineWithEnding(std::string& text);
@@ -38,6 +42,8 @@ class TextLineReader {
  private:
   bool Fill();
   bool TakeLine(std::string& text, bool withEnding);
+  // The index of the first CR or LF from pos_ on, or len_ when there is none.
+  size_t LineEnd();
 
   int fd_ = -1;
   int error_ = 0;
@@ -45,6 +51,9 @@ class TextLineReader {
   std::vector<char> buffer_;
   size_t pos_ = 0;
   size_t len_ = 0;
+  size_t lf_ = 0;  // the next LF of the piece (len_ when none), once known
+  bool lfKnown_ = false;
+  std::string spill_;  // a line of ReadLineView that runs on into the next piece
 };
 
 }  // namespace velquin::webtrail

@@ -7,15 +7,28 @@
 namespace velquin::webtrail {
 namespace {
 
+// The lines as ReadLine gives them; ReadLineView must give the same, with
+// the same line numbers.
 std::vector<std::string> LinesOf(const std::string& bytes) {
   testing::TempDir dir;
-  TextLineReader reader;
-  EXPECT_EQ(0, reader.Open(dir.write("f.txt", bytes)));
+  const std::string path = dir.write("f.txt", bytes);
+  TextLineReader reader, viewer;
+  EXPECT_EQ(0, reader.Open(path));
+  EXPECT_EQ(0, viewer.Open(path));
   std::vector<std::string> lines;
   std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
+  std::string_view view;
+  while (reader.ReadLine(line)) {
+    lines.push_back(line);
+    EXPECT_TRUE(viewer.ReadLineView(view)) << "line " << lines.size();
+    EXPECT_EQ(line, view) << "line " << lines.size();
+    EXPECT_EQ(reader.LineNumber(), viewer.LineNumber());
+  }
+  EXPECT_FALSE(viewer.ReadLineView(view));
   EXPECT_TRUE(reader.AtEnd());
+  EXPECT_TRUE(viewer.AtEnd());
   EXPECT_EQ(0, reader.Error());
+  EXPECT_EQ(0, viewer.Error());
   return lines;
 }
 
@@ -38,6 +51,27 @@ TEST(TextLineReader, LinesAcrossReadPieces) {
   EXPECT_EQ(longLine, lines[0]);
   EXPECT_EQ("next", lines[1]);
   EXPECT_EQ(std::string(200000, 'y'), lines[2]);
+}
+
+TEST(TextLineReader, EachEndingAtEachPlaceAroundTheEndOfAPiece) {
+  constexpr size_t kPiece = 65536;
+  for (const std::string ending : {"\r\n", "\n", "\r"}) {
+    for (size_t length = kPiece - 3; length <= kPiece + 1; ++length) {
+      SCOPED_TRACE(::testing::Message() << "ending " << ending.size() << " after " << length);
+      std::vector<std::string> lines = LinesOf(std::string(length, 'x') + ending + "after" +
+                                               ending + "last");
+      ASSERT_EQ(3u, lines.size());
+      EXPECT_EQ(length, lines[0].size());
+      EXPECT_EQ("after", lines[1]);
+      EXPECT_EQ("last", lines[2]);
+    }
+  }
+  // Many short lines ended by lone CRs run through several pieces.
+  std::string crs;
+  for (int i = 0; i < 40000; ++i) crs += "line" + std::to_string(i) + "\r";
+  std::vector<std::string> lines = LinesOf(crs);
+  ASSERT_EQ(40000u, lines.size());
+  EXPECT_EQ("line39999", lines.back());
 }
 
 TEST(TextLineReader, LinesWithTheirEndingsGiveBackTheBytes) {
