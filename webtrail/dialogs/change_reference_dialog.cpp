@@ -12,6 +12,7 @@
 #include "platform/qt/twips_geometry.h"
 #include "platform/user_interaction.h"
 #include "webtrail/dialogs/change_selection_dialog.h"
+#include "webtrail/dialogs/design_controls.h"
 #include "webtrail/dialogs/directory_list.h"
 #include "webtrail/dialogs/drive_list.h"
 #include "webtrail/engine/reference_change_scope.h"
@@ -27,27 +28,12 @@ constexpr const char* kHelpText =
     "attempt to replace the old reference location with the new reference location.";
 constexpr const char* kHelpTopic = "Changing Links between HTML Documents";
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                 int width, int height = 255) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  PlaceInTwips(label, left, top, width, height);
-  return label;
-}
-
 QRadioButton* AddOption(QWidget* frame, const char* name, const char* caption, int top,
                         int width, int height) {
   auto* option = new QRadioButton(caption, frame);
   option->setObjectName(name);
   PlaceInTwips(option, 240, top, width, height);
   return option;
-}
-
-QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, int left) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  PlaceInTwips(button, left, 4320, 975, 375);
-  return button;
 }
 
 }  // namespace
@@ -61,12 +47,8 @@ ChangeReferenceDialog::ChangeReferenceDialog(UserInteraction& ui, const LinkTabl
       windows_(ui, parent),
       changer_(ui, windows_),
       help_(std::make_unique<WebtrailHelp>(ui, this)) {
-  setObjectName("frmChange");
-  setWindowTitle("Change Link Reference");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  SetUpFixedDialog(this, "frmChange", "Change Link Reference", 8040, 5955);
   setModal(false);
-  setFixedSize(TwipsSize(8040, 5955));
 
   // Taller than its design's 615 twips: this platform's font needs a fourth line.
   auto* lblHelpText = AddLabel(this, "lblHelpText", kHelpText, 240, 120, 7695, 900);
@@ -112,10 +94,10 @@ ChangeReferenceDialog::ChangeReferenceDialog(UserInteraction& ui, const LinkTabl
   optByCurrent_ =
       AddOption(fraScope, "optByCurrent", "Files in Current &LinkTree Only", 1080, 3015, 255);
 
-  cmdOK_ = AddButton(this, "cmdOK", "&OK", 4200);
+  cmdOK_ = AddButton(this, "cmdOK", "&OK", 4200, 4320, 975, 375);
   cmdOK_->setDefault(true);
-  cmdCancel_ = AddButton(this, "cmdCancel", "&Cancel", 5280);
-  cmdHelp_ = AddButton(this, "cmdHelp", "&Help", 6360);
+  cmdCancel_ = AddButton(this, "cmdCancel", "&Cancel", 5280, 4320, 975, 375);
+  cmdHelp_ = AddButton(this, "cmdHelp", "&Help", 6360, 4320, 975, 375);
 
   connect(dirDirectory_, &DirectoryList::pathChanged, this,
           &ChangeReferenceDialog::onDirectoryChanged);

@@ -7,6 +7,7 @@
 #include "platform/qt/twips_geometry.h"
 #include "platform/text_edges.h"
 #include "platform/user_interaction.h"
+#include "webtrail/dialogs/design_controls.h"
 #include "webtrail/dialogs/directory_list.h"
 #include "webtrail/dialogs/drive_list.h"
 #include "webtrail/dialogs/file_list.h"
@@ -17,14 +18,6 @@ namespace {
 
 constexpr const char* kChangeTitle = "Change Reference";
 
-QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int left, int top,
-                 int width, int height = 255) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  PlaceInTwips(label, left, top, width, height);
-  return label;
-}
-
 }  // namespace
 
 ChangeSelectionDialog::ChangeSelectionDialog(UserInteraction& ui, SelectionMode mode,
@@ -32,11 +25,8 @@ ChangeSelectionDialog::ChangeSelectionDialog(UserInteraction& ui, SelectionMode 
                                              const std::string& dataDirectory, QWidget* parent)
     : QDialog(parent), ui_(ui), mode_(mode) {
   const bool byFile = mode == SelectionMode::ByFile;
-  setObjectName("frmChangeSel");
-  setWindowTitle(byFile ? "Search By File" : "Search Files in a Directory");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(TwipsSize(6480, 4995));
+  SetUpFixedDialog(this, "frmChangeSel", byFile ? "Search By File" : "Search Files in a Directory",
+                   6480, 4995);
 
   lblHelpText_ = new QLabel(ToQString(description), this);
   lblHelpText_->setObjectName("lblHelpText");
@@ -63,21 +53,13 @@ ChangeSelectionDialog::ChangeSelectionDialog(UserInteraction& ui, SelectionMode 
   lblFileLabel_ = AddLabel(this, "lblFileLabel", "File Selected:", 3360, 3360, 2775);
   lblDirLabel_->setVisible(!byFile);
   lblFileLabel_->setVisible(byFile);
-  lblSelected_ = new QLabel(this);
-  lblSelected_->setObjectName("lblSelected");
-  lblSelected_->setAccessibleName(byFile ? "File selected" : "Directory selected");
-  lblSelected_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  lblSelected_->setTextFormat(Qt::PlainText);
-  PlaceInTwips(lblSelected_, 3360, 3600, 2775, 255);
+  lblSelected_ = AddValueLabel(this, "lblSelected", byFile ? "File selected" : "Directory selected",
+                               3360, 3600, 2775);
   lblDirLabel_->setBuddy(dirDirectory_);
 
-  cmdOK_ = new QPushButton("&OK", this);
-  cmdOK_->setObjectName("cmdOK");
+  cmdOK_ = AddButton(this, "cmdOK", "&OK", 3480, 4320, 1215, 375);
   cmdOK_->setDefault(true);
-  PlaceInTwips(cmdOK_, 3480, 4320, 1215, 375);
-  cmdCancel_ = new QPushButton("&Cancel", this);
-  cmdCancel_->setObjectName("cmdCancel");
-  PlaceInTwips(cmdCancel_, 5040, 4320, 1215, 375);
+  cmdCancel_ = AddButton(this, "cmdCancel", "&Cancel", 5040, 4320, 1215, 375);
 
   connect(dirDirectory_, &DirectoryList::pathChanged, this,
           &ChangeSelectionDialog::onDirectoryChanged);

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/user_interaction.h"
+#include "webtrail/dialogs/design_controls.h"
 #include "webtrail/engine/reference_change_value.h"
 
 namespace velquin::webtrail {
@@ -18,46 +19,22 @@ namespace {
 
 constexpr const char* kChangeTitle = "Change Reference";
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                 int width, bool bordered = false) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  if (bordered) {
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setTextFormat(Qt::PlainText);
-  }
-  PlaceInTwips(label, left, top, width, 255);
-  return label;
-}
-
-QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, int left) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  PlaceInTwips(button, left, 2640, 1455, 375);
-  return button;
-}
-
 }  // namespace
 
 CheckLinkDialog::CheckLinkDialog(UserInteraction& ui, const LinkChangeQuestion& question,
                                  QWidget* parent)
     : QDialog(parent), ui_(ui), question_(question) {
-  setObjectName("frmCheckLink");
-  setWindowTitle("Change Link Reference");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(TwipsSize(7080, 3315));
+  SetUpFixedDialog(this, "frmCheckLink", "Change Link Reference", 7080, 3315);
   move(TwipsToPixels(4845), TwipsToPixels(6090));
 
   AddLabel(this, "Label1", "Found Link Reference in file ", 360, 240, 2775);
-  lblFound_ = AddLabel(this, "lblFound", ToQString(question.document), 3120, 240, 3735, true);
-  lblFound_->setAccessibleName("Document");
-  lblFoundLink_ = AddLabel(this, "lblFoundLink", ToQString(question.foundLink), 360, 600, 6495, true);
-  lblFoundLink_->setAccessibleName("Link found");
+  lblFound_ = AddValueLabel(this, "lblFound", "Document", 3120, 240, 3735);
+  lblFound_->setText(ToQString(question.document));
+  lblFoundLink_ = AddValueLabel(this, "lblFoundLink", "Link found", 360, 600, 6495);
+  lblFoundLink_->setText(ToQString(question.foundLink));
   AddLabel(this, "Label3", "Matching Location:", 360, 1080, 1815);
-  lblMatchedLoc_ =
-      AddLabel(this, "lblMatchedLoc", ToQString(question.matchedTarget), 360, 1320, 6495, true);
-  lblMatchedLoc_->setAccessibleName("Matching location");
+  lblMatchedLoc_ = AddValueLabel(this, "lblMatchedLoc", "Matching location", 360, 1320, 6495);
+  lblMatchedLoc_->setText(ToQString(question.matchedTarget));
   auto* label2 = AddLabel(this, "Label2", "Change to:", 360, 1800, 1335);
   txtChangeTo_ = new QLineEdit(ToQString(question.proposedTarget), this);
   txtChangeTo_->setObjectName("txtChangeTo");
@@ -65,9 +42,9 @@ CheckLinkDialog::CheckLinkDialog(UserInteraction& ui, const LinkChangeQuestion& 
   label2->setBuddy(txtChangeTo_);
   PlaceInTwips(txtChangeTo_, 360, 2040, 6495, 285);
 
-  cmdOK_ = AddButton(this, "cmdOK", "&Change It", 1320);
-  cmdSkip_ = AddButton(this, "cmdSkip", "&Skip", 2880);
-  command3_ = AddButton(this, "Command3", "Ca&ncel Change ", 4440);
+  cmdOK_ = AddButton(this, "cmdOK", "&Change It", 1320, 2640, 1455, 375);
+  cmdSkip_ = AddButton(this, "cmdSkip", "&Skip", 2880, 2640, 1455, 375);
+  command3_ = AddButton(this, "Command3", "Ca&ncel Change ", 4440, 2640, 1455, 375);
   cmdOK_->setDefault(true);
   connect(cmdOK_, &QPushButton::clicked, this, &CheckLinkDialog::onChangeItClicked);
   connect(cmdSkip_, &QPushButton::clicked, this, &CheckLinkDialog::onSkipClicked);

@@ -7,19 +7,12 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/text_edges.h"
+#include "webtrail/dialogs/design_controls.h"
 #include "webtrail/dialogs/directory_list.h"
 #include "webtrail/dialogs/drive_list.h"
 
 namespace velquin::webtrail {
 namespace {
-
-QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int left, int top,
-                 int width) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  PlaceInTwips(label, left, top, width, 255);
-  return label;
-}
 
 }  // namespace
 
@@ -35,20 +28,11 @@ DataDirectoryDialog::DataDirectoryDialog(UserInteraction& ui, QComboBox* dataDir
                                          std::function<void(int index)> entryChosen,
                                          QWidget* parent)
     : QDialog(parent), dataDirectories_(dataDirectories), entryChosen_(std::move(entryChosen)) {
-  setObjectName("frmDirSel");
-  setWindowTitle("Select Data Directory");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(TwipsSize(5400, 3915));
+  SetUpFixedDialog(this, "frmDirSel", "Select Data Directory", 5400, 3915);
   move(TwipsToPixels(2925), TwipsToPixels(6090));
 
   AddLabel(this, "lblSelectedDir", "Data Directory:", 360, 120, 4575);
-  lblDataDir_ = new QLabel(this);
-  lblDataDir_->setObjectName("lblDataDir");
-  lblDataDir_->setAccessibleName("Data Directory");
-  lblDataDir_->setTextFormat(Qt::PlainText);
-  lblDataDir_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  PlaceInTwips(lblDataDir_, 360, 360, 4575, 255);
+  lblDataDir_ = AddValueLabel(this, "lblDataDir", "Data Directory", 360, 360, 4575);
   auto* lblDirectories = AddLabel(this, "lblDirectories", "Direc&tories:", 360, 720, 2775);
   dirDirectory_ = new DirectoryList(this);
   PlaceInTwips(dirDirectory_, 360, 960, 2775, 2055);
@@ -58,13 +42,9 @@ DataDirectoryDialog::DataDirectoryDialog(UserInteraction& ui, QComboBox* dataDir
   PlaceInTwips(dirDriveSel_, 360, 3360, 2775, 315);
   lblDrives->setBuddy(dirDriveSel_);
 
-  cmdOK_ = new QPushButton("&OK", this);
-  cmdOK_->setObjectName("cmdOK");
+  cmdOK_ = AddButton(this, "cmdOK", "&OK", 3600, 960, 1215, 375);
   cmdOK_->setDefault(true);
-  PlaceInTwips(cmdOK_, 3600, 960, 1215, 375);
-  cmdCancel_ = new QPushButton("&Cancel", this);
-  cmdCancel_->setObjectName("cmdCancel");
-  PlaceInTwips(cmdCancel_, 3600, 1440, 1215, 375);
+  cmdCancel_ = AddButton(this, "cmdCancel", "&Cancel", 3600, 1440, 1215, 375);
 
   connect(dirDirectory_, &DirectoryList::pathChanged, this,
           &DataDirectoryDialog::onDirectoryChanged);
