@@ -368,5 +368,19 @@ TEST_F(MappingsDialogTest, PictureKindsShowTheirFrameAndFile) {
   EXPECT_EQ("/pics/closed.png", preferences.treePictures[0]);
 }
 
+TEST_F(MappingsDialogTest, ShowingTakesThePicturesAViewFileNamedSince) {
+  TempDir dir;
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(dir.path() + "Closed.png")));
+  preferences.treePictures[0] = dir.path() + "Closed.png";
+  ui.answer(Answer::Ok, "No Editors were detected via File Manager Associations");
+  Show();
+  EXPECT_EQ(QString::fromStdString(dir.path() + "Closed.png"), Box("txtIconTree")->text());
+  const QImage shown = Child<QLabel>("picLinkClosed")->pixmap().toImage();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(QColor(Qt::red), shown.pixelColor(shown.width() / 2, shown.height() / 2));
+}
+
 }  // namespace
 }  // namespace velquin::webtrail
