@@ -6,6 +6,7 @@
 #include "webtrail/dialogs/snapshot_recall.h"
 #include "webtrail/dialogs/take_snapshot.h"
 #include "webtrail/shell/main_window.h"
+#include "webtrail/shell/settings_commands.h"
 
 namespace velquin::webtrail {
 
@@ -20,6 +21,7 @@ PluggedCommands DefaultCommands() {
     if (!*recall) *recall = std::make_unique<SnapshotRecall>(w.port(), w.printers(), &w);
     (*recall)->RecallSnapshot(RecallMode::Display);
   };
+  PlugSettingsCommands(c);
   return c;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/twips.h"
+#include "webtrail/shell/tests/scripted_file_prompt.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -29,14 +30,7 @@ using velquin::testing::TempDir;
 class MappingsDialogTest : public ::testing::Test {
  protected:
   MappingsDialogTest() : dialog(map, preferences, ui) {
-    dialog.setFilePrompt([this](QWidget*, const FileDialogRequest& request) {
-      requests.push_back(request);
-      EXPECT_FALSE(fileAnswers.empty()) << request.title;
-      if (fileAnswers.empty()) return std::string();
-      std::string answer = fileAnswers.front();
-      fileAnswers.pop_front();
-      return answer;
-    });
+    dialog.setFilePrompt(files.prompt());
   }
 
   template <typename T>
@@ -69,8 +63,9 @@ class MappingsDialogTest : public ::testing::Test {
   ExtensionMap map;
   ViewPreferences preferences;
   MappingsDialog dialog;
-  std::deque<std::string> fileAnswers;
-  std::vector<FileDialogRequest> requests;
+  testing::ScriptedFilePrompt files;
+  std::deque<std::string>& fileAnswers = files.answers;
+  std::vector<FileDialogRequest>& requests = files.requests;
 };
 
 TEST_F(MappingsDialogTest, EveryControlWithItsCaptionAndPlace) {

@@ -1,0 +1,230 @@
+// The main window's settings commands and broken-link search on the fixture
+// site: the preferences and mappings dialogs from their menu items, view
+// files restored, saved and loaded at start, the save at close, and Find and
+// Repair Broken through frmFindBroken.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "platform/profile.h"
+#include "platform/twips.h"
+#include "webtrail/dialogs/find_broken_dialog.h"
+#include "webtrail/engine/broken_links.h"
+#include "webtrail/shell/settings_commands.h"
+#include "webtrail/shell/tests/main_window_fixture.h"
+#include "webtrail/shell/tests/scripted_file_prompt.h"
+
+namespace velquin::webtrail::testing {
+namespace {
+
+// Runs answer on the dialog named once it is shown modally.
+void WhenShown(const char* name, std::function<void(QDialog&)> answer) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll, name, answer] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal || modal->objectName() != name || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(*modal);
+  });
+  poll->start();
+}
+
+template <typename T>
+T* In(QDialog& dialog, const char* name) {
+  T* found = dialog.findChild<T*>(name);
+  EXPECT_NE(nullptr, found) << name;
+  return found;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class MainWindowSettingsTest : public MainWindowTest {
+ protected:
+  // The window with the settings commands, started on the fixture site.
+  MainWindow& Start() {
+    PutExporterMarker();
+    WriteMappings(SiteDirectory(), ".txt=/usr/bin/mousepad\n");
+    MainWindowServices services;
+    PlugSettingsCommands(services.commands, files.prompt());
+    MakeWindow(std::move(services));
+    EXPECT_TRUE(window->startUp());
+    return *window;
+  }
+  void Trigger(const char* action) { Control<QAction>(action)->trigger(); }
+
+  ScriptedFilePrompt files;
+  std::deque<std::string>& fileAnswers = files.answers;
+  std::vector<FileDialogRequest>& requests = files.requests;
+};
+
+TEST_F(MainWindowSettingsTest, TheDefaultViewFileIsLoadedAtStart) {
+  settings.write("default.lnk",
+                 "[Main]\nWidth=9000\nHeight=7000\nMaxLinks=40\n"
+                 "[View Preferences]\nTraversalMode=Remote\nTreeStyle=Lines\nFileSize=0\n"
+                 "[Mappings]\nMaxEditors= 1\nMap 0=gif,/opt/Pictures/bin/paint,/icons/Gif.png;\n");
+  Start();
+  EXPECT_EQ("Remote", window->levelMode());
+  EXPECT_EQ(OutlineStyle::LinesAndText, window->preferences().treeStyle);
+  EXPECT_FALSE(window->preferences().showFileSize);
+  EXPECT_EQ(40, window->table().MaxLinks());
+  EXPECT_EQ(TwipsToPixels(9000), window->width());
+  ASSERT_EQ(1, window->extensionMap().MapCount());
+  EXPECT_EQ("/opt/Pictures/bin/paint", window->extensionMap().Row(0).Application);
+  EXPECT_EQ("/icons/Gif.png", window->extensionMap().Row(0).IconFile);
+  EXPECT_EQ(0, window->settingsChanged());
+}
+
+TEST_F(MainWindowSettingsTest, AFirstStartTakesTheServersMappingsAndWritesNoViewFile) {
+  Start();
+  EXPECT_EQ("Local", window->levelMode());
+  ASSERT_EQ(1, window->extensionMap().MapCount());
+  EXPECT_EQ("txt", window->extensionMap().Row(0).Extension);
+  EXPECT_FALSE(std::ifstream(settings.path() + "default.lnk").good());
+  // Closing without a change asks nothing and writes nothing.
+  window->close();
+  EXPECT_FALSE(std::ifstream(settings.path() + "default.lnk").good());
+}
+
+TEST_F(MainWindowSettingsTest, PreferencesOkAppliesTheModeAndMarksTheSettingsChanged) {
+  Start();
+  OpenRootDocument("index.htm");
+  WhenShown("frmView", [](QDialog& view) {
+    EXPECT_EQ("Preferences", view.windowTitle());
+    In<QRadioButton>(view, "optRemote")->click();
+    In<QCheckBox>(view, "chkBrokenFlag")->click();
+    In<QPushButton>(view, "cmdViewOK")->click();
+  });
+  Trigger("mnuPreferences");
+  EXPECT_EQ("Remote", window->levelMode());
+  EXPECT_FALSE(window->preferences().showBrokenFlag);
+  EXPECT_EQ(1, window->settingsChanged());
+
+  // Saving at close: the question, then default.lnk with the new mode.
+  ui.answer(Answer::Yes, "Save Current Settings to default.lnk?");
+  window->close();
+  const std::string saved = FileText(settings.path() + "default.lnk");
+  EXPECT_NE(std::string::npos, saved.find("TraversalMode=Remote")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("BrokenLink= 0")) << saved;
+}
+
+TEST_F(MainWindowSettingsTest, PreferencesCancelChangesNothing) {
+  Start();
+  WhenShown("frmView", [](QDialog& view) {
+    In<QRadioButton>(view, "optRemote")->click();
+    In<QPushButton>(view, "cmdViewCancel")->click();
+  });
+  Control<QToolButton>("cmdView")->click();
+  EXPECT_EQ("Local", window->levelMode());
+  EXPECT_TRUE(window->preferences().localOnly);
+  EXPECT_EQ(0, window->settingsChanged());
+}
+
+TEST_F(MainWindowSettingsTest, ClosingTheMappingsDialogMarksTheSettingsChanged) {
+  Start();
+  WhenShown("frmEditor", [](QDialog& editor) {
+    In<QPushButton>(editor, "cmdDone")->click();
+  });
+  Trigger("mnuEdtMappings");
+  EXPECT_EQ(1, window->settingsChanged());
+  ui.answer(Answer::No, "Save Current Settings to default.lnk?");
+  window->close();
+  EXPECT_FALSE(std::ifstream(settings.path() + "default.lnk").good());
+}
+
+TEST_F(MainWindowSettingsTest, RestoreSettingsTakesTheFileAndNamesIt) {
+  Start();
+  OpenRootDocument("index.htm");
+  sites.write("views/Site View.lnk",
+              "[View Preferences]\nTraversalMode=Remote\n"
+              "[Mappings]\nMaxEditors= 1\nMap 0=htm,/opt/Page Editor/edit,;\n");
+  fileAnswers = {sites.path() + "views/Site View.lnk"};
+  Trigger("mnuRestore");
+  ASSERT_EQ(1u, requests.size());
+  EXPECT_EQ("Open View", requests[0].title);
+  EXPECT_EQ(FileDialogRequest::Kind::Open, requests[0].kind);
+  EXPECT_EQ("View: Site View.lnk", Caption("pnlDetail"));
+  // The mode panel follows the file although the tree holds links.
+  EXPECT_EQ("Remote", window->levelMode());
+  EXPECT_EQ("/opt/Page Editor/edit", window->extensionMap().Row(0).Application);
+  WhenShown("frmView", [](QDialog& view) {
+    EXPECT_EQ("View Preferences [Site View.lnk]", view.windowTitle());
+    EXPECT_TRUE(In<QRadioButton>(view, "optRemote")->isChecked());
+    In<QPushButton>(view, "cmdViewCancel")->click();
+  });
+  Trigger("mnuPreferences");
+
+  // A cancelled dialog changes nothing.
+  fileAnswers = {""};
+  Trigger("mnuRestore");
+  EXPECT_EQ("View: Site View.lnk", Caption("pnlDetail"));
+}
+
+TEST_F(MainWindowSettingsTest, SaveSettingsWritesTheViewFileOrSaysItCouldNot) {
+  Start();
+  const std::string file = sites.path() + "saved.lnk";
+  fileAnswers = {file, sites.path() + "no such folder/x.lnk"};
+  Trigger("mnuSaveSettings");
+  ASSERT_EQ(1u, requests.size());
+  EXPECT_EQ("Save View", requests[0].title);
+  EXPECT_EQ(FileDialogRequest::Kind::Save, requests[0].kind);
+  EXPECT_EQ("txt,/usr/bin/mousepad,;", GetPrivateProfileString("Mappings", "Map 0", "", 1000, file));
+  EXPECT_EQ("Local", GetPrivateProfileString("View Preferences", "TraversalMode", "", 1000, file));
+
+  ui.answer(Answer::Ok, ViewNotSavedMessage(sites.path() + "no such folder/x.lnk"));
+  Trigger("mnuSaveSettings");
+  EXPECT_EQ("Save View", ui.prompts.back().title);
+}
+
+TEST_F(MainWindowSettingsTest, FindBrokenFromTheToolbarStopsAtTheOnlyBrokenLink) {
+  Start();
+  OpenRootDocument("index.htm");
+  window->rows().SetSelectedRow(0);
+  WhenShown("frmFindBroken", [](QDialog& step) {
+    EXPECT_TRUE(In<QLabel>(step, "lblLinkLast")->isVisible());
+    EXPECT_FALSE(In<QLabel>(step, "lblLinkLabel")->isVisible());
+    EXPECT_EQ("missing.htm", In<QLabel>(step, "lblLinkFound")->text());
+    EXPECT_FALSE(In<QPushButton>(step, "cmdFind")->isEnabled());
+    In<QPushButton>(step, "cmdCancel")->click();
+  });
+  Control<QToolButton>("cmdLinks")->click();
+  EXPECT_EQ(3, window->rows().SelectedRow());
+  EXPECT_EQ("Name: missing.htm", Caption("lblDetailName"));
+  EXPECT_FALSE(std::ifstream(SiteDirectory() + "missing.htm").good());
+}
+
+TEST_F(MainWindowSettingsTest, RepairBrokenWritesThePlaceholderAndTheLinkTurnsValid) {
+  Start();
+  OpenRootDocument("index.htm");
+  WhenShown("frmFindBroken", [](QDialog& step) {
+    EXPECT_EQ("Repair", In<QPushButton>(step, "cmdFind")->text());
+    In<QPushButton>(step, "cmdFind")->click();
+  });
+  Trigger("mnuRepairBroken");
+  EXPECT_EQ(kPlaceholderDocument, FileText(SiteDirectory() + "missing.htm"));
+  EXPECT_EQ(Validation::Valid, window->table()[window->rows().Node(3)].Validated);
+  EXPECT_TRUE(HadStatus("Broken Link Repaired!"));
+
+  // Nothing broken is left.
+  ui.answer(Answer::Ok, "No Broken Links Were Found");
+  Trigger("mnuFindBroken");
+  EXPECT_EQ("Find Broken Links", ui.prompts.back().title);
+}
+
+}  // namespace
+}  // namespace velquin::webtrail::testing
