@@ -57,6 +57,20 @@ class OptionWords {
 
 bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
 
+// A whole number from low to high as the value of option, else the error.
+bool WholeNumber(const std::string& option, const std::string& value, long low, long high,
+                 long& number, std::string& error) {
+  errno = 0;
+  char* end = nullptr;
+  number = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || errno != 0 || number < low || number > high) {
+    error = option + " takes a whole number from " + std::to_string(low) + " to " +
+            std::to_string(high) + ", not \"" + value + "\"";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& words,
@@ -75,17 +89,18 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
                                                                          : options.mappings;
       into = value;
     } else if (word == "--max-links") {
-      if (!take.Value(i, value)) return std::nullopt;
-      errno = 0;
-      char* end = nullptr;
-      long number = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || errno != 0 || number < kFewestLinks ||
-          number > kMostLinks) {
-        error = "--max-links takes a whole number from " + std::to_string(kFewestLinks) + " to " +
-                std::to_string(kMostLinks) + ", not \"" + value + "\"";
+      long number = 0;
+      if (!take.Value(i, value) ||
+          !WholeNumber(word, value, kFewestLinks, kMostLinks, number, error)) {
         return std::nullopt;
       }
       options.maxLinks = static_cast<int32_t>(number);
+    } else if (word == "--jobs") {
+      long number = 0;
+      if (!take.Value(i, value) || !WholeNumber(word, value, 1, kMostJobs, number, error)) {
+        return std::nullopt;
+      }
+      options.jobs = static_cast<int>(number);
     } else if (word == "--format") {
       if (!take.Value(i, value) || !ParseFormat(value, true, options.format, error)) {
         return std::nullopt;
@@ -181,6 +196,9 @@ std::string WebtrailUsage() {
       "  --max-links N              stop reading once the tree nears N links;\n"
       "                             N from 10 to 2147483637 (default: no limit\n"
       "                             short of memory)\n"
+      "  --jobs N                   read documents on N threads, 1 to 64 (default:\n"
+      "                             the machine's cores, at most 8); the tree is the\n"
+      "                             same for any N\n"
       "  --anchors                  also report links to a \"#name\" that the target\n"
       "                             document has no id or <a name> for\n"
       "  --all-references           also check style sheets, scripts, frames, media,\n"

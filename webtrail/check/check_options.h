@@ -14,6 +14,7 @@ enum class ReportFormat { Text, Json, Csv };
 // link table counts its nodes in 32 bits and grows in steps of 10.
 constexpr int32_t kMostLinks = INT32_MAX - 10;
 constexpr int32_t kFewestLinks = 10;
+constexpr int kMostJobs = 64;
 
 struct CheckOptions {
   std::string dataDirectory;
@@ -24,6 +25,8 @@ struct CheckOptions {
   // Without it the check reads on as long as memory lasts.
   std::optional<int32_t> maxLinks;
   ReportFormat format = ReportFormat::Text;
+  // Threads that read documents; nullopt: the machine's cores, at most 8.
+  std::optional<int> jobs;
   bool quiet = false;
   bool anchors = false;
   bool allReferences = false;

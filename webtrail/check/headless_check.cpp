@@ -140,6 +140,7 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   LinkTraversal traversal(ui, table, rows, fetcher);
   traversal.SetDataDirectory(dataDirectory);
   traversal.SetAllReferences(options.allReferences);
+  if (options.jobs) traversal.SetJobs(*options.jobs);
   LinkFragments fragments;
   if (options.anchors) {
     traversal.SetFragmentObserver([&fragments](int32_t node, const std::string& fragment) {

@@ -46,7 +46,7 @@ void DuplicateIndex::MakeKey(const LinkRecord& node, NodeKey& key) {
   }
 }
 
-void DuplicateIndex::File(const std::vector<LinkRecord>& nodes, int32_t i, const NodeKey& key) {
+void DuplicateIndex::File(const NodeStore& nodes, int32_t i, const NodeKey& key) {
   switch (key.place) {
     case Place::Known: FileUnderPlace(i, key.bytes); break;
     case Place::Missing: {
@@ -75,7 +75,7 @@ void DuplicateIndex::FileUnderPlace(int32_t i, const std::string& keyBytes) {
 
 // A node filed while its directory was missing matches once the directory
 // is there, and only while it is valid.
-void DuplicateIndex::RecheckWaiting(const std::vector<LinkRecord>& nodes,
+void DuplicateIndex::RecheckWaiting(const NodeStore& nodes,
                                     const std::string& target) {
   auto entry = waiting_.find(target);
   if (entry == waiting_.end()) return;
@@ -107,7 +107,7 @@ void DuplicateIndex::RecheckWaiting(const std::vector<LinkRecord>& nodes,
   waiting.generation = directories_.Generation();
 }
 
-int32_t DuplicateIndex::FindDuplicate(const std::vector<LinkRecord>& nodes, int32_t stored,
+int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
                                       int32_t p) {
   if (p <= 0 || p >= stored || static_cast<size_t>(stored) > nodes.size()) return -1;
   for (; filedUpTo_ < p; ++filedUpTo_) {

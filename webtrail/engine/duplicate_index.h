@@ -12,6 +12,7 @@
 
 #include "webtrail/engine/directory_identities.h"
 #include "webtrail/engine/link_record.h"
+#include "webtrail/engine/node_store.h"
 
 namespace velquin::webtrail {
 
@@ -20,7 +21,7 @@ class DuplicateIndex {
   // The first node i < p in node order with p's target that is Validation::Valid
   // now, or -1. nodes[0 .. stored-1] hold stored nodes; their target fields
   // are not to change once they or a later node have been looked up.
-  int32_t FindDuplicate(const std::vector<LinkRecord>& nodes, int32_t stored, int32_t p);
+  int32_t FindDuplicate(const NodeStore& nodes, int32_t stored, int32_t p);
   // Node n became valid after its first examination: what was learnt about
   // invalid nodes is checked again.
   void NoteValidated(int32_t n);
@@ -44,9 +45,9 @@ class DuplicateIndex {
     std::string Target() const { return bytes.substr(0, targetSize); }
   };
   void MakeKey(const LinkRecord& node, NodeKey& key);
-  void File(const std::vector<LinkRecord>& nodes, int32_t i, const NodeKey& key);
+  void File(const NodeStore& nodes, int32_t i, const NodeKey& key);
   void FileUnderPlace(int32_t i, const std::string& keyBytes);
-  void RecheckWaiting(const std::vector<LinkRecord>& nodes, const std::string& target);
+  void RecheckWaiting(const NodeStore& nodes, const std::string& target);
 
   // Nodes filed under one key, ascending. The first `invalid` of them were
   // not valid when last looked at, during epoch `seen`: a node that is filed

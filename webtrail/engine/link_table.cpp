@@ -18,7 +18,8 @@ LinkTable::~LinkTable() = default;
 void LinkTable::Reset() {
   capacity_ = kInitialCapacity;
   highestNode_ = 0;
-  nodes_.assign(static_cast<size_t>(capacity_) + 1, LinkRecord{});
+  nodes_.clear();
+  nodes_.resize(static_cast<size_t>(capacity_) + 1);
   duplicates_->Clear();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "webtrail/engine/link_record.h"
+#include "webtrail/engine/node_store.h"
 
 namespace velquin::webtrail {
 
@@ -65,7 +66,7 @@ class LinkTable {
   void SetMaxLinks(int32_t maxLinks) { maxLinks_ = maxLinks; }
 
  private:
-  std::vector<LinkRecord> nodes_;
+  NodeStore nodes_;
   int32_t highestNode_ = -1;
   int32_t capacity_ = -1;
   int32_t maxLinks_ = 1500;

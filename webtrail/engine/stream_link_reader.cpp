@@ -158,6 +158,8 @@ void StreamLinkReader::Close() {
 
 bool StreamLinkReader::IsOpen() const { return impl_->tags.IsOpen(); }
 
+const struct stat& StreamLinkReader::Info() const { return impl_->tags.Info(); }
+
 int StreamLinkReader::ReadError() const { return impl_->tags.ReadError(); }
 
 bool StreamLinkReader::GetNextTag(std::string& tag, TagType& type) {

@@ -4,6 +4,8 @@
 // one byte at a time: text outside tags is skipped, and a "<" without a later
 // ">" ends the document.
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +36,8 @@ class StreamLinkReader {
   int Open(const std::string& path);
   void Close();
   bool IsOpen() const;
+  // The file status of the open document.
+  const struct stat& Info() const;
   // The errno of a read that failed (the document then counts as ended), or 0.
   int ReadError() const;
 

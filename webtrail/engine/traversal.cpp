@@ -52,11 +52,21 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   servedDirectories_.clear();
   marks_.clear();
   readInsteadOf_.clear();
+  prefetchedTargets_.clear();
   stopRequested_ = false;
   ui_.yield();
   ExpandNode(0, levelMode);
   if (stopRequested_) return TraversalOutcome::Stopped;
   rows_.SetExpanded(0, true);
+
+  // The workers live as long as this traversal, whichever way it ends.
+  struct PoolForThisRun {
+    std::unique_ptr<DocumentPrefetch>& pool;
+    ~PoolForThisRun() { pool.reset(); }
+  } poolForThisRun{prefetch_};
+  if (jobs_ > 1) {
+    prefetch_ = std::make_unique<DocumentPrefetch>(jobs_, defaultDocuments_, allReferences_);
+  }
 
   // Level by level, and within a level in tree order. The rows of the next
   // level are the children just inserted below each expanded row; their
@@ -64,6 +74,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   std::vector<int32_t> level;
   for (int32_t row = 1; row < rows_.RowCount(); ++row) level.push_back(row);
   while (!level.empty()) {
+    if (prefetch_) PrefetchLevel(level);
     std::vector<int32_t> next;
     int32_t inserted = 0;
     for (int32_t original : level) {
@@ -99,7 +110,35 @@ bool LinkTraversal::IsSchemeOnlyReference(const std::string& reference) const {
   return reference.compare(colon + 1, 2, "//") != 0;
 }
 
+void LinkTraversal::PrefetchLevel(const std::vector<int32_t>& rows) {
+  std::vector<PrefetchJob> jobs;
+  for (int32_t row : rows) {
+    const int32_t n = rows_.Node(row);
+    const LinkRecord& node = table_[n];
+    if (node.Validated != Validation::Unchecked || !node.Host.empty() || node.Location.empty() ||
+        ContainsIgnoringCase(node.Name, "mailto:")) {
+      continue;
+    }
+    // One directory spelled two ways ("a/../b/", "b/") is served as one.
+    const std::optional<std::string>& served = ServedDirectoryOf(node.Location);
+    const uint64_t target = std::hash<std::string>{}(served.value_or(node.Location)) ^
+                            (std::hash<std::string>{}(node.Name) * 0x9E3779B97F4A7C15ULL);
+    if (!prefetchedTargets_.insert(target).second) continue;
+    jobs.push_back(PrefetchJob{n, served, node.Name, IsResource(n)});
+  }
+  prefetch_->Start(std::move(jobs));
+}
+
+const std::optional<std::string>& LinkTraversal::ServedDirectoryOf(const std::string& location) {
+  auto served = servedDirectories_.find(location);
+  if (served == servedDirectories_.end()) {
+    served = servedDirectories_.emplace(location, ServedDirectory(WithSlash(location))).first;
+  }
+  return served->second;
+}
+
 void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
+  prefetched_.reset();
   ui_.yield();
   const int32_t i = rows_.Node(row);
   rows_.SetSelectedRow(row);
@@ -140,6 +179,7 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
       (IsParsableFile(readPath) || remoteDefault)) {
     ReadDocument(i, row, readPath);
   }
+  prefetched_.reset();
 }
 
 int32_t LinkTraversal::RepeatedTarget(int32_t i) {
@@ -159,12 +199,11 @@ void LinkTraversal::Mark(int32_t node, uint8_t mark) {
 void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::string& readPath) {
   LinkRecord& node = table_[i];
   if (node.Host.empty()) {
-    auto served = servedDirectories_.find(node.Location);
-    if (served == servedDirectories_.end()) {
-      served = servedDirectories_.emplace(node.Location, ServedDirectory(WithSlash(node.Location)))
-                   .first;
-    }
-    LocalLookup found = LookUpInServedDirectory(served->second, node.Name, defaultDocuments_);
+    if (prefetch_) prefetched_ = prefetch_->Take(i);
+    LocalLookup found =
+        prefetched_ ? prefetched_->lookup
+                    : LookUpInServedDirectory(ServedDirectoryOf(node.Location), node.Name,
+                                              defaultDocuments_);
     switch (found.result) {
       case LocalLookup::Result::Found:
         node.Validated = Validation::Valid;
@@ -199,25 +238,38 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     ui_.setStatus("Error Getting the Remote File.");
     return;
   }
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
-    ReportError(ErrorCodeFromErrno(errno));
+  // What a worker read ahead, if it read this very document.
+  std::unique_ptr<PrefetchedDocument> prefetched = std::move(prefetched_);
+  if (prefetched && (!prefetched->read || prefetched->lookup.file != path)) prefetched.reset();
+  const DocumentStatus status =
+      prefetched ? DocumentStatus{prefetched->statError, prefetched->openError, prefetched->size,
+                                  prefetched->modified}
+                 : OpenDocument(path);
+  if (status.statError != 0) {
+    ReportError(ErrorCodeFromErrno(status.statError));
     return;
   }
-  table_[i].Size = static_cast<int32_t>(st.st_size > INT32_MAX ? INT32_MAX : st.st_size);
-  table_[i].Created = GeneralDateText(st.st_mtime);
+  table_[i].Size = static_cast<int32_t>(status.size > INT32_MAX ? INT32_MAX : status.size);
+  table_[i].Created = GeneralDateText(status.modified);
 
   ui_.setStatus("Parsing Link file...");
-  reader_.Close();
-  if (int err = reader_.Open(path); err != 0) {
-    ReportError(ErrorCodeFromErrno(err));
+  if (status.openError != 0) {
+    ReportError(ErrorCodeFromErrno(status.openError));
     return;
   }
   int32_t insertRow = row;
+  size_t nextLink = 0;
+  size_t offset = 0;
   for (;;) {
     ui_.yield();
     LinkPartViews link;
-    const bool found = reader_.FindNextLinkParts(path, link);
+    bool found = false;
+    if (!prefetched) {
+      found = reader_.FindNextLinkParts(path, link);
+    } else if (nextLink < prefetched->LinkCount()) {
+      link = prefetched->Link(nextLink++, offset);
+      found = true;
+    }
     if (stopRequested_) {
       reader_.Close();
       return;
@@ -233,6 +285,26 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
   }
   reader_.Close();
   table_[i].Parsed = true;
+}
+
+LinkTraversal::DocumentStatus LinkTraversal::OpenDocument(const std::string& path) {
+  DocumentStatus status;
+  reader_.Close();
+  status.openError = reader_.Open(path);
+  if (status.openError == 0) {
+    status.size = reader_.Info().st_size;
+    status.modified = reader_.Info().st_mtime;
+    return status;
+  }
+  // Its size and time are still shown when it cannot be read.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    status.statError = errno;
+  } else {
+    status.size = st.st_size;
+    status.modified = st.st_mtime;
+  }
+  return status;
 }
 
 bool LinkTraversal::RoomForAnotherNode() {

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/user_interaction.h"
+#include "webtrail/engine/document_prefetch.h"
 #include "webtrail/engine/link_table.h"
 #include "webtrail/engine/outline_rows.h"
 #include "webtrail/engine/remote_fetch.h"
@@ -53,7 +55,10 @@ class LinkTraversal {
   // Also reads the references of style sheets, scripts, frames, media and
   // image sets (as resources: looked up, never read for links) and <area>
   // links. Off by default.
-  void SetAllReferences(bool on) { reader_.SetAllReferences(on); }
+  void SetAllReferences(bool on) {
+    allReferences_ = on;
+    reader_.SetAllReferences(on);
+  }
   // Told of each link stored as a node that carries a "#" fragment, which
   // the node does not keep.
   using FragmentObserver = std::function<void(int32_t node, const std::string& fragment)>;
@@ -65,6 +70,12 @@ class LinkTraversal {
   bool IsExcluded(int32_t node) const { return HasMark(node, kExcludedMark); }
   // The node names a resource of its page (SetAllReferences).
   bool IsResource(int32_t node) const { return HasMark(node, kResourceMark); }
+
+  // Worker threads that look up and read the documents of a level ahead of
+  // the traversal; 1 reads everything on the calling thread. The tree is the
+  // same whatever the number.
+  int Jobs() const { return jobs_; }
+  void SetJobs(int jobs) { jobs_ = jobs < 1 ? 1 : jobs; }
 
   // Resets the table and the rows, creates the root from rootName and expands
   // every level in "Local" mode after the root in levelMode. The rows are
@@ -80,10 +91,24 @@ class LinkTraversal {
 
  private:
   bool IsSchemeOnlyReference(const std::string& reference) const;
+  // Hands the local nodes of a level's rows to the workers, each target
+  // only the first time it is met: a repeated one is most likely found to
+  // be a duplicate.
+  void PrefetchLevel(const std::vector<int32_t>& rows);
+  const std::optional<std::string>& ServedDirectoryOf(const std::string& location);
   void CheckExistence(int32_t node, const std::string& mode, std::string& readPath);
   // Reads the document at path for its links; each becomes a child of node,
   // with its row below the rows of the children before it.
   void ReadDocument(int32_t node, int32_t row, std::string path);
+  // The size and time of a document about to be read, or why not.
+  struct DocumentStatus {
+    int statError = 0;  // errno: not even its size can be had
+    int openError = 0;  // errno: it cannot be opened for reading
+    int64_t size = 0;
+    std::time_t modified = 0;
+  };
+  // Opens the document in reader_.
+  DocumentStatus OpenDocument(const std::string& path);
   // Makes room in the table for the next child, asking the user once the
   // table has reached MaxLinks; false means stop reading.
   bool RoomForAnotherNode();
@@ -123,6 +148,14 @@ class LinkTraversal {
   std::unordered_map<int32_t, int32_t> readInsteadOf_;
   // Each Location's served directory, worked out once per traversal.
   std::unordered_map<std::string, std::optional<std::string>> servedDirectories_;
+  int jobs_ = DefaultJobCount();
+  bool allReferences_ = false;
+  // While TraverseLinks runs with more than one job.
+  std::unique_ptr<DocumentPrefetch> prefetch_;
+  // Targets handed to the workers in this traversal, by a hash of their text.
+  std::unordered_set<uint64_t> prefetchedTargets_;
+  // What a worker found for the node being expanded.
+  std::unique_ptr<PrefetchedDocument> prefetched_;
 };
 
 }  // namespace velquin::webtrail

@@ -286,6 +286,9 @@ TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken)
     const char* message;
     Validation validated;
   };
+  // Only a document read on the traversal's own thread is read after the
+  // change: a worker may have read it before.
+  traversal.SetJobs(1);
   auto toSocket = [](const std::string& path) {
     ASSERT_EQ(0, ::unlink(path.c_str()));
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);

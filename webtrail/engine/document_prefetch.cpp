@@ -1,0 +1,200 @@
+#include "webtrail/engine/document_prefetch.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "webtrail/engine/mappings.h"
+
+namespace velquin::webtrail {
+
+namespace {
+
+// How many jobs each worker may run ahead of the traversal: enough to keep
+// them busy, few enough that waiting results stay small.
+constexpr size_t kJobsAheadPerWorker = 8;
+constexpr int kMostDefaultJobs = 8;
+
+// A worker's reader talks to nobody; its yield is where a dropped round is
+// noticed, so that a long document is left off early.
+class WorkerInteraction : public UserInteraction {
+ public:
+  WorkerInteraction(const std::atomic<uint64_t>& round, bool& stop) : round_(round), stop_(stop) {}
+  void Begin() {
+    mine_ = round_.load();
+    stop_ = false;
+  }
+  // True when the round this worker's job belongs to was dropped.
+  bool Dropped() const { return round_.load() != mine_; }
+
+  void setStatus(const std::string&) override {}
+  void yield() override {
+    if (Dropped()) stop_ = true;
+  }
+  Answer showMessage(const std::string&, const std::string&, MessageIcon, MessageButtons,
+                     int) override {
+    return Answer::Cancel;
+  }
+  std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+
+ private:
+  const std::atomic<uint64_t>& round_;
+  bool& stop_;
+  uint64_t mine_ = 0;
+};
+
+void AppendPart(PrefetchedDocument& document, std::string_view part) {
+  document.bytes.append(part);
+  document.lengths.push_back(static_cast<uint32_t>(part.size()));
+}
+
+}  // namespace
+
+int DefaultJobCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : std::min(static_cast<int>(cores), kMostDefaultJobs);
+}
+
+constexpr size_t kPartsPerLink = 5;
+
+LinkPartViews PrefetchedDocument::Link(size_t k, size_t& offset) const {
+  std::string_view parts[kPartsPerLink];
+  for (size_t p = 0; p < kPartsPerLink; ++p) {
+    const uint32_t length = lengths[k * kPartsPerLink + p];
+    parts[p] = std::string_view(bytes).substr(offset, length);
+    offset += length;
+  }
+  return LinkPartViews{parts[0], parts[1], parts[2], parts[3], parts[4], resources[k]};
+}
+
+DocumentPrefetch::DocumentPrefetch(int jobs, std::vector<std::string> defaultDocuments,
+                                   bool allReferences)
+    : defaultDocuments_(std::move(defaultDocuments)), allReferences_(allReferences) {
+  for (int k = 0; k < std::max(jobs, 1); ++k) workers_.emplace_back([this] { Work(); });
+}
+
+DocumentPrefetch::~DocumentPrefetch() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+    ++round_;
+  }
+  workReady_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void DocumentPrefetch::Start(std::vector<PrefetchJob> jobs) {
+  Stop();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_ = std::move(jobs);
+    slots_.clear();
+    slots_.resize(jobs_.size());
+    nextJob_ = nextTaken_ = 0;
+  }
+  workReady_.notify_all();
+}
+
+void DocumentPrefetch::Stop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  ++round_;
+  // Jobs started in the dropped round end at their next yield; none starts
+  // again until the next Start.
+  nextJob_ = nextTaken_ = jobs_.size();
+  resultReady_.wait(lock, [this] { return running_ == 0; });
+  jobs_.clear();
+  slots_.clear();
+  nextJob_ = nextTaken_ = 0;
+}
+
+std::unique_ptr<PrefetchedDocument> DocumentPrefetch::Take(int32_t node) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const size_t taken = nextTaken_;
+  while (nextTaken_ < jobs_.size() && jobs_[nextTaken_].node < node) {
+    slots_[nextTaken_].result.reset();
+    ++nextTaken_;
+  }
+  if (nextTaken_ == jobs_.size() || jobs_[nextTaken_].node != node) {
+    // Room ahead for the workers, if any was made.
+    if (nextTaken_ != taken) workReady_.notify_all();
+    return nullptr;
+  }
+  const size_t k = nextTaken_++;
+  slots_[k].wanted = true;
+  workReady_.notify_all();
+  resultReady_.wait(lock, [&] { return slots_[k].done; });
+  return std::move(slots_[k].result);
+}
+
+void DocumentPrefetch::Work() {
+  bool stop = false;
+  WorkerInteraction quiet(round_, stop);
+  StreamLinkReader reader(quiet, stop);
+  reader.SetAllReferences(allReferences_);
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    const size_t ahead = kJobsAheadPerWorker * workers_.size();
+    workReady_.wait(lock, [&] {
+      // Jobs that Take passed over before they were begun are left out.
+      while (nextJob_ < nextTaken_ && !slots_[nextJob_].wanted) slots_[nextJob_++].done = true;
+      return closing_ || (nextJob_ < jobs_.size() && nextJob_ < nextTaken_ + ahead);
+    });
+    if (closing_) return;
+    const size_t k = nextJob_++;
+    const PrefetchJob job = jobs_[k];
+    quiet.Begin();
+    ++running_;
+    lock.unlock();
+    auto result = std::make_unique<PrefetchedDocument>(Fetch(job, reader));
+    lock.lock();
+    --running_;
+    if (!quiet.Dropped()) {
+      // A job that Take passed over meanwhile is not kept.
+      if (k >= nextTaken_ || slots_[k].wanted) slots_[k].result = std::move(result);
+      slots_[k].done = true;
+    }
+    resultReady_.notify_all();
+  }
+}
+
+PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader) {
+  PrefetchedDocument document;
+  document.lookup = LookUpInServedDirectory(job.servedDirectory, job.name, defaultDocuments_);
+  const std::string& path = document.lookup.file;
+  if (job.lookUpOnly || document.lookup.result != LocalLookup::Result::Found ||
+      !IsParsableFile(path)) {
+    return document;
+  }
+  document.read = true;
+  document.openError = reader.Open(path);
+  if (document.openError == 0) {
+    document.size = reader.Info().st_size;
+    document.modified = reader.Info().st_mtime;
+  } else {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+      document.statError = errno;
+      return document;
+    }
+    document.size = info.st_size;
+    document.modified = info.st_mtime;
+    return document;
+  }
+  LinkPartViews link;
+  while (reader.FindNextLinkParts(path, link)) {
+    AppendPart(document, link.protocol);
+    AppendPart(document, link.host);
+    AppendPart(document, link.location);
+    AppendPart(document, link.name);
+    AppendPart(document, link.fragment);
+    document.resources.push_back(link.resource);
+  }
+  reader.Close();
+  return document;
+}
+
+}  // namespace velquin::webtrail

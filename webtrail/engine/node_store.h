@@ -1,0 +1,34 @@
+#pragma once
+// The link table's records by node number, kept in chunks of fixed size:
+// growing the table adds chunks and never moves a record, so a large site
+// costs no copies of the records read so far.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "webtrail/engine/link_record.h"
+
+namespace velquin::webtrail {
+
+class NodeStore {
+ public:
+  size_t size() const { return size_; }
+  // Records from the old size on are new (empty); none before it moves.
+  void resize(size_t size);
+  // Gives back every chunk.
+  void clear();
+
+  LinkRecord& operator[](size_t n) { return chunks_[n >> kChunkBits][n & kChunkMask]; }
+  const LinkRecord& operator[](size_t n) const { return chunks_[n >> kChunkBits][n & kChunkMask]; }
+
+ private:
+  static constexpr size_t kChunkBits = 12;
+  static constexpr size_t kChunkSize = size_t{1} << kChunkBits;
+  static constexpr size_t kChunkMask = kChunkSize - 1;
+
+  std::vector<std::unique_ptr<LinkRecord[]>> chunks_;
+  size_t size_ = 0;
+};
+
+}  // namespace velquin::webtrail

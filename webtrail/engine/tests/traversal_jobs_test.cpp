@@ -1,0 +1,146 @@
+// The documents of a level read on worker threads give the same tree as
+// reading them one after another: random sites traversed with 1 and 8 jobs.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+#include "webtrail/engine/traversal.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+class NoFetch : public RemoteFetcher {
+ public:
+  int GetRemoteFile(const std::string&, const std::string&, const std::string&,
+                    std::string&) override {
+    return 0;
+  }
+};
+
+// Pages in a few folders, each linking to pages, images, folders and
+// targets that are not there, spelled in the ways a site spells them.
+void WriteRandomSite(const TempDir& site, unsigned seed) {
+  std::mt19937 random(seed);
+  const std::vector<std::string> folders{"", "a/", "b/", "a/c/"};
+  const int pages = 8 + static_cast<int>(random() % 25);
+  auto pageName = [](int k) { return "p" + std::to_string(k) + ".htm"; };
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  for (int k = 0; k < pages; ++k) {
+    std::string body = "<html><body background=\"bg.gif\">";
+    const int links = static_cast<int>(random() % 14);
+    for (int l = 0; l < links; ++l) {
+      const std::string target = pageName(static_cast<int>(pick(static_cast<size_t>(pages) + 3)));
+      const std::string up = folders[pick(folders.size())].empty() ? "" : "../";
+      switch (pick(12)) {
+        case 0: body += "<a href=\"" + target + "\">x</a>"; break;
+        case 1: body += "<A HREF = " + up + "b/" + target + ">y</A>"; break;
+        case 2: body += "<a href='a/c/" + target + "#part'>z</a>"; break;
+        case 3: body += "<img src=\"img/i" + std::to_string(pick(4)) + ".gif\" alt=\"i\">"; break;
+        case 4: body += "<a href=\"a/../" + target + "?q=1\">q</a>"; break;
+        case 5: body += "<a href=\"mailto:someone@example.invalid\">m</a>"; break;
+        case 6: body += "<a href=\"http://example.invalid/" + target + "\">r</a>"; break;
+        case 7: body += "<a href=\"a/\">folder</a>"; break;
+        case 8: body += "<a href=\"#top\">top</a>"; break;
+        case 9: body += "<a title=\"see href=" + target + "\" href=./" + target + ">t</a>"; break;
+        case 10: body += "<a href=\"no" + std::to_string(pick(3)) + "/" + target + "\">n</a>"; break;
+        default: body += "<p>text <b>" + target + "</b></p>"; break;
+      }
+    }
+    body += "</body></html>";
+    site.write(folders[pick(folders.size())] + pageName(k), body);
+  }
+  site.write("index.htm", "<a href=p0.htm>0</a><a href=a/p1.htm>1</a><a href=b/p2.htm>2</a>"
+                          "<a href=a/c/p3.htm>3</a><a href=a/index.html>a</a>");
+  site.write("a/index.html", "<a href=../index.htm>up</a><a href=c/p4.htm>4</a>");
+  site.write("img/i0.gif", "GIF89a");
+  site.write("img/i1.gif", "GIF89a");
+  site.write("bg.gif", "GIF89a");
+  ::mkdir((site.path() + "b/p5.htm").c_str(), 0755);  // a folder where a page may be linked
+}
+
+// Every row and every field of its node, as one text per row.
+std::vector<std::string> TreeAndNodes(const OutlineRows& rows, const LinkTable& table) {
+  std::vector<std::string> lines;
+  for (int32_t row = 0; row < rows.RowCount(); ++row) {
+    const int32_t n = rows.Node(row);
+    const LinkRecord& node = table[n];
+    lines.push_back(std::to_string(rows.Indent(row)) + " " + rows.Text(row) + " #" +
+                    std::to_string(n) + " " + node.Name + "|" + std::to_string(node.Size) + "|" +
+                    node.Created + "|" + node.Location + "|" + node.Host + "|" + node.Protocol +
+                    "|" + std::to_string(static_cast<int>(node.Validated)) + "|" +
+                    std::to_string(node.Parsed) + "|" + std::to_string(node.Parent) + "|" +
+                    std::to_string(node.Level) + "|" + std::to_string(node.Reference));
+  }
+  return lines;
+}
+
+struct Traversed {
+  std::vector<std::string> tree;
+  TraversalOutcome outcome = TraversalOutcome::Complete;
+  size_t messages = 0;
+};
+
+// rowsBeforeStop: Stop is pressed at the first yield once the tree has that
+// many rows; 0 for none.
+Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
+             bool allReferences = false) {
+  ScriptedInteraction ui;
+  LinkTable table;
+  table.SetMaxLinks(1000000);
+  OutlineRows rows;
+  NoFetch fetcher;
+  LinkTraversal traversal(ui, table, rows, fetcher);
+  traversal.SetDataDirectory(site.path());
+  traversal.SetJobs(jobs);
+  traversal.SetAllReferences(allReferences);
+  if (rowsBeforeStop > 0) {
+    ui.onYield = [&] {
+      if (rows.RowCount() >= rowsBeforeStop) traversal.RequestStop();
+    };
+  }
+  Traversed run;
+  run.outcome = traversal.TraverseLinks("index.htm", kLocalMode);
+  run.tree = TreeAndNodes(rows, table);
+  run.messages = ui.prompts.size();
+  return run;
+}
+
+TEST(TraversalJobs, EightJobsBuildTheTreeOfOne) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    TempDir site;
+    WriteRandomSite(site, seed);
+    const Traversed one = Traverse(site, 1);
+    const Traversed eight = Traverse(site, 8);
+    ASSERT_GT(one.tree.size(), 5u) << "seed " << seed;
+    EXPECT_EQ(TraversalOutcome::Complete, eight.outcome) << "seed " << seed;
+    EXPECT_EQ(one.tree, eight.tree) << "seed " << seed;
+    EXPECT_EQ(one.messages, eight.messages) << "seed " << seed;
+    // Resource references are looked up by the workers without being read.
+    EXPECT_EQ(Traverse(site, 1, 0, true).tree, Traverse(site, 8, 0, true).tree) << "seed " << seed;
+  }
+}
+
+TEST(TraversalJobs, AStopLeavesTheSameRowsWhateverTheJobs) {
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    TempDir site;
+    WriteRandomSite(site, seed);
+    const size_t whole = Traverse(site, 1).tree.size();
+    const int32_t stopAt = static_cast<int32_t>(whole / 2) + 1;
+    const Traversed one = Traverse(site, 1, stopAt);
+    const Traversed eight = Traverse(site, 8, stopAt);
+    EXPECT_EQ(TraversalOutcome::Stopped, eight.outcome) << "seed " << seed;
+    EXPECT_EQ(one.tree, eight.tree) << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
