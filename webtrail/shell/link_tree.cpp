@@ -50,6 +50,11 @@ struct LinkTree::Parts {
   UserInteraction* ui = nullptr;
   std::function<bool()> stopRequested;
   bool markersShown = false;
+  // Disabling the tree moved the focus away from it, to this widget (null
+  // when to none): once enabled again, the tree takes it back unless the
+  // focus has gone elsewhere since.
+  bool focusLostToDisable = false;
+  QPointer<QWidget> focusTakenBy;
   bool showBroken = true;
   std::array<QIcon, 3> builtInTreePictures;
   std::array<QIcon, 3> markerPictures;
@@ -344,11 +349,15 @@ void LinkTree::resetView() {
 bool LinkTree::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parts_->view) {
     switch (event->type()) {
+      case QEvent::FocusOut:
+        if (!parts_->view->isEnabled()) parts_->focusLostToDisable = true;
+        break;
       case QEvent::EnabledChange:
         // A disabled tree belongs to a busy window: rows arrive by the
         // thousand and are shown a few times a second; once enabled, at once.
         parts_->model->setMinimumSpacing(parts_->view->isEnabled() ? 0 : kBusySpacingMs);
         if (parts_->view->isEnabled()) parts_->model->refresh();
+        followFocusThroughDisable();
         break;
       case QEvent::Move:
       case QEvent::Resize:
@@ -362,6 +371,19 @@ bool LinkTree::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+void LinkTree::followFocusThroughDisable() {
+  Parts& p = *parts_;
+  if (!p.focusLostToDisable) return;
+  QWidget* focus = p.view->window()->focusWidget();
+  if (!p.view->isEnabled()) {
+    p.focusTakenBy = focus;
+    return;
+  }
+  p.focusLostToDisable = false;
+  if (focus == p.focusTakenBy.data()) p.view->setFocus(Qt::OtherFocusReason);
+  p.focusTakenBy = nullptr;
 }
 
 }  // namespace velquin::webtrail

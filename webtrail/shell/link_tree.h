@@ -133,6 +133,8 @@ class LinkTree : public QObject {
   void placeMarkers();
   QIcon mappedIcon(const LinkRecord& node);
   void onExpandedChanged(int row);
+  // A tree disabled while busy gets back the focus that disabling took.
+  void followFocusThroughDisable();
 
   struct Parts;
   std::unique_ptr<Parts> parts_;

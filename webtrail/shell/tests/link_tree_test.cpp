@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -342,6 +343,36 @@ TEST_F(LinkTreeWidget, MouseEventsForTheWindow) {
   view()->setFocus();
   QTest::keyClick(view(), Qt::Key_Return);
   EXPECT_EQ(2, doubled.count());
+}
+
+TEST_F(LinkTreeWidget, ABusySpellGivesTheFocusBackToTheTree) {
+  AddPages(5);
+  QPushButton next("Next", &window);
+  next.setGeometry(420, 40, 80, 24);
+  QPushButton other("Other", &window);
+  other.setGeometry(420, 80, 80, 24);
+  Show(10);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  view()->setFocus();
+  ASSERT_TRUE(view()->hasFocus());
+  view()->setEnabled(false);  // the window is busy: the focus moves on
+  EXPECT_FALSE(view()->hasFocus());
+  view()->setEnabled(true);
+  EXPECT_TRUE(view()->hasFocus());
+  QTest::keyClick(view(), Qt::Key_Down);
+  EXPECT_EQ(1, rows.SelectedRow());
+
+  // Where the user put the focus meanwhile, it stays.
+  view()->setEnabled(false);
+  other.setFocus();
+  view()->setEnabled(true);
+  EXPECT_TRUE(other.hasFocus());
+  // A tree that had no focus takes none.
+  view()->setEnabled(false);
+  view()->setEnabled(true);
+  EXPECT_TRUE(other.hasFocus());
 }
 
 TEST_F(LinkTreeWidget, TheViewFollowsTheEngineSelection) {
