@@ -16,11 +16,11 @@ WaitOutcome WaitOnDescriptor(int fd, short events, const WaitDeadlines& deadline
     int slice = static_cast<int>(std::clamp<long long>(left.count(), 0, kWaitSliceMs));
     pollfd waiting{fd, events, 0};
     int n = ::poll(&waiting, 1, slice);
-    if (n > 0) return WaitOutcome::kReady;  // errors and hang-ups show in the next call
-    if (n < 0 && errno != EINTR) return WaitOutcome::kFailed;
-    if (!checkPoint()) return WaitOutcome::kStopped;
+    if (n > 0) return WaitOutcome::Ready;  // errors and hang-ups show in the next call
+    if (n < 0 && errno != EINTR) return WaitOutcome::Failed;
+    if (!checkPoint()) return WaitOutcome::Stopped;
     if (WaitClock::now() >= deadline)
-      return transferEndsFirst ? WaitOutcome::kTransferTimedOut : WaitOutcome::kTimedOut;
+      return transferEndsFirst ? WaitOutcome::TransferTimedOut : WaitOutcome::TimedOut;
   }
 }
 

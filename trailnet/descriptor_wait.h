@@ -19,12 +19,12 @@ struct WaitDeadlines {
   WaitClock::time_point transfer = WaitClock::time_point::max();
 };
 
-enum class WaitOutcome { kReady, kStopped, kTimedOut, kTransferTimedOut, kFailed };
+enum class WaitOutcome { Ready, Stopped, TimedOut, TransferTimedOut, Failed };
 
 // Waits until fd is ready for events (POLLIN, POLLOUT) or reports an error.
 // checkPoint runs after every slice that ends without the descriptor ready;
-// when it returns false the wait ends with kStopped. Whichever deadline comes
-// first ends the wait (kTimedOut or kTransferTimedOut). kFailed leaves errno
+// when it returns false the wait ends with Stopped. Whichever deadline comes
+// first ends the wait (TimedOut or TransferTimedOut). Failed leaves errno
 // set.
 WaitOutcome WaitOnDescriptor(int fd, short events, const WaitDeadlines& deadlines,
                              const std::function<bool()>& checkPoint);

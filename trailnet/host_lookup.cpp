@@ -87,12 +87,12 @@ void HostLookup::Answer(in_addr address) {
   answered_ = true;
 }
 
-bool HostLookup::done() const {
+bool HostLookup::Done() const {
   return answered_ || shared_->done.load(std::memory_order_acquire);
 }
 
-int HostLookup::readyDescriptor() const { return answered_ ? -1 : shared_->readyFd; }
+int HostLookup::ReadyDescriptor() const { return answered_ ? -1 : shared_->readyFd; }
 
-in_addr HostLookup::address() const { return answered_ ? address_ : shared_->address; }
+in_addr HostLookup::Address() const { return answered_ ? address_ : shared_->address; }
 
 }  // namespace velquin::trailnet

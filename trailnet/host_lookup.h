@@ -20,11 +20,11 @@ class HostLookup {
   HostLookup(const HostLookup&) = delete;
   HostLookup& operator=(const HostLookup&) = delete;
 
-  bool done() const;
+  bool Done() const;
   // Becomes readable once the lookup is done; -1 when it was done at once.
-  int readyDescriptor() const;
+  int ReadyDescriptor() const;
   // The answer of ResolveHost (host_address.h); only once done().
-  in_addr address() const;
+  in_addr Address() const;
 
  private:
   struct Shared;

@@ -22,12 +22,12 @@ __attribute__((visibility("default"))) int16_t TRAILGET_GetRemoteFile(const char
                                                                       const char* remotePath,
                                                                       const char* localFile,
                                                                       char* message) {
-  return RunFetch(TheTransferState(), FetchKind::kDocument, host, remotePath, localFile, message);
+  return RunFetch(TheTransferState(), FetchKind::Document, host, remotePath, localFile, message);
 }
 
 __attribute__((visibility("default"))) int16_t TRAILGET_GetRemoteFileHeader(
     const char* host, const char* remotePath, const char* localFile, char* message) {
-  return RunFetch(TheTransferState(), FetchKind::kHeader, host, remotePath, localFile, message);
+  return RunFetch(TheTransferState(), FetchKind::Header, host, remotePath, localFile, message);
 }
 
 __attribute__((visibility("default"))) int16_t TRAILGET_StopRemoteFileTransfer(void) {

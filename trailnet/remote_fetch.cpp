@@ -26,7 +26,7 @@ namespace {
 constexpr size_t kBlockBytes = 1024;
 constexpr uint16_t kHttpPort = 80;
 
-enum class StepResult { kDone, kStopped, kFailed };
+enum class StepResult { Done, Stopped, Failed };
 
 // How the receive loop ended, when not by the server's close.
 struct ReceiveEnd {
@@ -54,17 +54,17 @@ class Fetch {
               const char* localFile) {
     in_addr address{};
     StepResult reached = LookUpHost(host, address);
-    if (reached == StepResult::kDone) {
+    if (reached == StepResult::Done) {
       if (!OpenSocket()) return 0;
       reached = ConnectSocket(address);
     }
-    if (reached == StepResult::kDone) {
-      std::string method = kind == FetchKind::kDocument ? "GET" : "HEAD";
+    if (reached == StepResult::Done) {
+      std::string method = kind == FetchKind::Document ? "GET" : "HEAD";
       reached = SendRequest(BuildHttpRequest(method, host, remotePath));
     }
-    if (reached == StepResult::kFailed) return 0;
+    if (reached == StepResult::Failed) return 0;
     // After a stop the receive step ends at its first check point.
-    int16_t result = kind == FetchKind::kDocument ? GetFile(localFile) : GetHeader(localFile);
+    int16_t result = kind == FetchKind::Document ? GetFile(localFile) : GetHeader(localFile);
     CloseSocket();
     return result;
   }
@@ -81,26 +81,26 @@ class Fetch {
     return WaitOnDescriptor(fd, events, deadlines, [this] { return CheckPoint(); });
   }
 
-  // A wait of the steps before the receive step: kDone when the descriptor
+  // A wait of the steps before the receive step: Done when the descriptor
   // is ready; a time-out or a failure writes its message.
   StepResult WaitOrFail(int fd, short events, const char* timedOutMessage,
                         const char* failedMessage) {
     switch (Wait(fd, events)) {
-      case WaitOutcome::kReady:
-        return StepResult::kDone;
-      case WaitOutcome::kStopped:
-        return StepResult::kStopped;
-      case WaitOutcome::kTimedOut:
+      case WaitOutcome::Ready:
+        return StepResult::Done;
+      case WaitOutcome::Stopped:
+        return StepResult::Stopped;
+      case WaitOutcome::TimedOut:
         Fail(timedOutMessage, timeOutSeconds_);
-        return StepResult::kFailed;
-      case WaitOutcome::kTransferTimedOut:
+        return StepResult::Failed;
+      case WaitOutcome::TransferTimedOut:
         Fail(kTransferTimedOut, transferLimitSeconds_);
-        return StepResult::kFailed;
-      case WaitOutcome::kFailed:
+        return StepResult::Failed;
+      case WaitOutcome::Failed:
         Fail(failedMessage, errno);
-        return StepResult::kFailed;
+        return StepResult::Failed;
     }
-    return StepResult::kFailed;
+    return StepResult::Failed;
   }
 
   // Waits until the socket takes bytes (or has connected).
@@ -113,13 +113,13 @@ class Fetch {
   // be made to, so the connect step reports it.
   StepResult LookUpHost(const std::string& host, in_addr& address) {
     HostLookup lookup(host);
-    while (!lookup.done()) {
+    while (!lookup.Done()) {
       StepResult waited =
-          WaitOrFail(lookup.readyDescriptor(), POLLIN, kLookupTimedOut, kConnectFailed);
-      if (waited != StepResult::kDone) return waited;
+          WaitOrFail(lookup.ReadyDescriptor(), POLLIN, kLookupTimedOut, kConnectFailed);
+      if (waited != StepResult::Done) return waited;
     }
-    address = lookup.address();
-    return StepResult::kDone;
+    address = lookup.Address();
+    return StepResult::Done;
   }
 
   // Writes the message of a failure; always 0, the failed result.
@@ -144,22 +144,22 @@ class Fetch {
     server.sin_port = htons(kHttpPort);
     server.sin_addr = address;
     if (::connect(sock_, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0)
-      return StepResult::kDone;
+      return StepResult::Done;
     if (errno != EINPROGRESS && errno != EINTR) {
       Fail(kConnectFailed, errno);
-      return StepResult::kFailed;
+      return StepResult::Failed;
     }
     if (StepResult waited = WaitForWriting(kConnectTimedOut, kConnectFailed);
-        waited != StepResult::kDone)
+        waited != StepResult::Done)
       return waited;
     int error = 0;
     socklen_t length = sizeof error;
     if (::getsockopt(sock_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
     if (error != 0) {
       Fail(kConnectFailed, error);
-      return StepResult::kFailed;
+      return StepResult::Failed;
     }
-    return StepResult::kDone;
+    return StepResult::Done;
   }
 
   // The whole request; the socket may take it in several pieces.
@@ -174,13 +174,13 @@ class Fetch {
       if (n < 0 && errno == EINTR) continue;
       if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
         Fail(kSendFailed, n == 0 ? EPIPE : errno);
-        return StepResult::kFailed;
+        return StepResult::Failed;
       }
       if (StepResult waited = WaitForWriting(kSendTimedOut, kSendFailed);
-          waited != StepResult::kDone)
+          waited != StepResult::Done)
         return waited;
     }
-    return StepResult::kDone;
+    return StepResult::Done;
   }
 
   // Receives up to one block into block; false when the loop is to end
@@ -198,19 +198,19 @@ class Fetch {
         return false;
       }
       switch (Wait(sock_, POLLIN)) {
-        case WaitOutcome::kStopped:
+        case WaitOutcome::Stopped:
           end.stopped = true;
           return false;
-        case WaitOutcome::kTimedOut:
+        case WaitOutcome::TimedOut:
           end.timedOut = true;
           return false;
-        case WaitOutcome::kTransferTimedOut:
+        case WaitOutcome::TransferTimedOut:
           end.transferTimedOut = true;
           return false;
-        case WaitOutcome::kFailed:
+        case WaitOutcome::Failed:
           end.recvError = errno;
           return false;
-        case WaitOutcome::kReady:
+        case WaitOutcome::Ready:
           break;
       }
     }
@@ -241,7 +241,7 @@ class Fetch {
     }
     count = 0;
     if (!ReceiveBlock(receipt.block.data(), count, receipt.end)) return false;
-    pieces = receipt.response.feed(std::string_view(receipt.block.data(), count));
+    pieces = receipt.response.Feed(std::string_view(receipt.block.data(), count));
     receipt.received += count;
     AddToByteCount(count);
     return true;
@@ -268,13 +268,13 @@ class Fetch {
     ResponseSplitter::Pieces pieces;
     while (ReceiveAndSplit(receipt, count, pieces)) {
       if (!CheckPoint()) { receipt.end.stopped = true; break; }
-      if (receipt.response.headerTooLong()) { receipt.end.headerTooLong = true; break; }
+      if (receipt.response.HeaderTooLong()) { receipt.end.headerTooLong = true; break; }
       if (count == 0) break;
       if (!CheckPoint()) { receipt.end.stopped = true; break; }
       if (!Write(receipt, pieces.body)) break;
       if (!CheckPoint()) { receipt.end.stopped = true; break; }
     }
-    return Finish(FetchKind::kDocument, receipt);
+    return Finish(FetchKind::Document, receipt);
   }
 
   // HEAD: the bytes before the first CR LF CR LF go into the file.
@@ -286,14 +286,14 @@ class Fetch {
     ResponseSplitter::Pieces pieces;
     while (ReceiveAndSplit(receipt, count, pieces)) {
       std::string header = pieces.header;
-      if (count == 0) header += receipt.response.finish();
-      const bool complete = receipt.response.headerComplete();
+      if (count == 0) header += receipt.response.Finish();
+      const bool complete = receipt.response.HeaderComplete();
       if (complete && !CheckPoint()) { receipt.end.stopped = true; break; }
       if (!Write(receipt, header)) break;
-      if (receipt.response.headerTooLong()) { receipt.end.headerTooLong = true; break; }
+      if (receipt.response.HeaderTooLong()) { receipt.end.headerTooLong = true; break; }
       if (complete || count == 0) break;
     }
-    return Finish(FetchKind::kHeader, receipt);
+    return Finish(FetchKind::Header, receipt);
   }
 
   // The result of a receive step, with its message when it failed.
@@ -306,14 +306,14 @@ class Fetch {
     if (end.timedOut) return Fail(kRecvTimedOut, timeOutSeconds_);
     if (end.transferTimedOut) return Fail(kTransferTimedOut, transferLimitSeconds_);
     if (received == 0) return Fail("%s", kNoResponse);
-    std::optional<int> status = ResponseStatus(response.header());
+    std::optional<int> status = ResponseStatus(response.Header());
     if (!status) return Fail("%s", kBadResponse);
-    if (!response.headerComplete()) return Fail("%s", kHeaderCutOff);
+    if (!response.HeaderComplete()) return Fail("%s", kHeaderCutOff);
     if (*status < 200 || *status > 299) return Fail(kBadStatus, *status);
-    if (kind == FetchKind::kDocument) {
-      std::optional<uint64_t> length = ResponseContentLength(response.header());
-      if (length && response.bodyBytes() < *length)
-        return Fail(kBodyCutOff, static_cast<unsigned long long>(response.bodyBytes()));
+    if (kind == FetchKind::Document) {
+      std::optional<uint64_t> length = ResponseContentLength(response.Header());
+      if (length && response.BodyBytes() < *length)
+        return Fail(kBodyCutOff, static_cast<unsigned long long>(response.BodyBytes()));
     }
     return 1;
   }

@@ -9,7 +9,7 @@
 
 namespace velquin::trailnet {
 
-enum class FetchKind { kDocument, kHeader };
+enum class FetchKind { Document, Header };
 
 // Messages go into message (35 bytes with the NUL) unless it is null. A null
 // text counts as empty. Returns 1 done (or stopped), 0 failed.

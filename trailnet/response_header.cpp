@@ -11,14 +11,14 @@ constexpr std::string_view kMarker = "\r\n\r\n";
 
 }  // namespace
 
-void ResponseSplitter::keepHeader(std::string_view bytes, std::string& out) {
+void ResponseSplitter::KeepHeader(std::string_view bytes, std::string& out) {
   out.append(bytes);
   headerBytes_ += bytes.size();
   if (header_.size() < kMaxHeaderBytes)
     header_.append(bytes.substr(0, kMaxHeaderBytes - header_.size()));
 }
 
-ResponseSplitter::Pieces ResponseSplitter::feed(std::string_view block) {
+ResponseSplitter::Pieces ResponseSplitter::Feed(std::string_view block) {
   Pieces pieces;
   if (complete_) {
     pieces.body = block;
@@ -31,9 +31,9 @@ ResponseSplitter::Pieces ResponseSplitter::feed(std::string_view block) {
   long emitted = -carried;  // bytes before this position have been given out
   auto giveOutUpTo = [&](long end) {
     for (; emitted < std::min(end, 0L); ++emitted)
-      keepHeader(kMarker.substr(static_cast<size_t>(emitted + carried), 1), pieces.header);
+      KeepHeader(kMarker.substr(static_cast<size_t>(emitted + carried), 1), pieces.header);
     if (end > emitted) {
-      keepHeader(block.substr(static_cast<size_t>(emitted), static_cast<size_t>(end - emitted)),
+      KeepHeader(block.substr(static_cast<size_t>(emitted), static_cast<size_t>(end - emitted)),
                  pieces.header);
       emitted = end;
     }
@@ -57,9 +57,9 @@ ResponseSplitter::Pieces ResponseSplitter::feed(std::string_view block) {
   return pieces;
 }
 
-std::string ResponseSplitter::finish() {
+std::string ResponseSplitter::Finish() {
   std::string rest;
-  if (!complete_) keepHeader(kMarker.substr(0, matched_), rest);
+  if (!complete_) KeepHeader(kMarker.substr(0, matched_), rest);
   matched_ = 0;
   return rest;
 }

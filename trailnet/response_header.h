@@ -21,21 +21,21 @@ class ResponseSplitter {
 
   // The next block of the response. Bytes that may be the start of the
   // marker are held back until the next block tells.
-  Pieces feed(std::string_view block);
+  Pieces Feed(std::string_view block);
   // At the end of the response: the held-back bytes, which were header.
-  std::string finish();
+  std::string Finish();
 
-  bool headerComplete() const { return complete_; }
+  bool HeaderComplete() const { return complete_; }
   // More than kMaxHeaderBytes of header have arrived, whether or not its end
   // has: the response is refused.
-  bool headerTooLong() const { return headerBytes_ > kMaxHeaderBytes; }
+  bool HeaderTooLong() const { return headerBytes_ > kMaxHeaderBytes; }
   // The header bytes seen so far, without the marker (at most
   // kMaxHeaderBytes of them).
-  const std::string& header() const { return header_; }
-  uint64_t bodyBytes() const { return bodyBytes_; }
+  const std::string& Header() const { return header_; }
+  uint64_t BodyBytes() const { return bodyBytes_; }
 
  private:
-  void keepHeader(std::string_view bytes, std::string& out);
+  void KeepHeader(std::string_view bytes, std::string& out);
 
   std::string header_;
   uint64_t headerBytes_ = 0;  // given out as header, the held-back ones not

@@ -124,7 +124,7 @@ Reply Reply::File() { return Reply{}; }
 
 Reply Reply::Bytes(std::string response) {
   Reply reply;
-  reply.kind = Kind::kBytes;
+  reply.kind = Kind::Bytes;
   reply.bytes = std::move(response);
   return reply;
 }
@@ -157,19 +157,19 @@ Reply Reply::Trickle(const std::string& body, size_t chunkBytes,
 
 Reply Reply::CloseAtOnce() {
   Reply reply;
-  reply.kind = Kind::kCloseAtOnce;
+  reply.kind = Kind::CloseAtOnce;
   return reply;
 }
 
 Reply Reply::Silent() {
   Reply reply;
-  reply.kind = Kind::kSilent;
+  reply.kind = Kind::Silent;
   return reply;
 }
 
 Reply Reply::Echo() {
   Reply reply;
-  reply.kind = Kind::kEcho;
+  reply.kind = Kind::Echo;
   return reply;
 }
 
@@ -390,18 +390,18 @@ void HttpTestServer::serve(int client) {
 
   Reply reply = replyFor(RequestTarget(request));
   switch (reply.kind) {
-    case Reply::Kind::kFile:
+    case Reply::Kind::File:
       serveFile(client, request);
       break;
-    case Reply::Kind::kBytes:
+    case Reply::Kind::Bytes:
       sendAll(client, reply.bytes, reply.chunkBytes, reply.pause, reply.firstChunkBytes);
       break;
-    case Reply::Kind::kEcho:
+    case Reply::Kind::Echo:
       sendAll(client, ResponseHeader(200, request.size(), "text/plain") + request);
       break;
-    case Reply::Kind::kCloseAtOnce:
+    case Reply::Kind::CloseAtOnce:
       break;
-    case Reply::Kind::kSilent:
+    case Reply::Kind::Silent:
       // Until the client gives up or the server stops.
       drainUntilClosed(client, -1);
       break;

@@ -20,9 +20,9 @@ namespace velquin::testing {
 
 // What the server does with one request, once its header has been read.
 struct Reply {
-  enum class Kind { kFile, kBytes, kCloseAtOnce, kSilent, kEcho };
-  Kind kind = Kind::kFile;
-  std::string bytes;             // kBytes: the whole response, header included
+  enum class Kind { File, Bytes, CloseAtOnce, Silent, Echo };
+  Kind kind = Kind::File;
+  std::string bytes;             // Bytes: the whole response, header included
   size_t chunkBytes = 0;         // send in pieces of this size (0: all at once)
   size_t firstChunkBytes = 0;    // the first piece's size (0: chunkBytes)
   std::chrono::milliseconds pause{0};  // between pieces

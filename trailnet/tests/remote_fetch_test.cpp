@@ -208,7 +208,7 @@ TEST_F(RemoteFetch, FailedAndCutOffTransfersGiveZeroAndKeepWhatArrived) {
     EXPECT_EQ(c.message, got.message) << c.path;
     EXPECT_EQ(c.file, got.file) << c.path;
 
-    const std::string& sent = c.reply.kind == Reply::Kind::kFile ? notFound : c.reply.bytes;
+    const std::string& sent = c.reply.kind == Reply::Kind::File ? notFound : c.reply.bytes;
     Outcome header = Head(c.path);
     EXPECT_EQ(c.headResult, header.result) << c.path;
     EXPECT_EQ(c.headMessage, header.message) << c.path;

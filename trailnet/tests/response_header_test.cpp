@@ -22,14 +22,14 @@ Split FeedInPieces(const std::string& response, const std::vector<size_t>& cuts)
   std::vector<size_t> ends = cuts;
   ends.push_back(response.size());
   for (size_t end : ends) {
-    ResponseSplitter::Pieces pieces = splitter.feed(std::string_view(response).substr(from, end - from));
+    ResponseSplitter::Pieces pieces = splitter.Feed(std::string_view(response).substr(from, end - from));
     out.header += pieces.header;
     out.body += pieces.body;
     from = end;
   }
-  out.header += splitter.finish();
-  out.complete = splitter.headerComplete();
-  EXPECT_EQ(out.body.size(), splitter.bodyBytes());
+  out.header += splitter.Finish();
+  out.complete = splitter.HeaderComplete();
+  EXPECT_EQ(out.body.size(), splitter.BodyBytes());
   return out;
 }
 
@@ -61,12 +61,12 @@ TEST(ResponseSplitter, EveryCutGivesTheSameHeaderAndBody) {
 
 TEST(ResponseSplitter, KeepsTheHeaderForItsStatusAndLength) {
   ResponseSplitter splitter;
-  splitter.feed("HTTP/1.1 404 Not Found\r\nContent-Length: 12\r");
-  splitter.feed("\n\r\n0123");
-  EXPECT_EQ("HTTP/1.1 404 Not Found\r\nContent-Length: 12", splitter.header());
-  EXPECT_EQ(404, ResponseStatus(splitter.header()));
-  EXPECT_EQ(12u, ResponseContentLength(splitter.header()));
-  EXPECT_EQ(4u, splitter.bodyBytes());
+  splitter.Feed("HTTP/1.1 404 Not Found\r\nContent-Length: 12\r");
+  splitter.Feed("\n\r\n0123");
+  EXPECT_EQ("HTTP/1.1 404 Not Found\r\nContent-Length: 12", splitter.Header());
+  EXPECT_EQ(404, ResponseStatus(splitter.Header()));
+  EXPECT_EQ(12u, ResponseContentLength(splitter.Header()));
+  EXPECT_EQ(4u, splitter.BodyBytes());
 }
 
 TEST(ResponseStatus, StatusLineForms) {
@@ -111,12 +111,12 @@ TEST(ResponseSplitter, HeaderOver64KiBIsTooLongWhereverTheBlocksSplitItsEnd) {
     if (c.withEnd) response += "\r\n\r\nbody";
     for (size_t cut = kLimit - 4; cut <= std::min(response.size(), kLimit + 6); ++cut) {
       ResponseSplitter splitter;
-      std::string header = splitter.feed(std::string_view(response).substr(0, cut)).header;
-      header += splitter.feed(std::string_view(response).substr(cut)).header;
-      header += splitter.finish();  // a CR held back at the end is header after all
-      EXPECT_EQ(c.tooLong, splitter.headerTooLong())
+      std::string header = splitter.Feed(std::string_view(response).substr(0, cut)).header;
+      header += splitter.Feed(std::string_view(response).substr(cut)).header;
+      header += splitter.Finish();  // a CR held back at the end is header after all
+      EXPECT_EQ(c.tooLong, splitter.HeaderTooLong())
           << c.headerBytes << (c.withEnd ? " with end" : "") << ", cut at " << cut;
-      EXPECT_LE(splitter.header().size(), kLimit);
+      EXPECT_LE(splitter.Header().size(), kLimit);
       if (c.withEnd) {
         EXPECT_EQ(c.headerBytes, header.size()) << "cut at " << cut;
       }
