@@ -232,12 +232,14 @@ TEST_F(MainWindowCommands, NoSecondTraversalWhileOneRuns) {
     EXPECT_FALSE(Control<QToolButton>("cmdReLoad")->isEnabled());
     EXPECT_FALSE(Control<QMenu>("mnuFile")->menuAction()->isEnabled());
     EXPECT_TRUE(Control<QMenu>("mnuHelp")->menuAction()->isEnabled());
+    EXPECT_TRUE(Control<QLabel>("lblLinksRead")->isVisible()) << "the count of links read";
     // Whatever still reaches the window starts nothing.
     Control<QLineEdit>("txtFileSel")->setText("about.htm");
     window->onTreeDoubleClicked();
   };
   OpenFixtureTree();
   EXPECT_TRUE(tried);
+  EXPECT_FALSE(Control<QLabel>("lblLinksRead")->isVisible());
 }
 
 TEST_F(MainWindowCommands, ClosingDuringATraversalStopsItThenCloses) {
