@@ -45,7 +45,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, RunAs as,
   if (child == 0) {
     ::dup2(::fileno(out), 1);
     ::dup2(::fileno(err), 2);
-    if (as == RunAs::kUnprivilegedUser && ::geteuid() == 0) {
+    if (as == RunAs::UnprivilegedUser && ::geteuid() == 0) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
         ::_exit(126);
     }

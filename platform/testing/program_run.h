@@ -13,16 +13,16 @@ struct ProgramRun {
 };
 
 enum class RunAs {
-  kThisUser,
+  ThisUser,
   // The unprivileged user "nobody" when this process is root (a root
   // process keeps its file-access override across exec, so dropping it
   // before the exec would not do); this user otherwise.
-  kUnprivilegedUser,
+  UnprivilegedUser,
 };
 
 // Runs argv[0] with the rest as its arguments and waits for it. environment
 // replaces the whole environment when given.
-ProgramRun RunProgram(const std::vector<std::string>& argv, RunAs as = RunAs::kThisUser,
+ProgramRun RunProgram(const std::vector<std::string>& argv, RunAs as = RunAs::ThisUser,
                       const std::optional<std::vector<std::string>>& environment = std::nullopt);
 
 }  // namespace velquin::testing

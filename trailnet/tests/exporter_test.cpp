@@ -96,7 +96,7 @@ TEST(AssociatedApplications, DefaultsThenAddedThenCacheLessTheRemoved) {
 
 // Runs program with exactly these arguments and environment; its exit status.
 int RunProgram(const Strings& argv, const Strings& environment) {
-  return velquin::testing::RunProgram(argv, velquin::testing::RunAs::kThisUser, environment).status;
+  return velquin::testing::RunProgram(argv, velquin::testing::RunAs::ThisUser, environment).status;
 }
 
 std::string Trail32() { return ProgramDirectory() + "trail32"; }
@@ -153,8 +153,8 @@ TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {
   using velquin::testing::RunAs;
   ExporterFixture fixture;
   ::chmod(fixture.dir.path().c_str(), 0755);  // the unprivileged user reads it too
-  for (RunAs as : {RunAs::kThisUser, RunAs::kUnprivilegedUser}) {
-    SCOPED_TRACE(as == RunAs::kThisUser ? "this user" : "unprivileged user");
+  for (RunAs as : {RunAs::ThisUser, RunAs::UnprivilegedUser}) {
+    SCOPED_TRACE(as == RunAs::ThisUser ? "this user" : "unprivileged user");
     velquin::testing::ProgramRun run =
         velquin::testing::RunProgram({Trail32(), "/dev/null"}, as, fixture.Environment());
     EXPECT_EQ(0, run.status) << run.err;
@@ -170,7 +170,7 @@ TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {
     ::unlink(fifo.Path().c_str());
   }
   velquin::testing::ProgramRun full =
-      velquin::testing::RunProgram({Trail32(), "/dev/full"}, RunAs::kThisUser, fixture.Environment());
+      velquin::testing::RunProgram({Trail32(), "/dev/full"}, RunAs::ThisUser, fixture.Environment());
   EXPECT_EQ(1, full.status);
   EXPECT_EQ("trail32: cannot write /dev/full: No space left on device\n", full.err);
 }

@@ -41,8 +41,8 @@ class CheckProgram : public ::testing::Test {
 };
 
 TEST_F(CheckProgram, SnapshotToDevicesAndFifosLeavesThemInPlace) {
-  for (RunAs as : {RunAs::kThisUser, RunAs::kUnprivilegedUser}) {
-    SCOPED_TRACE(as == RunAs::kThisUser ? "this user" : "unprivileged user");
+  for (RunAs as : {RunAs::ThisUser, RunAs::UnprivilegedUser}) {
+    SCOPED_TRACE(as == RunAs::ThisUser ? "this user" : "unprivileged user");
     ProgramRun run = Check("/dev/null", as);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ("2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", run.err);
@@ -65,7 +65,7 @@ TEST_F(CheckProgram, SnapshotToDevicesAndFifosLeavesThemInPlace) {
 
 TEST_F(CheckProgram, SnapshotToStandardOutputWhateverItIs) {
   // The run's standard output is a file that has no name.
-  ProgramRun run = Check("/dev/stdout", RunAs::kThisUser);
+  ProgramRun run = Check("/dev/stdout", RunAs::ThisUser);
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(0u, run.out.find("Protocol=\r\nHost=\r\nLocation=" + site_.path() +
                              "\r\nName=index.htm\r\n"))
@@ -74,7 +74,7 @@ TEST_F(CheckProgram, SnapshotToStandardOutputWhateverItIs) {
 }
 
 TEST_F(CheckProgram, AFullDeviceIsReportedAsDiskFull) {
-  ProgramRun run = Check("/dev/full", RunAs::kThisUser);
+  ProgramRun run = Check("/dev/full", RunAs::ThisUser);
   EXPECT_EQ(2, run.status);
   EXPECT_EQ("webtrail: cannot write the snapshot /dev/full: ERROR 61: Disk full\n"
             "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n",
