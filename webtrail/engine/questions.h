@@ -1,7 +1,6 @@
 #pragma once
 // The questions the engine asks the user through the user-interaction port.
-// A host that answers without a user (the check run from the command line)
-// tells them apart by these texts.
+// A host that answers without a user tells them apart by these texts.
 
 namespace velquin::webtrail {
 
