@@ -25,7 +25,7 @@ BrokenLinkAnswer FindBrokenSteps::showStep(const BrokenLinkStep& step) {
   window.lblLinkLabel()->setVisible(!step.lastBrokenLink);
   if (step.lastBrokenLink) window.chkStartTop()->setChecked(false);
   window.chkStartTop()->setVisible(step.lastBrokenLink);
-  window.cmdFind()->setText(ToQString(step.findCaption));
+  window.cmdFind()->setText(ToQString(step.goOnText));
   window.cmdFind()->setEnabled(step.findEnabled);
   window.placeOnMainWindow();
   if (onShown) QTimer::singleShot(0, &window, [this, &window] { onShown(window); });

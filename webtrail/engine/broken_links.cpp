@@ -68,7 +68,7 @@ bool IsBrokenLink(const LinkRecord& node) {
   return node.Protocol.empty() && node.Validated == Validation::Broken;
 }
 
-std::string FindCaption(BrokenLinkMode mode, bool lastBrokenLink) {
+std::string GoOnText(BrokenLinkMode mode, bool lastBrokenLink) {
   if (mode == BrokenLinkMode::Find) return "Find Next";
   return lastBrokenLink ? "Repair" : "Repair and Find Next";
 }
@@ -130,7 +130,7 @@ BrokenLinkSearch FindBrokenLinks(BrokenLinkMode mode, OutlineRows& rows, LinkTab
       step.row = row;
       step.linkText = rows.Text(row);
       step.lastBrokenLink = row == last;
-      step.findCaption = FindCaption(mode, step.lastBrokenLink);
+      step.goOnText = GoOnText(mode, step.lastBrokenLink);
       // At the last broken link, Find goes on only once "Start Find at Top"
       // is ticked; Repair still repairs it.
       step.findEnabled = !step.lastBrokenLink || mode == BrokenLinkMode::Repair;

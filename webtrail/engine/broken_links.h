@@ -43,7 +43,7 @@ struct BrokenLinkStep {
   // "Broken Link Found:", and "Start Find at Top" shown and cleared; else
   // "Start Find at Top" is hidden and keeps its value.
   bool lastBrokenLink = false;
-  std::string findCaption;  // the text of the command that goes on
+  std::string goOnText;  // the text of the command that goes on
   bool findEnabled = true;
 };
 
@@ -68,7 +68,7 @@ bool IsBrokenLink(const LinkRecord& node);
 
 // The text of the command that goes on: "Find Next", "Repair" or
 // "Repair and Find Next".
-std::string FindCaption(BrokenLinkMode mode, bool lastBrokenLink);
+std::string GoOnText(BrokenLinkMode mode, bool lastBrokenLink);
 
 struct BrokenLinkSearch {
   bool anyBroken = false;  // false: the "none found" message was shown

@@ -110,7 +110,7 @@ std::string LocationDetail(const LinkRecord& node) {
   return caption;
 }
 
-std::string LinkTreeLabel(int32_t level, int32_t selectedRow, int32_t rowCount) {
+std::string LinkTreePosition(int32_t level, int32_t selectedRow, int32_t rowCount) {
   return "Link Tree [Level:" + NumberText(level) + " Item:" + NumberText(selectedRow + 1) + "/" +
          std::to_string(rowCount) + "]";
 }

@@ -41,6 +41,6 @@ NodeDetailText NodeDetail(const LinkRecord& node, const ExtensionMap& map,
 std::string LocationDetail(const LinkRecord& node);
 
 // "Link Tree [Level: 2 Item: 5/40]" for level 2, selected row 4 of 40 rows.
-std::string LinkTreeLabel(int32_t level, int32_t selectedRow, int32_t rowCount);
+std::string LinkTreePosition(int32_t level, int32_t selectedRow, int32_t rowCount);
 
 }  // namespace velquin::webtrail

@@ -323,7 +323,7 @@ void LinkTree::showNodeDetail(int32_t node, const DetailChoices& choices,
   }
   showLocationDetail(node, choices.location);
   setTreeStyle(style);
-  SetLabel(labels.linkTree, LinkTreeLabel(record.Level, p.rows.SelectedRow(), p.rows.RowCount()));
+  SetLabel(labels.linkTree, LinkTreePosition(record.Level, p.rows.SelectedRow(), p.rows.RowCount()));
   if (!viewFileTitle.isEmpty() && labels.viewPanel) {
     labels.viewPanel->setText(QStringLiteral("View: ") + viewFileTitle);
   }

@@ -39,7 +39,7 @@ struct Shown {
   bool label = false;
   bool startTopShown = false;
   bool startTopTicked = false;
-  QString findCaption;
+  QString goOnText;
   bool findEnabled = false;
 };
 
@@ -111,7 +111,7 @@ TEST_F(FindBrokenStepsTest, OneBrokenLinkIsTheLastAtOnceAndFindWaitsForStartAtTo
     EXPECT_FALSE(step.label);
     EXPECT_TRUE(step.startTopShown);
     EXPECT_FALSE(step.startTopTicked);
-    EXPECT_EQ("Find Next", step.findCaption);
+    EXPECT_EQ("Find Next", step.goOnText);
     EXPECT_FALSE(step.findEnabled);
   }
   EXPECT_EQ((std::vector<int32_t>{1, 1}), selected);
@@ -129,11 +129,11 @@ TEST_F(FindBrokenStepsTest, RepairStepsThroughAndWritesThePlaceholders) {
   EXPECT_FALSE(shown[0].last);
   EXPECT_TRUE(shown[0].label);
   EXPECT_FALSE(shown[0].startTopShown);
-  EXPECT_EQ("Repair and Find Next", shown[0].findCaption);
+  EXPECT_EQ("Repair and Find Next", shown[0].goOnText);
   EXPECT_TRUE(shown[0].findEnabled);
   EXPECT_EQ("two.htm", shown[1].found);
   EXPECT_TRUE(shown[1].last);
-  EXPECT_EQ("Repair", shown[1].findCaption);
+  EXPECT_EQ("Repair", shown[1].goOnText);
   EXPECT_TRUE(shown[1].findEnabled);
   EXPECT_EQ(2u, repaired.size());
   for (const char* name : {"one.htm", "two.htm"}) {

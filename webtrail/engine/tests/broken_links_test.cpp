@@ -147,7 +147,7 @@ TEST_F(BrokenLinksTest, OneBrokenLinkIsTheLastAtOnceAndFindWaitsForStartAtTop) {
   for (const BrokenLinkStep& step : steps.shown) {
     EXPECT_EQ("gone.htm", step.linkText);
     EXPECT_TRUE(step.lastBrokenLink);
-    EXPECT_EQ("Find Next", step.findCaption);
+    EXPECT_EQ("Find Next", step.goOnText);
     EXPECT_FALSE(step.findEnabled);
   }
   EXPECT_EQ(RowOf("gone.htm"), rows.SelectedRow());
@@ -168,7 +168,7 @@ TEST_F(BrokenLinksTest, FindStepsFromTheSelectionToTheLastBrokenLinkAndStops) {
     const bool last = i + 1 == steps.shown.size();
     EXPECT_EQ(last, steps.shown[i].lastBrokenLink) << i;
     EXPECT_EQ(!last, steps.shown[i].findEnabled) << i;
-    EXPECT_EQ("Find Next", steps.shown[i].findCaption) << i;
+    EXPECT_EQ("Find Next", steps.shown[i].goOnText) << i;
     EXPECT_EQ(steps.shown[i].row, steps.selected[i]);
   }
   // The remote link was never met, and nothing was written.
@@ -227,7 +227,7 @@ TEST_F(BrokenLinksTest, RepairWritesThePlaceholderAndTheNodeTurnsValid) {
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, repair);
   ASSERT_EQ(1u, repair.shown.size());
   EXPECT_TRUE(repair.shown[0].lastBrokenLink);
-  EXPECT_EQ("Repair", repair.shown[0].findCaption);
+  EXPECT_EQ("Repair", repair.shown[0].goOnText);
   EXPECT_TRUE(repair.shown[0].findEnabled);
   EXPECT_EQ(1, search.repaired);
 
@@ -246,7 +246,7 @@ TEST_F(BrokenLinksTest, RepairWritesThePlaceholderAndTheNodeTurnsValid) {
   EXPECT_EQ(0, FileKind(site.path() + "gone.htm"));
 }
 
-TEST_F(BrokenLinksTest, RepairCaptionsFollowEachStep) {
+TEST_F(BrokenLinksTest, RepairTextsFollowEachStep) {
   Traverse("<A HREF=\"one.htm\">1</A><A HREF=\"two.htm\">2</A>");
   ScriptedSteps steps;
   // one.htm (repaired), two.htm last (repaired, start at top), then a pass
@@ -254,15 +254,15 @@ TEST_F(BrokenLinksTest, RepairCaptionsFollowEachStep) {
   steps.then(true).then(true, true);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   ASSERT_EQ(2u, steps.shown.size());
-  EXPECT_EQ("Repair and Find Next", steps.shown[0].findCaption);
+  EXPECT_EQ("Repair and Find Next", steps.shown[0].goOnText);
   EXPECT_FALSE(steps.shown[0].lastBrokenLink);
-  EXPECT_EQ("Repair", steps.shown[1].findCaption);
+  EXPECT_EQ("Repair", steps.shown[1].goOnText);
   EXPECT_EQ(2, search.repaired);
   EXPECT_EQ(kPlaceholderDocument, site.read("one.htm"));
   EXPECT_EQ(kPlaceholderDocument, site.read("two.htm"));
 }
 
-TEST_F(BrokenLinksTest, CaptionAfterCyclingIsTheStepsOwn) {
+TEST_F(BrokenLinksTest, GoOnTextAfterCyclingIsTheStepsOwn) {
   // pic.gif cannot be repaired, so it stays broken while the search cycles.
   Traverse("<IMG SRC=\"pic.gif\"><A HREF=\"two.htm\">2</A>");
   ScriptedSteps steps;
@@ -270,7 +270,7 @@ TEST_F(BrokenLinksTest, CaptionAfterCyclingIsTheStepsOwn) {
   ui.answer(Answer::Ok).answer(Answer::Ok);
   Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ((Texts{"pic.gif", "two.htm", "pic.gif", "pic.gif"}), ShownTexts(steps));
-  EXPECT_EQ("Repair and Find Next", steps.shown[2].findCaption);
+  EXPECT_EQ("Repair and Find Next", steps.shown[2].goOnText);
   EXPECT_FALSE(steps.shown[2].lastBrokenLink);
 }
 

@@ -137,12 +137,12 @@ TEST(LocationDetail, NeverCutsAUtf8Character) {
             LocationDetail(latin));
 }
 
-TEST(LinkTreeLabel, LevelAndItemWithLeadingBlanks) {
-  EXPECT_EQ("Link Tree [Level: 2 Item: 5/40]", LinkTreeLabel(2, 4, 40));
-  EXPECT_EQ("Link Tree [Level: 0 Item: 1/1]", LinkTreeLabel(0, 0, 1));
+TEST(LinkTreePosition, LevelAndItemWithLeadingBlanks) {
+  EXPECT_EQ("Link Tree [Level: 2 Item: 5/40]", LinkTreePosition(2, 4, 40));
+  EXPECT_EQ("Link Tree [Level: 0 Item: 1/1]", LinkTreePosition(0, 0, 1));
   // No selection: item 0.
-  EXPECT_EQ("Link Tree [Level: 0 Item: 0/3]", LinkTreeLabel(0, -1, 3));
-  EXPECT_EQ("Link Tree [Level:-1 Item: 1000000/1000000]", LinkTreeLabel(-1, 999999, 1000000));
+  EXPECT_EQ("Link Tree [Level: 0 Item: 0/3]", LinkTreePosition(0, -1, 3));
+  EXPECT_EQ("Link Tree [Level:-1 Item: 1000000/1000000]", LinkTreePosition(-1, 999999, 1000000));
 }
 
 }  // namespace
