@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
@@ -96,6 +97,21 @@ TEST_F(MainWindowTest, WindowAnswersWhileItWaitsForTheExporter) {
   ticker.start(20);
   ASSERT_TRUE(window->startUp());
   EXPECT_GE(ticks, 5) << "the event loop ran during the wait";
+}
+
+TEST_F(MainWindowTest, ClosingWhileWaitingForTheExporterEndsTheStartUp) {
+  MainWindowServices services;
+  services.registryInformation = [](const std::string&) -> int16_t { return 1; };
+  MakeWindow(services);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTimer::singleShot(100, window.get(), [this] { window->close(); });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(window->startUp());
+  EXPECT_LT(clock.elapsed(), 5000) << "the wait ends with the close, not at its limit";
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(ui.prompts.empty()) << "no trailnet.txt, but nothing is read any more";
 }
 
 TEST_F(MainWindowTest, ExporterThatCannotStartAndNoFileCloseTheWindow) {
