@@ -210,6 +210,11 @@ void MainWindow::buildControls() {
 
   pnlStatus_ = MakePanel(client, "pnlStatus", "Status:");
   pnlStatus_->setAccessibleName("Status");
+  // The status line's small face, so that its longer texts fit.
+  QFont statusFont(QStringLiteral("MS Sans Serif"));
+  statusFont.setPointSizeF(8.25);
+  statusFont.setStyleHint(QFont::SansSerif);
+  pnlStatus_->setFont(statusFont);
   pnlLevelMode_ = MakePanel(client, "pnlLevelMode", kRemoteMode);
   pnlLevelMode_->setAlignment(Qt::AlignCenter);
   pnlLevelMode_->setAccessibleName("Traversal mode");
