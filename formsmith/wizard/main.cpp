@@ -11,9 +11,17 @@
 #include "platform/version.h"
 
 int main(int argc, char** argv) {
-  // Answered before any window, so that it needs no display.
+  // Answered before any window, so that they need no display.
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("formsmith (%s) %s\n", velquin::kSuiteName, velquin::kVersion);
+    return 0;
+  }
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs("usage: formsmith [--help | --version]\n"
+               "Opens the wizard that connects to an ODBC data source and writes an HTML form\n"
+               "for the web server's database gateway, with the form's description in\n"
+               "wizard.ini.\n",
+               stdout);
     return 0;
   }
   QApplication app(argc, argv);
