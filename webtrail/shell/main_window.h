@@ -58,6 +58,8 @@ class MainWindow : public QMainWindow {
   // when the server's settings could not be read: the window has then been
   // closed.
   bool startUp();
+  // The user closed the window while the start-up waited (no failure).
+  bool closedDuringStartUp() const { return closedDuringStartUp_; }
 
   // The engine's state that the window shows.
   LinkTable& table() { return table_; }
@@ -213,6 +215,7 @@ class MainWindow : public QMainWindow {
   bool starting_ = false;
   bool closeWhenIdle_ = false;
   bool closing_ = false;
+  bool closedDuringStartUp_ = false;
   int settingsChanged_ = -1;
   int resizeCount_ = 0;
   int32_t linksReadBase_ = 0;

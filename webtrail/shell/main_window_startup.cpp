@@ -25,6 +25,7 @@ bool MainWindow::startUp() {
   menuBar()->setEnabled(true);
   starting_ = false;
   if (!exporterDone || closeWhenIdle_ || !resetView()) {
+    closedDuringStartUp_ = closeWhenIdle_;
     closeWhenIdle_ = false;
     closing_ = true;
     close();

@@ -36,7 +36,9 @@ int RunWebtrailWindow(int argc, char** argv, const std::string& usage) {
   // waits for the server's settings.
   QTimer::singleShot(0, &window, [&] { started = window.startUp(); });
   const int status = app.exec();
-  return started ? status : 1;
+  // Settings that could not be read end the program with a failure; a
+  // window closed while it waited for them does not.
+  return started || window.closedDuringStartUp() ? status : 1;
 }
 
 }  // namespace velquin::webtrail

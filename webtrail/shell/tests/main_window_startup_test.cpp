@@ -109,6 +109,7 @@ TEST_F(MainWindowTest, ClosingWhileWaitingForTheExporterEndsTheStartUp) {
   QElapsedTimer clock;
   clock.start();
   EXPECT_FALSE(window->startUp());
+  EXPECT_TRUE(window->closedDuringStartUp());
   EXPECT_LT(clock.elapsed(), 5000) << "the wait ends with the close, not at its limit";
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(ui.prompts.empty()) << "no trailnet.txt, but nothing is read any more";
@@ -119,6 +120,7 @@ TEST_F(MainWindowTest, ExporterThatCannotStartAndNoFileCloseTheWindow) {
   window->show();
   ui.acknowledge("ERROR 53: That file doesn't exist.");
   EXPECT_FALSE(window->startUp());
+  EXPECT_FALSE(window->closedDuringStartUp());
   EXPECT_EQ(std::vector<std::string>{MappingsFile()}, exporterCalls);
   EXPECT_TRUE(HadStatus(kRegistryErrorStatus));
   ASSERT_EQ(1u, ui.prompts.size());
