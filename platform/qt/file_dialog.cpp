@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 #include <QStringList>
 
 #include "platform/path_parts.h"
@@ -12,6 +14,22 @@
 
 namespace velquin {
 namespace {
+
+// Folders and the files the user may run. The file model's own permission
+// filter cannot say this: it hides every readable entry once it is asked for
+// executable ones.
+class ProgramsAndFolders : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (!files) return true;
+    const QModelIndex entry = files->index(row, 0, parent);
+    return files->isDir(entry) || files->fileInfo(entry).isExecutable();
+  }
+};
 
 // The last folder a dialog ended in, where the next one starts.
 QString& LastDirectory() {
@@ -49,8 +67,7 @@ std::string ShowFileDialog(QWidget* parent, const FileDialogRequest& request) {
   dialog.setNameFilters(QtFileFilter(request.filterList).split(";;"));
   // The file model compares patterns without regard to case unless told.
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-  if (request.programsOnly)
-    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+  if (request.programsOnly) dialog.setProxyModel(new ProgramsAndFolders(&dialog));
   if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQString(request.defaultSuffix));
   const QString start =
       request.directory.empty() ? LastDirectory() : ToQString(request.directory);

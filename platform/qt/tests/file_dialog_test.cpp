@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QAbstractItemView>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/testing/file_access.h"
 #include "platform/testing/temp_dir.h"
@@ -17,6 +25,50 @@ TEST(QtFileFilter, NamesKeepTheirPatternsOrGetThem) {
             QtFileFilter("Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*"));
   EXPECT_EQ("Views (*.LNK);;Everything (*)", QtFileFilter("Views|*.LNK|Everything|*"));
   EXPECT_EQ("", QtFileFilter(""));
+}
+
+// The entries the dialog lists for request, which names its folder; it
+// waits until count entries are there, then looks once more.
+std::vector<std::string> Listed(const FileDialogRequest& request, int count) {
+  std::vector<std::string> names;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(nullptr, dialog);
+    auto* view = dialog->findChild<QAbstractItemView*>("listView");
+    ASSERT_NE(nullptr, view);
+    QAbstractItemModel* model = view->model();
+    const QModelIndex folder = view->rootIndex();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) >= count; }, 5000));
+    QTest::qWait(100);
+    for (int row = 0; row < model->rowCount(folder); ++row) {
+      const QModelIndex entry = model->index(row, 0, folder);
+      if (model->flags(entry) & Qt::ItemIsEnabled)
+        names.push_back(entry.data().toString().toStdString());
+    }
+    dialog->reject();
+  });
+  EXPECT_EQ("", ShowFileDialog(nullptr, request));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ShowFileDialog, ListsFoldersAndTheFilesItsRequestNames) {
+  testing::TempDir dir;
+  dir.write("sub/inner.txt", "x");
+  dir.write("a.lnk", "x");
+  dir.write("B.LNK", "x");
+  dir.write("notes.txt", "x");
+  const std::string tool = dir.write("tool", "#!/bin/sh\n");
+  ::chmod(tool.c_str(), 0755);
+
+  FileDialogRequest views = FileDialogRequest::Open("Open View", "Views|*.LNK");
+  views.directory = dir.path();
+  EXPECT_EQ((std::vector<std::string>{"B.LNK", "a.lnk", "sub"}), Listed(views, 3));
+
+  FileDialogRequest programs = FileDialogRequest::Open("Get Editor", "Applications|*");
+  programs.directory = dir.path();
+  programs.programsOnly = true;
+  EXPECT_EQ((std::vector<std::string>{"sub", "tool"}), Listed(programs, 2));
 }
 
 TEST(IsWritablePathDeathTest, ReadOnlyFilesAndFoldersAreRefused) {
