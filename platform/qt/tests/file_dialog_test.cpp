@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -37,9 +39,15 @@ std::vector<std::string> Listed(const FileDialogRequest& request, int count) {
     auto* view = dialog->findChild<QAbstractItemView*>("listView");
     ASSERT_NE(nullptr, view);
     QAbstractItemModel* model = view->model();
-    const QModelIndex folder = view->rootIndex();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) >= count; }, 5000));
+    // The view reaches the folder once the model has read it.
+    const QString wanted = QDir(QString::fromStdString(request.directory)).absolutePath();
+    auto inFolder = [&] {
+      return view->rootIndex().data(QFileSystemModel::FilePathRole).toString() == wanted &&
+             model->rowCount(view->rootIndex()) >= count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inFolder, 5000));
     QTest::qWait(100);
+    const QModelIndex folder = view->rootIndex();
     for (int row = 0; row < model->rowCount(folder); ++row) {
       const QModelIndex entry = model->index(row, 0, folder);
       if (model->flags(entry) & Qt::ItemIsEnabled)
