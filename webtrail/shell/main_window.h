@@ -113,6 +113,7 @@ class MainWindow : public QMainWindow {
   void onExitClicked();
   void onTakeSnapshotClicked();
   void onRecallSnapshotClicked();
+  void onComparePicturesClicked();
   void onLinkModeClicked();
   void onFindBrokenClicked();
   void onRepairBrokenClicked();

@@ -268,6 +268,7 @@ bool MainWindow::commandPlugged(const QObject* control) const {
   const QString name = control->objectName();
   if (name == "mnuSnapTake" || name == "cmdSnapshot") return bool(c.takeSnapshot);
   if (name == "mnuSnapRecall") return bool(c.recallSnapshot);
+  if (name == "mnuSnapCompare") return bool(c.comparePictures);
   if (name == "mnuFindBroken" || name == "cmdLinks") return bool(c.findBroken);
   if (name == "mnuRepairBroken") return bool(c.repairBroken);
   if (name == "mnuLinkChange") return bool(c.changeReference);
@@ -285,6 +286,10 @@ void MainWindow::onTakeSnapshotClicked() {
 
 void MainWindow::onRecallSnapshotClicked() {
   runPlugged(services_.commands.recallSnapshot);
+}
+
+void MainWindow::onComparePicturesClicked() {
+  runPlugged(services_.commands.comparePictures);
 }
 
 void MainWindow::onFindBrokenClicked() {

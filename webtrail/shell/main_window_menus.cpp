@@ -58,6 +58,8 @@ void MainWindow::buildMenus() {
                          &MainWindow::onTakeSnapshotClicked, kOff);
   AddItem(mnuSnapshot_, "mnuSnapRecall", "&Recall Picture...", this,
           &MainWindow::onRecallSnapshotClicked);
+  AddItem(mnuSnapshot_, "mnuSnapCompare", "&Compare Pictures...", this,
+          &MainWindow::onComparePicturesClicked);
 
   mnuLinks_ = AddMenu(bar, "mnuLinks", "&Links");
   mnuLinkMode_ = AddItem(mnuLinks_, "mnuLinkMode", "&Allow Remote", this,

@@ -42,6 +42,8 @@ struct PluggedCommands {
   // Snapshot > Take Picture... (and cmdSnapshot) and Recall Picture...
   std::function<void(MainWindow&)> takeSnapshot;
   std::function<void(MainWindow&)> recallSnapshot;
+  // Snapshot > Compare Pictures...: two snapshots and what changed between them.
+  std::function<void(MainWindow&)> comparePictures;
   // cmdBrowse: frmDirSel, modal.
   std::function<void(MainWindow&)> browseDirectory;
 };

@@ -2,6 +2,7 @@
 // left out here keeps its menu item and button disabled.
 #include <memory>
 
+#include "webtrail/dialogs/compare_pictures.h"
 #include "webtrail/dialogs/recall_window.h"
 #include "webtrail/dialogs/snapshot_recall.h"
 #include "webtrail/dialogs/take_snapshot.h"
@@ -20,6 +21,11 @@ PluggedCommands DefaultCommands() {
   c.recallSnapshot = [recall](MainWindow& w) {
     if (!*recall) *recall = std::make_unique<SnapshotRecall>(w.port(), w.printers(), &w);
     (*recall)->RecallSnapshot(RecallMode::Display);
+  };
+  auto compare = std::make_shared<std::unique_ptr<ComparePictures>>();
+  c.comparePictures = [compare](MainWindow& w) {
+    if (!*compare) *compare = std::make_unique<ComparePictures>(w.port(), w.printers(), &w);
+    (*compare)->run();
   };
   PlugSettingsCommands(c);
   return c;

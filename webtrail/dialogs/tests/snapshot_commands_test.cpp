@@ -16,6 +16,7 @@
 #include "webtrail/dialogs/recall_window.h"
 #include "webtrail/dialogs/snapshot_recall.h"
 #include "webtrail/dialogs/take_snapshot.h"
+#include "webtrail/dialogs/tests/scripted_file_dialog.h"
 #include "webtrail/engine/snapshot_recall.h"
 #include "webtrail/engine/traversal.h"
 #include "webtrail/shell/printing/printer_choice.h"
@@ -31,24 +32,6 @@ class NoFetcher : public RemoteFetcher {
   int GetRemoteFile(const std::string&, const std::string&, const std::string&,
                     std::string&) override {
     return 0;
-  }
-};
-
-// Answers each file dialog with the next path ("" cancels) and keeps the requests.
-struct ScriptedFileDialog {
-  std::vector<std::string> answers;
-  std::vector<FileDialogRequest> requests;
-  FileDialogPrompt prompt() {
-    return [this](QWidget*, const FileDialogRequest& request) {
-      requests.push_back(request);
-      if (answers.empty()) {
-        ADD_FAILURE() << "unexpected file dialog " << request.title;
-        return std::string();
-      }
-      std::string answer = answers.front();
-      answers.erase(answers.begin());
-      return answer;
-    };
   }
 };
 

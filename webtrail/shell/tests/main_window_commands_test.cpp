@@ -382,6 +382,7 @@ TEST_F(MainWindowCommands, MenuItemsAndButtonsOpenTheirDialogs) {
                         Case{"mnuLinkChange", "changeReference"},
                         Case{"mnuSnapTake", "takeSnapshot"}, Case{"cmdSnapshot", "takeSnapshot"},
                         Case{"mnuSnapRecall", "recallSnapshot"},
+                        Case{"mnuSnapCompare", "comparePictures"},
                         Case{"cmdBrowse", "browseDirectory"}}) {
     commandsRun.clear();
     QObject* control = window->findChild<QObject*>(QString::fromLatin1(c.control));
@@ -424,6 +425,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirDialogStayDisabled) {
   for (const char* name : {"cmdView", "mnuPreferences", "mnuPrintSetup"})
     EXPECT_TRUE(enabled(name)) << name;
   for (const char* name : {"mnuEdtMappings", "mnuRestore", "mnuSaveSettings", "mnuSnapRecall",
+                           "mnuSnapCompare",
                            "cmdLinks", "cmdSnapshot", "cmdBrowse"})
     EXPECT_FALSE(enabled(name)) << name;
   Control<QToolButton>("cmdView")->click();

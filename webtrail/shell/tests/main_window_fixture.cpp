@@ -66,6 +66,7 @@ MainWindow& MainWindowTest::MakeWindow(MainWindowServices services, bool plugDia
     record(c.changeReference, "changeReference");
     record(c.takeSnapshot, "takeSnapshot");
     record(c.recallSnapshot, "recallSnapshot");
+    record(c.comparePictures, "comparePictures");
     record(c.browseDirectory, "browseDirectory");
   }
   if (!services.registryInformation) {

@@ -1,0 +1,49 @@
+#pragma once
+// frmCompare, "Compare Pictures": what changed between two snapshots, in
+// four groups (became broken, repaired, appeared, disappeared) of targets
+// with the documents that link to them, the counts in its status line, and
+// a Close and a Print button.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace velquin::webtrail {
+
+struct SnapshotComparison;
+
+class CompareWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CompareWindow(QWidget* parent = nullptr);
+
+  QTreeWidget* outCompare() const { return outCompare_; }
+  QLabel* lblStatus() const { return lblStatus_; }
+  QPushButton* cmdClose() const { return cmdClose_; }
+  QPushButton* cmdPrint() const { return cmdPrint_; }
+
+  // What the Print button does.
+  void setPrintAction(std::function<void()> print) { print_ = std::move(print); }
+
+  // Shows the groups of comparison, older and newer naming its files.
+  void showComparison(const std::string& older, const std::string& newer,
+                      const SnapshotComparison& comparison);
+
+ private slots:
+  void onCloseClicked();
+  void onPrintClicked();
+
+ private:
+  QLabel* lblFiles_;
+  QTreeWidget* outCompare_;
+  QLabel* lblStatus_;
+  QPushButton* cmdClose_;
+  QPushButton* cmdPrint_;
+  std::function<void()> print_;
+};
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,181 @@
+// Compare Pictures: two snapshots written by the check from two states of
+// one site, chosen in two open dialogs, and the compare window's groups,
+// status line and Print.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "platform/testing/program_run.h"
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+#include "webtrail/check/headless_check.h"
+#include "webtrail/check/tests/check_run.h"
+#include "webtrail/dialogs/compare_pictures.h"
+#include "webtrail/dialogs/compare_window.h"
+#include "webtrail/dialogs/tests/scripted_file_dialog.h"
+#include "webtrail/shell/printing/printer_choice.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+// The rows of the window: a group's heading, then its targets indented, each
+// with the documents that link to it.
+std::vector<std::string> Rows(QTreeWidget* tree) {
+  std::vector<std::string> rows;
+  for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+    QTreeWidgetItem* group = tree->topLevelItem(g);
+    rows.push_back(group->text(0).toStdString());
+    for (int t = 0; t < group->childCount(); ++t) {
+      QTreeWidgetItem* target = group->child(t);
+      rows.push_back("  " + target->text(0).toStdString() + " <- " +
+                     target->text(1).toStdString());
+    }
+  }
+  return rows;
+}
+
+class ComparePicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Last week repaired.htm was missing; today broke.htm and new-missing.htm
+    // are, added.htm is new and removed.htm has gone.
+    files.write("old/index.htm",
+                "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"removed.htm\">"
+                "<img src=\"shared.gif\"><a href=\"broke.htm\">");
+    files.write("old/a.htm", "<img src=\"shared.gif\"><a href=\"repaired.htm\">");
+    for (const char* name : {"removed.htm", "shared.gif", "broke.htm"}) {
+      files.write(std::string("old/") + name, "");
+    }
+    files.write("new/index.htm",
+                "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"added.htm\">"
+                "<img src=\"shared.gif\"><a href=\"broke.htm\">");
+    files.write("new/a.htm",
+                "<img src=\"shared.gif\"><a href=\"repaired.htm\"><a href=\"new-missing.htm\">");
+    for (const char* name : {"repaired.htm", "added.htm", "shared.gif"}) {
+      files.write(std::string("new/") + name, "");
+    }
+    older = Snapshot("old", "older.snp");
+    newer = Snapshot("new", "newer.snp");
+  }
+  std::string Snapshot(const std::string& site, const std::string& name) {
+    const std::string path = files.path() + name;
+    CheckRun run = RunCheck({files.path() + site, "index.htm", "--quiet", "--snapshot", path});
+    EXPECT_EQ(kCheckBroken, run.status) << run.err;
+    return path;
+  }
+
+  TempDir files;
+  std::string older, newer;
+  ScriptedInteraction ui;
+  ScriptedFileDialog dialogs;
+  PrinterChoice printers{[] { return QString(); }};
+  ComparePictures compare{ui, printers, nullptr, dialogs.prompt()};
+};
+
+TEST_F(ComparePicturesTest, TheFourGroupsWithTheirTargetsAndTheCountsInTheStatusLine) {
+  dialogs.answers = {older, newer};
+  compare.run();
+  ASSERT_EQ(2u, dialogs.requests.size());
+  EXPECT_EQ("Compare Pictures: the Older Snapshot", dialogs.requests[0].title);
+  EXPECT_EQ("Compare Pictures: the Newer Snapshot", dialogs.requests[1].title);
+  for (const FileDialogRequest& request : dialogs.requests) {
+    EXPECT_EQ(FileDialogRequest::Kind::Open, request.kind);
+    EXPECT_EQ("Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*", request.filterList);
+  }
+
+  CompareWindow* window = compare.window();
+  ASSERT_NE(nullptr, window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ("Compare Pictures", window->windowTitle());
+  EXPECT_EQ((std::vector<std::string>{
+                "Became broken (2)",
+                "  new-missing.htm <- a.htm",
+                "  broke.htm <- index.htm",
+                "Repaired (1)",
+                "  repaired.htm <- a.htm, index.htm",
+                "Appeared (1)",
+                "  added.htm <- index.htm",
+                "Disappeared (1)",
+                "  removed.htm <- index.htm",
+            }),
+            Rows(window->outCompare()));
+  EXPECT_EQ("2 became broken, 1 repaired, 1 appeared, 1 disappeared",
+            window->lblStatus()->text().toStdString());
+  EXPECT_EQ((std::vector<std::string>{"Comparing Pictures of Link Tree...",
+                                      "2 became broken, 1 repaired, 1 appeared, 1 disappeared"}),
+            ui.statuses);
+
+  // Each row can be selected, several at once.
+  QTreeWidget* tree = window->outCompare();
+  QTreeWidgetItem* repaired = tree->topLevelItem(1)->child(0);
+  QTreeWidgetItem* added = tree->topLevelItem(2)->child(0);
+  tree->setCurrentItem(repaired);
+  added->setSelected(true);
+  ASSERT_EQ(2, tree->selectedItems().size());
+
+  // A second comparison reuses the window.
+  dialogs.answers = {newer, newer};
+  compare.run();
+  EXPECT_EQ(window, compare.window());
+  EXPECT_EQ((std::vector<std::string>{"Became broken (0)", "Repaired (0)", "Appeared (0)",
+                                      "Disappeared (0)"}),
+            Rows(window->outCompare()));
+}
+
+TEST_F(ComparePicturesTest, ACancelInEitherDialogComparesNothing) {
+  dialogs.answers = {""};
+  compare.run();
+  dialogs.answers = {older, ""};
+  compare.run();
+  EXPECT_EQ(3u, dialogs.requests.size());
+  EXPECT_EQ(nullptr, compare.window());
+  EXPECT_TRUE(ui.statuses.empty());
+}
+
+TEST_F(ComparePicturesTest, AFileThatIsNoSnapshotIsToldWithItsLine) {
+  std::string text = files.read("older.snp");
+  const size_t level = text.find("Level=", text.find("Parsed=") + 1);
+  text.replace(level, text.find("\r\n", level) - level, "Level= 40000 ");
+  const std::string bad = files.write("bad.snp", text);
+  ui.acknowledge("The pictures cannot be compared: " + bad +
+                 ", line 17: a Level or Size value out of range (ERROR 6: Overflow)");
+  dialogs.answers = {bad, newer};
+  compare.run();
+  EXPECT_EQ("Webtrail", ui.prompts.back().title);
+  EXPECT_EQ(nullptr, compare.window());
+
+  ui.acknowledge("The pictures cannot be compared: cannot read the snapshot " + files.path() +
+                 "gone.snp: ERROR 53: File not found");
+  dialogs.answers = {older, files.path() + "gone.snp"};
+  compare.run();
+  EXPECT_EQ(nullptr, compare.window());
+}
+
+TEST_F(ComparePicturesTest, PrintPrintsTheComparisonShown) {
+  dialogs.answers = {older, newer};
+  compare.run();
+  const std::string pdf = files.path() + "changes.pdf";
+  printers.choosePdfFile(pdf);
+  compare.window()->cmdPrint()->click();
+  const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
+  ASSERT_EQ(0, run.status) << run.err;
+  for (const std::string& line :
+       {"Changes from the snapshot " + older + " to " + newer,
+        std::string("2 became broken, 1 repaired, 1 appeared, 1 disappeared"),
+        std::string("BROKEN new-missing.htm"), std::string("linked from a.htm"),
+        std::string("REPAIRED repaired.htm"), std::string("DISAPPEARED removed.htm")}) {
+    EXPECT_NE(std::string::npos, run.out.find(line)) << line << "\n" << run.out;
+  }
+  compare.window()->cmdClose()->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(nullptr, compare.window()) << "closing ends the window";
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
