@@ -19,6 +19,8 @@
 #include "platform/twips.h"
 #include "webtrail/dialogs/find_broken_dialog.h"
 #include "webtrail/engine/broken_links.h"
+#include "webtrail/shell/link_tree.h"
+#include "webtrail/shell/link_tree_markers.h"
 #include "webtrail/shell/settings_commands.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 #include "webtrail/shell/tests/scripted_file_prompt.h"
@@ -208,9 +210,20 @@ TEST_F(MainWindowSettingsTest, FindBrokenFromTheToolbarStopsAtTheOnlyBrokenLink)
   EXPECT_FALSE(std::ifstream(SiteDirectory() + "missing.htm").good());
 }
 
+// The rows that have a broken marker beside them.
+std::vector<int> BrokenMarkerRows(MainWindow& window) {
+  std::vector<int> rows;
+  for (const auto& marker : window.linkTree().markerColumn(0)->markers())
+    rows.push_back(marker.outlineRow);
+  return rows;
+}
+
 TEST_F(MainWindowSettingsTest, RepairBrokenWritesThePlaceholderAndTheLinkTurnsValid) {
   Start();
+  window->show();
   OpenRootDocument("index.htm");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(std::vector<int>{3}, BrokenMarkerRows(*window));
   WhenShown("frmFindBroken", [](QDialog& step) {
     EXPECT_EQ("Repair", In<QPushButton>(step, "cmdFind")->text());
     In<QPushButton>(step, "cmdFind")->click();
@@ -219,6 +232,8 @@ TEST_F(MainWindowSettingsTest, RepairBrokenWritesThePlaceholderAndTheLinkTurnsVa
   EXPECT_EQ(kPlaceholderDocument, FileText(SiteDirectory() + "missing.htm"));
   EXPECT_EQ(Validation::Valid, window->table()[window->rows().Node(3)].Validated);
   EXPECT_TRUE(HadStatus("Broken Link Repaired!"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(std::vector<int>{}, BrokenMarkerRows(*window));
 
   // Nothing broken is left.
   ui.answer(Answer::Ok, "No Broken Links Were Found");
