@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Webtrail's headless check beside other link checkers on two HTML trees that
-# Debian installs: the web server manual (apache2-doc) and the Python manual
-# (python3.11-doc). linkinator 7 is the last one that runs on Node 20. For each checker: wall time, peak memory, and the broken
-# local targets it reports; then the targets where Webtrail and linkinator
-# disagree. Run by hand: bench/traversal/compare_link_checkers.sh [BUILD_DIR]
+# Webtrail's headless check beside other link checkers on HTML trees that
+# Debian installs: the web server manual (apache2-doc), the Python manual
+# (python3.11-doc) and the C++ reference (cppreference-doc-en-html, beside
+# check-html-links only: the others take many minutes on it). linkinator 7 is
+# the last one that runs on Node 20. For each checker: wall time, peak memory,
+# and the broken local targets it reports; then the targets where Webtrail and
+# linkinator disagree. Last, the figures to watch, each from this run: the
+# ratio of check-html-links' wall time to Webtrail's on the two manuals, a
+# site of 1000 pages that all link to each other (about 10^6 nodes) with its
+# peak memory and memory per node, and link extraction from tag-dense input.
+# Run by hand: bench/traversal/compare_link_checkers.sh [BUILD_DIR]
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$repo/build}"
@@ -13,7 +19,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 need=()
-for p in apache2-doc python3.11-doc linkchecker; do
+for p in apache2-doc python3.11-doc cppreference-doc-en-html linkchecker; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ "${#need[@]}" -gt 0 ]; then
@@ -25,29 +31,37 @@ if [ ! -x "$tools/node_modules/.bin/linkinator" ] || [ ! -x "$tools/node_modules
   mkdir -p "$tools"
   (cd "$tools" && npm install --silent --no-audit --no-fund linkinator@7 check-html-links@0.2 >/dev/null)
 fi
-[ -x "$bin/webtrail" ] && [ -x "$bin/traversal_bench" ] || { echo "build first: $bin" >&2; exit 2; }
+[ -x "$bin/webtrail" ] && [ -x "$bin/traversal_bench" ] && [ -x "$bin/engine_bench" ] ||
+  { echo "build first: $bin" >&2; exit 2; }
 
 timed() {  # LABEL OUTFILE COMMAND...: runs COMMAND with its output in OUTFILE
   local label="$1" file="$2"; shift 2
-  "$bin/traversal_bench" --run "$label" -- bash -c '"$@" > "$0" 2>&1' "$file" "$@"
+  "$bin/traversal_bench" --run "$label" -- bash -c '"$@" > "$0" 2>&1' "$file" "$@" |
+    tee "$file.time"
 }
 
-compare() {  # NAME DIRECTORY ROOT
-  local name="$1" dir="$2" root="$3"
+wall() { awk '{ for (i = 1; i < NF; i++) if ($(i + 1) == "s" && $(i + 2) == "wall") print $i }' "$1"; }
+
+compare() {  # NAME DIRECTORY ROOT [all|yardstick]: yardstick runs check-html-links alone
+  local name="$1" dir="$2" root="$3" peers="${4:-all}"
   echo
   echo "== $name: $dir ($(find "$dir" -name '*.htm*' | wc -l) HTML files)"
   timed "webtrail --check" "$out/$name.webtrail" \
-    "$bin/webtrail" --check "$dir" "$root" --max-links 100000000 --snapshot "$out/$name.snp"
-  timed "linkchecker" "$out/$name.linkchecker" \
-    linkchecker --no-status --no-warnings --threads 1 -o text "file://$dir/$root"
-  timed "linkinator" "$out/$name.linkinator" \
-    "$tools/node_modules/.bin/linkinator" "$dir" --recurse --format csv \
-    --skip '^https?://(?!localhost)'
+    "$bin/webtrail" --check "$dir" "$root" --snapshot "$out/$name.snp"
+  if [ "$peers" = all ]; then
+    timed "linkchecker" "$out/$name.linkchecker" \
+      linkchecker --no-status --no-warnings --threads 1 -o text "file://$dir/$root"
+    timed "linkinator" "$out/$name.linkinator" \
+      "$tools/node_modules/.bin/linkinator" "$dir" --recurse --format csv \
+      --skip '^https?://(?!localhost)'
+  fi
   timed "check-html-links" "$out/$name.chl" "$tools/node_modules/.bin/check-html-links" "$dir"
   python3 - "$out" "$name" "$dir" <<'PY'
 import csv, os, re, sys, urllib.parse
 out, name, root = sys.argv[1], sys.argv[2], sys.argv[3].rstrip('/') + '/'
 def read(path):
+    if not os.path.exists(path):
+        return ''
     with open(path, encoding='utf-8', errors='replace') as f:
         return f.read()
 
@@ -91,3 +105,22 @@ PY
 
 compare apache /usr/share/doc/apache2-doc/manual/en index.html
 compare python /usr/share/doc/python3.11/html index.html
+compare cppreference /usr/share/cppreference/doc/html/en index.html yardstick
+
+echo
+echo "== a site of 1000 pages that all link to each other"
+"$bin/traversal_bench" --wide 1000 | tee "$out/wide.txt"
+echo
+echo "== link extraction, one core"
+"$bin/engine_bench" 64 extraction | tee "$out/extraction.txt"
+
+echo
+echo "== figures of this run ($(nproc) cores)"
+for name in python cppreference; do
+  awk -v name="$name" -v w="$(wall "$out/$name.webtrail.time")" -v c="$(wall "$out/$name.chl.time")" \
+    'BEGIN { printf "%-34s %6.2f s against check-html-links %6.2f s: %5.1fx\n", name " manual", w, c, c / w }'
+done
+awk '/^webtrail --check wide/ { printf "%-34s %6.3f s wall, %s MB peak\n", "10^6 nodes (1000 x 999 links)", $5, $11 }
+     /B\/node peak/ { printf "%-34s %s B/node of the peak, %s over a one-page check\n", "", $5, $8 }' \
+  "$out/wide.txt"
+awk '/tag-dense/ { printf "%-34s %s MB/s\n", "tag-dense extraction", $8 }' "$out/extraction.txt"

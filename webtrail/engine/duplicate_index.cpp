@@ -65,7 +65,10 @@ void DuplicateIndex::File(const NodeStore& nodes, int32_t i, const NodeKey& key)
 }
 
 void DuplicateIndex::FileUnderPlace(int32_t i, const std::string& keyBytes) {
-  Filed& filed = filed_[keyBytes];
+  FileIn(filed_[keyBytes], i);
+}
+
+void DuplicateIndex::FileIn(Filed& filed, int32_t i) {
   std::vector<int32_t>& list = filed.nodes;
   const auto at = list.insert(std::upper_bound(list.begin(), list.end(), i), i);
   // A node filed late (a directory that appeared) may stand among the nodes
@@ -111,7 +114,10 @@ int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
                                       int32_t p) {
   if (p <= 0 || p >= stored || static_cast<size_t>(stored) > nodes.size()) return -1;
   for (; filedUpTo_ < p; ++filedUpTo_) {
-    if (filedUpTo_ == lastLookedUp_) {
+    if (filedUpTo_ == lastLookedUp_ && lastFiled_ != nullptr && lastKey_.place == Place::Known) {
+      // Its key's entry was found when it was looked up.
+      FileIn(*lastFiled_, filedUpTo_);
+    } else if (filedUpTo_ == lastLookedUp_) {
       File(nodes, filedUpTo_, lastKey_);
     } else {
       MakeKey(nodes[static_cast<size_t>(filedUpTo_)], scratch_);
@@ -121,6 +127,7 @@ int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
 
   MakeKey(nodes[static_cast<size_t>(p)], lastKey_);
   lastLookedUp_ = p;
+  lastFiled_ = nullptr;
   const NodeKey& key = lastKey_;
   // A directory that is not there, or cannot be, matches nothing.
   if (key.place != Place::Known) return -1;
@@ -129,6 +136,8 @@ int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
   auto entry = filed_.find(key.bytes);
   if (entry == filed_.end()) return -1;
   Filed& filed = entry->second;
+  // Entries stay where they are as the map grows.
+  lastFiled_ = &filed;
   if (filed.seen != epoch_) {
     filed.seen = epoch_;
     filed.invalid = 0;
@@ -153,6 +162,7 @@ void DuplicateIndex::Clear() {
   waiting_.clear();
   filedUpTo_ = 0;
   lastLookedUp_ = -1;
+  lastFiled_ = nullptr;
   ++epoch_;
 }
 

@@ -60,6 +60,7 @@ class DuplicateIndex {
     size_t invalid = 0;
     uint64_t seen = 0;
   };
+  void FileIn(Filed& filed, int32_t i);
   // Local nodes of one target whose directory was missing when filed. Only
   // the valid ones can match once their directory is there: they are known
   // from when each was filed and from a full look in each epoch, and their
@@ -84,6 +85,7 @@ class DuplicateIndex {
   // filed, so its key is made once.
   int32_t lastLookedUp_ = -1;
   NodeKey lastKey_;
+  Filed* lastFiled_ = nullptr;  // filed_'s entry for lastKey_, when there was one
   NodeKey scratch_;
 };
 

@@ -20,6 +20,16 @@ namespace {
 
 constexpr const char* kTitle = "Webtrail";
 
+// dir with a "/" at its end, then rest, made in one allocation.
+std::string InDirectory(const std::string& dir, std::string_view rest) {
+  std::string path;
+  path.reserve(dir.size() + 1 + rest.size());
+  path.append(dir);
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(rest);
+  return path;
+}
+
 }  // namespace
 
 LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows,
@@ -376,10 +386,10 @@ std::string LinkTraversal::ResolveLocation(int32_t parent, const std::string& pr
       std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;
       return base + location;
     }
-    return WithSlash(from.Location) + location;
+    return InDirectory(from.Location, location);
   }
   if (absolute) return location;
-  return WithSlash(from.Location) + location;
+  return InDirectory(from.Location, location);
 }
 
 std::string LinkTraversal::FetchRemoteFile(int32_t i) {
