@@ -129,11 +129,18 @@ void RestoreSettings(MainWindow& window, SettingsWindows& windows) {
   ApplyTreeFont(window);
 }
 
+// A view that could not be written is told, so that nobody trusts a file
+// that holds the old settings or none.
+bool SaveViewOrTell(MainWindow& window, const std::string& file) {
+  if (SaveViewSettings(file, CurrentViewSettings(window))) return true;
+  window.port().tell(ViewNotSavedMessage(ResolveSettingsPath(file)), kViewNotSavedTitle,
+                     MessageIcon::Exclamation);
+  return false;
+}
+
 void SaveSettings(MainWindow& window, SettingsWindows& windows) {
   const std::string file = windows.prompt()(&window, SaveViewRequest());
-  if (file.empty()) return;
-  if (!SaveViewSettings(file, CurrentViewSettings(window)))
-    window.port().tell(ViewNotSavedMessage(file), kViewNotSavedTitle, MessageIcon::Exclamation);
+  if (!file.empty()) SaveViewOrTell(window, file);
 }
 
 }  // namespace
@@ -188,9 +195,7 @@ void PlugSettingsCommands(PluggedCommands& commands, FileDialogPrompt prompt) {
     LoadViewFile(window, kDefaultViewFile);
     window.setLevelMode(window.preferences().localOnly);
   };
-  commands.saveView = [](MainWindow& window, const std::string& file) {
-    return SaveViewSettings(file, CurrentViewSettings(window));
-  };
+  commands.saveView = SaveViewOrTell;
   commands.findBroken = [windows](MainWindow& window) {
     RunBrokenLinkSearch(window, *windows, BrokenLinkMode::Find);
   };

@@ -193,6 +193,18 @@ TEST_F(MainWindowSettingsTest, SaveSettingsWritesTheViewFileOrSaysItCouldNot) {
   EXPECT_EQ("Save View", ui.prompts.back().title);
 }
 
+TEST_F(MainWindowSettingsTest, ASaveAtCloseThatFailsIsTold) {
+  // A folder where default.lnk should be: the file cannot be written.
+  settings.write("default.lnk/keep", "");
+  Start();
+  window->noteSettingsChanged();
+  ui.answer(Answer::Yes, "Save Current Settings to default.lnk?");
+  ui.answer(Answer::Ok, ViewNotSavedMessage(settings.path() + "default.lnk"));
+  window->close();
+  EXPECT_EQ("Save View", ui.prompts.back().title);
+  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
+}
+
 TEST_F(MainWindowSettingsTest, FindBrokenFromTheToolbarStopsAtTheOnlyBrokenLink) {
   Start();
   OpenRootDocument("index.htm");
