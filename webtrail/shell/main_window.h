@@ -91,6 +91,10 @@ class MainWindow : public QMainWindow {
 
   // The hidden answer box of the broken-link step dialog.
   QCheckBox* chkRetFindBroken() const { return chkRetFindBroken_; }
+  // The data directory list, which the directory dialog adds to.
+  QComboBox* cbxDataDirectory() const { return cbxDataDirectory_; }
+  // The node of the selected row, -1 for none.
+  int32_t selectedNode() const;
 
   // The tree with its scroll bar and markers.
   LinkTree& linkTree() { return *linkTree_; }
@@ -185,7 +189,6 @@ class MainWindow : public QMainWindow {
   void updateLinksReadCounter();
   void invokeEditorForSelection();
   void focusTree();
-  int32_t selectedNode() const;
   // Runs a command that another dialog supplies; false when none is.
   bool runPlugged(const std::function<void(MainWindow&)>& command);
   void drawTreeMarkers();

@@ -7,6 +7,7 @@
 #include "webtrail/dialogs/snapshot_recall.h"
 #include "webtrail/dialogs/take_snapshot.h"
 #include "webtrail/shell/main_window.h"
+#include "webtrail/shell/reference_commands.h"
 #include "webtrail/shell/settings_commands.h"
 
 namespace velquin::webtrail {
@@ -28,6 +29,7 @@ PluggedCommands DefaultCommands() {
     (*compare)->run();
   };
   PlugSettingsCommands(c);
+  PlugReferenceCommands(c);
   return c;
 }
 

@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include "platform/qt/qt_text.h"
+#include "platform/testing/modal_window.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/twips.h"
@@ -34,6 +34,7 @@ namespace {
 
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
+using velquin::testing::WhenModalShown;
 
 constexpr const char* kNoChange = "No Change made!";
 constexpr const char* kChangedOne =
@@ -42,17 +43,6 @@ constexpr const char* kChangedOne =
 std::string Text(const QLabel* label) { return FromQString(label->text()); }
 std::string Text(const QLineEdit* box) { return FromQString(box->text()); }
 
-// Runs action as soon as the next modal window is up.
-void WhenModal(std::function<void(QWidget*)> action) {
-  QTimer::singleShot(0, [action] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) {
-      ADD_FAILURE() << "no modal window";
-      return;
-    }
-    action(modal);
-  });
-}
 
 // ---- frmCheckLink
 
@@ -162,7 +152,7 @@ TEST_F(CheckLinkTest, SkipCancelAndTheCloseBox) {
   }
   {
     CheckLinkDialog dialog(ui, Question(found));
-    WhenModal([](QWidget* modal) { modal->close(); });
+    WhenModalShown("frmCheckLink", [](QWidget* modal) { modal->close(); });
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.ask().kind);
     EXPECT_EQ("", Text(dialog.txtChangeTo()));
   }
@@ -242,7 +232,7 @@ TEST_F(ChangeSelectionTest, DirectoryModeWithoutAFolderIsTold) {
 TEST_F(ChangeSelectionTest, CancelAndTheCloseBoxChooseNothing) {
   for (bool closeBox : {false, true}) {
     ChangeSelectionDialog dialog(ui, SelectionMode::ByDirectory, "d", Www() + "/");
-    WhenModal([closeBox](QWidget* modal) {
+    WhenModalShown("frmChangeSel", [closeBox](QWidget* modal) {
       if (closeBox) {
         modal->close();
       } else {
@@ -393,7 +383,7 @@ TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
   dialog->optByCurrent()->setChecked(true);
   dialog->dirDirectory()->setPath(Www() + "new");
   std::string editorTitle, editorText, changeTo;
-  WhenModal([&](QWidget* modal) {
+  WhenModalShown("frmCheckLink", [&](QWidget* modal) {
     auto* check = qobject_cast<CheckLinkDialog*>(modal);
     ASSERT_NE(nullptr, check);
     ChangeEditorWindow* editor = dialog->runWindows().editor();

@@ -1,0 +1,110 @@
+// The main window's Change Reference command and Browse button with the
+// program's own dialogs, on the fixture site.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "platform/qt/qt_text.h"
+#include "platform/testing/modal_window.h"
+#include "webtrail/dialogs/change_reference_dialog.h"
+#include "webtrail/dialogs/check_link_dialog.h"
+#include "webtrail/dialogs/data_directory_dialog.h"
+#include "webtrail/dialogs/directory_list.h"
+#include "webtrail/shell/tests/main_window_fixture.h"
+
+namespace velquin::webtrail::testing {
+namespace {
+
+
+class MainWindowReferenceCommands : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    PutExporterMarker();
+    WriteMappings(SiteDirectory());
+    MainWindowServices services;
+    services.commands = DefaultCommands();
+    MakeWindow(std::move(services), false);
+    ASSERT_TRUE(window->startUp());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  // The site's folder without its trailing "/".
+  std::string SiteFolder() const { return sites.path() + "my site"; }
+  void Browse(const std::string& folder, bool ok) {
+    velquin::testing::WhenModalShown("frmDirSel", [folder, ok](QWidget* modal) {
+      auto* dialog = qobject_cast<DataDirectoryDialog*>(modal);
+      ASSERT_NE(nullptr, dialog);
+      EXPECT_EQ(0, dialog->dirDirectory()->setPath(folder));
+      (ok ? dialog->cmdOK() : dialog->cmdCancel())->click();
+    });
+    Control<QPushButton>("cmdBrowse")->click();
+  }
+};
+
+TEST_F(MainWindowReferenceCommands, ChangeReferenceRunsForTheSelectedLink) {
+  sites.write("my site/new/about.htm", "<a href=\"../index.htm\">home</a>\n");
+  OpenRootDocument("index.htm");
+  ClickRow(1);  // about.htm, linked from index.htm
+  Control<QAction>("mnuLinkChange")->trigger();
+  auto* change = window->findChild<ChangeReferenceDialog*>("frmChange");
+  ASSERT_NE(nullptr, change);
+  EXPECT_TRUE(change->isVisible());
+  EXPECT_EQ("about.htm", FromQString(change->lblLinkFilename()->text()));
+  EXPECT_EQ(SiteFolder(), FromQString(change->txtOldReference()->text()));
+  EXPECT_EQ(SiteFolder(), FromQString(change->txtNewReference()->text()));
+  EXPECT_TRUE(HadStatus("Changed 0 Link References"));
+
+  change->dirDirectory()->setPath(SiteFolder() + "/new");
+  change->optByCurrent()->setChecked(true);
+  velquin::testing::WhenModalShown("frmCheckLink", [](QWidget* modal) {
+    auto* check = qobject_cast<CheckLinkDialog*>(modal);
+    ASSERT_NE(nullptr, check);
+    check->cmdOK()->click();
+  });
+  ui.answer(Answer::Yes, "Save changes to " + SiteDirectory() + "index.htm?")
+      .acknowledge("No Change made!")  // about.htm
+      .acknowledge("Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
+                   "References.");
+  change->cmdOK()->click();
+  EXPECT_EQ(0u, ui.answersLeft());
+  const std::string index = sites.read("my site/index.htm");
+  EXPECT_NE(std::string::npos, index.find("<a href=\"new/about.htm\">About</a>")) << index;
+
+  ui.statuses.clear();
+  Control<QAction>("mnuLinkChange")->trigger();
+  EXPECT_TRUE(HadStatus("Changed 1 Link References"));
+  EXPECT_EQ(change, window->findChild<ChangeReferenceDialog*>("frmChange")) << "kept for the run";
+}
+
+TEST_F(MainWindowReferenceCommands, BrowseChoosesTheDataDirectory) {
+  sites.write("other site/home.htm", "<p>home</p>\n");
+  auto* entries = Control<QComboBox>("cbxDataDirectory");
+  const int before = entries->count();
+
+  Browse(sites.path() + "other site", true);
+  ASSERT_EQ(before + 1, entries->count());
+  EXPECT_EQ(sites.path() + "other site/", FromQString(entries->currentText()));
+  EXPECT_EQ(sites.path() + "other site/", window->dataDirectory());
+  EXPECT_EQ(std::vector<std::string>{"home.htm"}, FileListEntries());
+
+  // A folder the list holds is selected, not added again.
+  Browse(SiteFolder(), true);
+  EXPECT_EQ(before + 1, entries->count());
+  EXPECT_EQ(SiteDirectory(), window->dataDirectory());
+  EXPECT_EQ(SiteDirectory(), FromQString(entries->currentText()));
+
+  Browse(sites.path() + "other site", false);
+  EXPECT_EQ(before + 1, entries->count());
+  EXPECT_EQ(SiteDirectory(), window->dataDirectory());
+}
+
+}  // namespace
+}  // namespace velquin::webtrail::testing
