@@ -163,7 +163,8 @@ void DocumentPrefetch::Work() {
 
 PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader) {
   PrefetchedDocument document;
-  document.lookup = LookUpInServedDirectory(job.servedDirectory, job.name, defaultDocuments_);
+  document.lookup = LookUpInServedDirectory(job.servedDirectory, job.name, defaultDocuments_,
+                                            /*tellMissingDirectory=*/false);
   const std::string& path = document.lookup.file;
   if (job.lookUpOnly || document.lookup.result != LocalLookup::Result::Found ||
       !IsParsableFile(path)) {

@@ -182,7 +182,8 @@ LocalLookup LookUpLocalFile(const std::string& location, const std::string& name
 
 LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
                                     const std::string& name,
-                                    const std::vector<std::string>& defaultDocuments) {
+                                    const std::vector<std::string>& defaultDocuments,
+                                    bool tellMissingDirectory) {
   if (!served) return Failed(ErrorCodeFromErrno(ENAMETOOLONG));
   const std::string& dir = *served;
   struct stat st;
@@ -190,10 +191,13 @@ LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
     for (const std::string& document : defaultDocuments) {
       if (IsRegularFile(dir + document, st)) return Found(dir + document, st);
     }
-    return IsDirectory(dir) ? LocalLookup{} : Failed(kErrPathNotFound);
+    return !tellMissingDirectory || IsDirectory(dir) ? LocalLookup{} : Failed(kErrPathNotFound);
   }
   const std::string path = FileInServedDirectory(dir, name);
-  if (::stat(path.c_str(), &st) != 0) return Missing(path, errno);
+  if (::stat(path.c_str(), &st) != 0) {
+    if (!tellMissingDirectory && errno == ENOENT) return LocalLookup{};
+    return Missing(path, errno);
+  }
   if (!S_ISREG(st.st_mode)) return LocalLookup{};
   return Found(path, st);
 }

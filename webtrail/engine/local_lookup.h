@@ -48,8 +48,12 @@ std::string FileInServedDirectory(const std::string& directory, const std::strin
 LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
                             const std::vector<std::string>& defaultDocuments);
 // The same with the location already turned into its ServedDirectory.
+// Without tellMissingDirectory, a directory missing on the way gives
+// NotFound, as a missing file does, spared the look at the directory that
+// tells the two apart.
 LocalLookup LookUpInServedDirectory(const std::optional<std::string>& directory,
                                     const std::string& name,
-                                    const std::vector<std::string>& defaultDocuments);
+                                    const std::vector<std::string>& defaultDocuments,
+                                    bool tellMissingDirectory = true);
 
 }  // namespace velquin::webtrail

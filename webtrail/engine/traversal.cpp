@@ -213,7 +213,7 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
     LocalLookup found =
         prefetched_ ? prefetched_->lookup
                     : LookUpInServedDirectory(ServedDirectoryOf(node.Location), node.Name,
-                                              defaultDocuments_);
+                                              defaultDocuments_, /*tellMissingDirectory=*/false);
     switch (found.result) {
       case LocalLookup::Result::Found:
         node.Validated = Validation::Valid;

@@ -64,6 +64,13 @@ TEST(LookUpLocalFile, FindsWhatAServerWouldServe) {
     EXPECT_EQ(c.result, found.result) << c.location << c.name;
     EXPECT_EQ(c.code, found.errorCode) << c.location << c.name;
     EXPECT_EQ(c.file, found.file) << c.location << c.name;
+    // Traversal need not tell a missing directory from a missing file.
+    const bool missingDirectory = c.location == root + "nodir/";
+    LocalLookup quick = LookUpInServedDirectory(ServedDirectory(c.location), c.name,
+                                                StandardDefaultDocuments(), false);
+    EXPECT_EQ(missingDirectory ? R::NotFound : c.result, quick.result) << c.location << c.name;
+    EXPECT_EQ(missingDirectory ? 0 : c.code, quick.errorCode) << c.location << c.name;
+    EXPECT_EQ(c.file, quick.file) << c.location << c.name;
   }
   LocalLookup a = LookUpLocalFile(root, "a.htm", StandardDefaultDocuments());
   EXPECT_EQ(5, a.size);
