@@ -1,6 +1,7 @@
 // formsmith: the form generator's wizard.
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("formsmith");
+  // Desktops match the window to its desktop entry by this name.
+  QGuiApplication::setDesktopFileName("org.velquin.Formsmith");
+  QIcon icon(":/formsmith/formsmith.svg");
+  icon.addFile(":/formsmith/formsmith-16.svg", QSize(16, 16));
+  QApplication::setWindowIcon(icon);
   velquin::QtUserInteraction ui;
   velquin::formsmith::WizardWindow wizard(ui);
   ui.setParentWindow(&wizard);

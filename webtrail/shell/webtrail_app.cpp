@@ -18,6 +18,8 @@ bool DisplayAvailable() {
 int RunWebtrailWindow(int argc, char** argv, const std::string& usage) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Webtrail");
+  // Desktops match the window to its desktop entry by this name.
+  QGuiApplication::setDesktopFileName("org.velquin.Webtrail");
   // Qt has taken its own options; the window takes none.
   const QStringList left = QApplication::arguments().mid(1);
   if (!left.isEmpty()) {
