@@ -13,6 +13,24 @@
 #include "webtrail/check/headless_check.h"
 #include "webtrail/shell/webtrail_app.h"
 
+namespace {
+
+// Parses the words after the command's own ("--check") and runs it; words it
+// does not take are told with the usage.
+template <typename Parse, typename Run>
+int RunCommandLine(const std::vector<std::string>& args, Parse parse, Run run) {
+  std::string error;
+  const auto options = parse(std::vector<std::string>(args.begin() + 1, args.end()), error);
+  if (!options) {
+    std::fprintf(stderr, "webtrail: %s\n\n%s", error.c_str(),
+                 velquin::webtrail::WebtrailUsage().c_str());
+    return velquin::webtrail::kCheckUsage;
+  }
+  return run(*options);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace velquin::webtrail;
   static_assert(kUsageStatus == kCheckUsage, "one status for bad usage");
@@ -26,24 +44,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.empty() && args[0] == "--check") {
-    std::string error;
-    std::optional<CheckOptions> options =
-        ParseCheckOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
-    if (!options) {
-      std::fprintf(stderr, "webtrail: %s\n\n%s", error.c_str(), WebtrailUsage().c_str());
-      return kCheckUsage;
-    }
-    return RunHeadlessCheck(*options, stdout, stderr);
+    return RunCommandLine(args, ParseCheckOptions, [](const CheckOptions& options) {
+      return RunHeadlessCheck(options, stdout, stderr);
+    });
   }
   if (!args.empty() && args[0] == "--compare") {
-    std::string error;
-    std::optional<CompareOptions> options =
-        ParseCompareOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
-    if (!options) {
-      std::fprintf(stderr, "webtrail: %s\n\n%s", error.c_str(), WebtrailUsage().c_str());
-      return kCheckUsage;
-    }
-    return RunCompareCommand(*options, stdout, stderr);
+    return RunCommandLine(args, ParseCompareOptions, [](const CompareOptions& options) {
+      return RunCompareCommand(options, stdout, stderr);
+    });
   }
   if (!args.empty() && IsUnknownOption(args[0])) {
     std::fprintf(stderr, "webtrail: unknown option %s\n\n%s", args[0].c_str(),

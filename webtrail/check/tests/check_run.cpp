@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/testing/program_run.h"
+#include "platform/testing/temp_dir.h"
 #include "webtrail/check/check_options.h"
 #include "webtrail/check/compare_command.h"
 #include "webtrail/check/headless_check.h"
@@ -50,6 +51,34 @@ CheckRun RunCompare(const std::vector<std::string>& words) {
   EXPECT_TRUE(options) << error;
   if (!options) return {};
   return Capture([&](std::FILE* out, std::FILE* err) { return RunCompareCommand(*options, out, err); });
+}
+
+SnapshotPair WriteSnapshotPair(velquin::testing::TempDir& dir) {
+  auto write = [&dir](const std::string& name, const std::string& bytes) {
+    dir.write(name, bytes);
+  };
+  write("old/index.htm",
+        "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"removed.htm\">"
+        "<a href=\"kept-broken.htm\"><img src=\"shared.gif\"><a href=\"broke.htm\">");
+  write("old/a.htm", "<img src=\"shared.gif\"><a href=\"repaired.htm\">");
+  for (const char* name : {"removed.htm", "shared.gif", "broke.htm"}) {
+    write(std::string("old/") + name, "");
+  }
+  write("new/index.htm",
+        "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"added.htm\">"
+        "<a href=\"kept-broken.htm\"><img src=\"shared.gif\"><a href=\"broke.htm\">");
+  write("new/a.htm",
+        "<img src=\"shared.gif\"><a href=\"repaired.htm\"><a href=\"new-missing.htm\">");
+  for (const char* name : {"repaired.htm", "added.htm", "shared.gif"}) {
+    write(std::string("new/") + name, "");
+  }
+  SnapshotPair pair{dir.path() + "older.snp", dir.path() + "newer.snp"};
+  for (const auto& [site, snapshot] : {std::pair{"old", pair.older}, {"new", pair.newer}}) {
+    CheckRun run =
+        RunCheck({dir.path() + site, "index.htm", "--quiet", "--snapshot", snapshot});
+    EXPECT_EQ(kCheckBroken, run.status) << run.err;
+  }
+  return pair;
 }
 
 std::string RunPython(const std::string& program, const std::string& path) {

@@ -18,32 +18,9 @@ using velquin::testing::TempDir;
 class CompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Last week: repaired.htm and kept-broken.htm are missing.
-    files.write("old/index.htm",
-                "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"removed.htm\">"
-                "<a href=\"kept-broken.htm\"><img src=\"shared.gif\"><a href=\"broke.htm\">");
-    files.write("old/a.htm", "<img src=\"shared.gif\"><a href=\"repaired.htm\">");
-    for (const char* name : {"removed.htm", "shared.gif", "broke.htm"}) {
-      files.write(std::string("old/") + name, "");
-    }
-    // Today: repaired.htm is there, broke.htm has gone, a page and a link were added.
-    files.write("new/index.htm",
-                "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"added.htm\">"
-                "<a href=\"kept-broken.htm\"><img src=\"shared.gif\"><a href=\"broke.htm\">");
-    files.write("new/a.htm",
-                "<img src=\"shared.gif\"><a href=\"repaired.htm\"><a href=\"new-missing.htm\">");
-    for (const char* name : {"repaired.htm", "added.htm", "shared.gif"}) {
-      files.write(std::string("new/") + name, "");
-    }
-    older = Snapshot("old", "older.snp");
-    newer = Snapshot("new", "newer.snp");
-  }
-
-  std::string Snapshot(const std::string& site, const std::string& name) {
-    const std::string path = files.path() + name;
-    CheckRun run = RunCheck({files.path() + site, "index.htm", "--quiet", "--snapshot", path});
-    EXPECT_EQ(kCheckBroken, run.status) << run.err;
-    return path;
+    const SnapshotPair pair = WriteSnapshotPair(files);
+    older = pair.older;
+    newer = pair.newer;
   }
 
   TempDir files;

@@ -11,7 +11,6 @@
 #include "platform/testing/program_run.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
-#include "webtrail/check/headless_check.h"
 #include "webtrail/check/tests/check_run.h"
 #include "webtrail/dialogs/compare_pictures.h"
 #include "webtrail/dialogs/compare_window.h"
@@ -43,31 +42,9 @@ std::vector<std::string> Rows(QTreeWidget* tree) {
 class ComparePicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Last week repaired.htm was missing; today broke.htm and new-missing.htm
-    // are, added.htm is new and removed.htm has gone.
-    files.write("old/index.htm",
-                "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"removed.htm\">"
-                "<img src=\"shared.gif\"><a href=\"broke.htm\">");
-    files.write("old/a.htm", "<img src=\"shared.gif\"><a href=\"repaired.htm\">");
-    for (const char* name : {"removed.htm", "shared.gif", "broke.htm"}) {
-      files.write(std::string("old/") + name, "");
-    }
-    files.write("new/index.htm",
-                "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"added.htm\">"
-                "<img src=\"shared.gif\"><a href=\"broke.htm\">");
-    files.write("new/a.htm",
-                "<img src=\"shared.gif\"><a href=\"repaired.htm\"><a href=\"new-missing.htm\">");
-    for (const char* name : {"repaired.htm", "added.htm", "shared.gif"}) {
-      files.write(std::string("new/") + name, "");
-    }
-    older = Snapshot("old", "older.snp");
-    newer = Snapshot("new", "newer.snp");
-  }
-  std::string Snapshot(const std::string& site, const std::string& name) {
-    const std::string path = files.path() + name;
-    CheckRun run = RunCheck({files.path() + site, "index.htm", "--quiet", "--snapshot", path});
-    EXPECT_EQ(kCheckBroken, run.status) << run.err;
-    return path;
+    const SnapshotPair pair = WriteSnapshotPair(files);
+    older = pair.older;
+    newer = pair.newer;
   }
 
   TempDir files;
