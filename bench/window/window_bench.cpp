@@ -111,11 +111,15 @@ void Report(const char* what, double ms) {
   std::fflush(stdout);
 }
 
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
+double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+// The window's thread: where the tree does all its work, beside the
+// traversal's own (its readers run on threads of their own).
+double WindowThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // A user's pause between actions.
 void Pause() {
@@ -155,9 +159,11 @@ int RunChild(const ChildOptions& options, int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   const double cpuBefore = ProcessCpuSeconds();
+  const double threadBefore = WindowThreadCpuSeconds();
   traversal.TraverseLinks(options.root, kLocalMode);
-  std::printf("  %-44s %9.3f s %9.3f s cpu, %d rows\n", "traversal", timer.nsecsElapsed() / 1e9,
-              ProcessCpuSeconds() - cpuBefore, rows.RowCount());
+  std::printf("  %-44s %9.3f s %9.3f s cpu, %d rows, %.3f s cpu in the window's thread\n",
+              "traversal", timer.nsecsElapsed() / 1e9, ProcessCpuSeconds() - cpuBefore,
+              rows.RowCount(), WindowThreadCpuSeconds() - threadBefore);
   std::fflush(stdout);
   if (!tree) return 0;
 
@@ -259,6 +265,7 @@ struct Measured {
   double peakMB = 0;
   double traversalSeconds = 0;  // as the child timed its traversal alone
   double traversalCpuSeconds = 0;
+  double traversalThreadCpuSeconds = 0;  // the window's thread alone
   // The tree's timed actions, in the order they ran.
   std::vector<std::pair<std::string, double>> actionMs;
 };
@@ -291,6 +298,10 @@ Measured RunMeasured(const std::string& label, const std::vector<std::string>& c
     std::fputs(buffer, stdout);
     std::sscanf(buffer, "  traversal %lf s %lf s cpu", &measured.traversalSeconds,
                 &measured.traversalCpuSeconds);
+    if (const char* thread = std::strstr(buffer, " rows, ")) {
+      std::sscanf(thread, " rows, %lf s cpu in the window's thread",
+                  &measured.traversalThreadCpuSeconds);
+    }
     std::string action;
     double ms = 0;
     if (ReadActionLine(buffer, action, ms)) measured.actionMs.emplace_back(action, ms);
@@ -325,10 +336,12 @@ SiteRun CompareSite(const std::string& self, const std::string& directory, const
   // The tree's run goes on with its timed actions and pauses: its
   // traversal is compared by the time the child measured around it.
   if (plain.traversalCpuSeconds > 0 && plain.peakMB > 0 && check.peakMB > 0) {
-    std::printf("the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu), %+.1f %% to the "
-                "peak memory of the window without it (%+.1f %% to the headless check's)\n",
+    std::printf("the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu, %+.1f %% in the "
+                "window's thread), %+.1f %% to the peak memory of the window without it (%+.1f %% "
+                "to the headless check's)\n",
                 AddedPercent(plain.traversalSeconds, tree.traversalSeconds),
                 AddedPercent(plain.traversalCpuSeconds, tree.traversalCpuSeconds),
+                AddedPercent(plain.traversalThreadCpuSeconds, tree.traversalThreadCpuSeconds),
                 AddedPercent(plain.peakMB, tree.peakMB), AddedPercent(check.peakMB, tree.peakMB));
   }
   return {check, plain, tree};
@@ -355,14 +368,16 @@ void ReportMedians(const std::vector<SiteRun>& runs) {
               median([](const SiteRun& r) { return r.check.wallSeconds; }),
               median([](const SiteRun& r) { return r.check.cpuSeconds; }),
               median([](const SiteRun& r) { return r.check.peakMB; }));
-  std::printf("  %-44s %9.3f s %9.3f s cpu %8.1f MB peak\n", "traversal, window without the tree",
-              median([](const SiteRun& r) { return r.plain.traversalSeconds; }),
+  std::printf("  %-44s %9.3f s %9.3f s cpu %8.1f MB peak, %.3f s cpu in the window's thread\n",
+              "traversal, window without the tree", median([](const SiteRun& r) { return r.plain.traversalSeconds; }),
               median([](const SiteRun& r) { return r.plain.traversalCpuSeconds; }),
-              median([](const SiteRun& r) { return r.plain.peakMB; }));
-  std::printf("  %-44s %9.3f s %9.3f s cpu %8.1f MB peak\n", "traversal, window with the tree",
-              median([](const SiteRun& r) { return r.tree.traversalSeconds; }),
+              median([](const SiteRun& r) { return r.plain.peakMB; }),
+              median([](const SiteRun& r) { return r.plain.traversalThreadCpuSeconds; }));
+  std::printf("  %-44s %9.3f s %9.3f s cpu %8.1f MB peak, %.3f s cpu in the window's thread\n",
+              "traversal, window with the tree", median([](const SiteRun& r) { return r.tree.traversalSeconds; }),
               median([](const SiteRun& r) { return r.tree.traversalCpuSeconds; }),
-              median([](const SiteRun& r) { return r.tree.peakMB; }));
+              median([](const SiteRun& r) { return r.tree.peakMB; }),
+              median([](const SiteRun& r) { return r.tree.traversalThreadCpuSeconds; }));
   for (const auto& [action, first] : runs.front().tree.actionMs) {
     std::vector<double> values;
     double longest = 0;
@@ -375,13 +390,18 @@ void ReportMedians(const std::vector<SiteRun>& runs) {
     }
     std::printf("  %-44s %9.2f ms (longest %.2f ms)\n", action.c_str(), Median(values), longest);
   }
-  std::printf("the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu), %+.1f %% to the peak "
-              "memory of the window without it (%+.1f %% to the headless check's)\n",
+  std::printf("the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu, %+.1f %% in the "
+              "window's thread), %+.1f %% to the peak memory of the window without it (%+.1f %% to "
+              "the headless check's)\n",
               median([](const SiteRun& r) {
                 return AddedPercent(r.plain.traversalSeconds, r.tree.traversalSeconds);
               }),
               median([](const SiteRun& r) {
                 return AddedPercent(r.plain.traversalCpuSeconds, r.tree.traversalCpuSeconds);
+              }),
+              median([](const SiteRun& r) {
+                return AddedPercent(r.plain.traversalThreadCpuSeconds,
+                                    r.tree.traversalThreadCpuSeconds);
               }),
               median([](const SiteRun& r) { return AddedPercent(r.plain.peakMB, r.tree.peakMB); }),
               median([](const SiteRun& r) { return AddedPercent(r.check.peakMB, r.tree.peakMB); }));
