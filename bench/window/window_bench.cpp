@@ -166,6 +166,8 @@ int RunChild(const ChildOptions& options, int argc, char** argv) {
               rows.RowCount(), WindowThreadCpuSeconds() - threadBefore);
   std::fflush(stdout);
   if (!tree) return 0;
+  std::printf("  %-44s %9.2f ms\n", "the tree's resets and drawing in the traversal",
+              static_cast<double>(tree->model()->spentNanoseconds()) / 1e6);
 
   LinkTreeView* view = tree->tree();
   QScrollBar* bar = tree->scrollBar();

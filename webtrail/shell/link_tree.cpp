@@ -24,7 +24,6 @@ constexpr int kMarkerColumnTwips[3] = {200, 600, 1000};
 constexpr int kBrokenColumn = 0;
 constexpr int kRemoteColumn = 1;
 constexpr int kEditorColumn = 2;
-constexpr int kBusySpacingMs = 250;
 
 // An icon from a picture file, null when the file cannot be read as one.
 QIcon IconFromFile(const std::string& path) {
@@ -355,7 +354,7 @@ bool LinkTree::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::EnabledChange:
         // A disabled tree belongs to a busy window: rows arrive by the
         // thousand and are shown a few times a second; once enabled, at once.
-        parts_->model->setMinimumSpacing(parts_->view->isEnabled() ? 0 : kBusySpacingMs);
+        parts_->model->setBusy(!parts_->view->isEnabled());
         if (parts_->view->isEnabled()) parts_->model->refresh();
         followFocusThroughDisable();
         break;

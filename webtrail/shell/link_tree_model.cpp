@@ -10,8 +10,11 @@ namespace {
 
 // Between resets in a burst of changes, at least this many times as long
 // as the last reset and the drawing after it took, so that they take a
-// small share of the time.
+// small share of the time; a busy window's work gets the larger share.
 constexpr qint64 kSpacingFactor = 10;
+constexpr qint64 kBusySpacingFactor = 30;
+// A busy window shows its rows a few times a second, however cheap.
+constexpr int kBusyMinimumSpacingMs = 250;
 constexpr int kLongestSpacingMs = 1000;
 
 }  // namespace
@@ -102,12 +105,15 @@ void LinkTreeModel::markPending() {
 }
 
 int LinkTreeModel::spacingMs() const {
-  const qint64 ms = (lastRefreshNs_ + lastDrawingNs_) * kSpacingFactor / 1000000;
-  return static_cast<int>(std::clamp<qint64>(ms, minimumSpacingMs_, kLongestSpacingMs));
+  const qint64 factor = busy_ ? kBusySpacingFactor : kSpacingFactor;
+  const qint64 ms = (lastRefreshNs_ + lastDrawingNs_) * factor / 1000000;
+  const int minimum = busy_ ? kBusyMinimumSpacingMs : 0;
+  return static_cast<int>(std::clamp<qint64>(ms, minimum, kLongestSpacingMs));
 }
 
-void LinkTreeModel::setMinimumSpacing(int ms) {
-  minimumSpacingMs_ = std::max(0, ms);
+void LinkTreeModel::setBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
   if (refreshTimer_.isActive()) {
     refreshTimer_.stop();
     markPending();
@@ -125,6 +131,7 @@ void LinkTreeModel::refresh() {
   endResetModel();
   emit refreshed();
   lastRefreshNs_ = cost.nsecsElapsed();
+  spentNs_ += lastRefreshNs_;
 
   sinceRefresh_.restart();
 }

@@ -55,10 +55,15 @@ class LinkTreeModel : public QAbstractListModel {
   bool refreshIfDue();
   // What drawing the rows after the last reset cost: resets in a burst
   // are spaced out by it too.
-  void noteDrawingCost(qint64 nanoseconds) { lastDrawingNs_ = nanoseconds; }
-  // The shortest time between resets in a burst (a busy window asks for
-  // fewer).
-  void setMinimumSpacing(int ms);
+  void noteDrawingCost(qint64 nanoseconds) {
+    lastDrawingNs_ = nanoseconds;
+    spentNs_ += nanoseconds;
+  }
+  // The time all resets and drawings have taken so far (for benchmarks).
+  qint64 spentNanoseconds() const { return spentNs_; }
+  // While busy (a traversal adds rows), resets in a burst come a few times
+  // a second and take a smaller share of the time.
+  void setBusy(bool busy);
 
  signals:
   // A row's expanded flag changed (told at once, not held back).
@@ -87,7 +92,8 @@ class LinkTreeModel : public QAbstractListModel {
   QElapsedTimer sinceRefresh_;
   qint64 lastRefreshNs_ = 0;
   qint64 lastDrawingNs_ = 0;
-  int minimumSpacingMs_ = 0;
+  qint64 spentNs_ = 0;
+  bool busy_ = false;
 };
 
 }  // namespace velquin::webtrail

@@ -79,6 +79,24 @@ TEST(LinkTreeModel, ABurstOfChangesResetsOnceOnTheNextTurn) {
   EXPECT_EQ("new", model.data(model.index(504)).toString());
 }
 
+TEST(LinkTreeModel, WhileBusyChangesWaitAndLeavingBusyTakesThemIn) {
+  OutlineRows rows;
+  AddSmallTree(rows);
+  LinkTreeModel model(rows);
+  model.setBusy(true);
+  rows.AddRow("first");
+  model.refresh();  // a reset in the burst: the next waits its spacing
+  rows.AddRow("second");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(model.isPending());
+  EXPECT_FALSE(model.refreshIfDue());
+  EXPECT_EQ(4, model.rowCount());
+  model.setBusy(false);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(model.isPending());
+  EXPECT_EQ(5, model.rowCount());
+}
+
 TEST(LinkTreeModel, ClearingResetsAtOnce) {
   OutlineRows rows;
   AddSmallTree(rows);
