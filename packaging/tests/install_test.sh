@@ -39,8 +39,10 @@ for entry in "$prefix"/share/applications/*.desktop; do
   program="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")"
   [ -x "$prefix/bin/$program" ] || fail "$id starts \"$program\", which is not installed"
   icon="$(sed -n 's/^Icon=//p' "$entry")"
-  [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
-    fail "$id's icon \"$icon\" is not installed"
+  for size in scalable 16x16; do
+    [ -f "$prefix/share/icons/hicolor/$size/apps/$icon.svg" ] ||
+      fail "$id's icon \"$icon\" is not installed in $size"
+  done
 done
 
 # The library by its plain name, with its SONAME.
