@@ -69,7 +69,18 @@ QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption) {
   panel->setMargin(1);
   panel->setIndent(4);
   panel->setAccessibleName(caption);
+  // Opaque, so that a detail line running down behind it stays hidden.
+  panel->setAutoFillBackground(true);
   return panel;
+}
+
+// The face the window's panels and detail lines are drawn in: small enough
+// that the location's lines of 23 characters fit the detail column.
+QFont SmallFace() {
+  QFont face(QStringLiteral("MS Sans Serif"));
+  face.setPointSizeF(8.25);
+  face.setStyleHint(QFont::SansSerif);
+  return face;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -203,6 +214,9 @@ void MainWindow::buildControls() {
   lblDetailCreated_ = MakeLabel(client, "lblDetailCreated", "Created:");
   lblDetailEditor_ = MakeLabel(client, "lblDetailEditor", "Editor:");
   lblDetailLocation_ = MakeLabel(client, "lblDetailLocation", "Location:");
+  for (QLabel* line : {lblLinkInfo_, lblDetailName_, lblDetailSize_, lblDetailCreated_,
+                       lblDetailEditor_, lblDetailLocation_})
+    line->setFont(SmallFace());
   picDetail_ = new QLabel(client);
   picDetail_->setObjectName("picDetail");
   picDetail_->setAlignment(Qt::AlignCenter);
@@ -211,10 +225,7 @@ void MainWindow::buildControls() {
   pnlStatus_ = MakePanel(client, "pnlStatus", "Status:");
   pnlStatus_->setAccessibleName("Status");
   // The status line's small face, so that its longer texts fit.
-  QFont statusFont(QStringLiteral("MS Sans Serif"));
-  statusFont.setPointSizeF(8.25);
-  statusFont.setStyleHint(QFont::SansSerif);
-  pnlStatus_->setFont(statusFont);
+  pnlStatus_->setFont(SmallFace());
   pnlLevelMode_ = MakePanel(client, "pnlLevelMode", kRemoteMode);
   pnlLevelMode_->setAlignment(Qt::AlignCenter);
   pnlLevelMode_->setAccessibleName("Traversal mode");

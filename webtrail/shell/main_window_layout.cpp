@@ -108,8 +108,12 @@ MainWindowLayout ResizedLayout(int w, int h) {
                        std::max(0, detailWidth - l.picDetail.width), l.lblDetailEditor.height};
   l.picDetail.left = l.lblDetailEditor.right();
   l.picDetail.top = l.lblDetailEditor.top - 100;
-  l.lblDetailLocation = {detailLeft, l.lblDetailEditor.bottom() + 50, detailWidth,
-                         l.lblDetailLocation.height};
+  // The location ends above the status line, which would hide its lower
+  // lines in a low window.
+  const int locationTop = l.lblDetailEditor.bottom() + 50;
+  l.lblDetailLocation = {detailLeft, locationTop, detailWidth,
+                         std::clamp(l.pnlStatus.top - 10 - locationTop, 0,
+                                    l.lblDetailLocation.height)};
   return l;
 }
 

@@ -1,10 +1,13 @@
 // The main window's geometry: the resize rules in twips, the minimum size,
 // and the settings-changed flag with the question at close.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "webtrail/engine/node_detail.h"
 #include "webtrail/shell/main_window_layout.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 
@@ -46,7 +49,40 @@ TEST(ResizedLayout, TreeIsNeverNarrowerThan4000) {
   EXPECT_EQ(narrow.outLinkTree.right() - 255, narrow.vscLinkTree.left);
 }
 
+TEST(ResizedLayout, LocationEndsAboveTheStatusLine) {
+  // Low windows cut the location short of the status line; a tall one
+  // keeps its design height.
+  for (const int height : {5600, 6000, 6400, 9000}) {
+    const MainWindowLayout l = ResizedLayout(8000, height);
+    EXPECT_LE(l.lblDetailLocation.bottom(), l.pnlStatus.top) << height;
+    EXPECT_EQ(l.lblDetailEditor.bottom() + 50, l.lblDetailLocation.top) << height;
+  }
+  EXPECT_EQ(1335, ResizedLayout(8000, 9000).lblDetailLocation.height);
+}
+
 class MainWindowGeometry : public MainWindowTest {};
+
+TEST_F(MainWindowGeometry, LocationLinesFitTheDetailOfTheSmallestWindow) {
+  StartWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->resize(200, 150);
+  QCoreApplication::processEvents();
+  // The location of a page deep in a user's site, in lines of 23 characters.
+  LinkRecord page;
+  page.Name = "guide.html";
+  page.Location = "/home/webmaster/public_html/documents/";
+  page.Validated = Validation::Broken;
+  const QStringList lines = ToQString(LocationDetail(page)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(6, lines.size());
+  ASSERT_EQ(23, lines[2].size());
+  auto* location = Control<QLabel>("lblDetailLocation");
+  const QFontMetrics metrics(location->font());
+  for (const QString& line : lines) {
+    EXPECT_LE(metrics.horizontalAdvance(line), location->contentsRect().width())
+        << line.toStdString();
+  }
+}
 
 TEST_F(MainWindowGeometry, DesignSizeAndTheMinimum) {
   StartWindow();
