@@ -120,12 +120,15 @@ std::unique_ptr<PrefetchedDocument> DocumentPrefetch::Take(int32_t node) {
   }
   if (nextTaken_ == jobs_.size() || jobs_[nextTaken_].node != node) {
     // Room ahead for the workers, if any was made.
-    if (nextTaken_ != taken) workReady_.notify_all();
+    if (nextTaken_ != taken && idle_ > 0) workReady_.notify_all();
     return nullptr;
   }
   const size_t k = nextTaken_++;
+  if (idle_ > 0) workReady_.notify_all();
+  // A job no worker has begun is quicker done by the caller than waited for:
+  // the workers now pass it over.
+  if (k >= nextJob_) return nullptr;
   slots_[k].wanted = true;
-  workReady_.notify_all();
   resultReady_.wait(lock, [&] { return slots_[k].done; });
   return std::move(slots_[k].result);
 }
@@ -138,11 +141,13 @@ void DocumentPrefetch::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     const size_t ahead = kJobsAheadPerWorker * workers_.size();
+    ++idle_;
     workReady_.wait(lock, [&] {
       // Jobs that Take passed over before they were begun are left out.
       while (nextJob_ < nextTaken_ && !slots_[nextJob_].wanted) slots_[nextJob_++].done = true;
       return closing_ || (nextJob_ < jobs_.size() && nextJob_ < nextTaken_ + ahead);
     });
+    --idle_;
     if (closing_) return;
     const size_t k = nextJob_++;
     const PrefetchJob job = jobs_[k];

@@ -70,9 +70,10 @@ class DocumentPrefetch {
   // Starts on these nodes, in ascending node order; what was pending before
   // is dropped.
   void Start(std::vector<PrefetchJob> jobs);
-  // The result for node, waited for; nullptr when node is not pending (not
-  // among the jobs, or passed over by a later Take). Jobs before node are
-  // dropped.
+  // The result for node, waited for when a worker is on it; nullptr when
+  // node is not pending (not among the jobs, or passed over by a later
+  // Take) or no worker has begun it yet: the caller then does the work.
+  // Jobs before node are dropped.
   std::unique_ptr<PrefetchedDocument> Take(int32_t node);
   // Drops every pending job and waits for the workers to let go of them.
   void Stop();
@@ -96,6 +97,7 @@ class DocumentPrefetch {
   size_t nextJob_ = 0;    // the next job a worker starts
   size_t nextTaken_ = 0;  // jobs before it are taken or dropped
   int running_ = 0;       // jobs being worked on
+  int idle_ = 0;          // workers waiting for a job
   std::atomic<uint64_t> round_{0};  // moves on with each Stop: work begun before is dropped
   bool closing_ = false;
   std::vector<std::thread> workers_;
