@@ -111,6 +111,8 @@ ChangeReferenceDialog::ChangeReferenceDialog(UserInteraction& ui, const LinkTabl
 ChangeReferenceDialog::~ChangeReferenceDialog() = default;
 
 bool ChangeReferenceDialog::openFor(int32_t node, const std::string& dataDirectory) {
+  // The run lets events through between documents; it keeps its window.
+  if (running_) return false;
   dataDirectory_ = dataDirectory;
   if (node < 0 || node > table_.HighestNode()) return false;
   const std::string start = NewLocationStartOf(table_, node, dataDirectory);
@@ -173,8 +175,10 @@ void ChangeReferenceDialog::onOkClicked() {
   if (!files) return;
 
   hide();
+  running_ = true;
   changer_.SetDataDirectory(dataDirectory_);
   changer_.ChangeReferencesInFiles(*files, oldLocation_, location, linkName_);
+  running_ = false;
 }
 
 std::optional<std::vector<std::string>> ChangeReferenceDialog::chooseDocuments(

@@ -44,7 +44,7 @@ class ChangeReferenceDialog : public QDialog {
 
   // Fills the window for node and shows it beside the main window. When the
   // node's directory cannot be listed the user is told and the window is
-  // closed for good (deleted later); false then.
+  // closed for good (deleted later); false then, and while a run works.
   bool openFor(int32_t node, const std::string& dataDirectory);
 
   // Links changed by the last run.
@@ -83,6 +83,7 @@ class ChangeReferenceDialog : public QDialog {
   std::string dataDirectory_;
   std::string linkName_;
   std::string oldLocation_;
+  bool running_ = false;
   ReferenceChangeWindows windows_;
   ReferenceChanger changer_;
   SelectionPrompt selectionPrompt_;

@@ -9,6 +9,11 @@
 
 namespace velquin::webtrail {
 
+std::string UnreadableRootMessage(int errorCode) {
+  if (errorCode != kErrDeviceUnavailable && errorCode != kErrDiskNotReady) return {};
+  return "Error # " + std::to_string(errorCode) + "  No Floppy in the Drive!";
+}
+
 DriveList::DriveList(UserInteraction& ui, QWidget* parent, std::vector<std::string> roots)
     : QComboBox(parent), ui_(ui), roots_(std::move(roots)) {
   setObjectName("dirDriveSel");
@@ -33,10 +38,8 @@ void DriveList::onRootChosen(int index) {
   const int error = folders_->setPath(roots_[index]);
   if (error == 0) return;
   ui_.beep();
-  if (error == kErrDeviceUnavailable || error == kErrDiskNotReady) {
-    ui_.tell("Error # " + std::to_string(error) + "  No Floppy in the Drive!", "Webtrail",
-             MessageIcon::Exclamation);
-  }
+  const std::string message = UnreadableRootMessage(error);
+  if (!message.empty()) ui_.tell(message, "Webtrail", MessageIcon::Exclamation);
   showRootOf(folders_->path());
 }
 

@@ -41,4 +41,8 @@ class DriveList : public QComboBox {
   DirectoryList* folders_ = nullptr;
 };
 
+// What choosing a root that cannot be read tells: "Error # 68  No Floppy in
+// the Drive!" for a missing device (68) or medium (71), "" for other codes.
+std::string UnreadableRootMessage(int errorCode);
+
 }  // namespace velquin::webtrail

@@ -362,6 +362,9 @@ TEST_F(ChangeReferenceTest, FileScopeRunsOverTheChosenFile) {
   dialog->runWindows().setLinkQuestion([&](const LinkChangeQuestion& question) {
     questions.push_back(question);
     EXPECT_FALSE(dialog->isVisible()) << "hidden while the run works";
+    // Change Reference chosen again meanwhile does not start a second run.
+    EXPECT_FALSE(dialog->openFor(1, Www()));
+    EXPECT_FALSE(dialog->isVisible());
     return LinkChangeAnswer::Change("new/page.htm");
   });
   ui.answer(Answer::Yes, "Save changes to " + Www() + "index.htm?").acknowledge(kChangedOne);

@@ -123,6 +123,12 @@ TEST(DriveList, RootThatCannotBeReadBeepsAndTheFolderStays) {
   EXPECT_EQ("/", drives.root()) << "shows the folder's root again";
 }
 
+TEST(DriveList, OnlyAMissingDeviceOrMediumIsTold) {
+  EXPECT_EQ("Error # 68  No Floppy in the Drive!", UnreadableRootMessage(68));
+  EXPECT_EQ("Error # 71  No Floppy in the Drive!", UnreadableRootMessage(71));
+  for (int code : {0, 53, 70, 75, 76}) EXPECT_EQ("", UnreadableRootMessage(code)) << code;
+}
+
 TEST(FileList, HtmlDocumentsOfTheFolder) {
   TempDir tmp;
   for (const char* name : {"www/b.htm", "www/A.HTML", "www/c.txt", "www/sub/d.htm", "www/.e.htm"})
