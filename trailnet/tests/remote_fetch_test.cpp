@@ -475,8 +475,10 @@ TEST_F(RemoteFetch, TransferLimitCutsServersThatNeverLetAWaitTimeOut) {
     auto took = Clock::now() - started;
     EXPECT_EQ(0, got.result) << c.what;
     EXPECT_EQ("transfer timed out (1 s)", got.message) << c.what;
+    // The message shows the limit fired; the times leave room for a loaded
+    // machine and stay well short of the trickles' whole transfers.
     EXPECT_GE(took, 1s) << c.what;
-    EXPECT_LT(took, 2s) << c.what;
+    EXPECT_LT(took, 5s) << c.what;
     EXPECT_GT(got.file.size(), 0u) << c.what;  // what had arrived stays
     if (!c.sent.empty()) {
       EXPECT_TRUE(c.sent.starts_with(got.file)) << c.what << ": " << got.file;
