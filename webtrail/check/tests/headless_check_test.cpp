@@ -152,6 +152,10 @@ TEST(ParseCheckOptions, RefusesBadUsage) {
                 "--max-links takes a whole number from 10 to 2147483637, not \"many\""},
            Case{{"dir", "root", "--max-links", "5"},
                 "--max-links takes a whole number from 10 to 2147483637, not \"5\""},
+           Case{{"dir", "root", "--jobs", "0"},
+                "--jobs takes a whole number from 1 to 64, not \"0\""},
+           Case{{"dir", "root", "--jobs", "4x"},
+                "--jobs takes a whole number from 1 to 64, not \"4x\""},
            Case{{"dir", "root", "--verbose"}, "unknown option --verbose"},
        }) {
     std::string error;
@@ -166,6 +170,8 @@ TEST(ParseCheckOptions, RefusesBadUsage) {
   EXPECT_EQ("-", options->snapshot.value());
   EXPECT_EQ(std::nullopt, ParseCheckOptions({"d", "r"}, error)->maxLinks)
       << "no limit unless one is asked for";
+  EXPECT_EQ(3, ParseCheckOptions({"d", "r", "--jobs", "3"}, error)->jobs.value());
+  EXPECT_EQ(std::nullopt, ParseCheckOptions({"d", "r"}, error)->jobs);
 }
 
 }  // namespace
