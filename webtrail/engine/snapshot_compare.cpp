@@ -35,6 +35,20 @@ std::string ReaderFaultText(int code) {
   return what;
 }
 
+// Empty when a row of level may follow one of previousLevel in a tree: the
+// root comes first, at level 0, and every later row is a child of the row
+// before it or of one of that row's parents. Else what is wrong; a level
+// out of the tree would give rows the wrong linking documents.
+std::string LevelProblem(int level, int previousLevel, bool first) {
+  if (first) {
+    if (level == 0) return {};
+    return "a Level of " + std::to_string(level) + ", but the first row is the root, of level 0";
+  }
+  if (level >= 1 && level <= previousLevel + 1) return {};
+  return "a Level of " + std::to_string(level) + ", out of the tree: after a row of level " +
+         std::to_string(previousLevel) + " it is 1 to " + std::to_string(previousLevel + 1);
+}
+
 // What the comparison keeps of one row.
 struct RowTarget {
   std::string target;
@@ -93,6 +107,7 @@ bool ReadRows(const std::string& path, RowBatches& batches, SnapshotFault& fault
   SnapshotRecord record;
   std::string base;
   bool first = true;
+  int previousLevel = 0;
   RowBatch batch;
   batch.reserve(kRowsPerBatch);
   while (!file.AtEnd()) {
@@ -110,6 +125,12 @@ bool ReadRows(const std::string& path, RowBatches& batches, SnapshotFault& fault
                                         std::to_string(file.LineNumber()) + " has " +
                                         std::to_string(lines) + " lines, not 11");
     }
+    if (std::string problem = LevelProblem(record.Level, previousLevel, first);
+        !problem.empty()) {
+      return fail(start, "the block of lines " + std::to_string(start) + " to " +
+                             std::to_string(file.LineNumber()) + " has " + problem);
+    }
+    previousLevel = record.Level;
     std::string_view protocol = record.Protocol;
     if (protocol.size() >= 3 && protocol.substr(protocol.size() - 3) == "://") {
       protocol.remove_suffix(3);
@@ -130,6 +151,8 @@ bool ReadRows(const std::string& path, RowBatches& batches, SnapshotFault& fault
   if (file.Error() != 0) {
     return fail(file.LineNumber(), ReaderFaultText(file.Error()));
   }
+  // A check always writes the root's block: an empty file is no snapshot.
+  if (first) return fail(0, "the file is empty");
   if (!batch.empty()) batches.Put(std::move(batch));
   return true;
 }

@@ -117,6 +117,18 @@ TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
   for (const Case& c : {
            Case{"a Level out of range", withLine(1, "Level", "Level= 40000 \r\n"),
                 "line 17: a Level or Size value out of range (ERROR 6: Overflow)"},
+           Case{"a Level below the tree", withLine(1, "Level", "Level=-3 \r\n"),
+                "line 12: the block of lines 12 to 22 has a Level of -3, out of the tree: "
+                "after a row of level 0 it is 1 to 1"},
+           Case{"a Level deeper than a child", withLine(1, "Level", "Level= 5 \r\n"),
+                "line 12: the block of lines 12 to 22 has a Level of 5, out of the tree: "
+                "after a row of level 0 it is 1 to 1"},
+           Case{"a Level that is no number", withLine(1, "Level", "Level= two \r\n"),
+                "line 12: the block of lines 12 to 22 has a Level of 0, out of the tree: "
+                "after a row of level 0 it is 1 to 1"},
+           Case{"a first row that is no root", withLine(0, "Level", "Level= 1 \r\n"),
+                "line 1: the block of lines 1 to 11 has a Level of 1, but the first row is "
+                "the root, of level 0"},
            Case{"a Parsed value that is no number", withLine(0, "Parsed", "Parsed=yes\r\n"),
                 "line 11: a Parsed value that is not a number (ERROR 13: Type mismatch)"},
            Case{"a block without its Host line", withLine(1, "Host", ""),
@@ -138,6 +150,12 @@ TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
     EXPECT_EQ(kCompareUnreadable, asNewer.status);
     EXPECT_EQ("webtrail: " + path + ", " + c.err + "\n", asNewer.err);
   }
+  files.write("empty.snp", "");
+  CheckRun empty = RunCompare({older, files.path() + "empty.snp"});
+  EXPECT_EQ(kCompareUnreadable, empty.status);
+  EXPECT_EQ("webtrail: cannot read the snapshot " + files.path() + "empty.snp: the file is empty\n",
+            empty.err);
+  EXPECT_EQ("", empty.out);
   CheckRun missing = RunCompare({files.path() + "nosuch.snp", newer});
   EXPECT_EQ(kCompareUnreadable, missing.status);
   EXPECT_EQ("webtrail: cannot read the snapshot " + files.path() +
