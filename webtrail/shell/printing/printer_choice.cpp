@@ -21,9 +21,14 @@ namespace {
 QString SystemDefaultPrinter() { return QPrinterInfo::defaultPrinter().printerName(); }
 
 std::string AskForPdfFile(QWidget* parent, const std::string& suggestedPath) {
-  return FromQString(QFileDialog::getSaveFileName(parent, "Print to PDF File",
-                                                  ToQString(suggestedPath),
-                                                  "PDF Files (*.pdf);;All Files (*)"));
+  QFileDialog dialog(parent, "Print to PDF File", ToQString(suggestedPath),
+                     "PDF Files (*.pdf);;All Files (*)");
+  dialog.setObjectName("dlgPdfFile");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without an extension is a PDF file all the same.
+  dialog.setDefaultSuffix("pdf");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return FromQString(dialog.selectedFiles().front());
 }
 
 std::string SuggestedPdfPath(const std::string& documentName) {

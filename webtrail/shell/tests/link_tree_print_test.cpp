@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -311,6 +314,34 @@ TEST(PrintTextLines, LinesInOrderOverSeveralPages) {
   EXPECT_EQ("caf\xc3\xa9 in UTF-8", printed[printed.size() - 2]);
   EXPECT_EQ("caf\xc3\xa9 in Latin-1", printed.back()) << "bytes that are no UTF-8 are Latin-1";
   EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST(PdfFileQuestion, ANameTypedWithoutItsExtensionGetsPdf) {
+  TempDir dir;
+  PrinterChoice printers([] { return QString(); });
+  QWidget window;
+  printers.setParentWindow(&window);
+  ScriptedInteraction ui;
+  ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::Yes, kPrintToPdfQuestion);
+  QString suggested;
+  QTimer::singleShot(50, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("dlgPdfFile", dialog->objectName());
+    suggested = dialog->selectedFiles().value(0);
+    // The user goes to the folder and types a name without ".pdf".
+    dialog->setDirectory(QString::fromStdString(dir.path()));
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nullptr, name);
+    name->setText("tree");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  std::unique_ptr<PrintJob> job = printers.startJob(ui, "Webtrail Link Tree");
+  ASSERT_NE(nullptr, job);
+  job.reset();
+  EXPECT_TRUE(suggested.endsWith("/Webtrail Link Tree.pdf")) << suggested.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.path() + "tree.pdf")));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.path() + "tree")));
 }
 
 TEST(PrinterSetup, CancelChangesNothing) {
