@@ -119,7 +119,8 @@ class LinkTree : public QObject {
   // for every change of a row's expanded flag, the program's own included.
   void rowExpanded(int row);
   void rowCollapsed(int row);
-  // Qt::Key_Up, Key_Down, Key_PageUp or Key_PageDown, after the selection moved.
+  // Qt::Key_Up, Key_Down, Key_PageUp, Key_PageDown, Key_Home or Key_End,
+  // after the selection moved.
   void navigationKeyPressed(int key);
   // The right button went down over the tree, after the row under it was selected.
   void rightButtonPressed(int row);

@@ -384,8 +384,7 @@ void LinkTreeView::keyPressEvent(QKeyEvent* event) {
       if (model_ && model_->isPending()) model_->refresh();
       QAbstractItemView::keyPressEvent(event);
       if (currentIndex().isValid()) scrollTo(currentIndex());
-      const int key = event->key();
-      if (key != Qt::Key_Home && key != Qt::Key_End) emit navigationKeyPressed(key);
+      emit navigationKeyPressed(event->key());
       return;
     }
     default:

@@ -129,6 +129,16 @@ TEST_F(LinkTreeWidget, KeysMoveTheSelectionAndTheValueFollowsTheRule) {
   EXPECT_EQ(32, bar()->value());  // 32.8
   EXPECT_EQ(3, keys.count());
   EXPECT_EQ(Qt::Key_Down, keys.last().at(0).toInt());
+  // End and Home move to the last and first rows and are told as well, so
+  // that the window shows the detail of the row they reach.
+  QTest::keyClick(view(), Qt::Key_End);
+  EXPECT_EQ(99, rows.SelectedRow());
+  EXPECT_EQ(80, bar()->value());
+  EXPECT_EQ(Qt::Key_End, keys.last().at(0).toInt());
+  QTest::keyClick(view(), Qt::Key_Home);
+  EXPECT_EQ(0, rows.SelectedRow());
+  EXPECT_EQ(0, bar()->value());
+  EXPECT_EQ(5, keys.count());
 }
 
 TEST_F(LinkTreeWidget, TheKeyRuleCountsVisibleRowsOnly) {
