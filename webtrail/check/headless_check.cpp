@@ -123,7 +123,11 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
       return refuse(problem);
     }
   }
-  ConsoleInteraction ui(err, options.logicalDirectory.value_or(""), ::isatty(::fileno(err)) == 1);
+  // Made absolute like the data directory, so that the snapshot and the
+  // report do not depend on the folder the check ran in.
+  const std::string logicalDirectory =
+      options.logicalDirectory ? AbsoluteDirectory(*options.logicalDirectory) : std::string();
+  ConsoleInteraction ui(err, logicalDirectory, ::isatty(::fileno(err)) == 1);
 
   ExtensionMap map;
   if (options.mappings) {

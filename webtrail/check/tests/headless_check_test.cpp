@@ -139,6 +139,22 @@ TEST_F(HeadlessCheckTest, RelativeDataDirectoryAndLogicalDirectory) {
   EXPECT_EQ(kCheckClean, logical.status) << logical.err;
 }
 
+TEST_F(HeadlessCheckTest, ARelativeLogicalDirectoryIsTakenFromTheWorkingFolder) {
+  Write("www/index.htm", "<img src=\"/img/a.gif\"><img src=\"/img/gone.gif\">");
+  Write("img/a.gif", "GIF");
+  ASSERT_EQ(0, chdir((site.path() + "www").c_str()));
+  CheckRun report = RunCheck({".", "index.htm", "--logical-directory", "../"});
+  EXPECT_EQ(kCheckBroken, report.status) << report.err;
+  EXPECT_EQ("BROKEN  " + site.path() + "img/gone.gif\n  linked from index.htm\n", report.out);
+  CheckRun snapshot =
+      RunCheck({".", "index.htm", "--logical-directory", "../www/../", "--snapshot", "-"});
+  const std::string imageLocation = "\r\nLocation=" + site.path() + "img/\r\n";
+  const size_t first = snapshot.out.find(imageLocation);
+  ASSERT_NE(std::string::npos, first) << snapshot.out;
+  EXPECT_NE(std::string::npos, snapshot.out.find(imageLocation, first + 1)) << snapshot.out;
+  ASSERT_EQ(0, chdir("/"));
+}
+
 TEST(ParseCheckOptions, RefusesBadUsage) {
   struct Case {
     std::vector<std::string> words;
