@@ -82,7 +82,9 @@ class ExcludedTargets {
       : base_(std::move(base)) {
     for (const std::string& text : expressions) expressions_.emplace_back(text, std::regex::ECMAScript);
   }
+  // The root is the check's own start, no link target: it is always read.
   bool operator()(const LinkRecord& node) const {
+    if (node.Parent < 0) return false;
     const std::string target = TargetText(node, base_);
     for (const std::regex& expression : expressions_) {
       if (std::regex_search(target, expression)) return true;

@@ -347,6 +347,14 @@ TEST_F(CheckReportTest, ExcludedTargetsAreListedAndNeitherLookedUpNorRead) {
       "excluded http://example.invalid/x 1 1 index.htm\n"
       "complete\n",
       RunPython(kJsonDigest, site.write("report.json", run.out)));
+  // An expression that matches the root excludes only the links to it.
+  site.write("skip.htm", "<a href=\"index.htm\"><a href=\"gone-from-skip.htm\">");
+  CheckRun rootMatched =
+      RunCheck({site.path(), "skip.htm", "--exclude", "^(skip|index)\\.htm$"});
+  EXPECT_EQ(kCheckBroken, rootMatched.status);
+  EXPECT_EQ("BROKEN  gone-from-skip.htm\n  linked from skip.htm\n", rootMatched.out);
+  EXPECT_EQ("3 nodes, 1 broken links to 1 targets, 0 remote, 0 unchecked, 1 excluded\n",
+            rootMatched.err);
   // Excluded nodes stay unchecked in the snapshot.
   CheckRun snapshot =
       RunCheck({site.path(), "index.htm", "--exclude", "^private/", "--snapshot", "-"});
