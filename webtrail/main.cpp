@@ -2,6 +2,7 @@
 // "--check" runs it without one, "--compare" tells what changed between two
 // snapshots.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,7 +36,12 @@ int main(int argc, char** argv) {
   using namespace velquin::webtrail;
   static_assert(kUsageStatus == kCheckUsage, "one status for bad usage");
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+  // "webtrail --check --help" asks for help too, wherever the word stands.
+  const bool helpAsked = std::any_of(args.begin(), args.end(), [](const std::string& word) {
+    return word == "--help" || word == "-h";
+  });
+  if (helpAsked && (args[0] == "--help" || args[0] == "-h" || args[0] == "--check" ||
+                    args[0] == "--compare")) {
     std::fputs(WebtrailUsage().c_str(), stdout);
     return 0;
   }

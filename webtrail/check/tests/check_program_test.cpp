@@ -116,6 +116,15 @@ TEST_F(CheckProgram, VersionAndHelpAnswerOnStandardOutput) {
                            "--format text|json|csv", "--exclude REGEX", "Exit status of --check"}) {
     EXPECT_NE(std::string::npos, help.out.find(part)) << part;
   }
+  for (std::vector<std::string> words : {std::vector<std::string>{"--check", "--help"},
+                                         {"--check", "site", "index.html", "-h"},
+                                         {"--compare", "--help"}}) {
+    words.insert(words.begin(), ProgramDirectory() + "webtrail");
+    ProgramRun asked = RunProgram(words);
+    EXPECT_EQ(0, asked.status) << words[1];
+    EXPECT_EQ("", asked.err) << words[1];
+    EXPECT_EQ(help.out, asked.out) << words[1];
+  }
 }
 
 }  // namespace
