@@ -25,7 +25,9 @@ std::string WithoutTrailingSlash(std::string location) {
 }
 
 std::string OldLocationOf(const LinkTable& table, int32_t node) {
-  return WithoutTrailingSlash(table[node].Location);
+  // A node reached through "../" keeps those steps in its Location; links
+  // are matched against the plain path.
+  return WithoutTrailingSlash(RemoveDotSegments(table[node].Location));
 }
 
 std::string NewLocationStartOf(const LinkTable& table, int32_t node,
@@ -41,7 +43,7 @@ bool IsUsableNewLocation(const std::string& location, const std::string& dataDir
   const std::string place = WithoutTrailingSlash(RemoveDotSegments(location));
   const std::string top = WithoutTrailingSlash(RemoveDotSegments(dataDirectory));
   if (top.empty()) return false;
-  if (top == "/") return place.front() == '/';
+  if (top == "/") return !place.empty() && place.front() == '/';
   return place == top || place.compare(0, top.size() + 1, top + "/") == 0;
 }
 
@@ -61,7 +63,9 @@ std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const Lin
     // A page on another server is no file here.
     if (!record.Protocol.empty() || !record.Host.empty()) continue;
     if (!EndsWithIgnoringCase(record.Name, ".htm")) continue;
-    std::string path = WithSlash(record.Location) + record.Name;
+    // Without "." and ".." steps: a document reached through "../" is the
+    // same document, and its links are resolved from its real directory.
+    std::string path = RemoveDotSegments(WithSlash(record.Location) + record.Name);
     if (listed.count(path) != 0 || !IsRegularFile(path)) continue;
     listed.insert(path);
     documents.push_back(std::move(path));

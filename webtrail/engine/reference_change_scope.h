@@ -12,8 +12,8 @@
 
 namespace velquin::webtrail {
 
-// The node's own directory without its trailing "/": where the moved
-// document was.
+// The node's own directory without its trailing "/" and without "." and
+// ".." steps: where the moved document was.
 std::string OldLocationOf(const LinkTable& table, int32_t node);
 // Where the new location starts: the directory of the document that links
 // to the node, or the data directory for the root.
@@ -34,7 +34,8 @@ std::string ChangeDescription(const std::string& oldLocation, const std::string&
                               const std::string& linkName);
 
 // The documents of the tree, in row order: every local node whose Name ends
-// in ".htm" (letter case aside) and whose file exists, each path once.
+// in ".htm" (letter case aside) and whose file exists, each path once
+// ("." and ".." steps removed).
 std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const LinkTable& table);
 
 // The paths of the HTML documents of directory (".htm" and ".html", letter

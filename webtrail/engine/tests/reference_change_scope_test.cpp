@@ -41,6 +41,9 @@ TEST(ChangeScope, LocationsOfTheNode) {
   tree.Add("/www/sub/deeper/", "x.htm", 1);
   EXPECT_EQ("/www", OldLocationOf(tree.table, 0));
   EXPECT_EQ("/www/sub", OldLocationOf(tree.table, 1));
+  // Traversal keeps the "../" of the link that reached a node.
+  const int32_t upAndDown = tree.Add("/www/sub/deeper/../", "y.htm", 2);
+  EXPECT_EQ("/www/sub", OldLocationOf(tree.table, upAndDown));
   // The root starts at the data directory, any other node at its parent's directory.
   EXPECT_EQ("/data/", NewLocationStartOf(tree.table, 0, "/data/"));
   EXPECT_EQ("/www/", NewLocationStartOf(tree.table, 1, "/data/"));
@@ -79,6 +82,7 @@ TEST(ChangeScope, NewLocationMustBeAnExistingDirectoryUnderTheDataDirectory) {
     EXPECT_EQ(c.usable, IsUsableNewLocation(c.location, data)) << c.location;
   }
   EXPECT_TRUE(IsUsableNewLocation(tmp.path() + "outside", "/"));
+  EXPECT_FALSE(IsUsableNewLocation(".", "/")) << "a relative place lies under no directory";
 }
 
 TEST(ChangeScope, CurrentTreeListsEachLocalHtmDocumentOnce) {
@@ -94,6 +98,9 @@ TEST(ChangeScope, CurrentTreeListsEachLocalHtmDocumentOnce) {
   tree.Add(www, "r.htm", 0, "elsewhere");  // the same path, but on another server
   tree.Add(www, "a.htm", 1);
   tree.Add(tmp.path() + "www", "index.HTM", 1);
+  // Reached again through "../": the same document, listed by its plain path.
+  tree.Add(www + "sub/../", "a.htm", 1);
+  tree.Add(www + "./", "index.htm", 1);
   EXPECT_EQ((std::vector<std::string>{www + "index.htm", www + "a.htm", www + "index.HTM"}),
             CurrentTreeDocuments(tree.rows, tree.table));
 }
