@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <cstdio>
@@ -403,6 +404,45 @@ TEST_F(MainWindowCommands, MenuItemsAndButtonsOpenTheirDialogs) {
     }
   }
   EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(MainWindowCommands, ToolbarCommandsGiveTheKeyboardBackToTheTree) {
+  OpenFixtureTree();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QWidget* tree = Control<QWidget>("outLinkTree");
+  auto* combo = Control<QComboBox>("cbxDataDirectory");
+  for (const char* name : {"cmdView", "cmdSnapshot", "cmdLinks", "cmdReLoad"}) {
+    combo->setFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    Control<QAbstractButton>(name)->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tree->hasFocus()) << name;
+  }
+  // Browse keeps the keyboard where it was.
+  combo->setFocus();
+  Control<QAbstractButton>("cmdBrowse")->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(combo->hasFocus());
+}
+
+TEST_F(MainWindowCommands, AboutShowsTheProgramsTitleLineAndIcon) {
+  QString title, appTitle;
+  bool icon = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("frmLAbout", box->objectName());
+    title = box->windowTitle();
+    appTitle = box->findChild<QLabel*>("lblAppTitle")->text();
+    icon = !box->findChild<QLabel*>("picAbout")->pixmap().isNull();
+    box->findChild<QAbstractButton*>("cmdOK")->click();
+  });
+  Item("mnuHelpAbout")->trigger();
+  EXPECT_EQ("About Webtrail", title);
+  EXPECT_EQ("Velquin Webtrail Version 1.2", appTitle);
+  EXPECT_TRUE(icon);
+  EXPECT_EQ(nullptr, window->findChild<QWidget*>("frmLAbout")) << "unloaded once closed";
 }
 
 TEST_F(MainWindowTest, CommandsWithoutTheirDialogStayDisabled) {
