@@ -192,7 +192,10 @@ void MainWindow::onTreeClicked() {
 }
 
 void MainWindow::onTreeRightClicked() {
-  if (treeShown_) invokeEditorForSelection();
+  if (!treeShown_) return;
+  // The press has selected the row under the pointer: show what is acted on.
+  showNodeDetail(selectedNode());
+  invokeEditorForSelection();
 }
 
 // ---- File menu.

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -284,6 +285,19 @@ TEST_F(MainWindowCommands, ToolbarHintsOnceATreeIsShownTheStopButtonsAlways) {
     EXPECT_EQ(c.hint, ui.lastStatus()) << c.control;
     EXPECT_EQ(c.hint, window->statusText()) << c.control;
   }
+}
+
+TEST_F(MainWindowCommands, RightButtonShowsTheDetailOfTheRowItActsOn) {
+  OpenFixtureTree();
+  ClickRow(0);
+  auto* view = Control<QAbstractItemView>("outLinkTree");
+  const QPoint missing = view->visualRect(view->model()->index(3, 0)).center();
+  ui.acknowledge("Link is Broken - Repair before Invoking Editor");
+  QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, missing);
+  QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, missing);
+  EXPECT_EQ(3, window->rows().SelectedRow());
+  EXPECT_EQ("Name: missing.htm", Caption("lblDetailName"));
+  EXPECT_EQ("Link Tree [Level: 1 Item: 4/8]", Caption("lblLinkTree"));
 }
 
 TEST_F(MainWindowCommands, EditorRefusalsThroughTheWindow) {
