@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "webtrail/engine/pooled_text.h"
+
 namespace velquin::webtrail {
 
 // A node's check state; the values are the numbers written into snapshot files.
@@ -15,10 +17,10 @@ inline constexpr const char* kDefaultDocument = "<default>";
 struct LinkRecord {
   std::string Name;      // last part of the target; "<default>"; a mail link's whole text
   int32_t Size = 0;      // bytes, 0 until known
-  std::string Created;   // date-time text, empty until known
-  std::string Location;  // local: directory ending with "/"; remote: URL path
-  std::string Host;      // server of a remote link, empty for a local file
-  std::string Protocol;  // scheme as written before "://", empty for a local file
+  PooledText Created;   // date-time text, empty until known
+  PooledText Location;  // local: directory ending with "/"; remote: URL path
+  PooledText Host;      // server of a remote link, empty for a local file
+  PooledText Protocol;  // scheme as written before "://", empty for a local file
   Validation Validated = Validation::Unchecked;
   bool Parsed = false;     // read for links, or never to be read
   int32_t Parent = -1;     // node whose document holds the link; -1 for the root

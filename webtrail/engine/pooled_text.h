@@ -1,0 +1,59 @@
+#pragma once
+// A text field kept once for the whole program: equal texts share one stored
+// copy, and a field holds only a pointer to it. Node fields that repeat across
+// many nodes (a directory, a date, a server) cost eight bytes each this way.
+// Stored texts are kept until the program ends; they never move, so a field
+// can be read from any thread while others store new texts.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velquin::webtrail {
+
+class PooledText {
+ public:
+  PooledText() = default;
+  PooledText(std::string_view text) : text_(Store(text)) {}  // NOLINT: reads as the text it holds
+  PooledText(const std::string& text) : text_(Store(text)) {}  // NOLINT
+  PooledText(const char* text) : text_(Store(text)) {}  // NOLINT
+
+  const std::string& str() const { return text_ ? *text_ : Empty(); }
+  operator const std::string&() const { return str(); }  // NOLINT
+  operator std::string_view() const { return str(); }    // NOLINT
+
+  bool empty() const { return text_ == nullptr; }
+  size_t size() const { return str().size(); }
+  size_t length() const { return str().size(); }
+  const char* c_str() const { return str().c_str(); }
+  const char* data() const { return str().data(); }
+  char operator[](size_t i) const { return str()[i]; }
+  char front() const { return str().front(); }
+  char back() const { return str().back(); }
+  std::string::const_iterator begin() const { return str().begin(); }
+  std::string::const_iterator end() const { return str().end(); }
+  void clear() { text_ = nullptr; }
+
+  // Equal texts are one stored copy.
+  friend bool operator==(const PooledText& a, const PooledText& b) { return a.text_ == b.text_; }
+  friend bool operator==(const PooledText& a, std::string_view b) { return a.str() == b; }
+  friend bool operator==(const PooledText& a, const std::string& b) { return a.str() == b; }
+  friend bool operator==(const PooledText& a, const char* b) { return a.str() == b; }
+
+ private:
+  static const std::string* Store(std::string_view text);
+  static const std::string& Empty();
+  const std::string* text_ = nullptr;  // null for the empty text
+};
+
+inline std::string operator+(const PooledText& a, std::string_view b) {
+  std::string text(a.str());
+  text += b;
+  return text;
+}
+inline std::string operator+(std::string a, const PooledText& b) {
+  a += b.str();
+  return a;
+}
+
+}  // namespace velquin::webtrail
