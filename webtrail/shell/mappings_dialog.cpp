@@ -368,7 +368,9 @@ void MappingsDialog::onDoneClicked() {
   if (editPending_ &&
       ui_.ask(ApplyChangesQuestion(FromQString(txtExtension_->text())), kMappingsTitle,
               MessageIcon::Question, 1)) {
-    addOrChange();
+    // A refused edit stays in the boxes, to be mended or browsed again,
+    // instead of going with the window.
+    if (!addOrChange()) return;
   }
   accept();
   emit closedAfterEditing();

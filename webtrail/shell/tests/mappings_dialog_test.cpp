@@ -295,6 +295,33 @@ TEST_F(MappingsDialogTest, CloseAnsweredNoLeavesTheMapAndCancelledBrowsingChange
   EXPECT_EQ(1, closed.count());
 }
 
+TEST_F(MappingsDialogTest, AnApplyAtCloseThatIsRefusedKeepsTheWindowAndTheEdit) {
+  for (int row = 0; row < ExtensionMap::kRows; ++row)
+    map.AddRow({"x" + std::to_string(row), "/usr/bin/x", ""});
+  Show();
+  Box("txtExtension")->setText("new");
+  fileAnswers = {"/opt/Editors/New Editor"};
+  Click("cmdBrowseEditors");
+  QSignalSpy closed(&dialog, &MappingsDialog::closedAfterEditing);
+  ui.answer(Answer::Yes, "Apply Changes for 'new' to the Editor Mapping ?");
+  ui.answer(Answer::Ok,
+            "The Editor Mapping is full: it holds at most 101 extensions. Remove one before "
+            "adding another.");
+  Click("cmdDone");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(0, closed.count());
+  EXPECT_TRUE(dialog.editPending());
+  EXPECT_EQ("new", Box("txtExtension")->text());
+  EXPECT_EQ("/opt/Editors/New Editor", Box("txtEditor")->text());
+
+  // Answered No, the window closes and the table is as it was.
+  ui.answer(Answer::No, "Apply Changes for 'new' to the Editor Mapping ?");
+  Click("cmdDone");
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(1, closed.count());
+  EXPECT_EQ(ExtensionMap::kRows, map.MapCount());
+}
+
 TEST_F(MappingsDialogTest, OpeningAndClosingLeavesEveryIconPathAsItWas) {
   map.AddRow({"htm", "/usr/bin/a", "/very/long/path/to/the/Icons/of/Site Tools/htm-page.png"});
   map.AddRow({"gif", "/usr/bin/b", "/usr/share/Icons/GIF.svg"});

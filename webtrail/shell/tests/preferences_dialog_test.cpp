@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <limits>
 
 #include "platform/qt/spin_button.h"
 #include "platform/testing/scripted_interaction.h"
@@ -251,6 +252,23 @@ TEST_F(PreferencesDialogTest, OkWritesTheControlsIntoThePreferences) {
   EXPECT_TRUE(preferences.treeFont.italic);
   EXPECT_TRUE(preferences.treeFont.underline);
   EXPECT_FALSE(preferences.treeFont.bold);
+}
+
+TEST(TransferLimit, TenTimeOutsWithinTheIntRange) {
+  struct Case {
+    int timeOut;
+    int limit;
+  } cases[] = {
+      {60, 600}, {1, 10}, {0, 10}, {-5, 10},
+      // 999999999 is the most the box takes; the spin goes on to the int's end.
+      {999999999, std::numeric_limits<int>::max()},
+      {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+  };
+  for (const Case& c : cases) {
+    ViewPreferences preferences;
+    preferences.linkTimeOutSeconds = c.timeOut;
+    EXPECT_EQ(c.limit, TransferLimitSeconds(preferences)) << c.timeOut;
+  }
 }
 
 TEST_F(PreferencesDialogTest, OkRefusesATimeOutBelowOne) {
