@@ -1,6 +1,8 @@
 #include "webtrail/dialogs/change_editor_window.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <string_view>
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_text.h"
@@ -28,11 +30,39 @@ void ChangeEditorWindow::setDocumentPath(const std::string& path) {
   setWindowTitle(ToQString(path));
 }
 
-void ChangeEditorWindow::showBuffer(const std::string& buffer) {
-  QString text = ToQString(buffer);
+namespace {
+
+QString WithNewlines(QString text) {
   text.replace("\r\n", "\n");
   text.replace('\r', '\n');
-  text1_->setPlainText(text);
+  return text;
+}
+
+}  // namespace
+
+void ChangeEditorWindow::showBuffer(const std::string& buffer) {
+  buffer_ = buffer;
+  const QString text = ToQString(buffer);
+  // Bytes that are not UTF-8 are shown as Latin-1, which has no U+FFFD.
+  latin1_ = text != QString::fromUtf8(buffer.data(), static_cast<qsizetype>(buffer.size()));
+  text1_->setPlainText(WithNewlines(text));
+}
+
+QString ChangeEditorWindow::shownText(size_t bytes) const {
+  const std::string_view head = std::string_view(buffer_).substr(0, bytes);
+  const QString text = latin1_ ? QString::fromLatin1(head.data(), static_cast<qsizetype>(head.size()))
+                               : QString::fromUtf8(head.data(), static_cast<qsizetype>(head.size()));
+  return WithNewlines(text);
+}
+
+void ChangeEditorWindow::selectBytes(int64_t start, int64_t length) {
+  if (start < 0 || length < 0 || static_cast<size_t>(start + length) > buffer_.size()) return;
+  QTextCursor cursor(text1_->document());
+  cursor.setPosition(static_cast<int>(shownText(static_cast<size_t>(start)).size()));
+  cursor.setPosition(static_cast<int>(shownText(static_cast<size_t>(start + length)).size()),
+                     QTextCursor::KeepAnchor);
+  text1_->setTextCursor(cursor);
+  text1_->ensureCursorVisible();
 }
 
 void ChangeEditorWindow::showEvent(QShowEvent* event) {

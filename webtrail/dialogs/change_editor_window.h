@@ -5,6 +5,7 @@
 // keeps its place and size: every resize puts it back.
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 class QPlainTextEdit;
@@ -26,6 +27,9 @@ class ChangeEditorWindow : public QWidget {
   void setDocumentPath(const std::string& path);
   // Text1 shows buffer; line ends CR LF, CR and LF each start a new line.
   void showBuffer(const std::string& buffer);
+  // Selects the text shown for bytes [start, start + length) of the buffer
+  // and scrolls it into view.
+  void selectBytes(int64_t start, int64_t length);
 
   QPlainTextEdit* text1() const { return text1_; }
 
@@ -35,8 +39,12 @@ class ChangeEditorWindow : public QWidget {
 
  private:
   void snapToDesignPlace();
+  // How the first bytes of the buffer are shown, decoded as the whole buffer is.
+  QString shownText(size_t bytes) const;
 
   QPlainTextEdit* text1_;
+  std::string buffer_;
+  bool latin1_ = false;
   bool snapping_ = false;
 };
 

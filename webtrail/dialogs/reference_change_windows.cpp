@@ -29,6 +29,10 @@ void ReferenceChangeWindows::showChunk(const std::string& document, const std::s
   editor_->show();
 }
 
+void ReferenceChangeWindows::showSelection(int64_t start, int64_t length) {
+  if (editor_) editor_->selectBytes(start, length);
+}
+
 ChangeEditorWindow* ReferenceChangeWindows::editor() const { return editor_; }
 
 void ReferenceChangeWindows::documentDone() { delete editor_; }

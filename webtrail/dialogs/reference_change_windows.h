@@ -31,6 +31,7 @@ class ReferenceChangeWindows : public ReferenceChangeHost {
 
   LinkChangeAnswer askAboutLink(const LinkChangeQuestion& question) override;
   void showChunk(const std::string& document, const std::string& chunk) override;
+  void showSelection(int64_t start, int64_t length) override;
   void documentDone() override;
   void setBusy(bool busy) override;
 

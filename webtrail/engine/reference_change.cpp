@@ -41,6 +41,7 @@ ChangeOutcome ReferenceChanger::ChangeReferences(const std::string& document,
       continue;
     }
     if (!NamesMovedDocument(link, document, target)) continue;
+    host_.showSelection(buffer_.SelectionStart(), buffer_.SelectionLength());
     host_.setBusy(false);
     const LinkChangeAnswer answer =
         host_.askAboutLink({document, tag, target, newDirectory + "/" + linkName});

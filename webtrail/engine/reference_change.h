@@ -47,6 +47,9 @@ class ReferenceChangeHost {
   virtual LinkChangeAnswer askAboutLink(const LinkChangeQuestion& question) = 0;
   // The buffer of document has new contents (a new chunk, a changed link).
   virtual void showChunk(const std::string& /*document*/, const std::string& /*chunk*/) {}
+  // The link about to be asked about: bytes [start, start + length) of the
+  // chunk last shown.
+  virtual void showSelection(int64_t /*start*/, int64_t /*length*/) {}
   // The document is done; its view may go.
   virtual void documentDone() {}
   virtual void setBusy(bool /*busy*/) {}

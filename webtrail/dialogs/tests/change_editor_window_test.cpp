@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTest>
 
 #include "platform/twips.h"
@@ -44,6 +45,35 @@ TEST(ChangeEditorWindow, ShowsTheBufferAsText) {
     window.showBuffer(c.bytes);
     EXPECT_EQ(c.shown, window.text1()->toPlainText()) << c.name;
   }
+}
+
+TEST(ChangeEditorWindow, SelectsTheBytesOfTheLinkAskedAbout) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string tag;  // selected: its first occurrence in bytes
+    QString shown;
+  };
+  const Case cases[] = {
+      {"after CR LF lines", "<HTML>\r\n<BODY>\r\n<A HREF=\"a.htm\">x</A>", "<A HREF=\"a.htm\">",
+       "<A HREF=\"a.htm\">"},
+      {"after UTF-8", "Gr\xc3\xbc\xc3\x9f" "e\r\n<a href=b.htm>", "<a href=b.htm>", "<a href=b.htm>"},
+      {"after Latin-1", "Gr\xfc\xdf" "e\r\n<a href=\"\xe9.htm\">", "<a href=\"\xe9.htm\">",
+       QString::fromLatin1("<a href=\"\xe9.htm\">")},
+      {"over a line end", "x\n<a\r\nhref=c.htm>", "<a\r\nhref=c.htm>",
+       QString("<a") + QChar::ParagraphSeparator + "href=c.htm>"},
+  };
+  ChangeEditorWindow window;
+  for (const Case& c : cases) {
+    window.showBuffer(c.bytes);
+    window.selectBytes(static_cast<int64_t>(c.bytes.find(c.tag)), static_cast<int64_t>(c.tag.size()));
+    EXPECT_EQ(c.shown, window.text1()->textCursor().selectedText()) << c.name;
+  }
+  // Outside the buffer nothing is selected anew.
+  window.showBuffer("<a href=x.htm>");
+  window.selectBytes(0, 14);
+  window.selectBytes(3, 40);
+  EXPECT_EQ("<a href=x.htm>", window.text1()->textCursor().selectedText());
 }
 
 TEST(ChangeEditorWindow, EveryResizePutsItBack) {

@@ -42,6 +42,10 @@ class ScriptedHost : public ReferenceChangeHost {
     shownDocument = document;
     shownChunks.push_back(chunk);
   }
+  void showSelection(int64_t start, int64_t length) override {
+    shownSelections.push_back(shownChunks.empty() ? std::string()
+                                                  : shownChunks.back().substr(start, length));
+  }
   void documentDone() override { ++documentsDone; }
   void setBusy(bool busy) override { busyNow = busy; }
 
@@ -50,6 +54,7 @@ class ScriptedHost : public ReferenceChangeHost {
   std::function<void()> onQuestion;
   std::string shownDocument;
   std::vector<std::string> shownChunks;
+  std::vector<std::string> shownSelections;  // the bytes selected before each question
   int documentsDone = 0;
   bool busyNow = false;
 };
@@ -189,6 +194,16 @@ TEST_F(ReferenceChangeTest, SkipOnEveryQuestionChangesNothing) {
   EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
   EXPECT_EQ(bytes, Read("index.htm"));
   EXPECT_EQ(0, changer.ChangedReferenceCount());
+}
+
+TEST_F(ReferenceChangeTest, EachQuestionShowsItsTagSelectedAsWritten) {
+  Write("index.htm", "<p>caf\xc3\xa9\r\n<A  HREF = \"sub/page.htm\">one</A><a href=x.htm>\n"
+                     "<img src=sub/page.htm>");
+  host.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
+  ui.acknowledge(kNoChange);
+  Change("index.htm", Site() + "sub");
+  EXPECT_EQ((std::vector<std::string>{"<A  HREF = \"sub/page.htm\">", "<img src=sub/page.htm>"}),
+            host.shownSelections);
 }
 
 TEST_F(ReferenceChangeTest, ChangeToTheSameValueIsNoChange) {
