@@ -4,12 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "webtrail/engine/pooled_text.h"
+
 namespace velquin::webtrail {
 
 namespace {
 
 struct Row {
-  std::string text;
+  PooledText text;  // rows of one site repeat a few names many times
   int32_t node = 0;
   int32_t indent = 0;
   bool expanded = false;
@@ -175,7 +177,7 @@ void OutlineRows::SetTopRow(int32_t row) {
 bool OutlineRows::IsRow(int32_t row) const { return row >= 0 && row < RowCount(); }
 
 const std::string& OutlineRows::Text(int32_t row) const {
-  return IsRow(row) ? rows_->At(static_cast<size_t>(row)).text : kNoText;
+  return IsRow(row) ? rows_->At(static_cast<size_t>(row)).text.str() : kNoText;
 }
 
 void OutlineRows::SetText(int32_t row, const std::string& text) {

@@ -1,7 +1,8 @@
 #pragma once
 // A text field kept once for the whole program: equal texts share one stored
 // copy, and a field holds only a pointer to it. Node fields that repeat across
-// many nodes (a directory, a date, a server) cost eight bytes each this way.
+// many nodes (a directory, a date, a server, a row's name) cost eight bytes
+// each this way.
 // Stored texts are kept until the program ends; they never move, so a field
 // can be read from any thread while others store new texts.
 
