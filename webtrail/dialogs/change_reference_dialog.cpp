@@ -1,6 +1,7 @@
 #include "webtrail/dialogs/change_reference_dialog.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,8 +115,32 @@ bool ChangeReferenceDialog::openFor(int32_t node, const std::string& dataDirecto
   // The run lets events through between documents; it keeps its window.
   if (running_) return false;
   dataDirectory_ = dataDirectory;
+  if (!fillFor(node)) return false;
+
+  if (QWidget* main = parentWidget()) {
+    move(main->frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)));
+  }
+  show();
+  raise();
+  activateWindow();
+  txtNewReference_->setFocus();
+  return true;
+}
+
+bool ChangeReferenceDialog::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !running_ && selectionSource_) {
+    const LinkSelection selection = selectionSource_();
+    if (selection.node != node_ && selection.node >= 0 && selection.node <= table_.HighestNode()) {
+      dataDirectory_ = selection.dataDirectory;
+      fillFor(selection.node);
+    }
+  }
+  return QDialog::event(event);
+}
+
+bool ChangeReferenceDialog::fillFor(int32_t node) {
   if (node < 0 || node > table_.HighestNode()) return false;
-  const std::string start = NewLocationStartOf(table_, node, dataDirectory);
+  const std::string start = NewLocationStartOf(table_, node, dataDirectory_);
   txtNewReference_->clear();
   if (int code = dirDirectory_->setPath(start)) {
     const std::string text = code == kErrPathNotFound
@@ -136,14 +161,7 @@ bool ChangeReferenceDialog::openFor(int32_t node, const std::string& dataDirecto
   txtOldReference_->setText(ToQString(oldLocation_));
   optByFile_->setChecked(true);
   onNewReferenceEdited(txtNewReference_->text());
-
-  if (QWidget* main = parentWidget()) {
-    move(main->frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)));
-  }
-  show();
-  raise();
-  activateWindow();
-  txtNewReference_->setFocus();
+  node_ = node;
   return true;
 }
 

@@ -5,7 +5,9 @@
 // once opened and is filled anew each time it is opened for a link.
 
 #include <QDialog>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "webtrail/dialogs/reference_change_windows.h"
@@ -29,6 +31,12 @@ class DirectoryList;
 class DriveList;
 class WebtrailHelp;
 
+// The link selected in the main window's tree, and the data directory.
+struct LinkSelection {
+  int32_t node = -1;
+  std::string dataDirectory;
+};
+
 class ChangeReferenceDialog : public QDialog {
   Q_OBJECT
  public:
@@ -46,6 +54,11 @@ class ChangeReferenceDialog : public QDialog {
   // node's directory cannot be listed the user is told and the window is
   // closed for good (deleted later); false then, and while a run works.
   bool openFor(int32_t node, const std::string& dataDirectory);
+  // Where the window looks, each time it is activated again, for the link
+  // selected meanwhile; another link fills it anew.
+  void setSelectionSource(std::function<LinkSelection()> source) {
+    selectionSource_ = std::move(source);
+  }
 
   // Links changed by the last run.
   int32_t changedReferenceCount() const { return changer_.ChangedReferenceCount(); }
@@ -72,7 +85,13 @@ class ChangeReferenceDialog : public QDialog {
   void onOkClicked();
   void onHelpClicked();
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
+  // Fills the controls for node; false (the user told, the window going)
+  // when its directory cannot be listed.
+  bool fillFor(int32_t node);
   // The documents to search, nullopt when the user cancelled the choice.
   std::optional<std::vector<std::string>> chooseDocuments(const std::string& description);
   std::string newLocation() const;
@@ -83,7 +102,9 @@ class ChangeReferenceDialog : public QDialog {
   std::string dataDirectory_;
   std::string linkName_;
   std::string oldLocation_;
+  int32_t node_ = -1;
   bool running_ = false;
+  std::function<LinkSelection()> selectionSource_;
   ReferenceChangeWindows windows_;
   ReferenceChanger changer_;
   SelectionPrompt selectionPrompt_;

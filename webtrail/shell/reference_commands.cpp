@@ -21,7 +21,11 @@ struct ChangeState {
 void PlugReferenceCommands(PluggedCommands& c) {
   auto change = std::make_shared<ChangeState>();
   c.changeReference = [change](MainWindow& w) {
-    if (!change->dialog) change->dialog = new ChangeReferenceDialog(w.port(), w.table(), w.rows(), &w);
+    if (!change->dialog) {
+      change->dialog = new ChangeReferenceDialog(w.port(), w.table(), w.rows(), &w);
+      change->dialog->setSelectionSource(
+          [&w] { return LinkSelection{w.selectedNode(), w.dataDirectory()}; });
+    }
     change->lastCount = change->dialog->changedReferenceCount();
     change->dialog->openFor(w.selectedNode(), w.dataDirectory());
   };

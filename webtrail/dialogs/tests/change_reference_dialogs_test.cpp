@@ -320,6 +320,35 @@ TEST_F(ChangeReferenceTest, OpensFilledForTheLink) {
   EXPECT_FALSE(dialog.isNull()) << "Cancel hides it";
 }
 
+TEST_F(ChangeReferenceTest, ActivatedAgainItTakesTheLinkSelectedMeanwhile) {
+  int32_t selected = 1;
+  dialog->setSelectionSource([&] { return LinkSelection{selected, Www()}; });
+  ASSERT_TRUE(dialog->openFor(1, Www()));
+  dialog->txtNewReference()->setText(ToQString(Www() + "new"));
+  dialog->optByDir()->setChecked(true);
+  QEvent activate(QEvent::WindowActivate);
+
+  // The same link: what the user has chosen stays.
+  QApplication::sendEvent(dialog, &activate);
+  EXPECT_EQ(Www() + "new", Text(dialog->txtNewReference()));
+  EXPECT_TRUE(dialog->optByDir()->isChecked());
+
+  // Another link: filled anew for it.
+  selected = 2;
+  QApplication::sendEvent(dialog, &activate);
+  EXPECT_EQ("other.htm", Text(dialog->lblLinkFilename()));
+  EXPECT_EQ(tmp.path() + "www", Text(dialog->txtOldReference()));
+  EXPECT_EQ(tmp.path() + "www", Text(dialog->txtNewReference()));
+  EXPECT_TRUE(dialog->optByFile()->isChecked());
+
+  // Nothing selected: it stays as it is.
+  selected = -1;
+  dialog->optByCurrent()->setChecked(true);
+  QApplication::sendEvent(dialog, &activate);
+  EXPECT_EQ("other.htm", Text(dialog->lblLinkFilename()));
+  EXPECT_TRUE(dialog->optByCurrent()->isChecked());
+}
+
 TEST_F(ChangeReferenceTest, NewLocationMustExistUnderTheDataDirectory) {
   tmp.write("outside/page.htm", "x");
   ASSERT_TRUE(dialog->openFor(1, Www()));
