@@ -1,7 +1,6 @@
 #include "webtrail/engine/pooled_text.h"
 
 #include <array>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <unordered_set>
@@ -26,25 +25,17 @@ Pool& ThePool() {
   return *pool;
 }
 
-// The texts this thread stored last: a traversal stores the same directory,
-// date and server over and over, and these spare it the lock.
+// The texts this thread stored lately, by their hash: a traversal stores
+// the same directories, dates and names over and over, and this spares it
+// the lock and the shared table's search.
 struct RecentTexts {
-  static constexpr size_t kSize = 8;
-  std::array<const std::string*, kSize> texts{};
-  size_t next = 0;
-  const std::string* Find(std::string_view text) const {
-    for (const std::string* t : texts) {
-      if (t != nullptr && t->size() == text.size() &&
-          std::memcmp(t->data(), text.data(), text.size()) == 0) {
-        return t;
-      }
-    }
-    return nullptr;
-  }
-  void Add(const std::string* text) {
-    texts[next] = text;
-    next = (next + 1) % kSize;
-  }
+  static constexpr size_t kSize = 1024;
+  struct Entry {
+    size_t hash = 0;
+    const std::string* text = nullptr;
+  };
+  std::array<Entry, kSize> entries{};
+  Entry& For(size_t hash) { return entries[hash % kSize]; }
 };
 
 }  // namespace
@@ -52,7 +43,9 @@ struct RecentTexts {
 const std::string* PooledText::Store(std::string_view text) {
   if (text.empty()) return nullptr;
   thread_local RecentTexts recent;
-  if (const std::string* t = recent.Find(text)) return t;
+  const size_t hash = TextHash{}(text);
+  RecentTexts::Entry& entry = recent.For(hash);
+  if (entry.text != nullptr && entry.hash == hash && *entry.text == text) return entry.text;
   Pool& pool = ThePool();
   const std::string* stored = nullptr;
   {
@@ -61,7 +54,7 @@ const std::string* PooledText::Store(std::string_view text) {
     if (found == pool.texts.end()) found = pool.texts.emplace(text).first;
     stored = &*found;
   }
-  recent.Add(stored);
+  entry = RecentTexts::Entry{hash, stored};
   return stored;
 }
 

@@ -38,13 +38,13 @@ TEST(PooledText, EmptyTextAndClear) {
 TEST(PooledText, ThreadsStoringTheSameTextsShareTheirCopies) {
   // More texts than a thread keeps at hand, so that the shared store is used.
   std::vector<std::string> texts;
-  for (int i = 0; i < 200; ++i) texts.push_back("/site/folder" + std::to_string(i) + "/");
+  for (int i = 0; i < 3000; ++i) texts.push_back("/site/folder" + std::to_string(i) + "/");
   constexpr int kThreads = 8;
   std::vector<std::vector<const std::string*>> seen(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      for (int round = 0; round < 50; ++round) {
+      for (int round = 0; round < 5; ++round) {
         for (size_t i = 0; i < texts.size(); ++i) {
           const size_t k = (i + static_cast<size_t>(t) * 7) % texts.size();
           const PooledText text(texts[k]);
