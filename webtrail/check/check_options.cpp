@@ -36,7 +36,10 @@ bool CheckExpression(const std::string& text, std::string& error) {
   }
 }
 
-// Takes the value of the option at words[i], moving i past it.
+bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
+
+// Walks the words of a command line: takes the value of the option at
+// words[i], and keeps the words no option took as the positional ones.
 class OptionWords {
  public:
   OptionWords(const std::vector<std::string>& words, std::string& error)
@@ -49,13 +52,28 @@ class OptionWords {
     into = words_[++i];
     return true;
   }
+  // A word that no option took: a positional word, or an unknown option.
+  bool Positional(const std::string& word) {
+    if (IsOptionWord(word)) {
+      error_ = "unknown option " + word;
+      return false;
+    }
+    positional_.push_back(word);
+    return true;
+  }
+  // Whether exactly two positional words were given; usage is the error if not.
+  bool TwoPositional(const std::string& usage) {
+    if (positional_.size() == 2) return true;
+    error_ = usage;
+    return false;
+  }
+  const std::string& positional(size_t n) const { return positional_[n]; }
 
  private:
   const std::vector<std::string>& words_;
   std::string& error_;
+  std::vector<std::string> positional_;
 };
-
-bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
 
 // A whole number from low to high as the value of option, else the error.
 bool WholeNumber(const std::string& option, const std::string& value, long low, long high,
@@ -77,7 +95,6 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
                                               std::string& error) {
   CheckOptions options;
   OptionWords take(words, error);
-  std::vector<std::string> positional;
   bool formatGiven = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
@@ -115,15 +132,11 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
       options.anchors = true;
     } else if (word == "--all-references") {
       options.allReferences = true;
-    } else if (IsOptionWord(word)) {
-      error = "unknown option " + word;
+    } else if (!take.Positional(word)) {
       return std::nullopt;
-    } else {
-      positional.push_back(word);
     }
   }
-  if (positional.size() != 2) {
-    error = "--check takes a data directory and a root document";
+  if (!take.TwoPositional("--check takes a data directory and a root document")) {
     return std::nullopt;
   }
   if (formatGiven && options.snapshot == "-" && !options.quiet) {
@@ -131,8 +144,8 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
             "write the snapshot to a file, or add --quiet";
     return std::nullopt;
   }
-  options.dataDirectory = positional[0];
-  options.rootDocument = positional[1];
+  options.dataDirectory = take.positional(0);
+  options.rootDocument = take.positional(1);
   return options;
 }
 
@@ -140,7 +153,6 @@ std::optional<CompareOptions> ParseCompareOptions(const std::vector<std::string>
                                                   std::string& error) {
   CompareOptions options;
   OptionWords take(words, error);
-  std::vector<std::string> positional;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     std::string value;
@@ -148,19 +160,15 @@ std::optional<CompareOptions> ParseCompareOptions(const std::vector<std::string>
       if (!take.Value(i, value) || !ParseFormat(value, false, options.format, error)) {
         return std::nullopt;
       }
-    } else if (IsOptionWord(word)) {
-      error = "unknown option " + word;
+    } else if (!take.Positional(word)) {
       return std::nullopt;
-    } else {
-      positional.push_back(word);
     }
   }
-  if (positional.size() != 2) {
-    error = "--compare takes two snapshot files, the older first";
+  if (!take.TwoPositional("--compare takes two snapshot files, the older first")) {
     return std::nullopt;
   }
-  options.older = positional[0];
-  options.newer = positional[1];
+  options.older = take.positional(0);
+  options.newer = take.positional(1);
   return options;
 }
 

@@ -18,7 +18,6 @@
 #include "webtrail/engine/outline_rows.h"
 #include "webtrail/shell/main_window_layout.h"
 #include "webtrail/shell/main_window_services.h"
-#include "webtrail/shell/root_file_list.h"
 #include "webtrail/shell/status_line_interaction.h"
 #include "webtrail/shell/view_preferences.h"
 

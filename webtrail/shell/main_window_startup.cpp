@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "platform/qt/qt_text.h"
+#include "webtrail/engine/directory_listing.h"
 #include "webtrail/engine/traversal.h"
 #include "webtrail/shell/main_window.h"
 #include "webtrail/shell/settings_export.h"
@@ -111,9 +112,9 @@ void MainWindow::setDataDirectory(const std::string& directory, bool clear) {
 
 void MainWindow::fillFileList() {
   filFileSel_->clear();
-  const RootFileFilter filter =
-      optALLFiles_->isChecked() ? RootFileFilter::AllFiles : RootFileFilter::HtmlDocuments;
-  for (const std::string& name : ListRootFiles(dataDirectory_, filter))
+  const FileFilter filter =
+      optALLFiles_->isChecked() ? FileFilter::AllFiles : FileFilter::HtmlDocuments;
+  for (const std::string& name : ListFiles(dataDirectory_, filter))
     filFileSel_->addItem(ToQString(name));
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
+#include "webtrail/dialogs/tests/no_fetcher.h"
 #include "webtrail/engine/temp_directory.h"
 #include "webtrail/engine/traversal.h"
 
@@ -23,14 +24,6 @@ namespace {
 
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
-
-class NoFetcher : public RemoteFetcher {
- public:
-  int GetRemoteFile(const std::string&, const std::string&, const std::string&,
-                    std::string&) override {
-    return 0;
-  }
-};
 
 // What the window showed at one step.
 struct Shown {

@@ -16,6 +16,7 @@
 #include "webtrail/dialogs/recall_window.h"
 #include "webtrail/dialogs/snapshot_recall.h"
 #include "webtrail/dialogs/take_snapshot.h"
+#include "webtrail/dialogs/tests/no_fetcher.h"
 #include "webtrail/dialogs/tests/scripted_file_dialog.h"
 #include "webtrail/engine/snapshot_recall.h"
 #include "webtrail/engine/traversal.h"
@@ -26,14 +27,6 @@ namespace {
 
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
-
-class NoFetcher : public RemoteFetcher {
- public:
-  int GetRemoteFile(const std::string&, const std::string&, const std::string&,
-                    std::string&) override {
-    return 0;
-  }
-};
 
 std::vector<std::string> SplitLines(const std::string& text, const std::string& ending) {
   std::vector<std::string> lines;

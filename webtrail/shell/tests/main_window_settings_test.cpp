@@ -3,19 +3,19 @@
 // files restored, saved and loaded at start, the save at close, and Find and
 // Repair Broken through frmFindBroken.
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
+#include <QWidget>
 #include <deque>
 #include <fstream>
 #include <sstream>
 
 #include "platform/profile.h"
+#include "platform/testing/modal_window.h"
 #include "platform/twips.h"
 #include "webtrail/dialogs/find_broken_dialog.h"
 #include "webtrail/engine/broken_links.h"
@@ -28,23 +28,11 @@
 namespace velquin::webtrail::testing {
 namespace {
 
-// Runs answer on the dialog named once it is shown modally.
-void WhenShown(const char* name, std::function<void(QDialog&)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, name, answer] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal || modal->objectName() != name || !modal->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    answer(*modal);
-  });
-  poll->start();
-}
+using velquin::testing::WhenModalShown;
 
 template <typename T>
-T* In(QDialog& dialog, const char* name) {
-  T* found = dialog.findChild<T*>(name);
+T* In(QWidget* dialog, const char* name) {
+  T* found = dialog->findChild<T*>(name);
   EXPECT_NE(nullptr, found) << name;
   return found;
 }
@@ -106,8 +94,8 @@ TEST_F(MainWindowSettingsTest, AFirstStartTakesTheServersMappingsAndWritesNoView
 TEST_F(MainWindowSettingsTest, PreferencesOkAppliesTheModeAndMarksTheSettingsChanged) {
   Start();
   OpenRootDocument("index.htm");
-  WhenShown("frmView", [](QDialog& view) {
-    EXPECT_EQ("Preferences", view.windowTitle());
+  WhenModalShown("frmView", [](QWidget* view) {
+    EXPECT_EQ("Preferences", view->windowTitle());
     In<QRadioButton>(view, "optRemote")->click();
     In<QCheckBox>(view, "chkBrokenFlag")->click();
     In<QPushButton>(view, "cmdViewOK")->click();
@@ -127,7 +115,7 @@ TEST_F(MainWindowSettingsTest, PreferencesOkAppliesTheModeAndMarksTheSettingsCha
 
 TEST_F(MainWindowSettingsTest, PreferencesCancelChangesNothing) {
   Start();
-  WhenShown("frmView", [](QDialog& view) {
+  WhenModalShown("frmView", [](QWidget* view) {
     In<QRadioButton>(view, "optRemote")->click();
     In<QPushButton>(view, "cmdViewCancel")->click();
   });
@@ -139,7 +127,7 @@ TEST_F(MainWindowSettingsTest, PreferencesCancelChangesNothing) {
 
 TEST_F(MainWindowSettingsTest, ClosingTheMappingsDialogMarksTheSettingsChanged) {
   Start();
-  WhenShown("frmEditor", [](QDialog& editor) {
+  WhenModalShown("frmEditor", [](QWidget* editor) {
     In<QPushButton>(editor, "cmdDone")->click();
   });
   Trigger("mnuEdtMappings");
@@ -164,8 +152,8 @@ TEST_F(MainWindowSettingsTest, RestoreSettingsTakesTheFileAndNamesIt) {
   // The mode panel follows the file although the tree holds links.
   EXPECT_EQ("Remote", window->levelMode());
   EXPECT_EQ("/opt/Page Editor/edit", window->extensionMap().Row(0).Application);
-  WhenShown("frmView", [](QDialog& view) {
-    EXPECT_EQ("View Preferences [Site View.lnk]", view.windowTitle());
+  WhenModalShown("frmView", [](QWidget* view) {
+    EXPECT_EQ("View Preferences [Site View.lnk]", view->windowTitle());
     EXPECT_TRUE(In<QRadioButton>(view, "optRemote")->isChecked());
     In<QPushButton>(view, "cmdViewCancel")->click();
   });
@@ -209,7 +197,7 @@ TEST_F(MainWindowSettingsTest, FindBrokenFromTheToolbarStopsAtTheOnlyBrokenLink)
   Start();
   OpenRootDocument("index.htm");
   window->rows().SetSelectedRow(0);
-  WhenShown("frmFindBroken", [](QDialog& step) {
+  WhenModalShown("frmFindBroken", [](QWidget* step) {
     EXPECT_TRUE(In<QLabel>(step, "lblLinkLast")->isVisible());
     EXPECT_FALSE(In<QLabel>(step, "lblLinkLabel")->isVisible());
     EXPECT_EQ("missing.htm", In<QLabel>(step, "lblLinkFound")->text());
@@ -236,7 +224,7 @@ TEST_F(MainWindowSettingsTest, RepairBrokenWritesThePlaceholderAndTheLinkTurnsVa
   OpenRootDocument("index.htm");
   QCoreApplication::processEvents();
   EXPECT_EQ(std::vector<int>{3}, BrokenMarkerRows(*window));
-  WhenShown("frmFindBroken", [](QDialog& step) {
+  WhenModalShown("frmFindBroken", [](QWidget* step) {
     EXPECT_EQ("Repair", In<QPushButton>(step, "cmdFind")->text());
     In<QPushButton>(step, "cmdFind")->click();
   });
