@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/directories.h"
+#include "platform/path_parts.h"
 #include "platform/qt/qt_text.h"
 #include "webtrail/engine/directory_listing.h"
 #include "webtrail/engine/traversal.h"
@@ -48,6 +50,10 @@ bool MainWindow::waitForExporter() {
   // The exporter writes its file after this call has returned: the file is
   // read once it has been written anew, not before.
   FileRenewalWatch watch(services_.mappingsFile);
+  // On a first start the settings folder does not exist yet, and the
+  // exporter only writes its file.
+  const std::string folder = DirectoryPart(services_.mappingsFile);
+  if (!folder.empty()) MakeDirectories(folder);
   if (services_.registryInformation(services_.mappingsFile) == 0) {
     port_->setStatus(kRegistryErrorStatus);
     return true;

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/qt/qt_text.h"
@@ -26,6 +28,21 @@ std::vector<std::string> ComboEntries(QComboBox* box) {
   for (int i = 0; i < box->count(); ++i) entries.push_back(FromQString(box->itemText(i)));
   return entries;
 }
+
+// Points trail32 at no web server configuration while it lives.
+class NoServerConfiguration {
+ public:
+  explicit NoServerConfiguration(const std::string& nowhere) {
+    for (const char* variable : kVariables) ::setenv(variable, nowhere.c_str(), 1);
+  }
+  ~NoServerConfiguration() {
+    for (const char* variable : kVariables) ::unsetenv(variable);
+  }
+
+ private:
+  static constexpr const char* kVariables[] = {"TRAIL32_NGINX_SITES", "TRAIL32_NGINX_CONFD",
+                                               "TRAIL32_APACHE_SITES"};
+};
 
 TEST_F(MainWindowTest, MarkerFileKeepsTheExporterFromStarting) {
   StartWindow();
@@ -132,8 +149,7 @@ TEST_F(MainWindowTest, FirstStartWithTheRealExporterWaitsForItsFile) {
   // trail32 beside the library writes the directories of the settings'
   // list; the web server's configuration is pointed at nothing.
   settings.write("directories", SiteDirectory() + "\n");
-  for (const char* variable : {"TRAIL32_NGINX_SITES", "TRAIL32_NGINX_CONFD", "TRAIL32_APACHE_SITES"})
-    ::setenv(variable, (current.path() + "none").c_str(), 1);
+  const NoServerConfiguration noServer(current.path() + "none");
   MainWindowServices services;
   services.registryInformation = [](const std::string& file) {
     return TrailnetLibrary::Instance().GetRegistryInformation(file);
@@ -143,8 +159,19 @@ TEST_F(MainWindowTest, FirstStartWithTheRealExporterWaitsForItsFile) {
   EXPECT_FALSE(settings.read("trailnet.txt").empty());
   EXPECT_EQ(SiteDirectory(), window->dataDirectory());
   EXPECT_TRUE(ui.prompts.empty());
-  for (const char* variable : {"TRAIL32_NGINX_SITES", "TRAIL32_NGINX_CONFD", "TRAIL32_APACHE_SITES"})
-    ::unsetenv(variable);
+}
+
+TEST_F(MainWindowTest, FirstStartMakesTheSettingsFolderTheExporterWritesInto) {
+  const NoServerConfiguration noServer(current.path() + "none");
+  MainWindowServices services;
+  services.mappingsFile = settings.path() + "not yet made/velquin/trailnet.txt";
+  services.registryInformation = [](const std::string& file) {
+    return TrailnetLibrary::Instance().GetRegistryInformation(file);
+  };
+  MakeWindow(services);
+  EXPECT_TRUE(window->startUp());
+  EXPECT_EQ(0, ::access(services.mappingsFile.c_str(), F_OK));
+  EXPECT_TRUE(ui.prompts.empty()) << ui.prompts.front().text;
 }
 
 TEST_F(MainWindowTest, NoDirectoryInTheSettingsTakesTheHomeDirectory) {
