@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <sys/stat.h>
 
@@ -111,6 +113,11 @@ bool TrailnetLibrary::StopRemoteFileTransfer() {
   return true;
 }
 
+int TrailnetFetcher::TransferLimitSeconds(int timeOutSeconds) {
+  const int64_t limit = int64_t{kTransferLimitInTimeOuts} * std::max(1, timeOutSeconds);
+  return static_cast<int>(std::min<int64_t>(limit, std::numeric_limits<int>::max()));
+}
+
 TrailnetFetcher::TrailnetFetcher(UserInteraction& ui, int timeOutSeconds)
     : ui_(ui), timeOutSeconds_(timeOutSeconds) {}
 
@@ -121,7 +128,7 @@ int TrailnetFetcher::GetRemoteFile(const std::string& host, const std::string& r
   g_pumpTarget = &ui_;
   library.SetMessagePump(&PumpIntoInteraction);
   library.SetTimeOut(timeOutSeconds_);
-  library.SetTransferLimit(kTransferLimitInTimeOuts * timeOutSeconds_);
+  library.SetTransferLimit(TransferLimitSeconds(timeOutSeconds_));
   int result = library.GetRemoteFile(host, remotePath, localPath, message);
   g_pumpTarget = previous;
   return result;

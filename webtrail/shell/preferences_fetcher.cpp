@@ -6,8 +6,6 @@ namespace velquin::webtrail {
 
 int PreferencesFetcher::GetRemoteFile(const std::string& host, const std::string& remotePath,
                                       const std::string& localPath, std::string& message) {
-  // A server that trickles its bytes is cut after ten waits' worth.
-  TrailnetLibrary::Instance().SetTransferLimit(TransferLimitSeconds(preferences_));
   TrailnetFetcher fetcher(ui_, preferences_.linkTimeOutSeconds);
   return fetcher.GetRemoteFile(host, remotePath, localPath, message);
 }

@@ -5,10 +5,7 @@
 // the link time-out and the view file shown. A default-made value holds the
 // state a view reset gives.
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "webtrail/engine/outline_rows.h"
@@ -54,13 +51,5 @@ struct ViewPreferences {
   // "Local" or "Remote", as the mode panel shows it.
   const char* LevelMode() const { return localOnly ? kLocalMode : kRemoteMode; }
 };
-
-// The longest time a whole remote transfer may take: ten link time-outs.
-// A time-out below 1 (a view file may hold one) counts as 1, as the library
-// takes it; a limit past the int range is the largest int, not an overflow.
-inline int TransferLimitSeconds(const ViewPreferences& preferences) {
-  const int64_t limit = 10 * std::max<int64_t>(1, preferences.linkTimeOutSeconds);
-  return static_cast<int>(std::min<int64_t>(limit, std::numeric_limits<int>::max()));
-}
 
 }  // namespace velquin::webtrail

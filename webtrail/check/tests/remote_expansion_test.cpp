@@ -99,13 +99,16 @@ TEST_F(RemoteExpansionTest, ATrickleEndsAfterTenLinkTimeOuts) {
   // A byte every 200 ms: no single wait reaches the one-second time-out.
   server->route("/drip.htm", Reply::Trickle(std::string(100, 'd'), 1,
                                             std::chrono::milliseconds(200)));
-  TrailnetFetcher oneSecond{ui, 1};
   const std::string copy = site.path() + "drip.htm";
-  std::string message;
-  Clock::time_point started = Clock::now();
-  EXPECT_EQ(0, oneSecond.GetRemoteFile("www.example.test", "/drip.htm", copy, message));
-  EXPECT_EQ("transfer timed out (10 s)", message);
-  EXPECT_LT(Clock::now() - started, std::chrono::seconds(15));
+  // A time-out below 1, as a view file may hold, counts as one second.
+  for (int timeOut : {1, 0}) {
+    TrailnetFetcher fetcher{ui, timeOut};
+    std::string message;
+    Clock::time_point started = Clock::now();
+    EXPECT_EQ(0, fetcher.GetRemoteFile("www.example.test", "/drip.htm", copy, message)) << timeOut;
+    EXPECT_EQ("transfer timed out (10 s)", message) << timeOut;
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(15)) << timeOut;
+  }
 }
 
 void StopTheFetch() { TrailnetLibrary::Instance().StopRemoteFileTransfer(); }

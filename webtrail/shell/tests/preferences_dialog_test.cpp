@@ -20,6 +20,7 @@
 #include "platform/qt/spin_button.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/twips.h"
+#include "webtrail/engine/trailnet_binding.h"
 #include "webtrail/shell/mappings_dialog.h"
 
 namespace velquin::webtrail {
@@ -246,7 +247,7 @@ TEST_F(PreferencesDialogTest, OkWritesTheControlsIntoThePreferences) {
   EXPECT_FALSE(preferences.localOnly);
   EXPECT_EQ(OutlineStyle::LinesAndText, preferences.treeStyle);
   EXPECT_EQ(4, preferences.linkTimeOutSeconds);
-  EXPECT_EQ(40, TransferLimitSeconds(preferences));
+  EXPECT_EQ(40, TrailnetFetcher::TransferLimitSeconds(preferences.linkTimeOutSeconds));
   EXPECT_EQ("DejaVu Serif", preferences.treeFont.name);
   EXPECT_EQ(17, preferences.treeFont.pointSize);
   EXPECT_TRUE(preferences.treeFont.italic);
@@ -265,9 +266,7 @@ TEST(TransferLimit, TenTimeOutsWithinTheIntRange) {
       {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
   };
   for (const Case& c : cases) {
-    ViewPreferences preferences;
-    preferences.linkTimeOutSeconds = c.timeOut;
-    EXPECT_EQ(c.limit, TransferLimitSeconds(preferences)) << c.timeOut;
+    EXPECT_EQ(c.limit, TrailnetFetcher::TransferLimitSeconds(c.timeOut)) << c.timeOut;
   }
 }
 
