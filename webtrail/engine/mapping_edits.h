@@ -1,6 +1,6 @@
 #pragma once
-// The edits the mappings dialog makes to the ExtensionMap: add or change the
-// rows of an extension, remove one.
+// Edits of an ExtensionMap: add or change the rows of an extension, remove
+// one.
 
 #include <cstdint>
 #include <string>
