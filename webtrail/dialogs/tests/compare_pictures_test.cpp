@@ -142,12 +142,15 @@ TEST_F(ComparePicturesTest, PrintPrintsTheComparisonShown) {
   compare.window()->cmdPrint()->click();
   const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
   ASSERT_EQ(0, run.status) << run.err;
+  // A line wider than the page goes on over the next printed lines.
+  std::string printed = run.out;
+  std::erase(printed, '\n');
   for (const std::string& line :
        {"Changes from the snapshot " + older + " to " + newer,
         std::string("2 became broken, 1 repaired, 1 appeared, 1 disappeared"),
         std::string("BROKEN new-missing.htm"), std::string("linked from a.htm"),
         std::string("REPAIRED repaired.htm"), std::string("DISAPPEARED removed.htm")}) {
-    EXPECT_NE(std::string::npos, run.out.find(line)) << line << "\n" << run.out;
+    EXPECT_NE(std::string::npos, printed.find(line)) << line << "\n" << run.out;
   }
   compare.window()->cmdClose()->click();
   QCoreApplication::processEvents();

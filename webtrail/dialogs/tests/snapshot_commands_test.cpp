@@ -235,7 +235,10 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
   window->cmdPrint()->click();
   const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
   ASSERT_EQ(0, run.status) << run.err;
-  EXPECT_NE(std::string::npos, run.out.find("Snapshot of Link Tree saved as " + recalled)) << run.out;
+  // The header names the file, and a long name goes on over the next printed line.
+  std::string printed = run.out;
+  std::erase(printed, '\n');
+  EXPECT_NE(std::string::npos, printed.find("Snapshot of Link Tree saved as " + recalled)) << run.out;
   EXPECT_NE(std::string::npos, run.out.find("/srv/old/old.htm 77 then")) << run.out;  // blanks run together
   EXPECT_NE(std::string::npos, run.out.find("./srv/old/lost.htm *BROKEN*")) << run.out;
   EXPECT_EQ(std::string::npos, run.out.find("index.htm")) << "the new snapshot is not printed";

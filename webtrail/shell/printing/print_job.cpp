@@ -26,6 +26,7 @@ PrintJob::PrintJob(std::shared_ptr<QPrinter> printer)
   columnWidth_ = metrics.averageCharWidth();
   ascent_ = metrics.ascent();
   pageHeight_ = printer_->pageRect(QPrinter::DevicePixel).height();
+  pageWidth_ = printer_->pageRect(QPrinter::DevicePixel).width();
 }
 
 PrintJob::~PrintJob() { finish(); }
@@ -55,6 +56,32 @@ void PrintJob::printLine(const std::string& text) {
   makeRoomForLine();
   printText(text);
   endLine();
+}
+
+void PrintJob::printWrappedLine(const std::string& text) {
+  if (!painter_) return;
+  const QFontMetricsF metrics(painter_->font(), printer_.get());
+  QString rest = ToQString(text);
+  do {
+    qsizetype fits = rest.size();
+    if (metrics.horizontalAdvance(rest) > pageWidth_) {
+      // The longest head that fits, at least one character.
+      qsizetype low = 1, high = rest.size() - 1;
+      while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(rest.left(middle)) <= pageWidth_) {
+          low = middle;
+        } else {
+          high = middle - 1;
+        }
+      }
+      fits = low;
+      // A surrogate pair stays whole.
+      if (rest[fits].isLowSurrogate()) fits += fits == 1 ? 1 : -1;
+    }
+    printLine(FromQString(rest.left(fits)));
+    rest = rest.mid(fits);
+  } while (!rest.isEmpty());
 }
 
 void PrintJob::drawLine(QPointF from, QPointF to) {

@@ -43,6 +43,9 @@ class PrintJob {
   void endLine();
   // A whole line of text from the left edge.
   void printLine(const std::string& text);
+  // A whole line of text from the left edge, carried on over as many lines
+  // as it takes where it is wider than the page, so that none of it is cut.
+  void printWrappedLine(const std::string& text);
   // Draws a line and leaves the print position at its end.
   void drawLine(QPointF from, QPointF to);
   // Ends the job; false when the printer reported a failure.
@@ -53,6 +56,7 @@ class PrintJob {
   std::unique_ptr<QPainter> painter_;
   QPointF position_;
   double pageHeight_ = 0;
+  double pageWidth_ = 0;
   double textHeight_ = 0;
   double letterWidth_ = 0;
   double columnWidth_ = 0;

@@ -163,7 +163,7 @@ bool PrintTextLines(PrinterChoice& printers, const std::vector<std::string>& lin
                     UserInteraction& ui, const std::string& documentName) {
   std::unique_ptr<PrintJob> job = printers.startJob(ui, documentName);
   if (!job) return false;
-  for (const std::string& line : lines) job->printLine(line);
+  for (const std::string& line : lines) job->printWrappedLine(line);
   return FinishPrintJob(*job, ui);
 }
 

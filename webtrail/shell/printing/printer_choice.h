@@ -76,7 +76,8 @@ class PrinterChoice {
 // error". False then.
 bool FinishPrintJob(PrintJob& job, UserInteraction& ui);
 
-// Prints lines of text, one printed line each, on the printer choice; pages
+// Prints lines of text on the printer choice, each from the left edge and
+// carried on to the next printed line where it is wider than the page; pages
 // break by themselves. False when nothing could be printed (the user has
 // been told why).
 bool PrintTextLines(PrinterChoice& printers, const std::vector<std::string>& lines,

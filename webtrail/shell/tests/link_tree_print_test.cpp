@@ -316,6 +316,25 @@ TEST(PrintTextLines, LinesInOrderOverSeveralPages) {
   EXPECT_TRUE(ui.prompts.empty());
 }
 
+TEST(PrintTextLines, ALineWiderThanThePageGoesOnOverTheNextLines) {
+  TempDir dir;
+  ScriptedInteraction ui;
+  PrinterChoice printers([] { return QString(); });
+  const std::string pdf = dir.path() + "wide.pdf";
+  printers.choosePdfFile(pdf);
+  std::string wide = "Older:";
+  for (int i = 1; i <= 60; ++i) wide += "/folder" + std::to_string(i);
+  wide += "/site.snp";
+  ASSERT_TRUE(PrintTextLines(printers, {"before", wide, "after"}, ui, "Webtrail Snapshot"));
+  const std::vector<std::string> printed = PdfLines(pdf);
+  ASSERT_GT(printed.size(), 4u) << "the wide line takes more than one printed line";
+  EXPECT_EQ("before", printed.front());
+  EXPECT_EQ("after", printed.back());
+  std::string joined;
+  for (size_t i = 1; i + 1 < printed.size(); ++i) joined += printed[i];
+  EXPECT_EQ(wide, joined) << "nothing of it is cut off";
+}
+
 TEST(PdfFileQuestion, ANameTypedWithoutItsExtensionGetsPdf) {
   TempDir dir;
   PrinterChoice printers([] { return QString(); });
