@@ -30,18 +30,18 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint);
   setFixedSize(TwipsSize(6030, 2505));
 
-  picAbout_ = new QLabel(this);
-  picAbout_->setObjectName("picAbout");
-  picAbout_->setAccessibleName("Program icon");
-  picAbout_->setAlignment(Qt::AlignCenter);
-  PlaceInTwips(picAbout_, 240, 240, 495, 495);
-  lblAppTitle_ = new QLabel(this);
-  lblAppTitle_->setObjectName("lblAppTitle");
-  PlaceInTwips(lblAppTitle_, 1080, 360, 3615, 255);
-  lblAbout_ = new QLabel(ToQString(AboutMakerLines()), this);
-  lblAbout_->setObjectName("lblAbout");
-  lblAbout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  PlaceInTwips(lblAbout_, 1080, 720, 3615, 735);
+  programPicture_ = new QLabel(this);
+  programPicture_->setObjectName("picAbout");
+  programPicture_->setAccessibleName("Program icon");
+  programPicture_->setAlignment(Qt::AlignCenter);
+  PlaceInTwips(programPicture_, 240, 240, 495, 495);
+  titleLabel_ = new QLabel(this);
+  titleLabel_->setObjectName("lblAppTitle");
+  PlaceInTwips(titleLabel_, 1080, 360, 3615, 255);
+  makerLabel_ = new QLabel(ToQString(AboutMakerLines()), this);
+  makerLabel_->setObjectName("lblAbout");
+  makerLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  PlaceInTwips(makerLabel_, 1080, 720, 3615, 735);
 
   // A solid line two pixels wide in the text colour.
   line1_ = new QFrame(this);
@@ -54,26 +54,26 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   line1_->setGeometry(TwipsToPixels(960), TwipsToPixels(1560) - 1,
                       TwipsToPixels(4920) - TwipsToPixels(960), 2);
 
-  lblResources_ = new QLabel(
-      ToQString(AboutResourceLines(FreeResourcePercent(), FreeMemoryBytes())), this);
-  lblResources_->setObjectName("lblResources");
-  lblResources_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  PlaceInTwips(lblResources_, 1080, 1680, 3735, 615);
-  cmdOK_ = new QPushButton("&OK", this);
-  cmdOK_->setObjectName("cmdOK");
-  cmdOK_->setDefault(true);
-  PlaceInTwips(cmdOK_, 4920, 360, 855, 375);
-  connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+  resourcesLabel_ =
+      new QLabel(ToQString(AboutResourceLines(FreeResourcePercent(), FreeMemoryBytes())), this);
+  resourcesLabel_->setObjectName("lblResources");
+  resourcesLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  PlaceInTwips(resourcesLabel_, 1080, 1680, 3735, 615);
+  okButton_ = new QPushButton("&OK", this);
+  okButton_->setObjectName("cmdOK");
+  okButton_->setDefault(true);
+  PlaceInTwips(okButton_, 4920, 360, 855, 375);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
   CenterOnScreen(this);
 }
 
-void AboutBox::setAppTitle(const std::string& title) { lblAppTitle_->setText(ToQString(title)); }
+void AboutBox::setAppTitle(const std::string& title) { titleLabel_->setText(ToQString(title)); }
 
 void AboutBox::setProgramIcon(const QIcon& icon) {
   // The program icon's own size, which fits the 495-twip box.
   constexpr int kIconPixels = 32;
-  picAbout_->setPixmap(icon.pixmap(kIconPixels, kIconPixels));
+  programPicture_->setPixmap(icon.pixmap(kIconPixels, kIconPixels));
 }
 
 }  // namespace velquin::webtrail

@@ -30,20 +30,20 @@ class AboutBox : public QDialog {
   void setAppTitle(const std::string& title);
   void setProgramIcon(const QIcon& icon);
 
-  QLabel* picAbout() const { return picAbout_; }
-  QLabel* lblAppTitle() const { return lblAppTitle_; }
-  QLabel* lblAbout() const { return lblAbout_; }
+  QLabel* programPicture() const { return programPicture_; }
+  QLabel* titleLabel() const { return titleLabel_; }
+  QLabel* makerLabel() const { return makerLabel_; }
   QFrame* line1() const { return line1_; }
-  QLabel* lblResources() const { return lblResources_; }
-  QPushButton* cmdOK() const { return cmdOK_; }
+  QLabel* resourcesLabel() const { return resourcesLabel_; }
+  QPushButton* okButton() const { return okButton_; }
 
  private:
-  QLabel* picAbout_;
-  QLabel* lblAppTitle_;
-  QLabel* lblAbout_;
+  QLabel* programPicture_;
+  QLabel* titleLabel_;
+  QLabel* makerLabel_;
   QFrame* line1_;
-  QLabel* lblResources_;
-  QPushButton* cmdOK_;
+  QLabel* resourcesLabel_;
+  QPushButton* okButton_;
 };
 
 }  // namespace velquin::webtrail

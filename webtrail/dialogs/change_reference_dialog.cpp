@@ -52,61 +52,62 @@ ChangeReferenceDialog::ChangeReferenceDialog(UserInteraction& ui, const LinkTabl
   setModal(false);
 
   // Taller than its design's 615 twips: this platform's font needs a fourth line.
-  auto* lblHelpText = AddLabel(this, "lblHelpText", kHelpText, 240, 120, 7695, 900);
-  lblHelpText->setWordWrap(true);
-  lblHelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* helpTextLabel = AddLabel(this, "lblHelpText", kHelpText, 240, 120, 7695, 900);
+  helpTextLabel->setWordWrap(true);
+  helpTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   AddLabel(this, "Label1", "Link name:", 240, 1080, 975);
-  lblLinkFilename_ = AddLabel(this, "lblLinkFilename", QString(), 1320, 1080, 6135);
-  lblLinkFilename_->setTextFormat(Qt::PlainText);
-  lblLinkFilename_->setAccessibleName("Link name");
+  linkFileNameLabel_ = AddLabel(this, "lblLinkFilename", QString(), 1320, 1080, 6135);
+  linkFileNameLabel_->setTextFormat(Qt::PlainText);
+  linkFileNameLabel_->setAccessibleName("Link name");
 
-  auto* lblOld = AddLabel(this, "lblOldReference", "Old Location:", 240, 1440, 1335);
-  txtOldReference_ = new QLineEdit(this);
-  txtOldReference_->setObjectName("txtOldReference");
-  txtOldReference_->setAccessibleName("Old Location");
-  txtOldReference_->setReadOnly(true);
+  auto* oldReferenceLabel = AddLabel(this, "lblOldReference", "Old Location:", 240, 1440, 1335);
+  oldReferenceEdit_ = new QLineEdit(this);
+  oldReferenceEdit_->setObjectName("txtOldReference");
+  oldReferenceEdit_->setAccessibleName("Old Location");
+  oldReferenceEdit_->setReadOnly(true);
   // The dialog's grey: the old place is shown, not edited.
-  QPalette grey = txtOldReference_->palette();
+  QPalette grey = oldReferenceEdit_->palette();
   grey.setColor(QPalette::Base, palette().color(QPalette::Window));
-  txtOldReference_->setPalette(grey);
-  PlaceInTwips(txtOldReference_, 240, 1680, 3615, 285);
-  lblOld->setBuddy(txtOldReference_);
-  auto* lblNew = AddLabel(this, "lblNewReference", "New Location:", 4080, 1440, 1335);
-  txtNewReference_ = new QLineEdit(this);
-  txtNewReference_->setObjectName("txtNewReference");
-  txtNewReference_->setAccessibleName("New Location");
-  PlaceInTwips(txtNewReference_, 4080, 1680, 3375, 285);
-  lblNew->setBuddy(txtNewReference_);
+  oldReferenceEdit_->setPalette(grey);
+  PlaceInTwips(oldReferenceEdit_, 240, 1680, 3615, 285);
+  oldReferenceLabel->setBuddy(oldReferenceEdit_);
+  auto* newReferenceLabel = AddLabel(this, "lblNewReference", "New Location:", 4080, 1440, 1335);
+  newReferenceEdit_ = new QLineEdit(this);
+  newReferenceEdit_->setObjectName("txtNewReference");
+  newReferenceEdit_->setAccessibleName("New Location");
+  PlaceInTwips(newReferenceEdit_, 4080, 1680, 3375, 285);
+  newReferenceLabel->setBuddy(newReferenceEdit_);
 
-  auto* fraSelectNew = new QGroupBox("Select New Location", this);
-  fraSelectNew->setObjectName("fraSelectNew");
-  PlaceInTwips(fraSelectNew, 240, 2280, 3615, 3495);
-  dirDriveSel_ = new DriveList(ui, fraSelectNew);
-  PlaceInTwips(dirDriveSel_, 240, 480, 3135, 315);
-  dirDirectory_ = new DirectoryList(fraSelectNew);
-  PlaceInTwips(dirDirectory_, 240, 960, 3135, 2280);
-  dirDriveSel_->drive(dirDirectory_);
+  auto* newLocationGroup = new QGroupBox("Select New Location", this);
+  newLocationGroup->setObjectName("fraSelectNew");
+  PlaceInTwips(newLocationGroup, 240, 2280, 3615, 3495);
+  driveList_ = new DriveList(ui, newLocationGroup);
+  PlaceInTwips(driveList_, 240, 480, 3135, 315);
+  directoryList_ = new DirectoryList(newLocationGroup);
+  PlaceInTwips(directoryList_, 240, 960, 3135, 2280);
+  driveList_->drive(directoryList_);
 
-  auto* fraScope = new QGroupBox("Scope of Search", this);
-  fraScope->setObjectName("fraScope");
-  PlaceInTwips(fraScope, 4080, 2280, 3375, 1695);
-  optByFile_ = AddOption(fraScope, "optByFile", "A &Particular File", 480, 1815, 255);
-  optByDir_ = AddOption(fraScope, "optByDir", "&Files in a Particular Directory", 720, 2895, 375);
-  optByCurrent_ =
-      AddOption(fraScope, "optByCurrent", "Files in Current &LinkTree Only", 1080, 3015, 255);
+  auto* scopeGroup = new QGroupBox("Scope of Search", this);
+  scopeGroup->setObjectName("fraScope");
+  PlaceInTwips(scopeGroup, 4080, 2280, 3375, 1695);
+  byFileOption_ = AddOption(scopeGroup, "optByFile", "A &Particular File", 480, 1815, 255);
+  byDirectoryOption_ =
+      AddOption(scopeGroup, "optByDir", "&Files in a Particular Directory", 720, 2895, 375);
+  byCurrentTreeOption_ =
+      AddOption(scopeGroup, "optByCurrent", "Files in Current &LinkTree Only", 1080, 3015, 255);
 
-  cmdOK_ = AddButton(this, "cmdOK", "&OK", 4200, 4320, 975, 375);
-  cmdOK_->setDefault(true);
-  cmdCancel_ = AddButton(this, "cmdCancel", "&Cancel", 5280, 4320, 975, 375);
-  cmdHelp_ = AddButton(this, "cmdHelp", "&Help", 6360, 4320, 975, 375);
+  okButton_ = AddButton(this, "cmdOK", "&OK", 4200, 4320, 975, 375);
+  okButton_->setDefault(true);
+  cancelButton_ = AddButton(this, "cmdCancel", "&Cancel", 5280, 4320, 975, 375);
+  helpButton_ = AddButton(this, "cmdHelp", "&Help", 6360, 4320, 975, 375);
 
-  connect(dirDirectory_, &DirectoryList::pathChanged, this,
+  connect(directoryList_, &DirectoryList::pathChanged, this,
           &ChangeReferenceDialog::onDirectoryChanged);
-  connect(txtNewReference_, &QLineEdit::textChanged, this,
+  connect(newReferenceEdit_, &QLineEdit::textChanged, this,
           &ChangeReferenceDialog::onNewReferenceEdited);
-  connect(cmdOK_, &QPushButton::clicked, this, &ChangeReferenceDialog::onOkClicked);
-  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::hide);
-  connect(cmdHelp_, &QPushButton::clicked, this, &ChangeReferenceDialog::onHelpClicked);
+  connect(okButton_, &QPushButton::clicked, this, &ChangeReferenceDialog::onOkClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::hide);
+  connect(helpButton_, &QPushButton::clicked, this, &ChangeReferenceDialog::onHelpClicked);
 }
 
 ChangeReferenceDialog::~ChangeReferenceDialog() = default;
@@ -123,7 +124,7 @@ bool ChangeReferenceDialog::openFor(int32_t node, const std::string& dataDirecto
   show();
   raise();
   activateWindow();
-  txtNewReference_->setFocus();
+  newReferenceEdit_->setFocus();
   return true;
 }
 
@@ -141,8 +142,8 @@ bool ChangeReferenceDialog::event(QEvent* event) {
 bool ChangeReferenceDialog::fillFor(int32_t node) {
   if (node < 0 || node > table_.HighestNode()) return false;
   const std::string start = NewLocationStartOf(table_, node, dataDirectory_);
-  txtNewReference_->clear();
-  if (int code = dirDirectory_->setPath(start)) {
+  newReferenceEdit_->clear();
+  if (int code = directoryList_->setPath(start)) {
     const std::string text = code == kErrPathNotFound
                                  ? std::to_string(code) + ": File/Path name is not 8.3 format!"
                                  : ErrorCodeText(code);
@@ -153,31 +154,31 @@ bool ChangeReferenceDialog::fillFor(int32_t node) {
   }
   // The list may have stood there already: the new location starts there
   // all the same.
-  onDirectoryChanged(dirDirectory_->path());
+  onDirectoryChanged(directoryList_->path());
 
   linkName_ = table_[node].Name;
-  lblLinkFilename_->setText(ToQString(linkName_));
+  linkFileNameLabel_->setText(ToQString(linkName_));
   oldLocation_ = OldLocationOf(table_, node);
-  txtOldReference_->setText(ToQString(oldLocation_));
-  optByFile_->setChecked(true);
-  onNewReferenceEdited(txtNewReference_->text());
+  oldReferenceEdit_->setText(ToQString(oldLocation_));
+  byFileOption_->setChecked(true);
+  onNewReferenceEdited(newReferenceEdit_->text());
   node_ = node;
   return true;
 }
 
 void ChangeReferenceDialog::onDirectoryChanged(const std::string& path) {
-  txtNewReference_->setText(ToQString(path));
+  newReferenceEdit_->setText(ToQString(path));
 }
 
 void ChangeReferenceDialog::onNewReferenceEdited(const QString& text) {
-  cmdOK_->setEnabled(!text.isEmpty());
+  okButton_->setEnabled(!text.isEmpty());
 }
 
 std::string ChangeReferenceDialog::newLocation() const {
   // The folder list's own bytes, unless the user typed another place.
-  const std::string listed = dirDirectory_->path();
-  if (txtNewReference_->text() == ToQString(listed)) return listed;
-  return FromQString(txtNewReference_->text());
+  const std::string listed = directoryList_->path();
+  if (newReferenceEdit_->text() == ToQString(listed)) return listed;
+  return FromQString(newReferenceEdit_->text());
 }
 
 void ChangeReferenceDialog::onOkClicked() {
@@ -201,9 +202,9 @@ void ChangeReferenceDialog::onOkClicked() {
 
 std::optional<std::vector<std::string>> ChangeReferenceDialog::chooseDocuments(
     const std::string& description) {
-  if (optByCurrent_->isChecked()) return CurrentTreeDocuments(rows_, table_);
-  const SelectionMode mode = optByDir_->isChecked() ? SelectionMode::ByDirectory
-                                                    : SelectionMode::ByFile;
+  if (byCurrentTreeOption_->isChecked()) return CurrentTreeDocuments(rows_, table_);
+  const SelectionMode mode =
+      byDirectoryOption_->isChecked() ? SelectionMode::ByDirectory : SelectionMode::ByFile;
   ChangeSelectionDialog selection(ui_, mode, description, dataDirectory_, this);
   selection.move(frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)));
   if (selectionPrompt_) return selectionPrompt_(selection);

@@ -66,17 +66,17 @@ class ChangeReferenceDialog : public QDialog {
   ReferenceChangeWindows& runWindows() { return windows_; }
   void setSelectionPrompt(SelectionPrompt prompt) { selectionPrompt_ = std::move(prompt); }
 
-  QLabel* lblLinkFilename() const { return lblLinkFilename_; }
-  QLineEdit* txtOldReference() const { return txtOldReference_; }
-  QLineEdit* txtNewReference() const { return txtNewReference_; }
-  DriveList* dirDriveSel() const { return dirDriveSel_; }
-  DirectoryList* dirDirectory() const { return dirDirectory_; }
-  QRadioButton* optByFile() const { return optByFile_; }
-  QRadioButton* optByDir() const { return optByDir_; }
-  QRadioButton* optByCurrent() const { return optByCurrent_; }
-  QPushButton* cmdOK() const { return cmdOK_; }
-  QPushButton* cmdCancel() const { return cmdCancel_; }
-  QPushButton* cmdHelp() const { return cmdHelp_; }
+  QLabel* linkFileNameLabel() const { return linkFileNameLabel_; }
+  QLineEdit* oldReferenceEdit() const { return oldReferenceEdit_; }
+  QLineEdit* newReferenceEdit() const { return newReferenceEdit_; }
+  DriveList* driveList() const { return driveList_; }
+  DirectoryList* directoryList() const { return directoryList_; }
+  QRadioButton* byFileOption() const { return byFileOption_; }
+  QRadioButton* byDirectoryOption() const { return byDirectoryOption_; }
+  QRadioButton* byCurrentTreeOption() const { return byCurrentTreeOption_; }
+  QPushButton* okButton() const { return okButton_; }
+  QPushButton* cancelButton() const { return cancelButton_; }
+  QPushButton* helpButton() const { return helpButton_; }
   WebtrailHelp& help() { return *help_; }
 
  private slots:
@@ -110,17 +110,17 @@ class ChangeReferenceDialog : public QDialog {
   SelectionPrompt selectionPrompt_;
   std::unique_ptr<WebtrailHelp> help_;
 
-  QLabel* lblLinkFilename_;
-  QLineEdit* txtOldReference_;
-  QLineEdit* txtNewReference_;
-  DriveList* dirDriveSel_;
-  DirectoryList* dirDirectory_;
-  QRadioButton* optByFile_;
-  QRadioButton* optByDir_;
-  QRadioButton* optByCurrent_;
-  QPushButton* cmdOK_;
-  QPushButton* cmdCancel_;
-  QPushButton* cmdHelp_;
+  QLabel* linkFileNameLabel_;
+  QLineEdit* oldReferenceEdit_;
+  QLineEdit* newReferenceEdit_;
+  DriveList* driveList_;
+  DirectoryList* directoryList_;
+  QRadioButton* byFileOption_;
+  QRadioButton* byDirectoryOption_;
+  QRadioButton* byCurrentTreeOption_;
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
+  QPushButton* helpButton_;
 };
 
 }  // namespace velquin::webtrail

@@ -28,47 +28,47 @@ ChangeSelectionDialog::ChangeSelectionDialog(UserInteraction& ui, SelectionMode 
   SetUpFixedDialog(this, "frmChangeSel", byFile ? "Search By File" : "Search Files in a Directory",
                    6480, 4995);
 
-  lblHelpText_ = new QLabel(ToQString(description), this);
-  lblHelpText_->setObjectName("lblHelpText");
-  lblHelpText_->setTextFormat(Qt::PlainText);
-  lblHelpText_->setWordWrap(true);
-  lblHelpText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  PlaceInTwips(lblHelpText_, 240, 120, 5895, 855);
+  helpTextLabel_ = new QLabel(ToQString(description), this);
+  helpTextLabel_->setObjectName("lblHelpText");
+  helpTextLabel_->setTextFormat(Qt::PlainText);
+  helpTextLabel_->setWordWrap(true);
+  helpTextLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  PlaceInTwips(helpTextLabel_, 240, 120, 5895, 855);
 
-  auto* lblDrives = AddLabel(this, "lblDrives", "&Drive:", 240, 1080, 2775);
-  dirDriveSel_ = new DriveList(ui, this);
-  PlaceInTwips(dirDriveSel_, 240, 1320, 2775, 315);
-  lblDrives->setBuddy(dirDriveSel_);
-  auto* lblDirectories = AddLabel(this, "lblDirectories", "Direc&tories:", 240, 1800, 2775);
-  dirDirectory_ = new DirectoryList(this);
-  PlaceInTwips(dirDirectory_, 240, 2040, 2775, 2730);
-  lblDirectories->setBuddy(dirDirectory_);
-  auto* lblFiles = AddLabel(this, "lblFiles", "&Files:", 3360, 1080, 2775);
-  filFileSel_ = new FileList(FileFilter::HtmlDocuments, this);
-  PlaceInTwips(filFileSel_, 3360, 1320, 2775, 1785);
-  lblFiles->setBuddy(filFileSel_);
-  filFileSel_->setEnabled(byFile);
+  auto* drivesLabel = AddLabel(this, "lblDrives", "&Drive:", 240, 1080, 2775);
+  driveList_ = new DriveList(ui, this);
+  PlaceInTwips(driveList_, 240, 1320, 2775, 315);
+  drivesLabel->setBuddy(driveList_);
+  auto* directoriesLabel = AddLabel(this, "lblDirectories", "Direc&tories:", 240, 1800, 2775);
+  directoryList_ = new DirectoryList(this);
+  PlaceInTwips(directoryList_, 240, 2040, 2775, 2730);
+  directoriesLabel->setBuddy(directoryList_);
+  auto* filesLabel = AddLabel(this, "lblFiles", "&Files:", 3360, 1080, 2775);
+  fileList_ = new FileList(FileFilter::HtmlDocuments, this);
+  PlaceInTwips(fileList_, 3360, 1320, 2775, 1785);
+  filesLabel->setBuddy(fileList_);
+  fileList_->setEnabled(byFile);
 
-  lblDirLabel_ = AddLabel(this, "lblDirLabel", "Directory &Selected:", 3360, 3360, 2775);
-  lblFileLabel_ = AddLabel(this, "lblFileLabel", "File Selected:", 3360, 3360, 2775);
-  lblDirLabel_->setVisible(!byFile);
-  lblFileLabel_->setVisible(byFile);
-  lblSelected_ = AddValueLabel(this, "lblSelected", byFile ? "File selected" : "Directory selected",
-                               3360, 3600, 2775);
-  lblDirLabel_->setBuddy(dirDirectory_);
+  directoryCaptionLabel_ = AddLabel(this, "lblDirLabel", "Directory &Selected:", 3360, 3360, 2775);
+  fileCaptionLabel_ = AddLabel(this, "lblFileLabel", "File Selected:", 3360, 3360, 2775);
+  directoryCaptionLabel_->setVisible(!byFile);
+  fileCaptionLabel_->setVisible(byFile);
+  selectedLabel_ = AddValueLabel(this, "lblSelected",
+                                 byFile ? "File selected" : "Directory selected", 3360, 3600, 2775);
+  directoryCaptionLabel_->setBuddy(directoryList_);
 
-  cmdOK_ = AddButton(this, "cmdOK", "&OK", 3480, 4320, 1215, 375);
-  cmdOK_->setDefault(true);
-  cmdCancel_ = AddButton(this, "cmdCancel", "&Cancel", 5040, 4320, 1215, 375);
+  okButton_ = AddButton(this, "cmdOK", "&OK", 3480, 4320, 1215, 375);
+  okButton_->setDefault(true);
+  cancelButton_ = AddButton(this, "cmdCancel", "&Cancel", 5040, 4320, 1215, 375);
 
-  connect(dirDirectory_, &DirectoryList::pathChanged, this,
+  connect(directoryList_, &DirectoryList::pathChanged, this,
           &ChangeSelectionDialog::onDirectoryChanged);
-  connect(filFileSel_, &FileList::fileClicked, this, &ChangeSelectionDialog::onFileClicked);
-  connect(cmdOK_, &QPushButton::clicked, this, &ChangeSelectionDialog::onOkClicked);
-  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(fileList_, &FileList::fileClicked, this, &ChangeSelectionDialog::onFileClicked);
+  connect(okButton_, &QPushButton::clicked, this, &ChangeSelectionDialog::onOkClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-  dirDriveSel_->drive(dirDirectory_);
-  dirDirectory_->setPath(dataDirectory);
+  driveList_->drive(directoryList_);
+  directoryList_->setPath(dataDirectory);
 }
 
 std::optional<std::vector<std::string>> ChangeSelectionDialog::choose() {
@@ -77,19 +77,19 @@ std::optional<std::vector<std::string>> ChangeSelectionDialog::choose() {
 }
 
 void ChangeSelectionDialog::onDirectoryChanged(const std::string& path) {
-  filFileSel_->setPath(path);
+  fileList_->setPath(path);
   if (mode_ == SelectionMode::ByDirectory) {
     selected_ = path;
   } else {
     selected_.clear();  // the file chosen was in the folder before
   }
-  lblSelected_->setText(ToQString(selected_));
+  selectedLabel_->setText(ToQString(selected_));
 }
 
 void ChangeSelectionDialog::onFileClicked(const std::string& name) {
   if (mode_ != SelectionMode::ByFile) return;
   selected_ = name;
-  lblSelected_->setText(ToQString(selected_));
+  selectedLabel_->setText(ToQString(selected_));
 }
 
 void ChangeSelectionDialog::onOkClicked() {
@@ -98,7 +98,7 @@ void ChangeSelectionDialog::onOkClicked() {
       ui_.tell("Please Select a File to Apply the Link Reference Changes", kChangeTitle);
       return;
     }
-    files_ = {WithSlash(dirDirectory_->path()) + selected_};
+    files_ = {WithSlash(directoryList_->path()) + selected_};
   } else {
     if (selected_.empty()) {
       ui_.tell("Please Select a Directory to Apply the Link Reference Changes", kChangeTitle);

@@ -36,15 +36,15 @@ class ChangeSelectionDialog : public QDialog {
   // The documents chosen by OK.
   const std::vector<std::string>& files() const { return files_; }
 
-  QLabel* lblHelpText() const { return lblHelpText_; }
-  DriveList* dirDriveSel() const { return dirDriveSel_; }
-  DirectoryList* dirDirectory() const { return dirDirectory_; }
-  FileList* filFileSel() const { return filFileSel_; }
-  QLabel* lblDirLabel() const { return lblDirLabel_; }
-  QLabel* lblFileLabel() const { return lblFileLabel_; }
-  QLabel* lblSelected() const { return lblSelected_; }
-  QPushButton* cmdOK() const { return cmdOK_; }
-  QPushButton* cmdCancel() const { return cmdCancel_; }
+  QLabel* helpTextLabel() const { return helpTextLabel_; }
+  DriveList* driveList() const { return driveList_; }
+  DirectoryList* directoryList() const { return directoryList_; }
+  FileList* fileList() const { return fileList_; }
+  QLabel* directoryCaptionLabel() const { return directoryCaptionLabel_; }
+  QLabel* fileCaptionLabel() const { return fileCaptionLabel_; }
+  QLabel* selectedLabel() const { return selectedLabel_; }
+  QPushButton* okButton() const { return okButton_; }
+  QPushButton* cancelButton() const { return cancelButton_; }
 
  private slots:
   void onDirectoryChanged(const std::string& path);
@@ -56,15 +56,15 @@ class ChangeSelectionDialog : public QDialog {
   SelectionMode mode_;
   std::string selected_;  // the bytes lblSelected shows
   std::vector<std::string> files_;
-  QLabel* lblHelpText_;
-  DriveList* dirDriveSel_;
-  DirectoryList* dirDirectory_;
-  FileList* filFileSel_;
-  QLabel* lblDirLabel_;
-  QLabel* lblFileLabel_;
-  QLabel* lblSelected_;
-  QPushButton* cmdOK_;
-  QPushButton* cmdCancel_;
+  QLabel* helpTextLabel_;
+  DriveList* driveList_;
+  DirectoryList* directoryList_;
+  FileList* fileList_;
+  QLabel* directoryCaptionLabel_;
+  QLabel* fileCaptionLabel_;
+  QLabel* selectedLabel_;
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
 };
 
 }  // namespace velquin::webtrail

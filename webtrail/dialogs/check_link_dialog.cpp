@@ -28,26 +28,27 @@ CheckLinkDialog::CheckLinkDialog(UserInteraction& ui, const LinkChangeQuestion& 
   move(TwipsToPixels(4845), TwipsToPixels(6090));
 
   AddLabel(this, "Label1", "Found Link Reference in file ", 360, 240, 2775);
-  lblFound_ = AddValueLabel(this, "lblFound", "Document", 3120, 240, 3735);
-  lblFound_->setText(ToQString(question.document));
-  lblFoundLink_ = AddValueLabel(this, "lblFoundLink", "Link found", 360, 600, 6495);
-  lblFoundLink_->setText(ToQString(question.foundLink));
+  documentLabel_ = AddValueLabel(this, "lblFound", "Document", 3120, 240, 3735);
+  documentLabel_->setText(ToQString(question.document));
+  foundLinkLabel_ = AddValueLabel(this, "lblFoundLink", "Link found", 360, 600, 6495);
+  foundLinkLabel_->setText(ToQString(question.foundLink));
   AddLabel(this, "Label3", "Matching Location:", 360, 1080, 1815);
-  lblMatchedLoc_ = AddValueLabel(this, "lblMatchedLoc", "Matching location", 360, 1320, 6495);
-  lblMatchedLoc_->setText(ToQString(question.matchedTarget));
+  matchedLocationLabel_ =
+      AddValueLabel(this, "lblMatchedLoc", "Matching location", 360, 1320, 6495);
+  matchedLocationLabel_->setText(ToQString(question.matchedTarget));
   auto* label2 = AddLabel(this, "Label2", "Change to:", 360, 1800, 1335);
-  txtChangeTo_ = new QLineEdit(ToQString(question.proposedTarget), this);
-  txtChangeTo_->setObjectName("txtChangeTo");
-  txtChangeTo_->setAccessibleName("Change to");
-  label2->setBuddy(txtChangeTo_);
-  PlaceInTwips(txtChangeTo_, 360, 2040, 6495, 285);
+  changeToEdit_ = new QLineEdit(ToQString(question.proposedTarget), this);
+  changeToEdit_->setObjectName("txtChangeTo");
+  changeToEdit_->setAccessibleName("Change to");
+  label2->setBuddy(changeToEdit_);
+  PlaceInTwips(changeToEdit_, 360, 2040, 6495, 285);
 
-  cmdOK_ = AddButton(this, "cmdOK", "&Change It", 1320, 2640, 1455, 375);
-  cmdSkip_ = AddButton(this, "cmdSkip", "&Skip", 2880, 2640, 1455, 375);
+  okButton_ = AddButton(this, "cmdOK", "&Change It", 1320, 2640, 1455, 375);
+  skipButton_ = AddButton(this, "cmdSkip", "&Skip", 2880, 2640, 1455, 375);
   command3_ = AddButton(this, "Command3", "Ca&ncel Change ", 4440, 2640, 1455, 375);
-  cmdOK_->setDefault(true);
-  connect(cmdOK_, &QPushButton::clicked, this, &CheckLinkDialog::onChangeItClicked);
-  connect(cmdSkip_, &QPushButton::clicked, this, &CheckLinkDialog::onSkipClicked);
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &CheckLinkDialog::onChangeItClicked);
+  connect(skipButton_, &QPushButton::clicked, this, &CheckLinkDialog::onSkipClicked);
   connect(command3_, &QPushButton::clicked, this, &CheckLinkDialog::onCancelChangeClicked);
 }
 
@@ -59,7 +60,7 @@ LinkChangeAnswer CheckLinkDialog::ask() {
 void CheckLinkDialog::reject() { onCancelChangeClicked(); }
 
 void CheckLinkDialog::onChangeItClicked() {
-  const std::string target = FromQString(txtChangeTo_->text());
+  const std::string target = FromQString(changeToEdit_->text());
   if (!targetExists(target)) return;
   // The link's own value becomes the target's path from the document's
   // directory; the rest of the tag stays.
@@ -67,22 +68,22 @@ void CheckLinkDialog::onChangeItClicked() {
   std::string newTag;
   if (ReplaceLinkValue(question_.foundLink, reference, newTag) && newTag != question_.foundLink) {
     answer_ = LinkChangeAnswer::Change(reference);
-    txtChangeTo_->setText(ToQString(newTag));
+    changeToEdit_->setText(ToQString(newTag));
   } else {
     answer_ = LinkChangeAnswer::Skip();
-    txtChangeTo_->setText(ToQString(question_.foundLink));
+    changeToEdit_->setText(ToQString(question_.foundLink));
   }
   accept();
 }
 
 void CheckLinkDialog::onSkipClicked() {
-  txtChangeTo_->setText(ToQString(question_.foundLink));
+  changeToEdit_->setText(ToQString(question_.foundLink));
   answer_ = LinkChangeAnswer::Skip();
   accept();
 }
 
 void CheckLinkDialog::onCancelChangeClicked() {
-  txtChangeTo_->clear();
+  changeToEdit_->clear();
   answer_ = LinkChangeAnswer::CancelRun();
   QDialog::reject();
 }

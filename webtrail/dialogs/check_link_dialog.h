@@ -29,12 +29,12 @@ class CheckLinkDialog : public QDialog {
   // The answer given so far (Cancel until a button answers).
   const LinkChangeAnswer& answer() const { return answer_; }
 
-  QLabel* lblFound() const { return lblFound_; }
-  QLabel* lblFoundLink() const { return lblFoundLink_; }
-  QLabel* lblMatchedLoc() const { return lblMatchedLoc_; }
-  QLineEdit* txtChangeTo() const { return txtChangeTo_; }
-  QPushButton* cmdOK() const { return cmdOK_; }
-  QPushButton* cmdSkip() const { return cmdSkip_; }
+  QLabel* documentLabel() const { return documentLabel_; }
+  QLabel* foundLinkLabel() const { return foundLinkLabel_; }
+  QLabel* matchedLocationLabel() const { return matchedLocationLabel_; }
+  QLineEdit* changeToEdit() const { return changeToEdit_; }
+  QPushButton* okButton() const { return okButton_; }
+  QPushButton* skipButton() const { return skipButton_; }
   QPushButton* command3() const { return command3_; }
 
  public slots:
@@ -53,12 +53,12 @@ class CheckLinkDialog : public QDialog {
   UserInteraction& ui_;
   LinkChangeQuestion question_;
   LinkChangeAnswer answer_ = LinkChangeAnswer::CancelRun();
-  QLabel* lblFound_;
-  QLabel* lblFoundLink_;
-  QLabel* lblMatchedLoc_;
-  QLineEdit* txtChangeTo_;
-  QPushButton* cmdOK_;
-  QPushButton* cmdSkip_;
+  QLabel* documentLabel_;
+  QLabel* foundLinkLabel_;
+  QLabel* matchedLocationLabel_;
+  QLineEdit* changeToEdit_;
+  QPushButton* okButton_;
+  QPushButton* skipButton_;
   QPushButton* command3_;
 };
 

@@ -19,52 +19,52 @@ CompareWindow::CompareWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowIcon(LoadIcon(WebtrailIcon::Recall));
   resize(640, 480);
 
-  lblFiles_ = new QLabel(this);
-  lblFiles_->setObjectName("lblFiles");
-  lblFiles_->setWordWrap(true);
-  lblFiles_->setTextFormat(Qt::PlainText);
+  filesLabel_ = new QLabel(this);
+  filesLabel_->setObjectName("lblFiles");
+  filesLabel_->setWordWrap(true);
+  filesLabel_->setTextFormat(Qt::PlainText);
 
-  outCompare_ = new QTreeWidget(this);
-  outCompare_->setObjectName("outCompare");
-  outCompare_->setAccessibleName("Changes between the pictures");
-  outCompare_->setColumnCount(2);
-  outCompare_->setHeaderLabels({"Target", "Linked from"});
-  outCompare_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  outCompare_->setUniformRowHeights(true);
-  outCompare_->header()->setStretchLastSection(true);
+  comparisonTree_ = new QTreeWidget(this);
+  comparisonTree_->setObjectName("outCompare");
+  comparisonTree_->setAccessibleName("Changes between the pictures");
+  comparisonTree_->setColumnCount(2);
+  comparisonTree_->setHeaderLabels({"Target", "Linked from"});
+  comparisonTree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  comparisonTree_->setUniformRowHeights(true);
+  comparisonTree_->header()->setStretchLastSection(true);
 
-  lblStatus_ = new QLabel(this);
-  lblStatus_->setObjectName("lblStatus");
-  lblStatus_->setFrameShape(QFrame::StyledPanel);
-  lblStatus_->setFrameShadow(QFrame::Sunken);
-  lblStatus_->setTextFormat(Qt::PlainText);
+  statusLabel_ = new QLabel(this);
+  statusLabel_->setObjectName("lblStatus");
+  statusLabel_->setFrameShape(QFrame::StyledPanel);
+  statusLabel_->setFrameShadow(QFrame::Sunken);
+  statusLabel_->setTextFormat(Qt::PlainText);
 
-  cmdClose_ = new QPushButton("&Close", this);
-  cmdClose_->setObjectName("cmdClose");
-  cmdPrint_ = new QPushButton("&Print", this);
-  cmdPrint_->setObjectName("cmdPrint");
+  closeButton_ = new QPushButton("&Close", this);
+  closeButton_->setObjectName("cmdClose");
+  printButton_ = new QPushButton("&Print", this);
+  printButton_->setObjectName("cmdPrint");
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(cmdClose_);
-  buttons->addWidget(cmdPrint_);
+  buttons->addWidget(closeButton_);
+  buttons->addWidget(printButton_);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lblFiles_);
-  layout->addWidget(outCompare_, 1);
+  layout->addWidget(filesLabel_);
+  layout->addWidget(comparisonTree_, 1);
   layout->addLayout(buttons);
-  layout->addWidget(lblStatus_);
+  layout->addWidget(statusLabel_);
 
-  connect(cmdClose_, &QPushButton::clicked, this, &CompareWindow::onCloseClicked);
-  connect(cmdPrint_, &QPushButton::clicked, this, &CompareWindow::onPrintClicked);
+  connect(closeButton_, &QPushButton::clicked, this, &CompareWindow::onCloseClicked);
+  connect(printButton_, &QPushButton::clicked, this, &CompareWindow::onPrintClicked);
 }
 
 void CompareWindow::showComparison(const std::string& older, const std::string& newer,
                                    const SnapshotComparison& comparison) {
-  lblFiles_->setText("Older: " + ToQString(older) + "\nNewer: " + ToQString(newer));
-  outCompare_->clear();
+  filesLabel_->setText("Older: " + ToQString(older) + "\nNewer: " + ToQString(newer));
+  comparisonTree_->clear();
   for (const ComparisonGroup& group : ComparisonGroups(comparison)) {
-    auto* heading = new QTreeWidgetItem(outCompare_);
+    auto* heading = new QTreeWidgetItem(comparisonTree_);
     heading->setText(0, QString("%1 (%2)").arg(group.heading).arg(group.targets.size()));
     QFont bold = heading->font(0);
     bold.setBold(true);
@@ -79,8 +79,8 @@ void CompareWindow::showComparison(const std::string& older, const std::string& 
     }
     heading->setExpanded(true);
   }
-  outCompare_->resizeColumnToContents(0);
-  lblStatus_->setText(ToQString(ComparisonSummary(comparison)));
+  comparisonTree_->resizeColumnToContents(0);
+  statusLabel_->setText(ToQString(ComparisonSummary(comparison)));
 }
 
 void CompareWindow::onCloseClicked() { close(); }

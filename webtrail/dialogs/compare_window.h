@@ -21,10 +21,10 @@ class CompareWindow : public QWidget {
  public:
   explicit CompareWindow(QWidget* parent = nullptr);
 
-  QTreeWidget* outCompare() const { return outCompare_; }
-  QLabel* lblStatus() const { return lblStatus_; }
-  QPushButton* cmdClose() const { return cmdClose_; }
-  QPushButton* cmdPrint() const { return cmdPrint_; }
+  QTreeWidget* comparisonTree() const { return comparisonTree_; }
+  QLabel* statusLabel() const { return statusLabel_; }
+  QPushButton* closeButton() const { return closeButton_; }
+  QPushButton* printButton() const { return printButton_; }
 
   // What the Print button does.
   void setPrintAction(std::function<void()> print) { print_ = std::move(print); }
@@ -38,11 +38,11 @@ class CompareWindow : public QWidget {
   void onPrintClicked();
 
  private:
-  QLabel* lblFiles_;
-  QTreeWidget* outCompare_;
-  QLabel* lblStatus_;
-  QPushButton* cmdClose_;
-  QPushButton* cmdPrint_;
+  QLabel* filesLabel_;
+  QTreeWidget* comparisonTree_;
+  QLabel* statusLabel_;
+  QPushButton* closeButton_;
+  QPushButton* printButton_;
   std::function<void()> print_;
 };
 

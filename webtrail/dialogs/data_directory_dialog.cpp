@@ -32,38 +32,38 @@ DataDirectoryDialog::DataDirectoryDialog(UserInteraction& ui, QComboBox* dataDir
   move(TwipsToPixels(2925), TwipsToPixels(6090));
 
   AddLabel(this, "lblSelectedDir", "Data Directory:", 360, 120, 4575);
-  lblDataDir_ = AddValueLabel(this, "lblDataDir", "Data Directory", 360, 360, 4575);
-  auto* lblDirectories = AddLabel(this, "lblDirectories", "Direc&tories:", 360, 720, 2775);
-  dirDirectory_ = new DirectoryList(this);
-  PlaceInTwips(dirDirectory_, 360, 960, 2775, 2055);
-  lblDirectories->setBuddy(dirDirectory_);
-  auto* lblDrives = AddLabel(this, "lblDrives", "D&rives:", 360, 3120, 2775);
-  dirDriveSel_ = new DriveList(ui, this);
-  PlaceInTwips(dirDriveSel_, 360, 3360, 2775, 315);
-  lblDrives->setBuddy(dirDriveSel_);
+  currentDirectoryLabel_ = AddValueLabel(this, "lblDataDir", "Data Directory", 360, 360, 4575);
+  auto* directoriesLabel = AddLabel(this, "lblDirectories", "Direc&tories:", 360, 720, 2775);
+  directoryList_ = new DirectoryList(this);
+  PlaceInTwips(directoryList_, 360, 960, 2775, 2055);
+  directoriesLabel->setBuddy(directoryList_);
+  auto* drivesLabel = AddLabel(this, "lblDrives", "D&rives:", 360, 3120, 2775);
+  driveList_ = new DriveList(ui, this);
+  PlaceInTwips(driveList_, 360, 3360, 2775, 315);
+  drivesLabel->setBuddy(driveList_);
 
-  cmdOK_ = AddButton(this, "cmdOK", "&OK", 3600, 960, 1215, 375);
-  cmdOK_->setDefault(true);
-  cmdCancel_ = AddButton(this, "cmdCancel", "&Cancel", 3600, 1440, 1215, 375);
+  okButton_ = AddButton(this, "cmdOK", "&OK", 3600, 960, 1215, 375);
+  okButton_->setDefault(true);
+  cancelButton_ = AddButton(this, "cmdCancel", "&Cancel", 3600, 1440, 1215, 375);
 
-  connect(dirDirectory_, &DirectoryList::pathChanged, this,
+  connect(directoryList_, &DirectoryList::pathChanged, this,
           &DataDirectoryDialog::onDirectoryChanged);
-  connect(cmdOK_, &QPushButton::clicked, this, &DataDirectoryDialog::onOkClicked);
-  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
-  dirDriveSel_->drive(dirDirectory_);
+  connect(okButton_, &QPushButton::clicked, this, &DataDirectoryDialog::onOkClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+  driveList_->drive(directoryList_);
   startAt(".");
 }
 
 void DataDirectoryDialog::startAt(const std::string& directory) {
-  dirDirectory_->setPath(directory);
+  directoryList_->setPath(directory);
 }
 
 void DataDirectoryDialog::onDirectoryChanged(const std::string& path) {
-  lblDataDir_->setText(ToQString(path));
+  currentDirectoryLabel_->setText(ToQString(path));
 }
 
 void DataDirectoryDialog::onOkClicked() {
-  const std::string path = dirDirectory_->path();
+  const std::string path = directoryList_->path();
   if (dataDirectories_ && !path.empty()) {
     int index = FindDataDirectoryEntry(*dataDirectories_, path);
     if (index < 0) {

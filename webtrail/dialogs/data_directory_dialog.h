@@ -32,11 +32,11 @@ class DataDirectoryDialog : public QDialog {
   // Points the folder list at directory, when it can be read.
   void startAt(const std::string& directory);
 
-  QLabel* lblDataDir() const { return lblDataDir_; }
-  DirectoryList* dirDirectory() const { return dirDirectory_; }
-  DriveList* dirDriveSel() const { return dirDriveSel_; }
-  QPushButton* cmdOK() const { return cmdOK_; }
-  QPushButton* cmdCancel() const { return cmdCancel_; }
+  QLabel* currentDirectoryLabel() const { return currentDirectoryLabel_; }
+  DirectoryList* directoryList() const { return directoryList_; }
+  DriveList* driveList() const { return driveList_; }
+  QPushButton* okButton() const { return okButton_; }
+  QPushButton* cancelButton() const { return cancelButton_; }
 
  private slots:
   void onDirectoryChanged(const std::string& path);
@@ -45,11 +45,11 @@ class DataDirectoryDialog : public QDialog {
  private:
   QComboBox* dataDirectories_;
   std::function<void(int)> entryChosen_;
-  QLabel* lblDataDir_;
-  DirectoryList* dirDirectory_;
-  DriveList* dirDriveSel_;
-  QPushButton* cmdOK_;
-  QPushButton* cmdCancel_;
+  QLabel* currentDirectoryLabel_;
+  DirectoryList* directoryList_;
+  DriveList* driveList_;
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
 };
 
 // The entry of dataDirectories that names directory (a trailing "/" aside,

@@ -16,31 +16,31 @@ FindBrokenDialog::FindBrokenDialog(QCheckBox* returnFlag, QWidget* mainWindow)
                  Qt::WindowCloseButtonHint);
   setFixedSize(TwipsSize(5670, 1080));
 
-  lblLinkLast_ = new QLabel("Last Broken Link Found:", this);
-  lblLinkLast_->setObjectName("lblLinkLast");
-  PlaceInTwips(lblLinkLast_, 120, 120, 2175, 255);
-  lblLinkLabel_ = new QLabel("Broken Link Found:", this);
-  lblLinkLabel_->setObjectName("lblLinkLabel");
+  lastBrokenCaptionLabel_ = new QLabel("Last Broken Link Found:", this);
+  lastBrokenCaptionLabel_->setObjectName("lblLinkLast");
+  PlaceInTwips(lastBrokenCaptionLabel_, 120, 120, 2175, 255);
+  brokenCaptionLabel_ = new QLabel("Broken Link Found:", this);
+  brokenCaptionLabel_->setObjectName("lblLinkLabel");
   // As wide as lblLinkLast, in whose place it stands: at 1695 twips the
   // colon is cut off in this platform's font.
-  PlaceInTwips(lblLinkLabel_, 120, 120, 2175, 255);
-  lblLinkFound_ = new QLabel(this);
-  lblLinkFound_->setObjectName("lblLinkFound");
-  lblLinkFound_->setAccessibleName("Broken link");
-  PlaceInTwips(lblLinkFound_, 120, 360, 3375, 255);
-  chkStartTop_ = new QCheckBox("&Start Find at Top", this);
-  chkStartTop_->setObjectName("chkStartTop");
-  PlaceInTwips(chkStartTop_, 120, 720, 1815, 255);
-  cmdFind_ = new QPushButton("&Find Next", this);
-  cmdFind_->setObjectName("cmdFind");
-  PlaceInTwips(cmdFind_, 3600, 120, 1935, 375);
-  cmdCancel_ = new QPushButton("&Cancel", this);
-  cmdCancel_->setObjectName("cmdCancel");
-  PlaceInTwips(cmdCancel_, 3600, 600, 1935, 375);
+  PlaceInTwips(brokenCaptionLabel_, 120, 120, 2175, 255);
+  brokenLinkLabel_ = new QLabel(this);
+  brokenLinkLabel_->setObjectName("lblLinkFound");
+  brokenLinkLabel_->setAccessibleName("Broken link");
+  PlaceInTwips(brokenLinkLabel_, 120, 360, 3375, 255);
+  startAtTopCheckBox_ = new QCheckBox("&Start Find at Top", this);
+  startAtTopCheckBox_->setObjectName("chkStartTop");
+  PlaceInTwips(startAtTopCheckBox_, 120, 720, 1815, 255);
+  findNextButton_ = new QPushButton("&Find Next", this);
+  findNextButton_->setObjectName("cmdFind");
+  PlaceInTwips(findNextButton_, 3600, 120, 1935, 375);
+  cancelButton_ = new QPushButton("&Cancel", this);
+  cancelButton_->setObjectName("cmdCancel");
+  PlaceInTwips(cancelButton_, 3600, 600, 1935, 375);
 
-  connect(chkStartTop_, &QCheckBox::clicked, this, &FindBrokenDialog::onStartTopClicked);
-  connect(cmdFind_, &QPushButton::clicked, this, &FindBrokenDialog::onFindClicked);
-  connect(cmdCancel_, &QPushButton::clicked, this, &FindBrokenDialog::onCancelClicked);
+  connect(startAtTopCheckBox_, &QCheckBox::clicked, this, &FindBrokenDialog::onStartTopClicked);
+  connect(findNextButton_, &QPushButton::clicked, this, &FindBrokenDialog::onFindClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &FindBrokenDialog::onCancelClicked);
   placeOnMainWindow();
 }
 
@@ -51,7 +51,7 @@ void FindBrokenDialog::placeOnMainWindow() {
   move(main.left() + main.width() - own.width(), main.top() + main.height() - own.height());
 }
 
-void FindBrokenDialog::onStartTopClicked(bool ticked) { cmdFind_->setEnabled(ticked); }
+void FindBrokenDialog::onStartTopClicked(bool ticked) { findNextButton_->setEnabled(ticked); }
 
 void FindBrokenDialog::onFindClicked() {
   if (returnFlag_) returnFlag_->setChecked(true);

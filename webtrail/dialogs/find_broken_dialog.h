@@ -23,12 +23,12 @@ class FindBrokenDialog : public QDialog {
   // bottom edges meet.
   void placeOnMainWindow();
 
-  QLabel* lblLinkLast() const { return lblLinkLast_; }
-  QLabel* lblLinkLabel() const { return lblLinkLabel_; }
-  QLabel* lblLinkFound() const { return lblLinkFound_; }
-  QCheckBox* chkStartTop() const { return chkStartTop_; }
-  QPushButton* cmdFind() const { return cmdFind_; }
-  QPushButton* cmdCancel() const { return cmdCancel_; }
+  QLabel* lastBrokenCaptionLabel() const { return lastBrokenCaptionLabel_; }
+  QLabel* brokenCaptionLabel() const { return brokenCaptionLabel_; }
+  QLabel* brokenLinkLabel() const { return brokenLinkLabel_; }
+  QCheckBox* startAtTopCheckBox() const { return startAtTopCheckBox_; }
+  QPushButton* findNextButton() const { return findNextButton_; }
+  QPushButton* cancelButton() const { return cancelButton_; }
 
  public slots:
   // The close box and Escape answer as Cancel does.
@@ -42,12 +42,12 @@ class FindBrokenDialog : public QDialog {
  private:
   QCheckBox* returnFlag_;
   QWidget* mainWindow_;
-  QLabel* lblLinkLast_;
-  QLabel* lblLinkLabel_;
-  QLabel* lblLinkFound_;
-  QCheckBox* chkStartTop_;
-  QPushButton* cmdFind_;
-  QPushButton* cmdCancel_;
+  QLabel* lastBrokenCaptionLabel_;
+  QLabel* brokenCaptionLabel_;
+  QLabel* brokenLinkLabel_;
+  QCheckBox* startAtTopCheckBox_;
+  QPushButton* findNextButton_;
+  QPushButton* cancelButton_;
 };
 
 }  // namespace velquin::webtrail

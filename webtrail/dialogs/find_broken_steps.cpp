@@ -20,20 +20,20 @@ FindBrokenSteps::~FindBrokenSteps() {
 BrokenLinkAnswer FindBrokenSteps::showStep(const BrokenLinkStep& step) {
   if (!dialog_) dialog_ = new FindBrokenDialog(returnFlag_, mainWindow_);
   FindBrokenDialog& window = *dialog_;
-  window.lblLinkFound()->setText(ToQString(step.linkText));
-  window.lblLinkLast()->setVisible(step.lastBrokenLink);
-  window.lblLinkLabel()->setVisible(!step.lastBrokenLink);
-  if (step.lastBrokenLink) window.chkStartTop()->setChecked(false);
-  window.chkStartTop()->setVisible(step.lastBrokenLink);
-  window.cmdFind()->setText(ToQString(step.goOnText));
-  window.cmdFind()->setEnabled(step.findEnabled);
+  window.brokenLinkLabel()->setText(ToQString(step.linkText));
+  window.lastBrokenCaptionLabel()->setVisible(step.lastBrokenLink);
+  window.brokenCaptionLabel()->setVisible(!step.lastBrokenLink);
+  if (step.lastBrokenLink) window.startAtTopCheckBox()->setChecked(false);
+  window.startAtTopCheckBox()->setVisible(step.lastBrokenLink);
+  window.findNextButton()->setText(ToQString(step.goOnText));
+  window.findNextButton()->setEnabled(step.findEnabled);
   window.placeOnMainWindow();
   if (onShown) QTimer::singleShot(0, &window, [this, &window] { onShown(window); });
   window.exec();
 
   BrokenLinkAnswer answer;
   answer.goOn = returnFlag_ && returnFlag_->isChecked();
-  answer.startAtTop = window.chkStartTop()->isChecked();
+  answer.startAtTop = window.startAtTopCheckBox()->isChecked();
   return answer;
 }
 

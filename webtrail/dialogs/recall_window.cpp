@@ -29,15 +29,15 @@ RecallWindow::RecallWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFixedSize(TwipsSize(7800, 6435));
   move(TwipsToPixels(960), TwipsToPixels(1590));
 
-  picBorder_ = new QFrame(this);
-  picBorder_->setObjectName("picBorder");
-  picBorder_->setAccessibleName("Snapshot picture");
-  picBorder_->setFrameShape(QFrame::NoFrame);
-  PlaceInTwips(picBorder_, 120, 120, 7335, 5535);
-  picBorder_->installEventFilter(this);
-  picSnapShot_ = new RecallPicture(picBorder_);
-  picSnapShot_->move(0, 0);
-  picSnapShot_->installEventFilter(this);
+  pictureFrame_ = new QFrame(this);
+  pictureFrame_->setObjectName("picBorder");
+  pictureFrame_->setAccessibleName("Snapshot picture");
+  pictureFrame_->setFrameShape(QFrame::NoFrame);
+  PlaceInTwips(pictureFrame_, 120, 120, 7335, 5535);
+  pictureFrame_->installEventFilter(this);
+  snapshotPicture_ = new RecallPicture(pictureFrame_);
+  snapshotPicture_->move(0, 0);
+  snapshotPicture_->installEventFilter(this);
 
   hScroll1_ = new QScrollBar(Qt::Horizontal, this);
   hScroll1_->setObjectName("HScroll1");
@@ -51,25 +51,25 @@ RecallWindow::RecallWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   command1_ = new QPushButton("&Close", this);
   command1_->setObjectName("Command1");
   PlaceInTwips(command1_, 2520, 6000, 855, 375);
-  cmdPrint_ = new QPushButton("&Print", this);
-  cmdPrint_->setObjectName("cmdPrint");
-  PlaceInTwips(cmdPrint_, 4200, 6000, 855, 375);
+  printButton_ = new QPushButton("&Print", this);
+  printButton_->setObjectName("cmdPrint");
+  PlaceInTwips(printButton_, 4200, 6000, 855, 375);
 
   connect(command1_, &QPushButton::clicked, this, &RecallWindow::onCloseClicked);
-  connect(cmdPrint_, &QPushButton::clicked, this, &RecallWindow::onPrintClicked);
+  connect(printButton_, &QPushButton::clicked, this, &RecallWindow::onPrintClicked);
   connect(hScroll1_, &QScrollBar::valueChanged, this, &RecallWindow::onHorizontalScrolled);
   connect(vScroll1_, &QScrollBar::valueChanged, this, &RecallWindow::onVerticalScrolled);
   SetupRecallScrollBars();
 }
 
 void RecallWindow::startPicture(const std::string& header) {
-  picSnapShot_->clearPicture();
-  picSnapShot_->printText(header);
-  picSnapShot_->endLine();
+  snapshotPicture_->clearPicture();
+  snapshotPicture_->printText(header);
+  snapshotPicture_->endLine();
 }
 
 void RecallWindow::drawRecord(int level, const std::string& text) {
-  RecallPicture& picture = *picSnapShot_;
+  RecallPicture& picture = *snapshotPicture_;
   int width = picture.widthTwips();
   int height = picture.heightTwips();
   if (picture.currentY() > height - kGrowthStep) height += kGrowthStep;
@@ -87,10 +87,10 @@ void RecallWindow::drawRecord(int level, const std::string& text) {
 }
 
 void RecallWindow::SetupRecallScrollBars() {
-  const int viewWidth = PixelsToTwips(picBorder_->width());
-  const int viewHeight = PixelsToTwips(picBorder_->height());
-  const int pictureWidth = picSnapShot_->widthTwips();
-  const int pictureHeight = picSnapShot_->heightTwips();
+  const int viewWidth = PixelsToTwips(pictureFrame_->width());
+  const int viewHeight = PixelsToTwips(pictureFrame_->height());
+  const int pictureWidth = snapshotPicture_->widthTwips();
+  const int pictureHeight = snapshotPicture_->heightTwips();
   vScroll1_->setRange(0, std::max(0, pictureHeight - viewHeight + 1));
   hScroll1_->setRange(0, std::max(0, pictureWidth - viewWidth + 1));
   hScroll1_->setPageStep(viewWidth);
@@ -105,7 +105,7 @@ void RecallWindow::SetupRecallScrollBars() {
 
 bool RecallWindow::eventFilter(QObject* watched, QEvent* event) {
   // The wheel over the picture scrolls it as its scroll bars do.
-  if (event->type() == QEvent::Wheel && (watched == picBorder_ || watched == picSnapShot_)) {
+  if (event->type() == QEvent::Wheel && (watched == pictureFrame_ || watched == snapshotPicture_)) {
     const QPoint steps = static_cast<QWheelEvent*>(event)->angleDelta() / 120;
     QScrollBar* bar = steps.y() != 0 ? vScroll1_ : hScroll1_;
     const int delta = steps.y() != 0 ? steps.y() : steps.x();
@@ -122,11 +122,11 @@ void RecallWindow::onPrintClicked() {
 }
 
 void RecallWindow::onHorizontalScrolled(int value) {
-  picSnapShot_->move(-TwipsToPixels(value), picSnapShot_->y());
+  snapshotPicture_->move(-TwipsToPixels(value), snapshotPicture_->y());
 }
 
 void RecallWindow::onVerticalScrolled(int value) {
-  picSnapShot_->move(picSnapShot_->x(), -TwipsToPixels(value));
+  snapshotPicture_->move(snapshotPicture_->x(), -TwipsToPixels(value));
 }
 
 }  // namespace velquin::webtrail

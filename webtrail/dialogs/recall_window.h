@@ -20,12 +20,12 @@ class RecallWindow : public QWidget {
  public:
   explicit RecallWindow(QWidget* parent = nullptr);
 
-  QFrame* picBorder() const { return picBorder_; }
-  RecallPicture* picSnapShot() const { return picSnapShot_; }
+  QFrame* pictureFrame() const { return pictureFrame_; }
+  RecallPicture* snapshotPicture() const { return snapshotPicture_; }
   QScrollBar* hScroll1() const { return hScroll1_; }
   QScrollBar* vScroll1() const { return vScroll1_; }
   QPushButton* command1() const { return command1_; }
-  QPushButton* cmdPrint() const { return cmdPrint_; }
+  QPushButton* printButton() const { return printButton_; }
 
   // What the Print button does.
   void setPrintAction(std::function<void()> print) { print_ = std::move(print); }
@@ -48,12 +48,12 @@ class RecallWindow : public QWidget {
   void onVerticalScrolled(int value);
 
  private:
-  QFrame* picBorder_;
-  RecallPicture* picSnapShot_;
+  QFrame* pictureFrame_;
+  RecallPicture* snapshotPicture_;
   QScrollBar* hScroll1_;
   QScrollBar* vScroll1_;
   QPushButton* command1_;
-  QPushButton* cmdPrint_;
+  QPushButton* printButton_;
   std::function<void()> print_;
 };
 

@@ -43,7 +43,7 @@ void SnapshotRecall::display() {
     window_->setAttribute(Qt::WA_DeleteOnClose);
     window_->setPrintAction([this] { RecallSnapshot(RecallMode::Print); });
   }
-  window_->picSnapShot()->clearPicture();
+  window_->snapshotPicture()->clearPicture();
   window_->show();
   window_->raise();
 

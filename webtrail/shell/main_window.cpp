@@ -108,7 +108,7 @@ MainWindow::MainWindow(UserInteraction& ui, MainWindowServices services, QWidget
   if (services_.helpFile.empty()) services_.helpFile = WebtrailHelpFile();
 
   port_ = std::make_unique<StatusLineInteraction>(
-      ui, [this](const std::string& text) { pnlStatus_->setText(ToQString(text)); });
+      ui, [this](const std::string& text) { statusPanel_->setText(ToQString(text)); });
   libraryFetcher_ = std::make_unique<PreferencesFetcher>(*port_, preferences_);
   remoteFetch_ = std::make_unique<RemoteFetchCall>(
       *libraryFetcher_, *port_, [] { TrailnetLibrary::Instance().StopRemoteFileTransfer(); });
@@ -141,13 +141,13 @@ void MainWindow::buildControls() {
   setCentralWidget(client);
   client->installEventFilter(this);
 
-  pnlToolBar_ = new QFrame(client);
-  pnlToolBar_->setObjectName("pnlToolBar");
-  pnlToolBar_->setFrameShape(QFrame::Panel);
-  pnlToolBar_->setFrameShadow(QFrame::Raised);
-  pnlToolBar_->setAccessibleName("Toolbar");
+  toolBarPanel_ = new QFrame(client);
+  toolBarPanel_->setObjectName("pnlToolBar");
+  toolBarPanel_->setFrameShape(QFrame::Panel);
+  toolBarPanel_->setFrameShadow(QFrame::Raised);
+  toolBarPanel_->setAccessibleName("Toolbar");
   for (int i = 0; i < 6; ++i) {
-    auto* button = new QToolButton(pnlToolBar_);
+    auto* button = new QToolButton(toolBarPanel_);
     button->setObjectName(kToolButtons[i].name);
     button->setIcon(LoadIcon(kToolButtons[i].icon));
     button->setIconSize(QSize(24, 24));
@@ -157,91 +157,91 @@ void MainWindow::buildControls() {
     toolButtons_[i] = button;
   }
 
-  lblDirectory_ = MakeLabel(client, "lblDirectory", "Data Directory:");
-  cbxDataDirectory_ = new QComboBox(client);
-  cbxDataDirectory_->setObjectName("cbxDataDirectory");
-  cbxDataDirectory_->setEditable(true);
-  cbxDataDirectory_->setInsertPolicy(QComboBox::NoInsert);
-  cbxDataDirectory_->setAccessibleName("Data Directory");
-  cmdBrowse_ = new QPushButton("&Browse...", client);
-  cmdBrowse_->setObjectName("cmdBrowse");
-  setHint(cmdBrowse_, kBrowseHint);
-  cmdBrowse_->setAccessibleName("Browse...");
+  dataDirectoryLabel_ = MakeLabel(client, "lblDirectory", "Data Directory:");
+  dataDirectoryBox_ = new QComboBox(client);
+  dataDirectoryBox_->setObjectName("cbxDataDirectory");
+  dataDirectoryBox_->setEditable(true);
+  dataDirectoryBox_->setInsertPolicy(QComboBox::NoInsert);
+  dataDirectoryBox_->setAccessibleName("Data Directory");
+  browseButton_ = new QPushButton("&Browse...", client);
+  browseButton_->setObjectName("cmdBrowse");
+  setHint(browseButton_, kBrowseHint);
+  browseButton_->setAccessibleName("Browse...");
 
-  lblRootURL_ = MakeLabel(client, "lblRootURL", "Root URL:");
-  filFileSel_ = new QListWidget(client);
-  filFileSel_->setObjectName("filFileSel");
-  filFileSel_->setAccessibleName("Root URL");
-  filFileSel_->setSelectionMode(QAbstractItemView::SingleSelection);
-  filFileSel_->installEventFilter(this);
+  rootUrlLabel_ = MakeLabel(client, "lblRootURL", "Root URL:");
+  fileList_ = new QListWidget(client);
+  fileList_->setObjectName("filFileSel");
+  fileList_->setAccessibleName("Root URL");
+  fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  fileList_->installEventFilter(this);
 
-  fraSelection_ = new QGroupBox("Selection", client);
-  fraSelection_->setObjectName("fraSelection");
-  setHint(fraSelection_, kSelectionHint);
-  fraSelection_->setAccessibleName("Selection");
-  optHTML_ = new QRadioButton("H&TML(*.htm)", fraSelection_);
-  optHTML_->setObjectName("optHTML");
-  optHTML_->setAccessibleName("HTML(*.htm)");
-  optALLFiles_ = new QRadioButton("&All Files(*.*)", fraSelection_);
-  optALLFiles_->setObjectName("optALLFiles");
-  optALLFiles_->setAccessibleName("All Files(*.*)");
-  optHTML_->setChecked(true);
+  selectionGroup_ = new QGroupBox("Selection", client);
+  selectionGroup_->setObjectName("fraSelection");
+  setHint(selectionGroup_, kSelectionHint);
+  selectionGroup_->setAccessibleName("Selection");
+  htmlFilesOption_ = new QRadioButton("H&TML(*.htm)", selectionGroup_);
+  htmlFilesOption_->setObjectName("optHTML");
+  htmlFilesOption_->setAccessibleName("HTML(*.htm)");
+  allFilesOption_ = new QRadioButton("&All Files(*.*)", selectionGroup_);
+  allFilesOption_->setObjectName("optALLFiles");
+  allFilesOption_->setAccessibleName("All Files(*.*)");
+  htmlFilesOption_->setChecked(true);
 
   // Below the visible area in the design: never shown, still used.
-  txtFileSel_ = new QLineEdit(client);
-  txtFileSel_->setObjectName("txtFileSel");
-  txtFileSel_->setAccessibleName("Root document");
-  txtFileSel_->hide();
-  chkRetFindBroken_ = new QCheckBox("return from Find", client);
-  chkRetFindBroken_->setObjectName("chkRetFindBroken");
-  chkRetFindBroken_->setAccessibleName("return from Find");
-  chkRetFindBroken_->hide();
+  rootDocumentEdit_ = new QLineEdit(client);
+  rootDocumentEdit_->setObjectName("txtFileSel");
+  rootDocumentEdit_->setAccessibleName("Root document");
+  rootDocumentEdit_->hide();
+  returnFromFindCheckBox_ = new QCheckBox("return from Find", client);
+  returnFromFindCheckBox_->setObjectName("chkRetFindBroken");
+  returnFromFindCheckBox_->setAccessibleName("return from Find");
+  returnFromFindCheckBox_->hide();
 
-  lblLinkTree_ = MakeLabel(client, "lblLinkTree", "Link Tree:");
+  linkTreeLabel_ = MakeLabel(client, "lblLinkTree", "Link Tree:");
   buildTree(client);
 
-  picLinkBrowser_ = new QLabel(client);
-  picLinkBrowser_->setObjectName("picLinkBrowser");
-  picLinkBrowser_->setPixmap(LoadIcon(WebtrailIcon::Program).pixmap(32, 32));
-  picLinkBrowser_->setAlignment(Qt::AlignCenter);
-  picLinkBrowser_->setAccessibleName("Webtrail");
+  programPicture_ = new QLabel(client);
+  programPicture_->setObjectName("picLinkBrowser");
+  programPicture_->setPixmap(LoadIcon(WebtrailIcon::Program).pixmap(32, 32));
+  programPicture_->setAlignment(Qt::AlignCenter);
+  programPicture_->setAccessibleName("Webtrail");
 
-  pnlDetail_ = MakePanel(client, "pnlDetail", "View:");
-  pnlDetail_->setFrameShadow(QFrame::Raised);
-  lblLinkInfo_ = MakeLabel(client, "lblLinkInfo", "-----------Link Detail----------");
-  lblDetailName_ = MakeLabel(client, "lblDetailName", "Name:");
-  lblDetailSize_ = MakeLabel(client, "lblDetailSize", "Size:");
-  lblDetailCreated_ = MakeLabel(client, "lblDetailCreated", "Created:");
-  lblDetailEditor_ = MakeLabel(client, "lblDetailEditor", "Editor:");
-  lblDetailLocation_ = MakeLabel(client, "lblDetailLocation", "Location:");
-  for (QLabel* line : {lblLinkInfo_, lblDetailName_, lblDetailSize_, lblDetailCreated_,
-                       lblDetailEditor_, lblDetailLocation_})
+  viewPanel_ = MakePanel(client, "pnlDetail", "View:");
+  viewPanel_->setFrameShadow(QFrame::Raised);
+  detailHeadingLabel_ = MakeLabel(client, "lblLinkInfo", "-----------Link Detail----------");
+  detailNameLabel_ = MakeLabel(client, "lblDetailName", "Name:");
+  detailSizeLabel_ = MakeLabel(client, "lblDetailSize", "Size:");
+  detailCreatedLabel_ = MakeLabel(client, "lblDetailCreated", "Created:");
+  detailEditorLabel_ = MakeLabel(client, "lblDetailEditor", "Editor:");
+  detailLocationLabel_ = MakeLabel(client, "lblDetailLocation", "Location:");
+  for (QLabel* line : {detailHeadingLabel_, detailNameLabel_, detailSizeLabel_, detailCreatedLabel_,
+                       detailEditorLabel_, detailLocationLabel_})
     line->setFont(SmallFace());
-  picDetail_ = new QLabel(client);
-  picDetail_->setObjectName("picDetail");
-  picDetail_->setAlignment(Qt::AlignCenter);
-  picDetail_->setAccessibleName("Mapped icon");
+  detailPicture_ = new QLabel(client);
+  detailPicture_->setObjectName("picDetail");
+  detailPicture_->setAlignment(Qt::AlignCenter);
+  detailPicture_->setAccessibleName("Mapped icon");
 
-  pnlStatus_ = MakePanel(client, "pnlStatus", "Status:");
-  pnlStatus_->setAccessibleName("Status");
+  statusPanel_ = MakePanel(client, "pnlStatus", "Status:");
+  statusPanel_->setAccessibleName("Status");
   // The status line's small face, so that its longer texts fit.
-  pnlStatus_->setFont(SmallFace());
-  pnlLevelMode_ = MakePanel(client, "pnlLevelMode", kRemoteMode);
-  pnlLevelMode_->setAlignment(Qt::AlignCenter);
-  pnlLevelMode_->setAccessibleName("Traversal mode");
-  lblLinksRead_ = new QLabel(client);
-  lblLinksRead_->setObjectName("lblLinksRead");
-  lblLinksRead_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblLinksRead_->setAccessibleName("Links read");
-  lblLinksRead_->hide();
+  statusPanel_->setFont(SmallFace());
+  traversalModePanel_ = MakePanel(client, "pnlLevelMode", kRemoteMode);
+  traversalModePanel_->setAlignment(Qt::AlignCenter);
+  traversalModePanel_->setAccessibleName("Traversal mode");
+  linksReadLabel_ = new QLabel(client);
+  linksReadLabel_->setObjectName("lblLinksRead");
+  linksReadLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  linksReadLabel_->setAccessibleName("Links read");
+  linksReadLabel_->hide();
   linksReadTimer_ = new QTimer(this);
   linksReadTimer_->setInterval(100);
 
-  cmdStop_ = new QToolButton(client);
-  cmdStop_->setObjectName("cmdStop");
-  cmdStop_->setIcon(LoadIcon(WebtrailIcon::Stop));
-  cmdStop_->setIconSize(QSize(16, 16));
-  setHint(cmdStop_, kStopHint);
+  stopButton_ = new QToolButton(client);
+  stopButton_->setObjectName("cmdStop");
+  stopButton_->setIcon(LoadIcon(WebtrailIcon::Stop));
+  stopButton_->setIconSize(QSize(16, 16));
+  setHint(stopButton_, kStopHint);
   giveTreeItsLabels();
 }
 
@@ -252,36 +252,36 @@ void MainWindow::setHint(QWidget* control, const char* hint) {
 }
 
 void MainWindow::placeControls(const MainWindowLayout& l) {
-  Place(pnlToolBar_, l.pnlToolBar);
+  Place(toolBarPanel_, l.pnlToolBar);
   for (int i = 0; i < 6; ++i) Place(toolButtons_[i], l.toolButtons[i]);
-  Place(lblDirectory_, l.lblDirectory);
-  Place(cbxDataDirectory_, l.cbxDataDirectory);
-  Place(cmdBrowse_, l.cmdBrowse);
-  Place(lblRootURL_, l.lblRootURL);
-  Place(filFileSel_, l.filFileSel);
-  Place(fraSelection_, l.fraSelection);
-  Place(optHTML_, l.optHTML);
-  Place(optALLFiles_, l.optALLFiles);
-  Place(lblLinkTree_, l.lblLinkTree);
+  Place(dataDirectoryLabel_, l.lblDirectory);
+  Place(dataDirectoryBox_, l.cbxDataDirectory);
+  Place(browseButton_, l.cmdBrowse);
+  Place(rootUrlLabel_, l.lblRootURL);
+  Place(fileList_, l.filFileSel);
+  Place(selectionGroup_, l.fraSelection);
+  Place(htmlFilesOption_, l.optHTML);
+  Place(allFilesOption_, l.optALLFiles);
+  Place(linkTreeLabel_, l.lblLinkTree);
   placeTree(l);
-  Place(picLinkBrowser_, l.picLinkBrowser);
-  Place(pnlDetail_, l.pnlDetail);
-  Place(lblLinkInfo_, l.lblLinkInfo);
-  Place(lblDetailName_, l.lblDetailName);
-  Place(lblDetailSize_, l.lblDetailSize);
-  Place(lblDetailCreated_, l.lblDetailCreated);
-  Place(lblDetailEditor_, l.lblDetailEditor);
-  Place(lblDetailLocation_, l.lblDetailLocation);
-  Place(picDetail_, l.picDetail);
-  Place(pnlStatus_, l.pnlStatus);
-  Place(pnlLevelMode_, l.pnlLevelMode);
-  Place(lblLinksRead_, l.lblLinksRead);
-  Place(cmdStop_, l.cmdStop);
-  Place(txtFileSel_, l.txtFileSel);
-  Place(chkRetFindBroken_, l.chkRetFindBroken);
+  Place(programPicture_, l.picLinkBrowser);
+  Place(viewPanel_, l.pnlDetail);
+  Place(detailHeadingLabel_, l.lblLinkInfo);
+  Place(detailNameLabel_, l.lblDetailName);
+  Place(detailSizeLabel_, l.lblDetailSize);
+  Place(detailCreatedLabel_, l.lblDetailCreated);
+  Place(detailEditorLabel_, l.lblDetailEditor);
+  Place(detailLocationLabel_, l.lblDetailLocation);
+  Place(detailPicture_, l.picDetail);
+  Place(statusPanel_, l.pnlStatus);
+  Place(traversalModePanel_, l.pnlLevelMode);
+  Place(linksReadLabel_, l.lblLinksRead);
+  Place(stopButton_, l.cmdStop);
+  Place(rootDocumentEdit_, l.txtFileSel);
+  Place(returnFromFindCheckBox_, l.chkRetFindBroken);
   // The stop button and the counter stand over the status panel's end.
-  lblLinksRead_->raise();
-  cmdStop_->raise();
+  linksReadLabel_->raise();
+  stopButton_->raise();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -310,7 +310,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // The controls follow the inner area, which the menu bar leaves.
   if (watched == centralWidget() && event->type() == QEvent::Resize) layOutClient();
   // Enter in the file list opens the file, as a double click does.
-  if (watched == filFileSel_ && event->type() == QEvent::KeyPress) {
+  if (watched == fileList_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       onFileDoubleClicked();
@@ -320,21 +320,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter) {
     const QVariant hint = watched->property(kHintProperty);
     // The stop button's hint is always shown; the others once a tree is.
-    if (hint.isValid() && (treeShown_ || watched == cmdStop_)) {
-      if (watched == cmdStop_) QCoreApplication::processEvents();
+    if (hint.isValid() && (treeShown_ || watched == stopButton_)) {
+      if (watched == stopButton_) QCoreApplication::processEvents();
       port_->setStatus(FromQString(hint.toString()));
     }
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-std::string MainWindow::statusText() const { return FromQString(pnlStatus_->text()); }
+std::string MainWindow::statusText() const { return FromQString(statusPanel_->text()); }
 
-std::string MainWindow::levelMode() const { return FromQString(pnlLevelMode_->text()); }
+std::string MainWindow::levelMode() const { return FromQString(traversalModePanel_->text()); }
 
 void MainWindow::setLevelMode(bool localOnly) {
   preferences_.localOnly = localOnly;
-  pnlLevelMode_->setText(preferences_.LevelMode());
+  traversalModePanel_->setText(preferences_.LevelMode());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -89,9 +89,9 @@ class MainWindow : public QMainWindow {
   bool commandPlugged(const QObject* control) const;
 
   // The hidden answer box of the broken-link step dialog.
-  QCheckBox* chkRetFindBroken() const { return chkRetFindBroken_; }
+  QCheckBox* returnFromFindCheckBox() const { return returnFromFindCheckBox_; }
   // The data directory list, which the directory dialog adds to.
-  QComboBox* cbxDataDirectory() const { return cbxDataDirectory_; }
+  QComboBox* dataDirectoryBox() const { return dataDirectoryBox_; }
   // The node of the selected row, -1 for none.
   int32_t selectedNode() const;
 
@@ -223,49 +223,49 @@ class MainWindow : public QMainWindow {
   int resizeCount_ = 0;
   int32_t linksReadBase_ = 0;
 
-  // Controls, by their names.
-  QFrame* pnlToolBar_ = nullptr;
+  // Controls; each one's objectName is its control name.
+  QFrame* toolBarPanel_ = nullptr;
   QToolButton* toolButtons_[6] = {};
-  QToolButton* cmdStop_ = nullptr;
-  QLabel* lblDirectory_ = nullptr;
-  QComboBox* cbxDataDirectory_ = nullptr;
-  QPushButton* cmdBrowse_ = nullptr;
-  QLabel* lblRootURL_ = nullptr;
-  QListWidget* filFileSel_ = nullptr;
-  QGroupBox* fraSelection_ = nullptr;
-  QRadioButton* optHTML_ = nullptr;
-  QRadioButton* optALLFiles_ = nullptr;
-  QLineEdit* txtFileSel_ = nullptr;
-  QCheckBox* chkRetFindBroken_ = nullptr;
-  QLabel* lblLinkTree_ = nullptr;
-  LinkTreeView* outLinkTree_ = nullptr;
-  QLabel* picLinkBrowser_ = nullptr;
-  QLabel* pnlDetail_ = nullptr;
-  QLabel* lblLinkInfo_ = nullptr;
-  QLabel* lblDetailName_ = nullptr;
-  QLabel* lblDetailSize_ = nullptr;
-  QLabel* lblDetailCreated_ = nullptr;
-  QLabel* lblDetailEditor_ = nullptr;
-  QLabel* lblDetailLocation_ = nullptr;
-  QLabel* picDetail_ = nullptr;
-  QLabel* pnlStatus_ = nullptr;
-  QLabel* pnlLevelMode_ = nullptr;
-  QLabel* lblLinksRead_ = nullptr;
+  QToolButton* stopButton_ = nullptr;
+  QLabel* dataDirectoryLabel_ = nullptr;
+  QComboBox* dataDirectoryBox_ = nullptr;
+  QPushButton* browseButton_ = nullptr;
+  QLabel* rootUrlLabel_ = nullptr;
+  QListWidget* fileList_ = nullptr;
+  QGroupBox* selectionGroup_ = nullptr;
+  QRadioButton* htmlFilesOption_ = nullptr;
+  QRadioButton* allFilesOption_ = nullptr;
+  QLineEdit* rootDocumentEdit_ = nullptr;
+  QCheckBox* returnFromFindCheckBox_ = nullptr;
+  QLabel* linkTreeLabel_ = nullptr;
+  LinkTreeView* linkTreeView_ = nullptr;
+  QLabel* programPicture_ = nullptr;
+  QLabel* viewPanel_ = nullptr;
+  QLabel* detailHeadingLabel_ = nullptr;
+  QLabel* detailNameLabel_ = nullptr;
+  QLabel* detailSizeLabel_ = nullptr;
+  QLabel* detailCreatedLabel_ = nullptr;
+  QLabel* detailEditorLabel_ = nullptr;
+  QLabel* detailLocationLabel_ = nullptr;
+  QLabel* detailPicture_ = nullptr;
+  QLabel* statusPanel_ = nullptr;
+  QLabel* traversalModePanel_ = nullptr;
+  QLabel* linksReadLabel_ = nullptr;
   QTimer* linksReadTimer_ = nullptr;
 
-  QMenu* mnuFile_ = nullptr;
-  QMenu* mnuSnapshot_ = nullptr;
-  QMenu* mnuLinks_ = nullptr;
-  QMenu* mnuSettings_ = nullptr;
-  QMenu* mnuHelp_ = nullptr;
-  QAction* mnuFileSearch_ = nullptr;
-  QAction* mnuInvokeMapped_ = nullptr;
-  QAction* mnuFilePrint_ = nullptr;
-  QAction* mnuSnapTake_ = nullptr;
-  QAction* mnuLinkMode_ = nullptr;
-  QAction* mnuFindBroken_ = nullptr;
-  QAction* mnuRepairBroken_ = nullptr;
-  QAction* mnuLinkChange_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* snapshotMenu_ = nullptr;
+  QMenu* linksMenu_ = nullptr;
+  QMenu* settingsMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* searchAction_ = nullptr;
+  QAction* invokeEditorAction_ = nullptr;
+  QAction* printTreeAction_ = nullptr;
+  QAction* takePictureAction_ = nullptr;
+  QAction* linkModeAction_ = nullptr;
+  QAction* findBrokenAction_ = nullptr;
+  QAction* repairBrokenAction_ = nullptr;
+  QAction* changeReferenceAction_ = nullptr;
 };
 
 }  // namespace velquin::webtrail

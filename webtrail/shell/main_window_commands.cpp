@@ -42,18 +42,18 @@ constexpr const char* kHelpTopic = "Velquin Webtrail";
 void MainWindow::setCommandsEnabled(bool enabled) {
   for (QToolButton* button : toolButtons_) button->setEnabled(enabled && commandPlugged(button));
   for (QWidget* control : std::initializer_list<QWidget*>{
-           filFileSel_, optALLFiles_, optHTML_, cmdBrowse_, cbxDataDirectory_})
+           fileList_, allFilesOption_, htmlFilesOption_, browseButton_, dataDirectoryBox_})
     control->setEnabled(enabled && commandPlugged(control));
   setTreeEnabled(enabled);
   // Help stays.
-  for (QMenu* menu : {mnuFile_, mnuSnapshot_, mnuLinks_, mnuSettings_})
+  for (QMenu* menu : {fileMenu_, snapshotMenu_, linksMenu_, settingsMenu_})
     menu->menuAction()->setEnabled(enabled);
 }
 
 void MainWindow::showStopButton(bool shown) {
-  cmdStop_->setEnabled(shown);
-  cmdStop_->setVisible(shown);
-  if (shown) cmdStop_->raise();
+  stopButton_->setEnabled(shown);
+  stopButton_->setVisible(shown);
+  if (shown) stopButton_->raise();
 }
 
 void MainWindow::enterBusy(bool showStop) {
@@ -66,7 +66,7 @@ void MainWindow::enterBusy(bool showStop) {
 
 void MainWindow::leaveBusy() {
   linksReadTimer_->stop();
-  lblLinksRead_->hide();
+  linksReadLabel_->hide();
   setCommandsEnabled(true);
   showStopButton(false);
   busy_ = false;
@@ -79,10 +79,10 @@ void MainWindow::leaveBusy() {
 
 void MainWindow::startLinksReadCounter() {
   linksReadBase_ = std::max(table_.HighestNode(), 0);
-  lblLinksRead_->clear();
-  lblLinksRead_->show();
-  lblLinksRead_->raise();
-  cmdStop_->raise();
+  linksReadLabel_->clear();
+  linksReadLabel_->show();
+  linksReadLabel_->raise();
+  stopButton_->raise();
   linksReadTimer_->start();
 }
 
@@ -90,7 +90,7 @@ void MainWindow::updateLinksReadCounter() {
   // A root traversal starts the table anew, below the count it began with.
   if (table_.HighestNode() < linksReadBase_) linksReadBase_ = 0;
   const int32_t read = std::max(table_.HighestNode(), 0) - linksReadBase_;
-  lblLinksRead_->setText(QString::number(read) + (read == 1 ? " link read" : " links read"));
+  linksReadLabel_->setText(QString::number(read) + (read == 1 ? " link read" : " links read"));
 }
 
 // The last status of a traversal or expansion; a stop, once it is told, is
@@ -101,8 +101,8 @@ void MainWindow::showFinalStatus() {
 }
 
 void MainWindow::enableTreeCommands() {
-  for (QAction* item : {mnuFindBroken_, mnuRepairBroken_, mnuFileSearch_, mnuInvokeMapped_,
-                        mnuSnapTake_, mnuLinkChange_, mnuFilePrint_})
+  for (QAction* item : {findBrokenAction_, repairBrokenAction_, searchAction_, invokeEditorAction_,
+                        takePictureAction_, changeReferenceAction_, printTreeAction_})
     item->setEnabled(commandPlugged(item));
 }
 
@@ -110,9 +110,9 @@ void MainWindow::enableTreeCommands() {
 
 void MainWindow::onFileDoubleClicked() {
   if (busy_) return;
-  QListWidgetItem* item = filFileSel_->currentItem();
-  txtFileSel_->clear();
-  if (item) txtFileSel_->setText(item->text());
+  QListWidgetItem* item = fileList_->currentItem();
+  rootDocumentEdit_->clear();
+  if (item) rootDocumentEdit_->setText(item->text());
 }
 
 void MainWindow::onReloadClicked() { onFileDoubleClicked(); }
@@ -253,9 +253,7 @@ void MainWindow::onExitClicked() { close(); }
 
 // ---- Links menu.
 
-void MainWindow::onLinkModeClicked() {
-  setLevelMode(mnuLinkMode_->text() != "&Allow Remote");
-}
+void MainWindow::onLinkModeClicked() { setLevelMode(linkModeAction_->text() != "&Allow Remote"); }
 
 // ---- Commands of other dialogs.
 

@@ -39,65 +39,65 @@ void MainWindow::buildMenus() {
   QMenuBar* bar = menuBar();
   constexpr bool kOff = false;  // enabled once a root traversal has built a tree
 
-  mnuFile_ = AddMenu(bar, "mnuFile", "&File");
-  mnuFileSearch_ = AddItem(mnuFile_, "mnuFileSearch", "&Search...", this,
-                           &MainWindow::onSearchClicked, kOff);
-  mnuFile_->addSeparator();
-  mnuInvokeMapped_ = AddItem(mnuFile_, "mnuInvokeMapped", "&Invoke Mapped Editor", this,
-                             &MainWindow::onInvokeMappedClicked, kOff);
-  mnuFile_->addSeparator();
-  mnuFilePrint_ = AddItem(mnuFile_, "mnuFilePrint", "&Print Link Tree", this,
-                          &MainWindow::onPrintClicked, kOff);
-  AddItem(mnuFile_, "mnuPrintSetup", "P&rinter Setup...", this,
+  fileMenu_ = AddMenu(bar, "mnuFile", "&File");
+  searchAction_ =
+      AddItem(fileMenu_, "mnuFileSearch", "&Search...", this, &MainWindow::onSearchClicked, kOff);
+  fileMenu_->addSeparator();
+  invokeEditorAction_ = AddItem(fileMenu_, "mnuInvokeMapped", "&Invoke Mapped Editor", this,
+                                &MainWindow::onInvokeMappedClicked, kOff);
+  fileMenu_->addSeparator();
+  printTreeAction_ = AddItem(fileMenu_, "mnuFilePrint", "&Print Link Tree", this,
+                             &MainWindow::onPrintClicked, kOff);
+  AddItem(fileMenu_, "mnuPrintSetup", "P&rinter Setup...", this,
           &MainWindow::onPrinterSetupClicked);
-  mnuFile_->addSeparator();
-  AddItem(mnuFile_, "mnuExit", "E&xit", this, &MainWindow::onExitClicked);
+  fileMenu_->addSeparator();
+  AddItem(fileMenu_, "mnuExit", "E&xit", this, &MainWindow::onExitClicked);
 
-  mnuSnapshot_ = AddMenu(bar, "mnuSnapshot", "&Snapshot");
-  mnuSnapTake_ = AddItem(mnuSnapshot_, "mnuSnapTake", "&Take Picture...", this,
-                         &MainWindow::onTakeSnapshotClicked, kOff);
-  AddItem(mnuSnapshot_, "mnuSnapRecall", "&Recall Picture...", this,
+  snapshotMenu_ = AddMenu(bar, "mnuSnapshot", "&Snapshot");
+  takePictureAction_ = AddItem(snapshotMenu_, "mnuSnapTake", "&Take Picture...", this,
+                               &MainWindow::onTakeSnapshotClicked, kOff);
+  AddItem(snapshotMenu_, "mnuSnapRecall", "&Recall Picture...", this,
           &MainWindow::onRecallSnapshotClicked);
-  AddItem(mnuSnapshot_, "mnuSnapCompare", "&Compare Pictures...", this,
+  AddItem(snapshotMenu_, "mnuSnapCompare", "&Compare Pictures...", this,
           &MainWindow::onComparePicturesClicked);
 
-  mnuLinks_ = AddMenu(bar, "mnuLinks", "&Links");
-  mnuLinkMode_ = AddItem(mnuLinks_, "mnuLinkMode", "&Allow Remote", this,
-                         &MainWindow::onLinkModeClicked);
-  mnuLinks_->addSeparator();
-  mnuFindBroken_ = AddItem(mnuLinks_, "mnuFindBroken", "&Find Broken...", this,
-                           &MainWindow::onFindBrokenClicked, kOff);
-  mnuRepairBroken_ = AddItem(mnuLinks_, "mnuRepairBroken", "&Repair Broken...", this,
-                             &MainWindow::onRepairBrokenClicked, kOff);
-  mnuLinks_->addSeparator();
-  mnuLinkChange_ = AddItem(mnuLinks_, "mnuLinkChange", "&Change Reference...", this,
-                           &MainWindow::onChangeReferenceClicked, kOff);
+  linksMenu_ = AddMenu(bar, "mnuLinks", "&Links");
+  linkModeAction_ =
+      AddItem(linksMenu_, "mnuLinkMode", "&Allow Remote", this, &MainWindow::onLinkModeClicked);
+  linksMenu_->addSeparator();
+  findBrokenAction_ = AddItem(linksMenu_, "mnuFindBroken", "&Find Broken...", this,
+                              &MainWindow::onFindBrokenClicked, kOff);
+  repairBrokenAction_ = AddItem(linksMenu_, "mnuRepairBroken", "&Repair Broken...", this,
+                                &MainWindow::onRepairBrokenClicked, kOff);
+  linksMenu_->addSeparator();
+  changeReferenceAction_ = AddItem(linksMenu_, "mnuLinkChange", "&Change Reference...", this,
+                                   &MainWindow::onChangeReferenceClicked, kOff);
   // The mode item names the mode that choosing it switches to.
-  connect(mnuLinks_, &QMenu::aboutToShow, this, [this] {
-    mnuLinkMode_->setText(levelMode() == kRemoteMode ? "&Local Only" : "&Allow Remote");
+  connect(linksMenu_, &QMenu::aboutToShow, this, [this] {
+    linkModeAction_->setText(levelMode() == kRemoteMode ? "&Local Only" : "&Allow Remote");
   });
 
-  mnuSettings_ = AddMenu(bar, "mnuSettings", "S&ettings");
-  AddItem(mnuSettings_, "mnuEdtMappings", "&Editor/Icon Mappings...", this,
+  settingsMenu_ = AddMenu(bar, "mnuSettings", "S&ettings");
+  AddItem(settingsMenu_, "mnuEdtMappings", "&Editor/Icon Mappings...", this,
           &MainWindow::onMappingsClicked);
-  mnuSettings_->addSeparator();
-  AddItem(mnuSettings_, "mnuPreferences", "&Preferences...", this,
+  settingsMenu_->addSeparator();
+  AddItem(settingsMenu_, "mnuPreferences", "&Preferences...", this,
           &MainWindow::onPreferencesClicked);
-  mnuSettings_->addSeparator();
-  AddItem(mnuSettings_, "mnuRestore", "&Restore Settings...", this,
+  settingsMenu_->addSeparator();
+  AddItem(settingsMenu_, "mnuRestore", "&Restore Settings...", this,
           &MainWindow::onRestoreSettingsClicked);
-  AddItem(mnuSettings_, "mnuSaveSettings", "&Save Settings...", this,
+  AddItem(settingsMenu_, "mnuSaveSettings", "&Save Settings...", this,
           &MainWindow::onSaveSettingsClicked);
 
-  mnuHelp_ = AddMenu(bar, "mnuHelp", "&Help");
-  AddItem(mnuHelp_, "mnuHelpContents", "&Contents...", this, &MainWindow::onHelpContentsClicked);
-  AddItem(mnuHelp_, "mnuHelpSearch", "&Search For Help On...", this,
+  helpMenu_ = AddMenu(bar, "mnuHelp", "&Help");
+  AddItem(helpMenu_, "mnuHelpContents", "&Contents...", this, &MainWindow::onHelpContentsClicked);
+  AddItem(helpMenu_, "mnuHelpSearch", "&Search For Help On...", this,
           &MainWindow::onHelpSearchClicked);
-  AddItem(mnuHelp_, "mnuHelpLink", "&Help on Webtrail", this, &MainWindow::onHelpLinkClicked);
-  mnuHelp_->addSeparator();
-  AddItem(mnuHelp_, "mnuHelpAbout", "&About Webtrail...", this, &MainWindow::onAboutClicked);
+  AddItem(helpMenu_, "mnuHelpLink", "&Help on Webtrail", this, &MainWindow::onHelpLinkClicked);
+  helpMenu_->addSeparator();
+  AddItem(helpMenu_, "mnuHelpAbout", "&About Webtrail...", this, &MainWindow::onAboutClicked);
   // Never shown, and no command behind it.
-  QAction* test = mnuHelp_->addAction("TestMode");
+  QAction* test = helpMenu_->addAction("TestMode");
   test->setObjectName("mnuHelpTest");
   test->setVisible(false);
 }
@@ -112,16 +112,16 @@ void MainWindow::connectSignals() {
   // After a toolbar command the keyboard is the tree's again.
   for (QToolButton* button : toolButtons_)
     connect(button, &QToolButton::clicked, this, &MainWindow::focusTree);
-  connect(cmdBrowse_, &QPushButton::clicked, this, &MainWindow::onBrowseClicked);
-  connect(cmdStop_, &QToolButton::clicked, this, &MainWindow::onStopClicked);
+  connect(browseButton_, &QPushButton::clicked, this, &MainWindow::onBrowseClicked);
+  connect(stopButton_, &QToolButton::clicked, this, &MainWindow::onStopClicked);
 
-  connect(cbxDataDirectory_->lineEdit(), &QLineEdit::textEdited, this,
+  connect(dataDirectoryBox_->lineEdit(), &QLineEdit::textEdited, this,
           &MainWindow::onDataDirectoryEdited);
-  connect(cbxDataDirectory_, &QComboBox::activated, this, &MainWindow::onDataDirectoryChosen);
-  connect(filFileSel_, &QListWidget::itemDoubleClicked, this, &MainWindow::onFileDoubleClicked);
-  connect(optHTML_, &QRadioButton::clicked, this, &MainWindow::onHtmlFilterClicked);
-  connect(optALLFiles_, &QRadioButton::clicked, this, &MainWindow::onAllFilesFilterClicked);
-  connect(txtFileSel_, &QLineEdit::textChanged, this, &MainWindow::onRootFileChanged);
+  connect(dataDirectoryBox_, &QComboBox::activated, this, &MainWindow::onDataDirectoryChosen);
+  connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::onFileDoubleClicked);
+  connect(htmlFilesOption_, &QRadioButton::clicked, this, &MainWindow::onHtmlFilterClicked);
+  connect(allFilesOption_, &QRadioButton::clicked, this, &MainWindow::onAllFilesFilterClicked);
+  connect(rootDocumentEdit_, &QLineEdit::textChanged, this, &MainWindow::onRootFileChanged);
   connect(linksReadTimer_, &QTimer::timeout, this, &MainWindow::updateLinksReadCounter);
 }
 

@@ -77,26 +77,26 @@ bool MainWindow::waitForExporter() {
 bool MainWindow::resetView() {
   clearTree();
   DataDirectoryChoice choice;
-  for (int i = 0; i < cbxDataDirectory_->count(); ++i)
-    choice.entries.push_back(FromQString(cbxDataDirectory_->itemText(i)));
-  choice.selected = cbxDataDirectory_->currentIndex();
-  DataDirectoryResult result = GetDataDirectory(FromQString(cbxDataDirectory_->currentText()),
+  for (int i = 0; i < dataDirectoryBox_->count(); ++i)
+    choice.entries.push_back(FromQString(dataDirectoryBox_->itemText(i)));
+  choice.selected = dataDirectoryBox_->currentIndex();
+  DataDirectoryResult result = GetDataDirectory(FromQString(dataDirectoryBox_->currentText()),
                                                 choice, *port_, services_.mappingsFile);
   if (result.outcome == MappingsOutcome::Unreadable) return false;
-  cbxDataDirectory_->clear();
-  for (const std::string& entry : choice.entries) cbxDataDirectory_->addItem(ToQString(entry));
-  if (choice.selected >= 0) cbxDataDirectory_->setCurrentIndex(choice.selected);
+  dataDirectoryBox_->clear();
+  for (const std::string& entry : choice.entries) dataDirectoryBox_->addItem(ToQString(entry));
+  if (choice.selected >= 0) dataDirectoryBox_->setCurrentIndex(choice.selected);
   setDataDirectory(result.directory, false);
 
   port_->setStatus("Select Data Directory and Double-Click on Root URL to begin link traversal...");
-  for (QLabel* label : {lblDetailName_, lblDetailSize_, lblDetailCreated_, lblDetailEditor_,
-                        lblDetailLocation_})
+  for (QLabel* label : {detailNameLabel_, detailSizeLabel_, detailCreatedLabel_, detailEditorLabel_,
+                        detailLocationLabel_})
     label->clear();
-  picDetail_->clear();
+  detailPicture_->clear();
   preferences_ = ViewPreferences{};
   resetTreeView();
-  pnlDetail_->setText(QString("View: ") + kDefaultViewFile);
-  optHTML_->setChecked(true);
+  viewPanel_->setText(QString("View: ") + kDefaultViewFile);
+  htmlFilesOption_->setChecked(true);
   fillFileList();
   return true;
 }
@@ -117,11 +117,11 @@ void MainWindow::setDataDirectory(const std::string& directory, bool clear) {
 }
 
 void MainWindow::fillFileList() {
-  filFileSel_->clear();
+  fileList_->clear();
   const FileFilter filter =
-      optALLFiles_->isChecked() ? FileFilter::AllFiles : FileFilter::HtmlDocuments;
+      allFilesOption_->isChecked() ? FileFilter::AllFiles : FileFilter::HtmlDocuments;
   for (const std::string& name : ListFiles(dataDirectory_, filter))
-    filFileSel_->addItem(ToQString(name));
+    fileList_->addItem(ToQString(name));
 }
 
 void MainWindow::onDataDirectoryEdited(const QString& text) {
@@ -130,18 +130,18 @@ void MainWindow::onDataDirectoryEdited(const QString& text) {
 
 void MainWindow::onDataDirectoryChosen(int index) {
   if (index < 0) return;
-  setDataDirectory(FromQString(cbxDataDirectory_->itemText(index)), false);
+  setDataDirectory(FromQString(dataDirectoryBox_->itemText(index)), false);
 }
 
 void MainWindow::onHtmlFilterClicked() {
-  optALLFiles_->setChecked(false);
-  optHTML_->setChecked(true);
+  allFilesOption_->setChecked(false);
+  htmlFilesOption_->setChecked(true);
   fillFileList();
 }
 
 void MainWindow::onAllFilesFilterClicked() {
-  optHTML_->setChecked(false);
-  optALLFiles_->setChecked(true);
+  htmlFilesOption_->setChecked(false);
+  allFilesOption_->setChecked(true);
   fillFileList();
 }
 

@@ -30,7 +30,7 @@ DetailChoices Choices(const ViewPreferences& preferences) {
 
 void MainWindow::buildTree(QWidget* client) {
   linkTree_ = std::make_unique<LinkTree>(rows_, table_, map_, client);
-  outLinkTree_ = linkTree_->tree();
+  linkTreeView_ = linkTree_->tree();
   linkTree_->setEventPump(port_.get(), [this] { return traversal_->StopRequested(); });
   connect(linkTree_.get(), &LinkTree::rowClicked, this, &MainWindow::onTreeClicked);
   connect(linkTree_.get(), &LinkTree::rowDoubleClicked, this, &MainWindow::onTreeDoubleClicked);
@@ -47,13 +47,13 @@ void MainWindow::buildTree(QWidget* client) {
 }
 
 void MainWindow::giveTreeItsLabels() {
-  linkTree_->setDetailLabels({lblDetailName_, lblDetailSize_, lblDetailCreated_,
-                              lblDetailEditor_, lblDetailLocation_, picDetail_, lblLinkTree_,
-                              pnlDetail_});
+  linkTree_->setDetailLabels({detailNameLabel_, detailSizeLabel_, detailCreatedLabel_,
+                              detailEditorLabel_, detailLocationLabel_, detailPicture_,
+                              linkTreeLabel_, viewPanel_});
 }
 
 void MainWindow::placeTree(const MainWindowLayout& l) {
-  PlaceInTwips(outLinkTree_, l.outLinkTree.left, l.outLinkTree.top, l.outLinkTree.width,
+  PlaceInTwips(linkTreeView_, l.outLinkTree.left, l.outLinkTree.top, l.outLinkTree.width,
                l.outLinkTree.height);
   QScrollBar* bar = linkTree_->scrollBar();
   PlaceInTwips(bar, l.vscLinkTree.left, l.vscLinkTree.top, l.vscLinkTree.width,
@@ -74,11 +74,11 @@ void MainWindow::resetTreeView() {
 void MainWindow::clearTree() { rows_.Clear(); }
 
 void MainWindow::setTreeEnabled(bool enabled) {
-  outLinkTree_->setEnabled(enabled);
+  linkTreeView_->setEnabled(enabled);
   linkTree_->scrollBar()->setEnabled(enabled);
 }
 
-void MainWindow::focusTree() { outLinkTree_->setFocus(); }
+void MainWindow::focusTree() { linkTreeView_->setFocus(); }
 
 void MainWindow::showNodeDetail(int32_t node) {
   if (node < 0) return;

@@ -119,10 +119,10 @@ MappingsDialog::MappingsDialog(ExtensionMap& map, ViewPreferences& preferences,
   setModal(true);
   buildMappingControls();
   buildPictureControls();
-  auto* cmdDone = MakeButton(this, "cmdDone", "&Close", 2760, 5640, 1095, 495);
-  auto* cmdHelp = MakeButton(this, "cmdHelp", "&Help", 4680, 5640, 1095, 495);
-  connect(cmdDone, &QPushButton::clicked, this, &MappingsDialog::onDoneClicked);
-  connect(cmdHelp, &QPushButton::clicked, this, &MappingsDialog::onHelpClicked);
+  auto* closeButton = MakeButton(this, "cmdDone", "&Close", 2760, 5640, 1095, 495);
+  auto* helpButton = MakeButton(this, "cmdHelp", "&Help", 4680, 5640, 1095, 495);
+  connect(closeButton, &QPushButton::clicked, this, &MappingsDialog::onDoneClicked);
+  connect(helpButton, &QPushButton::clicked, this, &MappingsDialog::onHelpClicked);
   // The design's 6435 less a title bar would cut the Close and Help
   // buttons off; the inner height reaches just below them.
   setFixedSize(TwipsSize(8520, 5640 + 495 + 120));
@@ -130,7 +130,7 @@ MappingsDialog::MappingsDialog(ExtensionMap& map, ViewPreferences& preferences,
   loadTreePictures();
   selectPictureKind(TreePictureKind::Closed);
   // Browse Icon for a tree picture waits until a kind is picked.
-  cmdBrowse_->setEnabled(false);
+  browseButton_->setEnabled(false);
 }
 
 MappingsDialog::~MappingsDialog() = default;
@@ -146,38 +146,39 @@ void MappingsDialog::buildMappingControls() {
   MakeLabel(frame, "lblMapExt", "Ext", 120, 960, 735);
   MakeLabel(frame, "lblMapIcon", "Icon", 960, 960, 1335);
   MakeLabel(frame, "lblMapAssociated", "Associated Editor/Application", 2400, 960, 2655);
-  lstEditorMap_ = new QListWidget(frame);
-  lstEditorMap_->setObjectName("lstEditorMap");
-  lstEditorMap_->setAccessibleName("Select a Mapping");
-  lstEditorMap_->setItemDelegate(new TabColumnsDelegate(lstEditorMap_));
+  mappingList_ = new QListWidget(frame);
+  mappingList_->setObjectName("lstEditorMap");
+  mappingList_->setAccessibleName("Select a Mapping");
+  mappingList_->setItemDelegate(new TabColumnsDelegate(mappingList_));
   // Long fields are cut with "..." in their column instead.
-  lstEditorMap_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  PlaceInTwips(lstEditorMap_, 120, 1200, 4935, 1785);
+  mappingList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PlaceInTwips(mappingList_, 120, 1200, 4935, 1785);
 
-  cmdAddChange_ = MakeButton(frame, "cmdAddChange", "Add/Change", 1200, 3120, 1215, 855);
-  auto* cmdDelete = MakeButton(frame, "cmdDelete", "Remove", 2760, 3120, 1095, 855);
+  addChangeButton_ = MakeButton(frame, "cmdAddChange", "Add/Change", 1200, 3120, 1215, 855);
+  auto* removeButton = MakeButton(frame, "cmdDelete", "Remove", 2760, 3120, 1095, 855);
 
   MakeLabel(frame, "lblExtension", "Extension:", 120, 4080, 1035);
-  txtExtension_ = MakeTextBox(frame, "txtExtension", "Extension", 120, 4320, 855);
-  lblEditor_ = MakeLabel(frame, "lblEditor", "Editor:", 1200, 4080, 2295);
-  txtEditor_ = MakeTextBox(frame, "txtEditor", "Editor", 1200, 4320, 2295);
-  auto* cmdBrowseEditors =
+  extensionEdit_ = MakeTextBox(frame, "txtExtension", "Extension", 120, 4320, 855);
+  editorProgramLabel_ = MakeLabel(frame, "lblEditor", "Editor:", 1200, 4080, 2295);
+  editorProgramEdit_ = MakeTextBox(frame, "txtEditor", "Editor", 1200, 4320, 2295);
+  auto* browseEditorsButton =
       MakeButton(frame, "cmdBrowseEditors", "Browse &Editors", 3600, 4260, 1455, 375);
-  lblIconMap_ = MakeLabel(frame, "lblIconMap", "Icon:", 120, 4680, 2655);
-  txtIconMap_ = MakeTextBox(frame, "txtIconMap", "Icon", 120, 4920, 2655);
-  picIconMap_ = new QLabel(frame);
-  picIconMap_->setObjectName("picIconMap");
-  picIconMap_->setAccessibleName("Mapped icon");
-  picIconMap_->setAlignment(Qt::AlignCenter);
-  PlaceInTwips(picIconMap_, 2880, 4800, 615, 495);
-  auto* cmdBrowseEditorIcon =
+  mappedIconLabel_ = MakeLabel(frame, "lblIconMap", "Icon:", 120, 4680, 2655);
+  mappedIconEdit_ = MakeTextBox(frame, "txtIconMap", "Icon", 120, 4920, 2655);
+  mappedIconPicture_ = new QLabel(frame);
+  mappedIconPicture_->setObjectName("picIconMap");
+  mappedIconPicture_->setAccessibleName("Mapped icon");
+  mappedIconPicture_->setAlignment(Qt::AlignCenter);
+  PlaceInTwips(mappedIconPicture_, 2880, 4800, 615, 495);
+  auto* browseEditorIconButton =
       MakeButton(frame, "cmdBrowseEditorIcon", "&Browse Icon", 3600, 4845, 1455, 375);
 
-  connect(lstEditorMap_, &QListWidget::currentRowChanged, this, &MappingsDialog::onMappingSelected);
-  connect(cmdAddChange_, &QPushButton::clicked, this, &MappingsDialog::onAddChangeClicked);
-  connect(cmdDelete, &QPushButton::clicked, this, &MappingsDialog::onRemoveClicked);
-  connect(cmdBrowseEditors, &QPushButton::clicked, this, &MappingsDialog::onBrowseEditorsClicked);
-  connect(cmdBrowseEditorIcon, &QPushButton::clicked, this,
+  connect(mappingList_, &QListWidget::currentRowChanged, this, &MappingsDialog::onMappingSelected);
+  connect(addChangeButton_, &QPushButton::clicked, this, &MappingsDialog::onAddChangeClicked);
+  connect(removeButton, &QPushButton::clicked, this, &MappingsDialog::onRemoveClicked);
+  connect(browseEditorsButton, &QPushButton::clicked, this,
+          &MappingsDialog::onBrowseEditorsClicked);
+  connect(browseEditorIconButton, &QPushButton::clicked, this,
           &MappingsDialog::onBrowseEditorIconClicked);
 }
 
@@ -202,18 +203,18 @@ void MappingsDialog::buildPictureControls() {
     row.label->installEventFilter(this);
     row.picture->installEventFilter(this);
   }
-  cbxLinkIcon_ = new QComboBox(frame);
-  cbxLinkIcon_->setObjectName("cbxLinkIcon");
-  cbxLinkIcon_->setAccessibleName("Tree picture");
-  for (const char* name : kKindNames) cbxLinkIcon_->addItem(name);
-  PlaceInTwips(cbxLinkIcon_, 600, 3120, 1935, 315);
+  treePictureKindBox_ = new QComboBox(frame);
+  treePictureKindBox_->setObjectName("cbxLinkIcon");
+  treePictureKindBox_->setAccessibleName("Tree picture");
+  for (const char* name : kKindNames) treePictureKindBox_->addItem(name);
+  PlaceInTwips(treePictureKindBox_, 600, 3120, 1935, 315);
   MakeLabel(frame, "lblIconTree", "Icon:", 240, 3840, 2655);
-  txtIconTree_ = MakeTextBox(frame, "txtIconTree", "Tree picture file", 240, 4080, 2655);
-  txtIconTree_->setReadOnly(true);
-  cmdBrowse_ = MakeButton(frame, "cmdBrowse", "Browse &Icon", 720, 4440, 1455, 375);
+  treePictureFileEdit_ = MakeTextBox(frame, "txtIconTree", "Tree picture file", 240, 4080, 2655);
+  treePictureFileEdit_->setReadOnly(true);
+  browseButton_ = MakeButton(frame, "cmdBrowse", "Browse &Icon", 720, 4440, 1455, 375);
 
-  connect(cbxLinkIcon_, &QComboBox::activated, this, &MappingsDialog::onPictureKindChosen);
-  connect(cmdBrowse_, &QPushButton::clicked, this, &MappingsDialog::onBrowseTreePictureClicked);
+  connect(treePictureKindBox_, &QComboBox::activated, this, &MappingsDialog::onPictureKindChosen);
+  connect(browseButton_, &QPushButton::clicked, this, &MappingsDialog::onBrowseTreePictureClicked);
 }
 
 bool MappingsDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -235,10 +236,10 @@ void MappingsDialog::onPictureKindChosen(int index) {
 void MappingsDialog::selectPictureKind(TreePictureKind kind) {
   kind_ = kind;
   const int index = static_cast<int>(kind);
-  cmdBrowse_->setEnabled(true);
-  cbxLinkIcon_->setCurrentIndex(index);
+  browseButton_->setEnabled(true);
+  treePictureKindBox_->setCurrentIndex(index);
   for (int other = 0; other < 3; ++other) pictures_[other].shape->setVisible(other == index);
-  txtIconTree_->setText(ToQString(preferences_.treePictures[index]));
+  treePictureFileEdit_->setText(ToQString(preferences_.treePictures[index]));
 }
 
 void MappingsDialog::loadTreePictures() {
@@ -252,40 +253,40 @@ void MappingsDialog::loadTreePictures() {
 }
 
 void MappingsDialog::fillEditorMapList() {
-  const EditorMapList list = ListEditorMappings(map_, FromQString(txtExtension_->text()));
-  const QSignalBlocker quiet(lstEditorMap_);
-  lstEditorMap_->clear();
+  const EditorMapList list = ListEditorMappings(map_, FromQString(extensionEdit_->text()));
+  const QSignalBlocker quiet(mappingList_);
+  mappingList_->clear();
   for (const EditorMapEntry& entry : list.entries) {
-    lstEditorMap_->addItem(ToQString(entry.extension) + '\t' + ToQString(entry.iconName) + '\t' +
-                           ToQString(entry.application));
+    mappingList_->addItem(ToQString(entry.extension) + '\t' + ToQString(entry.iconName) + '\t' +
+                          ToQString(entry.application));
   }
-  if (list.selected >= 0) lstEditorMap_->setCurrentRow(list.selected);
+  if (list.selected >= 0) mappingList_->setCurrentRow(list.selected);
 }
 
 void MappingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // A view file may have named other pictures since the last time.
   loadTreePictures();
-  txtIconTree_->setText(ToQString(preferences_.treePictures[static_cast<size_t>(kind_)]));
+  treePictureFileEdit_->setText(ToQString(preferences_.treePictures[static_cast<size_t>(kind_)]));
   fillEditorMapList();
   if (map_.MapCount() == 0) {
     ui_.tell(kNoEditorsMessage, "Webtrail");
     return;
   }
   // Through the selection's own handler even when line 0 was chosen already.
-  lstEditorMap_->setCurrentRow(0);
+  mappingList_->setCurrentRow(0);
   onMappingSelected(0);
 }
 
 void MappingsDialog::onMappingSelected(int line) {
   if (line < 0 || line >= map_.MapCount()) return;
   const ExtensionMapping& row = map_.Row(line);
-  txtExtension_->setText(ToQString(row.Extension));
-  ShowPath(txtEditor_, row.Application);
-  ShowPath(txtIconMap_, row.IconFile);
-  lblEditor_->setText("Editor:  ");
-  lblIconMap_->setText("Icon:  ");
-  picIconMap_->setPixmap(PictureOfFile(row.IconFile, picIconMap_->size()));
+  extensionEdit_->setText(ToQString(row.Extension));
+  ShowPath(editorProgramEdit_, row.Application);
+  ShowPath(mappedIconEdit_, row.IconFile);
+  editorProgramLabel_->setText("Editor:  ");
+  mappedIconLabel_->setText("Icon:  ");
+  mappedIconPicture_->setPixmap(PictureOfFile(row.IconFile, mappedIconPicture_->size()));
 }
 
 void MappingsDialog::onBrowseTreePictureClicked() {
@@ -293,33 +294,33 @@ void MappingsDialog::onBrowseTreePictureClicked() {
   if (chosen.empty()) return;
   preferences_.treePictures[static_cast<size_t>(kind_)] = chosen;
   loadTreePictures();
-  txtIconTree_->setText(ToQString(chosen));
+  treePictureFileEdit_->setText(ToQString(chosen));
 }
 
 void MappingsDialog::onBrowseEditorsClicked() {
   const std::string chosen = chooseFile_(this, GetEditorRequest());
   if (chosen.empty()) return;
-  ShowPath(txtEditor_, chosen);
-  cmdAddChange_->setFocus();
+  ShowPath(editorProgramEdit_, chosen);
+  addChangeButton_->setFocus();
   editPending_ = true;
 }
 
 void MappingsDialog::onBrowseEditorIconClicked() {
   const std::string chosen = chooseFile_(this, GetIconRequest());
   if (chosen.empty()) return;
-  picIconMap_->setPixmap(PictureOfFile(chosen, picIconMap_->size()));
-  ShowPath(txtIconMap_, chosen);
-  cmdAddChange_->setFocus();
+  mappedIconPicture_->setPixmap(PictureOfFile(chosen, mappedIconPicture_->size()));
+  ShowPath(mappedIconEdit_, chosen);
+  addChangeButton_->setFocus();
   editPending_ = true;
 }
 
 bool MappingsDialog::addOrChange() {
-  const ExtensionMapping mapping{FromQString(txtExtension_->text()),
-                                 FromQString(txtEditor_->text()),
-                                 FromQString(txtIconMap_->text())};
+  const ExtensionMapping mapping{FromQString(extensionEdit_->text()),
+                                 FromQString(editorProgramEdit_->text()),
+                                 FromQString(mappedIconEdit_->text())};
   if (mapping.Extension.empty()) {
     ui_.tell(kNoExtensionMessage, kMappingsTitle, MessageIcon::Exclamation);
-    txtExtension_->setFocus();
+    extensionEdit_->setFocus();
     return false;
   }
   switch (AddOrChangeMapping(map_, mapping)) {
@@ -335,10 +336,10 @@ bool MappingsDialog::addOrChange() {
   }
   fillEditorMapList();
   editPending_ = false;
-  const QString extension = txtExtension_->text();
-  for (int line = 0; line < lstEditorMap_->count(); ++line) {
-    if (lstEditorMap_->item(line)->text().startsWith(extension, Qt::CaseInsensitive)) {
-      lstEditorMap_->setCurrentRow(line);
+  const QString extension = extensionEdit_->text();
+  for (int line = 0; line < mappingList_->count(); ++line) {
+    if (mappingList_->item(line)->text().startsWith(extension, Qt::CaseInsensitive)) {
+      mappingList_->setCurrentRow(line);
       onMappingSelected(line);
       break;
     }
@@ -353,21 +354,20 @@ void MappingsDialog::onRemoveClicked() {
     ui_.tell(kNothingToRemoveMessage, kRemoveTitle);
     return;
   }
-  const std::string extension = FromQString(txtExtension_->text());
+  const std::string extension = FromQString(extensionEdit_->text());
   if (!ui_.ask(RemoveQuestion(extension), kRemoveTitle, MessageIcon::Question, 1)) return;
-  const int line = lstEditorMap_->currentRow();
+  const int line = mappingList_->currentRow();
   RemoveMapping(map_, extension);
   fillEditorMapList();
-  if (line >= 0 && line < lstEditorMap_->count()) {
-    lstEditorMap_->setCurrentRow(line);
+  if (line >= 0 && line < mappingList_->count()) {
+    mappingList_->setCurrentRow(line);
     onMappingSelected(line);
   }
 }
 
 void MappingsDialog::onDoneClicked() {
-  if (editPending_ &&
-      ui_.ask(ApplyChangesQuestion(FromQString(txtExtension_->text())), kMappingsTitle,
-              MessageIcon::Question, 1)) {
+  if (editPending_ && ui_.ask(ApplyChangesQuestion(FromQString(extensionEdit_->text())),
+                              kMappingsTitle, MessageIcon::Question, 1)) {
     // A refused edit stays in the boxes, to be mended or browsed again,
     // instead of going with the window.
     if (!addOrChange()) return;

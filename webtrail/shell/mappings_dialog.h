@@ -104,18 +104,18 @@ class MappingsDialog : public QDialog {
   bool editPending_ = false;
   TreePictureKind kind_ = TreePictureKind::Closed;
 
-  QListWidget* lstEditorMap_;
-  QLineEdit* txtExtension_;
-  QLineEdit* txtEditor_;
-  QLineEdit* txtIconMap_;
-  QLabel* lblEditor_;
-  QLabel* lblIconMap_;
-  QLabel* picIconMap_;
-  QPushButton* cmdAddChange_;
+  QListWidget* mappingList_;
+  QLineEdit* extensionEdit_;
+  QLineEdit* editorProgramEdit_;
+  QLineEdit* mappedIconEdit_;
+  QLabel* editorProgramLabel_;
+  QLabel* mappedIconLabel_;
+  QLabel* mappedIconPicture_;
+  QPushButton* addChangeButton_;
   std::array<PictureRow, 3> pictures_;
-  QComboBox* cbxLinkIcon_;
-  QLineEdit* txtIconTree_;
-  QPushButton* cmdBrowse_;
+  QComboBox* treePictureKindBox_;
+  QLineEdit* treePictureFileEdit_;
+  QPushButton* browseButton_;
 };
 
 }  // namespace velquin::webtrail

@@ -105,90 +105,93 @@ QString PreferencesDialog::captionFor(const ViewPreferences& preferences) {
 
 void PreferencesDialog::buildControls() {
   QGroupBox* traversal = MakeFrame(this, "Link Traversal", 240, 120, 1455, 1335);
-  optLocal_ = MakeControl<QRadioButton>(traversal, "optLocal", "&Local", 240, 480, 1095);
-  optRemote_ = MakeControl<QRadioButton>(traversal, "optRemote", "&Remote", 240, 840, 1095);
+  localLinksOption_ = MakeControl<QRadioButton>(traversal, "optLocal", "&Local", 240, 480, 1095);
+  remoteLinksOption_ = MakeControl<QRadioButton>(traversal, "optRemote", "&Remote", 240, 840, 1095);
 
   QGroupBox* style = MakeFrame(this, "Link Tree Style", 1800, 120, 1935, 1335);
-  optSimple_ = MakeControl<QRadioButton>(style, "optSimple", "&Text Only", 360, 360, 1455);
-  optTreeLines_ = MakeControl<QRadioButton>(style, "optTreeLines", "L&ines", 360, 660, 1455);
-  optPictures_ = MakeControl<QRadioButton>(style, "optPictures", "&Pictures", 360, 960, 1455);
+  textOnlyOption_ = MakeControl<QRadioButton>(style, "optSimple", "&Text Only", 360, 360, 1455);
+  treeLinesOption_ = MakeControl<QRadioButton>(style, "optTreeLines", "L&ines", 360, 660, 1455);
+  treePicturesOption_ =
+      MakeControl<QRadioButton>(style, "optPictures", "&Pictures", 360, 960, 1455);
 
   QGroupBox* timeOut = MakeFrame(this, "Link Time Out", 3840, 120, 1815, 1335);
-  txtTimeOut_ = new QLineEdit(timeOut);
-  txtTimeOut_->setObjectName("txtTimeOut");
-  txtTimeOut_->setAccessibleName("Link Time Out");
+  timeOutEdit_ = new QLineEdit(timeOut);
+  timeOutEdit_->setObjectName("txtTimeOut");
+  timeOutEdit_->setAccessibleName("Link Time Out");
   // Whole seconds only; a 0 may be typed (OK refuses it, the spin raises it).
-  txtTimeOut_->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), txtTimeOut_));
-  PlaceInTwips(txtTimeOut_, 240, 600, 495, 285);
-  spiTimeOut_ = new SpinButton(timeOut);
-  spiTimeOut_->setObjectName("spiTimeOut");
-  spiTimeOut_->setAccessibleName("Link Time Out");
-  PlaceInTwips(spiTimeOut_, 720, 555, 255, 375);
+  timeOutEdit_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), timeOutEdit_));
+  PlaceInTwips(timeOutEdit_, 240, 600, 495, 285);
+  timeOutSpin_ = new SpinButton(timeOut);
+  timeOutSpin_->setObjectName("spiTimeOut");
+  timeOutSpin_->setAccessibleName("Link Time Out");
+  PlaceInTwips(timeOutSpin_, 720, 555, 255, 375);
   MakeLabel(timeOut, "lblTimeOutSeconds", "seconds", 960, 600, 795);
 
   QGroupBox* details = MakeFrame(this, "Show Details", 240, 1560, 2295, 2295);
-  chkName_ = MakeControl<QCheckBox>(details, "chkName", "&Name", 360, 360, 1815);
-  chkFileSize_ = MakeControl<QCheckBox>(details, "chkFileSize", "File &Size", 360, 720, 1815);
-  chkFileCreated_ =
+  showNameCheckBox_ = MakeControl<QCheckBox>(details, "chkName", "&Name", 360, 360, 1815);
+  showFileSizeCheckBox_ =
+      MakeControl<QCheckBox>(details, "chkFileSize", "File &Size", 360, 720, 1815);
+  showFileCreatedCheckBox_ =
       MakeControl<QCheckBox>(details, "chkFileCreated", "File Cre&ated", 360, 1080, 1815);
-  chkEditorMapping_ =
+  showEditorMappingCheckBox_ =
       MakeControl<QCheckBox>(details, "chkEditorMapping", "Editor &Mapping", 360, 1440, 1815);
-  chkLocation_ = MakeControl<QCheckBox>(details, "chkLocation", "L&ocation", 360, 1800, 1815);
+  showLocationCheckBox_ =
+      MakeControl<QCheckBox>(details, "chkLocation", "L&ocation", 360, 1800, 1815);
 
   QGroupBox* broken = MakeFrame(this, "Broken Links", 2640, 1560, 3015, 1095);
-  chkBrokenFlag_ =
+  markBrokenCheckBox_ =
       MakeControl<QCheckBox>(broken, "chkBrokenFlag", "In&dicate on map", 600, 480, 2175);
 
   QGroupBox* editors = MakeFrame(this, "Editors/Icons", 2640, 2760, 3015, 1095);
-  auto* cmdEditorMap =
+  auto* editMappingButton =
       MakeControl<QPushButton>(editors, "cmdEditorMap", "&Edit Mapping...", 720, 480, 1455, 375);
 
   QGroupBox* font = MakeFrame(this, "Link Tree Font", 240, 3960, 5415, 975);
   MakeLabel(font, "lblFontName1", "Name:", 240, 240);
-  lblFontName2_ = MakeLabel(font, "lblFontName2", "", 240, 480, 2175);
+  fontNameLabel_ = MakeLabel(font, "lblFontName2", "", 240, 480, 2175);
   MakeLabel(font, "lblFontSize1", "Size:", 2640, 240);
-  lblFontSize2_ = MakeLabel(font, "lblFontSize2", "", 2640, 480);
-  auto* cmdFontSelection = MakeControl<QPushButton>(font, "cmdFontSelection", "&Font Selection...",
-                                                    3600, 360, 1575, 375);
+  fontSizeLabel_ = MakeLabel(font, "lblFontSize2", "", 2640, 480);
+  auto* fontSelectionButton = MakeControl<QPushButton>(font, "cmdFontSelection",
+                                                       "&Font Selection...", 3600, 360, 1575, 375);
 
-  cmdViewOK_ = MakeControl<QPushButton>(this, "cmdViewOK", "&OK", 1440, 5040, 855, 495);
-  cmdViewOK_->setDefault(true);
-  auto* cmdViewCancel =
+  okButton_ = MakeControl<QPushButton>(this, "cmdViewOK", "&OK", 1440, 5040, 855, 495);
+  okButton_->setDefault(true);
+  auto* cancelButton =
       MakeControl<QPushButton>(this, "cmdViewCancel", "&Cancel", 2520, 5040, 975, 495);
-  auto* cmdViewHelp = MakeControl<QPushButton>(this, "cmdViewHelp", "&Help", 3720, 5040, 975, 495);
+  auto* helpButton = MakeControl<QPushButton>(this, "cmdViewHelp", "&Help", 3720, 5040, 975, 495);
 
-  connect(cmdFontSelection, &QPushButton::clicked, this,
+  connect(fontSelectionButton, &QPushButton::clicked, this,
           &PreferencesDialog::onFontSelectionClicked);
-  connect(spiTimeOut_, &SpinButton::spinUp, this, &PreferencesDialog::onSpinUp);
-  connect(spiTimeOut_, &SpinButton::spinDown, this, &PreferencesDialog::onSpinDown);
-  connect(cmdEditorMap, &QPushButton::clicked, this, &PreferencesDialog::onEditMappingClicked);
-  connect(cmdViewOK_, &QPushButton::clicked, this, &PreferencesDialog::onOkClicked);
-  connect(cmdViewCancel, &QPushButton::clicked, this, &PreferencesDialog::onCancelClicked);
-  connect(cmdViewHelp, &QPushButton::clicked, this, &PreferencesDialog::onHelpClicked);
+  connect(timeOutSpin_, &SpinButton::spinUp, this, &PreferencesDialog::onSpinUp);
+  connect(timeOutSpin_, &SpinButton::spinDown, this, &PreferencesDialog::onSpinDown);
+  connect(editMappingButton, &QPushButton::clicked, this, &PreferencesDialog::onEditMappingClicked);
+  connect(okButton_, &QPushButton::clicked, this, &PreferencesDialog::onOkClicked);
+  connect(cancelButton, &QPushButton::clicked, this, &PreferencesDialog::onCancelClicked);
+  connect(helpButton, &QPushButton::clicked, this, &PreferencesDialog::onHelpClicked);
 }
 
 void PreferencesDialog::showValues(const ViewPreferences& values) {
   setWindowTitle(captionFor(values));
-  chkName_->setChecked(values.showName);
-  chkFileSize_->setChecked(values.showFileSize);
-  chkFileCreated_->setChecked(values.showFileCreated);
-  chkEditorMapping_->setChecked(values.editorMapping);
-  chkLocation_->setChecked(values.showLocation);
-  chkBrokenFlag_->setChecked(values.showBrokenFlag);
-  optLocal_->setChecked(values.localOnly);
-  optRemote_->setChecked(!values.localOnly);
-  optSimple_->setChecked(values.treeStyle == OutlineStyle::TextOnly);
-  optTreeLines_->setChecked(values.treeStyle == OutlineStyle::LinesAndText);
-  optPictures_->setChecked(values.treeStyle == OutlineStyle::LinesPicturesAndText);
-  txtTimeOut_->setText(QString::number(values.linkTimeOutSeconds));
+  showNameCheckBox_->setChecked(values.showName);
+  showFileSizeCheckBox_->setChecked(values.showFileSize);
+  showFileCreatedCheckBox_->setChecked(values.showFileCreated);
+  showEditorMappingCheckBox_->setChecked(values.editorMapping);
+  showLocationCheckBox_->setChecked(values.showLocation);
+  markBrokenCheckBox_->setChecked(values.showBrokenFlag);
+  localLinksOption_->setChecked(values.localOnly);
+  remoteLinksOption_->setChecked(!values.localOnly);
+  textOnlyOption_->setChecked(values.treeStyle == OutlineStyle::TextOnly);
+  treeLinesOption_->setChecked(values.treeStyle == OutlineStyle::LinesAndText);
+  treePicturesOption_->setChecked(values.treeStyle == OutlineStyle::LinesPicturesAndText);
+  timeOutEdit_->setText(QString::number(values.linkTimeOutSeconds));
   showFont(ToQFont(values.treeFont));
 }
 
 void PreferencesDialog::showFont(const QFont& font) {
   font_ = font;
-  lblFontName2_->setText(font.family());
-  lblFontSize2_->setText(QString::number(font.pointSizeF()));
+  fontNameLabel_->setText(font.family());
+  fontSizeLabel_->setText(QString::number(font.pointSizeF()));
 }
 
 void PreferencesDialog::showEvent(QShowEvent* event) {
@@ -197,7 +200,7 @@ void PreferencesDialog::showEvent(QShowEvent* event) {
   copy_ = preferences_;
   showValues(copy_);
   QDialog::showEvent(event);
-  cmdViewOK_->setFocus();
+  okButton_->setFocus();
 }
 
 void PreferencesDialog::onFontSelectionClicked() {
@@ -205,16 +208,16 @@ void PreferencesDialog::onFontSelectionClicked() {
 }
 
 void PreferencesDialog::setTimeOut(long seconds) {
-  txtTimeOut_->setText(QString::number(seconds));
+  timeOutEdit_->setText(QString::number(seconds));
 }
 
 void PreferencesDialog::onSpinUp() {
-  const long seconds = LeadingNumber(txtTimeOut_->text());
+  const long seconds = LeadingNumber(timeOutEdit_->text());
   setTimeOut(seconds >= INT_MAX ? INT_MAX : seconds + 1);
 }
 
 void PreferencesDialog::onSpinDown() {
-  const long seconds = LeadingNumber(txtTimeOut_->text()) - 1;
+  const long seconds = LeadingNumber(timeOutEdit_->text()) - 1;
   setTimeOut(seconds < 1 ? 1 : seconds);
 }
 
@@ -225,23 +228,23 @@ void PreferencesDialog::onEditMappingClicked() {
 }
 
 void PreferencesDialog::onOkClicked() {
-  const long seconds = LeadingNumber(txtTimeOut_->text());
-  if (txtTimeOut_->text().isEmpty() || seconds < 1) {
+  const long seconds = LeadingNumber(timeOutEdit_->text());
+  if (timeOutEdit_->text().isEmpty() || seconds < 1) {
     ui_.tell(kTimeOutMessage, kPreferencesTitle, MessageIcon::Exclamation);
-    txtTimeOut_->setFocus();
-    txtTimeOut_->selectAll();
+    timeOutEdit_->setFocus();
+    timeOutEdit_->selectAll();
     return;
   }
-  preferences_.showName = chkName_->isChecked();
-  preferences_.showFileSize = chkFileSize_->isChecked();
-  preferences_.showFileCreated = chkFileCreated_->isChecked();
-  preferences_.editorMapping = chkEditorMapping_->isChecked();
-  preferences_.showLocation = chkLocation_->isChecked();
-  preferences_.showBrokenFlag = chkBrokenFlag_->isChecked();
-  preferences_.localOnly = optLocal_->isChecked();
-  preferences_.treeStyle = optSimple_->isChecked()      ? OutlineStyle::TextOnly
-                           : optTreeLines_->isChecked() ? OutlineStyle::LinesAndText
-                                                        : OutlineStyle::LinesPicturesAndText;
+  preferences_.showName = showNameCheckBox_->isChecked();
+  preferences_.showFileSize = showFileSizeCheckBox_->isChecked();
+  preferences_.showFileCreated = showFileCreatedCheckBox_->isChecked();
+  preferences_.editorMapping = showEditorMappingCheckBox_->isChecked();
+  preferences_.showLocation = showLocationCheckBox_->isChecked();
+  preferences_.showBrokenFlag = markBrokenCheckBox_->isChecked();
+  preferences_.localOnly = localLinksOption_->isChecked();
+  preferences_.treeStyle = textOnlyOption_->isChecked()    ? OutlineStyle::TextOnly
+                           : treeLinesOption_->isChecked() ? OutlineStyle::LinesAndText
+                                                           : OutlineStyle::LinesPicturesAndText;
   preferences_.linkTimeOutSeconds = static_cast<int>(seconds);
   preferences_.treeFont = FromQFont(font_);
   accept();

@@ -84,22 +84,22 @@ class PreferencesDialog : public QDialog {
   MappingsDialog* mappings_ = nullptr;
   std::unique_ptr<WebtrailHelp> help_;
 
-  QCheckBox* chkName_;
-  QCheckBox* chkFileSize_;
-  QCheckBox* chkFileCreated_;
-  QCheckBox* chkEditorMapping_;
-  QCheckBox* chkLocation_;
-  QCheckBox* chkBrokenFlag_;
-  QRadioButton* optLocal_;
-  QRadioButton* optRemote_;
-  QRadioButton* optSimple_;
-  QRadioButton* optTreeLines_;
-  QRadioButton* optPictures_;
-  QLabel* lblFontName2_;
-  QLabel* lblFontSize2_;
-  QLineEdit* txtTimeOut_;
-  SpinButton* spiTimeOut_;
-  QPushButton* cmdViewOK_;
+  QCheckBox* showNameCheckBox_;
+  QCheckBox* showFileSizeCheckBox_;
+  QCheckBox* showFileCreatedCheckBox_;
+  QCheckBox* showEditorMappingCheckBox_;
+  QCheckBox* showLocationCheckBox_;
+  QCheckBox* markBrokenCheckBox_;
+  QRadioButton* localLinksOption_;
+  QRadioButton* remoteLinksOption_;
+  QRadioButton* textOnlyOption_;
+  QRadioButton* treeLinesOption_;
+  QRadioButton* treePicturesOption_;
+  QLabel* fontNameLabel_;
+  QLabel* fontSizeLabel_;
+  QLineEdit* timeOutEdit_;
+  SpinButton* timeOutSpin_;
+  QPushButton* okButton_;
 };
 
 // The QFont of a tree font, and back.

@@ -37,7 +37,7 @@ void PlugReferenceCommands(PluggedCommands& c) {
   c.browseDirectory = [browse](MainWindow& w) {
     if (!*browse) {
       *browse = new DataDirectoryDialog(
-          w.port(), w.cbxDataDirectory(), [&w](int index) { w.onDataDirectoryChosen(index); }, &w);
+          w.port(), w.dataDirectoryBox(), [&w](int index) { w.onDataDirectoryChosen(index); }, &w);
       (*browse)->startAt(w.dataDirectory());
     }
     if ((*browse)->exec() != QDialog::Accepted) delete browse->data();

@@ -34,7 +34,8 @@ class SettingsWindows {
     return *mappings_;
   }
   FindBrokenSteps& steps(MainWindow& window) {
-    if (!steps_) steps_ = std::make_unique<FindBrokenSteps>(window.chkRetFindBroken(), &window);
+    if (!steps_)
+      steps_ = std::make_unique<FindBrokenSteps>(window.returnFromFindCheckBox(), &window);
     return *steps_;
   }
   const FileDialogPrompt& prompt() const { return prompt_; }

@@ -69,13 +69,13 @@ TEST(AboutBox, DesignAndTheLiveFigures) {
   EXPECT_EQ(2, line->height());
   EXPECT_EQ(TwipsToPixels(960), line->x());
   EXPECT_EQ(TwipsToPixels(4920), line->x() + line->width());
-  EXPECT_EQ("&OK", box.cmdOK()->text());
-  EXPECT_EQ(QString::fromStdString(AboutMakerLines()), box.lblAbout()->text());
+  EXPECT_EQ("&OK", box.okButton()->text());
+  EXPECT_EQ(QString::fromStdString(AboutMakerLines()), box.makerLabel()->text());
 
   const QRegularExpression shape(
       "^System Resources Free:    (\\d+)%\nFree Memory in Bytes:    (\\d+)\n$");
-  const QRegularExpressionMatch figures = shape.match(box.lblResources()->text());
-  ASSERT_TRUE(figures.hasMatch()) << box.lblResources()->text().toStdString();
+  const QRegularExpressionMatch figures = shape.match(box.resourcesLabel()->text());
+  ASSERT_TRUE(figures.hasMatch()) << box.resourcesLabel()->text().toStdString();
   EXPECT_LE(figures.captured(1).toInt(), 100);
   EXPECT_GT(figures.captured(2).toLongLong(), 0) << "this machine has free memory";
 }
@@ -83,7 +83,7 @@ TEST(AboutBox, DesignAndTheLiveFigures) {
 TEST(AboutBox, EveryLineFitsItsLabel) {
   AboutBox box;
   box.setAppTitle("Velquin Webtrail Version 1.2");
-  for (QLabel* label : {box.lblAppTitle(), box.lblAbout(), box.lblResources()}) {
+  for (QLabel* label : {box.titleLabel(), box.makerLabel(), box.resourcesLabel()}) {
     const QFontMetrics metrics(label->font());
     const QStringList lines = label->text().split('\n', Qt::SkipEmptyParts);
     for (const QString& line : lines)
@@ -108,12 +108,12 @@ TEST(AboutBox, TheCallerFillsItAndOKHidesIt) {
   QPixmap red(32, 32);
   red.fill(Qt::red);
   box.setProgramIcon(QIcon(red));
-  EXPECT_EQ("Velquin Webtrail Version 1.2", box.lblAppTitle()->text());
-  const QPixmap shown = box.picAbout()->pixmap();
+  EXPECT_EQ("Velquin Webtrail Version 1.2", box.titleLabel()->text());
+  const QPixmap shown = box.programPicture()->pixmap();
   EXPECT_EQ(QSize(32, 32), shown.size());
   EXPECT_EQ(QColor(Qt::red), shown.toImage().pixelColor(16, 16));
 
-  QTimer::singleShot(0, &box, [&] { box.cmdOK()->click(); });
+  QTimer::singleShot(0, &box, [&] { box.okButton()->click(); });
   EXPECT_EQ(QDialog::Accepted, box.exec());
   EXPECT_FALSE(box.isVisible());
 }

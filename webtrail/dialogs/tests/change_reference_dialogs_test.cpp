@@ -67,16 +67,16 @@ TEST_F(CheckLinkTest, ShowsTheQuestion) {
   CheckLinkDialog dialog(ui, question);
   EXPECT_EQ("frmCheckLink", dialog.objectName());
   EXPECT_EQ("Change Link Reference", dialog.windowTitle());
-  EXPECT_EQ(question.document, Text(dialog.lblFound()));
-  EXPECT_EQ(question.foundLink, Text(dialog.lblFoundLink()));
-  EXPECT_EQ(question.matchedTarget, Text(dialog.lblMatchedLoc()));
-  EXPECT_EQ(question.proposedTarget, Text(dialog.txtChangeTo()));
-  EXPECT_EQ("&Change It", dialog.cmdOK()->text());
-  EXPECT_EQ("&Skip", dialog.cmdSkip()->text());
+  EXPECT_EQ(question.document, Text(dialog.documentLabel()));
+  EXPECT_EQ(question.foundLink, Text(dialog.foundLinkLabel()));
+  EXPECT_EQ(question.matchedTarget, Text(dialog.matchedLocationLabel()));
+  EXPECT_EQ(question.proposedTarget, Text(dialog.changeToEdit()));
+  EXPECT_EQ("&Change It", dialog.okButton()->text());
+  EXPECT_EQ("&Skip", dialog.skipButton()->text());
   EXPECT_EQ("Ca&ncel Change ", dialog.command3()->text());
   EXPECT_EQ(QSize(TwipsToPixels(7080), TwipsToPixels(3315)), dialog.size());
   EXPECT_EQ(QRect(TwipsToPixels(360), TwipsToPixels(2040), TwipsToPixels(6495), TwipsToPixels(285)),
-            dialog.txtChangeTo()->geometry());
+            dialog.changeToEdit()->geometry());
 }
 
 TEST_F(CheckLinkTest, ChangeItPointsTheLinksOwnValueAtTheTarget) {
@@ -101,12 +101,12 @@ TEST_F(CheckLinkTest, ChangeItPointsTheLinksOwnValueAtTheTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.foundLink + std::string(" to ") + c.target);
     CheckLinkDialog dialog(ui, Question(c.foundLink));
-    dialog.txtChangeTo()->setText(ToQString(tmp.path() + c.target));
-    dialog.cmdOK()->click();
+    dialog.changeToEdit()->setText(ToQString(tmp.path() + c.target));
+    dialog.okButton()->click();
     EXPECT_EQ(QDialog::Accepted, dialog.result());
     EXPECT_EQ(LinkChangeAnswer::Kind::Change, dialog.answer().kind);
     EXPECT_EQ(c.reference, dialog.answer().newReference);
-    EXPECT_EQ(c.changedLink, Text(dialog.txtChangeTo()));
+    EXPECT_EQ(c.changedLink, Text(dialog.changeToEdit()));
   }
 }
 
@@ -125,13 +125,13 @@ TEST_F(CheckLinkTest, ChangeItWithoutTheTargetFileIsToldAndStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     CheckLinkDialog dialog(ui, Question("<a href=\"page.htm\" >"));
-    dialog.txtChangeTo()->setText(ToQString(c.target));
+    dialog.changeToEdit()->setText(ToQString(c.target));
     ui.acknowledge(c.message);
-    dialog.cmdOK()->click();
+    dialog.okButton()->click();
     EXPECT_EQ("Change Reference", ui.prompts.back().title);
     EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
     EXPECT_EQ(0, dialog.result()) << "the window stays";
-    EXPECT_EQ(c.target, Text(dialog.txtChangeTo()));
+    EXPECT_EQ(c.target, Text(dialog.changeToEdit()));
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.answer().kind);
   }
 }
@@ -140,21 +140,21 @@ TEST_F(CheckLinkTest, SkipCancelAndTheCloseBox) {
   const std::string found = "<a href=\"page.htm\" >";
   {
     CheckLinkDialog dialog(ui, Question(found));
-    dialog.cmdSkip()->click();
+    dialog.skipButton()->click();
     EXPECT_EQ(LinkChangeAnswer::Kind::Skip, dialog.answer().kind);
-    EXPECT_EQ(found, Text(dialog.txtChangeTo()));
+    EXPECT_EQ(found, Text(dialog.changeToEdit()));
   }
   {
     CheckLinkDialog dialog(ui, Question(found));
     dialog.command3()->click();
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.answer().kind);
-    EXPECT_EQ("", Text(dialog.txtChangeTo()));
+    EXPECT_EQ("", Text(dialog.changeToEdit()));
   }
   {
     CheckLinkDialog dialog(ui, Question(found));
     WhenModalShown("frmCheckLink", [](QWidget* modal) { modal->close(); });
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.ask().kind);
-    EXPECT_EQ("", Text(dialog.txtChangeTo()));
+    EXPECT_EQ("", Text(dialog.changeToEdit()));
   }
 }
 
@@ -178,27 +178,27 @@ TEST_F(ChangeSelectionTest, FileModeTakesTheClickedFile) {
                                Www() + "/");
   EXPECT_EQ("frmChangeSel", dialog.objectName());
   EXPECT_EQ("Search By File", dialog.windowTitle());
-  EXPECT_EQ("Changing Reference: \nold To \nnew", Text(dialog.lblHelpText()));
-  EXPECT_TRUE(dialog.lblFileLabel()->isVisibleTo(&dialog));
-  EXPECT_FALSE(dialog.lblDirLabel()->isVisibleTo(&dialog));
-  EXPECT_TRUE(dialog.filFileSel()->isEnabled());
-  EXPECT_EQ(Www(), dialog.dirDirectory()->path());
-  ASSERT_EQ(2, dialog.filFileSel()->count());
-  EXPECT_EQ("", Text(dialog.lblSelected()));
+  EXPECT_EQ("Changing Reference: \nold To \nnew", Text(dialog.helpTextLabel()));
+  EXPECT_TRUE(dialog.fileCaptionLabel()->isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.directoryCaptionLabel()->isVisibleTo(&dialog));
+  EXPECT_TRUE(dialog.fileList()->isEnabled());
+  EXPECT_EQ(Www(), dialog.directoryList()->path());
+  ASSERT_EQ(2, dialog.fileList()->count());
+  EXPECT_EQ("", Text(dialog.selectedLabel()));
 
   ui.acknowledge("Please Select a File to Apply the Link Reference Changes");
-  dialog.cmdOK()->click();
+  dialog.okButton()->click();
   EXPECT_EQ("Change Reference", ui.prompts.back().title);
   EXPECT_EQ(0, dialog.result());
 
-  emit dialog.filFileSel()->itemClicked(dialog.filFileSel()->item(1));
-  EXPECT_EQ("b.htm", Text(dialog.lblSelected()));
+  emit dialog.fileList()->itemClicked(dialog.fileList()->item(1));
+  EXPECT_EQ("b.htm", Text(dialog.selectedLabel()));
   // A file chosen in one folder is no file of another.
-  dialog.dirDirectory()->setPath(Www() + "/sub");
-  EXPECT_EQ("", Text(dialog.lblSelected()));
-  emit dialog.filFileSel()->itemClicked(dialog.filFileSel()->item(0));
-  EXPECT_EQ("c.htm", Text(dialog.lblSelected()));
-  dialog.cmdOK()->click();
+  dialog.directoryList()->setPath(Www() + "/sub");
+  EXPECT_EQ("", Text(dialog.selectedLabel()));
+  emit dialog.fileList()->itemClicked(dialog.fileList()->item(0));
+  EXPECT_EQ("c.htm", Text(dialog.selectedLabel()));
+  dialog.okButton()->click();
   EXPECT_EQ(QDialog::Accepted, dialog.result());
   EXPECT_EQ(std::vector<std::string>{Www() + "/sub/c.htm"}, dialog.files());
 }
@@ -206,26 +206,26 @@ TEST_F(ChangeSelectionTest, FileModeTakesTheClickedFile) {
 TEST_F(ChangeSelectionTest, DirectoryModeTakesTheFoldersDocuments) {
   ChangeSelectionDialog dialog(ui, SelectionMode::ByDirectory, "d", Www() + "/");
   EXPECT_EQ("Search Files in a Directory", dialog.windowTitle());
-  EXPECT_FALSE(dialog.lblFileLabel()->isVisibleTo(&dialog));
-  EXPECT_TRUE(dialog.lblDirLabel()->isVisibleTo(&dialog));
-  EXPECT_FALSE(dialog.filFileSel()->isEnabled());
-  EXPECT_EQ(Www(), Text(dialog.lblSelected()));
-  dialog.cmdOK()->click();
+  EXPECT_FALSE(dialog.fileCaptionLabel()->isVisibleTo(&dialog));
+  EXPECT_TRUE(dialog.directoryCaptionLabel()->isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.fileList()->isEnabled());
+  EXPECT_EQ(Www(), Text(dialog.selectedLabel()));
+  dialog.okButton()->click();
   EXPECT_EQ((std::vector<std::string>{Www() + "/A.HTML", Www() + "/b.htm"}), dialog.files());
 
   ChangeSelectionDialog empty(ui, SelectionMode::ByDirectory, "d", Www() + "/");
-  empty.dirDirectory()->setPath(Www() + "/empty");
-  EXPECT_EQ(Www() + "/empty", Text(empty.lblSelected()));
-  empty.cmdOK()->click();
+  empty.directoryList()->setPath(Www() + "/empty");
+  EXPECT_EQ(Www() + "/empty", Text(empty.selectedLabel()));
+  empty.okButton()->click();
   EXPECT_EQ(QDialog::Accepted, empty.result());
   EXPECT_TRUE(empty.files().empty());
 }
 
 TEST_F(ChangeSelectionTest, DirectoryModeWithoutAFolderIsTold) {
   ChangeSelectionDialog dialog(ui, SelectionMode::ByDirectory, "d", tmp.path() + "gone/");
-  EXPECT_EQ("", Text(dialog.lblSelected()));
+  EXPECT_EQ("", Text(dialog.selectedLabel()));
   ui.acknowledge("Please Select a Directory to Apply the Link Reference Changes");
-  dialog.cmdOK()->click();
+  dialog.okButton()->click();
   EXPECT_EQ(0, dialog.result());
 }
 
@@ -291,31 +291,31 @@ TEST_F(ChangeReferenceTest, OpensFilledForTheLink) {
   EXPECT_EQ(QSize(TwipsToPixels(8040), TwipsToPixels(5955)), dialog->size());
   EXPECT_EQ(main.frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)),
             dialog->frameGeometry().topLeft());
-  EXPECT_EQ("page.htm", Text(dialog->lblLinkFilename()));
-  EXPECT_EQ(Www() + "sub", Text(dialog->txtOldReference()));
+  EXPECT_EQ("page.htm", Text(dialog->linkFileNameLabel()));
+  EXPECT_EQ(Www() + "sub", Text(dialog->oldReferenceEdit()));
   // The new location starts at the directory of the document that links to it.
-  EXPECT_EQ(tmp.path() + "www", dialog->dirDirectory()->path());
-  EXPECT_EQ(tmp.path() + "www", Text(dialog->txtNewReference()));
-  EXPECT_TRUE(dialog->optByFile()->isChecked());
-  EXPECT_TRUE(dialog->cmdOK()->isEnabled());
+  EXPECT_EQ(tmp.path() + "www", dialog->directoryList()->path());
+  EXPECT_EQ(tmp.path() + "www", Text(dialog->newReferenceEdit()));
+  EXPECT_TRUE(dialog->byFileOption()->isChecked());
+  EXPECT_TRUE(dialog->okButton()->isEnabled());
 
   // A change of the folder list is the new location; an empty one cannot be taken.
-  dialog->dirDirectory()->setPath(Www() + "new");
-  EXPECT_EQ(Www() + "new", Text(dialog->txtNewReference()));
-  dialog->txtNewReference()->clear();
-  EXPECT_FALSE(dialog->cmdOK()->isEnabled());
-  dialog->txtNewReference()->setText("x");
-  EXPECT_TRUE(dialog->cmdOK()->isEnabled());
+  dialog->directoryList()->setPath(Www() + "new");
+  EXPECT_EQ(Www() + "new", Text(dialog->newReferenceEdit()));
+  dialog->newReferenceEdit()->clear();
+  EXPECT_FALSE(dialog->okButton()->isEnabled());
+  dialog->newReferenceEdit()->setText("x");
+  EXPECT_TRUE(dialog->okButton()->isEnabled());
 
   // Opened again, for the root, it is filled anew: the data directory.
-  dialog->optByCurrent()->setChecked(true);
+  dialog->byCurrentTreeOption()->setChecked(true);
   ASSERT_TRUE(dialog->openFor(0, Www() + "sub/"));
-  EXPECT_EQ(Www() + "sub", Text(dialog->txtNewReference()));
-  EXPECT_EQ("index.htm", Text(dialog->lblLinkFilename()));
-  EXPECT_EQ(tmp.path() + "www", Text(dialog->txtOldReference()));
-  EXPECT_TRUE(dialog->optByFile()->isChecked());
+  EXPECT_EQ(Www() + "sub", Text(dialog->newReferenceEdit()));
+  EXPECT_EQ("index.htm", Text(dialog->linkFileNameLabel()));
+  EXPECT_EQ(tmp.path() + "www", Text(dialog->oldReferenceEdit()));
+  EXPECT_TRUE(dialog->byFileOption()->isChecked());
 
-  dialog->cmdCancel()->click();
+  dialog->cancelButton()->click();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(dialog.isNull()) << "Cancel hides it";
 }
@@ -324,29 +324,29 @@ TEST_F(ChangeReferenceTest, ActivatedAgainItTakesTheLinkSelectedMeanwhile) {
   int32_t selected = 1;
   dialog->setSelectionSource([&] { return LinkSelection{selected, Www()}; });
   ASSERT_TRUE(dialog->openFor(1, Www()));
-  dialog->txtNewReference()->setText(ToQString(Www() + "new"));
-  dialog->optByDir()->setChecked(true);
+  dialog->newReferenceEdit()->setText(ToQString(Www() + "new"));
+  dialog->byDirectoryOption()->setChecked(true);
   QEvent activate(QEvent::WindowActivate);
 
   // The same link: what the user has chosen stays.
   QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ(Www() + "new", Text(dialog->txtNewReference()));
-  EXPECT_TRUE(dialog->optByDir()->isChecked());
+  EXPECT_EQ(Www() + "new", Text(dialog->newReferenceEdit()));
+  EXPECT_TRUE(dialog->byDirectoryOption()->isChecked());
 
   // Another link: filled anew for it.
   selected = 2;
   QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ("other.htm", Text(dialog->lblLinkFilename()));
-  EXPECT_EQ(tmp.path() + "www", Text(dialog->txtOldReference()));
-  EXPECT_EQ(tmp.path() + "www", Text(dialog->txtNewReference()));
-  EXPECT_TRUE(dialog->optByFile()->isChecked());
+  EXPECT_EQ("other.htm", Text(dialog->linkFileNameLabel()));
+  EXPECT_EQ(tmp.path() + "www", Text(dialog->oldReferenceEdit()));
+  EXPECT_EQ(tmp.path() + "www", Text(dialog->newReferenceEdit()));
+  EXPECT_TRUE(dialog->byFileOption()->isChecked());
 
   // Nothing selected: it stays as it is.
   selected = -1;
-  dialog->optByCurrent()->setChecked(true);
+  dialog->byCurrentTreeOption()->setChecked(true);
   QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ("other.htm", Text(dialog->lblLinkFilename()));
-  EXPECT_TRUE(dialog->optByCurrent()->isChecked());
+  EXPECT_EQ("other.htm", Text(dialog->linkFileNameLabel()));
+  EXPECT_TRUE(dialog->byCurrentTreeOption()->isChecked());
 }
 
 TEST_F(ChangeReferenceTest, NewLocationMustExistUnderTheDataDirectory) {
@@ -359,9 +359,9 @@ TEST_F(ChangeReferenceTest, NewLocationMustExistUnderTheDataDirectory) {
   for (const std::string& location : {tmp.path() + "outside", Www() + "missing",
                                       Www() + "new/page.htm", std::string("relative")}) {
     SCOPED_TRACE(location);
-    dialog->txtNewReference()->setText(ToQString(location));
+    dialog->newReferenceEdit()->setText(ToQString(location));
     ui.acknowledge("Does not Exist or is not under Default Data Directory!");
-    dialog->cmdOK()->click();
+    dialog->okButton()->click();
     EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
     EXPECT_EQ("Change Reference", ui.prompts.back().title);
     EXPECT_TRUE(dialog->isVisible());
@@ -370,17 +370,17 @@ TEST_F(ChangeReferenceTest, NewLocationMustExistUnderTheDataDirectory) {
 
 TEST_F(ChangeReferenceTest, FileScopeRunsOverTheChosenFile) {
   ASSERT_TRUE(dialog->openFor(1, Www()));
-  dialog->txtNewReference()->setText(ToQString(Www() + "new/"));
+  dialog->newReferenceEdit()->setText(ToQString(Www() + "new/"));
   std::vector<std::string> descriptions;
   std::optional<std::vector<std::string>> choice;  // cancelled first
   dialog->setSelectionPrompt([&](ChangeSelectionDialog& selection) {
-    descriptions.push_back(Text(selection.lblHelpText()));
+    descriptions.push_back(Text(selection.helpTextLabel()));
     EXPECT_EQ("Search By File", selection.windowTitle());
     EXPECT_EQ(dialog->frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)),
               selection.pos());
     return choice;
   });
-  dialog->cmdOK()->click();
+  dialog->okButton()->click();
   EXPECT_TRUE(dialog->isVisible()) << "a cancelled choice leaves the window open";
   ASSERT_EQ(1u, descriptions.size());
   EXPECT_EQ("Changing Reference: \n" + Www() + "sub/page.htm To \n" + Www() + "new/page.htm",
@@ -397,7 +397,7 @@ TEST_F(ChangeReferenceTest, FileScopeRunsOverTheChosenFile) {
     return LinkChangeAnswer::Change("new/page.htm");
   });
   ui.answer(Answer::Yes, "Save changes to " + Www() + "index.htm?").acknowledge(kChangedOne);
-  dialog->cmdOK()->click();
+  dialog->okButton()->click();
   ASSERT_EQ(1u, questions.size());
   EXPECT_EQ(Www() + "sub/page.htm", questions[0].matchedTarget);
   EXPECT_EQ(Www() + "new/page.htm", questions[0].proposedTarget);
@@ -412,8 +412,8 @@ TEST_F(ChangeReferenceTest, FileScopeRunsOverTheChosenFile) {
 // "Change Editor" showing each, frmCheckLink answered by its Change It.
 TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
   ASSERT_TRUE(dialog->openFor(1, Www()));
-  dialog->optByCurrent()->setChecked(true);
-  dialog->dirDirectory()->setPath(Www() + "new");
+  dialog->byCurrentTreeOption()->setChecked(true);
+  dialog->directoryList()->setPath(Www() + "new");
   std::string editorTitle, editorText, changeTo;
   WhenModalShown("frmCheckLink", [&](QWidget* modal) {
     auto* check = qobject_cast<CheckLinkDialog*>(modal);
@@ -423,14 +423,14 @@ TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
     EXPECT_TRUE(editor->isVisible());
     editorTitle = FromQString(editor->windowTitle());
     editorText = FromQString(editor->text1()->toPlainText());
-    changeTo = Text(check->txtChangeTo());
-    check->cmdOK()->click();
+    changeTo = Text(check->changeToEdit());
+    check->okButton()->click();
   });
   ui.answer(Answer::Yes, "Save changes to " + Www() + "index.htm?")
       .acknowledge(kNoChange)  // sub/page.htm
       .acknowledge(kNoChange)  // other.htm; index.htm is searched once
       .acknowledge(kChangedOne);
-  dialog->cmdOK()->click();
+  dialog->okButton()->click();
   EXPECT_EQ(Www() + "index.htm", editorTitle);
   EXPECT_EQ("<p><a href=\"sub/page.htm\" class=x>page</a>\n", editorText);
   EXPECT_EQ(Www() + "new/page.htm", changeTo);
@@ -452,7 +452,7 @@ TEST_F(ChangeReferenceTest, NodeWhoseDirectoryIsGoneIsToldAndTheWindowGoes) {
 
 TEST_F(ChangeReferenceTest, HelpOpensAtChangingLinks) {
   ASSERT_TRUE(dialog->openFor(1, Www()));
-  dialog->cmdHelp()->click();
+  dialog->helpButton()->click();
   ASSERT_NE(nullptr, dialog->help().window());
   EXPECT_TRUE(dialog->help().window()->isVisible());
   EXPECT_EQ("change-links", dialog->help().window()->browser()->source().fragment());
@@ -505,8 +505,8 @@ TEST_F(DataDirectoryTest, OkSelectsTheEntryOfTheFolder) {
   for (const char* folder : {"www", "docs/"}) {
     SCOPED_TRACE(folder);
     dialog.startAt(tmp.path() + folder);
-    EXPECT_EQ(WithoutTrailingSlash(tmp.path() + folder), Text(dialog.lblDataDir()));
-    dialog.cmdOK()->click();
+    EXPECT_EQ(WithoutTrailingSlash(tmp.path() + folder), Text(dialog.currentDirectoryLabel()));
+    dialog.okButton()->click();
     EXPECT_EQ(QDialog::Accepted, dialog.result());
   }
   EXPECT_EQ((std::vector<int>{0, 1}), chosen);
@@ -517,7 +517,7 @@ TEST_F(DataDirectoryTest, OkSelectsTheEntryOfTheFolder) {
 TEST_F(DataDirectoryTest, FolderWithoutAnEntryIsAddedAndNamesAreExact) {
   // Www is another folder than www here.
   dialog.startAt(tmp.path() + "Www");
-  dialog.cmdOK()->click();
+  dialog.okButton()->click();
   ASSERT_EQ(3, entries.count());
   EXPECT_EQ(tmp.path() + "Www/", FromQString(entries.itemText(2))) << "ends with a slash";
   EXPECT_EQ(2, entries.currentIndex());
@@ -526,7 +526,7 @@ TEST_F(DataDirectoryTest, FolderWithoutAnEntryIsAddedAndNamesAreExact) {
 
 TEST_F(DataDirectoryTest, CancelChangesNothing) {
   dialog.startAt(tmp.path() + "Www");
-  dialog.cmdCancel()->click();
+  dialog.cancelButton()->click();
   EXPECT_EQ(QDialog::Rejected, dialog.result());
   EXPECT_EQ(2, entries.count());
   EXPECT_EQ(0, entries.currentIndex());

@@ -81,15 +81,15 @@ TEST_F(ComparePicturesTest, TheFourGroupsWithTheirTargetsAndTheCountsInTheStatus
                 "Disappeared (1)",
                 "  removed.htm <- index.htm",
             }),
-            Rows(window->outCompare()));
+            Rows(window->comparisonTree()));
   EXPECT_EQ("2 became broken, 1 repaired, 1 appeared, 1 disappeared",
-            window->lblStatus()->text().toStdString());
+            window->statusLabel()->text().toStdString());
   EXPECT_EQ((std::vector<std::string>{"Comparing Pictures of Link Tree...",
                                       "2 became broken, 1 repaired, 1 appeared, 1 disappeared"}),
             ui.statuses);
 
   // Each row can be selected, several at once.
-  QTreeWidget* tree = window->outCompare();
+  QTreeWidget* tree = window->comparisonTree();
   QTreeWidgetItem* repaired = tree->topLevelItem(1)->child(0);
   QTreeWidgetItem* added = tree->topLevelItem(2)->child(0);
   tree->setCurrentItem(repaired);
@@ -102,7 +102,7 @@ TEST_F(ComparePicturesTest, TheFourGroupsWithTheirTargetsAndTheCountsInTheStatus
   EXPECT_EQ(window, compare.window());
   EXPECT_EQ((std::vector<std::string>{"Became broken (0)", "Repaired (0)", "Appeared (0)",
                                       "Disappeared (0)"}),
-            Rows(window->outCompare()));
+            Rows(window->comparisonTree()));
 }
 
 TEST_F(ComparePicturesTest, ACancelInEitherDialogComparesNothing) {
@@ -139,7 +139,7 @@ TEST_F(ComparePicturesTest, PrintPrintsTheComparisonShown) {
   compare.run();
   const std::string pdf = files.path() + "changes.pdf";
   printers.choosePdfFile(pdf);
-  compare.window()->cmdPrint()->click();
+  compare.window()->printButton()->click();
   const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
   ASSERT_EQ(0, run.status) << run.err;
   // A line wider than the page goes on over the next printed lines.
@@ -152,7 +152,7 @@ TEST_F(ComparePicturesTest, PrintPrintsTheComparisonShown) {
         std::string("REPAIRED repaired.htm"), std::string("DISAPPEARED removed.htm")}) {
     EXPECT_NE(std::string::npos, printed.find(line)) << line << "\n" << run.out;
   }
-  compare.window()->cmdClose()->click();
+  compare.window()->closeButton()->click();
   QCoreApplication::processEvents();
   EXPECT_EQ(nullptr, compare.window()) << "closing ends the window";
 }

@@ -64,19 +64,19 @@ TEST_F(FindBrokenDialogTest, DesignCaptionsAndPlaces) {
 
 TEST_F(FindBrokenDialogTest, CaptionsFitTheirControls) {
   FindBrokenDialog dialog(returnFlag, &mainWindow);
-  dialog.cmdFind()->setText("Repair and Find Next");  // the longest caption it gets
+  dialog.findNextButton()->setText("Repair and Find Next");  // the longest caption it gets
   // The text itself must show whole: its width, with the check box's
   // indicator before it and a little room inside a button's frame.
   auto textWidth = [](QWidget* widget, QString text) {
     return widget->fontMetrics().horizontalAdvance(text.remove('&'));
   };
-  for (QLabel* label : {dialog.lblLinkLast(), dialog.lblLinkLabel()})
+  for (QLabel* label : {dialog.lastBrokenCaptionLabel(), dialog.brokenCaptionLabel()})
     EXPECT_LE(textWidth(label, label->text()), label->width()) << label->objectName().toStdString();
-  QCheckBox* box = dialog.chkStartTop();
+  QCheckBox* box = dialog.startAtTopCheckBox();
   const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
                         box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
   EXPECT_LE(indicator + textWidth(box, box->text()), box->width());
-  for (QPushButton* button : {dialog.cmdFind(), dialog.cmdCancel()})
+  for (QPushButton* button : {dialog.findNextButton(), dialog.cancelButton()})
     EXPECT_LE(textWidth(button, button->text()) + 4, button->width())
         << button->objectName().toStdString();
 }
@@ -91,21 +91,21 @@ TEST_F(FindBrokenDialogTest, StartTopClicksEnableFindNextOnlyWhenTicked) {
   FindBrokenDialog dialog(returnFlag, &mainWindow);
   dialog.show();
   // The search sets the box and the button itself at the last broken link.
-  dialog.chkStartTop()->setChecked(true);
-  dialog.cmdFind()->setEnabled(true);
+  dialog.startAtTopCheckBox()->setChecked(true);
+  dialog.findNextButton()->setEnabled(true);
 
-  dialog.chkStartTop()->click();  // cleared by the user
-  EXPECT_FALSE(dialog.chkStartTop()->isChecked());
-  EXPECT_FALSE(dialog.cmdFind()->isEnabled()) << "only Cancel can close it now";
-  EXPECT_TRUE(dialog.cmdCancel()->isEnabled());
+  dialog.startAtTopCheckBox()->click();  // cleared by the user
+  EXPECT_FALSE(dialog.startAtTopCheckBox()->isChecked());
+  EXPECT_FALSE(dialog.findNextButton()->isEnabled()) << "only Cancel can close it now";
+  EXPECT_TRUE(dialog.cancelButton()->isEnabled());
 
-  dialog.chkStartTop()->click();
-  EXPECT_TRUE(dialog.chkStartTop()->isChecked());
-  EXPECT_TRUE(dialog.cmdFind()->isEnabled());
+  dialog.startAtTopCheckBox()->click();
+  EXPECT_TRUE(dialog.startAtTopCheckBox()->isChecked());
+  EXPECT_TRUE(dialog.findNextButton()->isEnabled());
 
   // A value the search sets is no click: the button keeps its state.
-  dialog.chkStartTop()->setChecked(false);
-  EXPECT_TRUE(dialog.cmdFind()->isEnabled());
+  dialog.startAtTopCheckBox()->setChecked(false);
+  EXPECT_TRUE(dialog.findNextButton()->isEnabled());
 }
 
 TEST_F(FindBrokenDialogTest, EveryWayOutLeavesItsAnswer) {
@@ -115,8 +115,8 @@ TEST_F(FindBrokenDialogTest, EveryWayOutLeavesItsAnswer) {
     bool goOn;
   };
   const Case cases[] = {
-      {"Find Next", [](FindBrokenDialog& d) { d.cmdFind()->click(); }, true},
-      {"Cancel", [](FindBrokenDialog& d) { d.cmdCancel()->click(); }, false},
+      {"Find Next", [](FindBrokenDialog& d) { d.findNextButton()->click(); }, true},
+      {"Cancel", [](FindBrokenDialog& d) { d.cancelButton()->click(); }, false},
       {"close box", [](FindBrokenDialog& d) { d.close(); }, false},
       {"Escape", [](FindBrokenDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
   };

@@ -41,16 +41,17 @@ class FindBrokenStepsTest : public ::testing::Test {
   FindBrokenStepsTest() : traversal(ui, table, rows, fetcher), steps(returnFlag, &mainWindow) {
     traversal.SetDataDirectory(site.path());
     steps.onShown = [this](FindBrokenDialog& window) {
-      shown.push_back({window.lblLinkFound()->text(), window.lblLinkLast()->isVisible(),
-                       window.lblLinkLabel()->isVisible(), window.chkStartTop()->isVisible(),
-                       window.chkStartTop()->isChecked(), window.cmdFind()->text(),
-                       window.cmdFind()->isEnabled()});
+      shown.push_back(
+          {window.brokenLinkLabel()->text(), window.lastBrokenCaptionLabel()->isVisible(),
+           window.brokenCaptionLabel()->isVisible(), window.startAtTopCheckBox()->isVisible(),
+           window.startAtTopCheckBox()->isChecked(), window.findNextButton()->text(),
+           window.findNextButton()->isEnabled()});
       ASSERT_FALSE(answers.empty()) << "unscripted step";
       auto answer = answers.front();
       answers.erase(answers.begin());
       answer(window);
       // A step that was not answered is cancelled, so the test ends.
-      if (window.isVisible()) window.cmdCancel()->click();
+      if (window.isVisible()) window.cancelButton()->click();
     };
     steps.onRowSelected = [this](int32_t row) { selected.push_back(row); };
     steps.onNodeRepaired = [this](int32_t node) { repaired.push_back(node); };
@@ -69,12 +70,12 @@ class FindBrokenStepsTest : public ::testing::Test {
   BrokenLinkSearch Search(BrokenLinkMode mode) {
     return FindBrokenLinks(mode, rows, table, steps, ui);
   }
-  static void Find(FindBrokenDialog& window) { window.cmdFind()->click(); }
-  static void Cancel(FindBrokenDialog& window) { window.cmdCancel()->click(); }
+  static void Find(FindBrokenDialog& window) { window.findNextButton()->click(); }
+  static void Cancel(FindBrokenDialog& window) { window.cancelButton()->click(); }
   static void StartAtTopAndFind(FindBrokenDialog& window) {
-    window.chkStartTop()->click();
-    EXPECT_TRUE(window.cmdFind()->isEnabled());
-    window.cmdFind()->click();
+    window.startAtTopCheckBox()->click();
+    EXPECT_TRUE(window.findNextButton()->isEnabled());
+    window.findNextButton()->click();
   }
 
   TempDir site;

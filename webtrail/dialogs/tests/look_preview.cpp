@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
     mainWindow.show();
     auto* flag = new QCheckBox("return from Find", &mainWindow);
     auto* dialog = new FindBrokenDialog(flag, &mainWindow);
-    dialog->lblLinkLabel()->hide();
-    dialog->lblLinkFound()->setText("[missing-page.htm]");
-    dialog->cmdFind()->setText("Repair and Find Next");
+    dialog->brokenCaptionLabel()->hide();
+    dialog->brokenLinkLabel()->setText("[missing-page.htm]");
+    dialog->findNextButton()->setText("Repair and Find Next");
     dialog->show();
   } else if (std::strcmp(what, "change-editor") == 0) {
     auto* window = new ChangeEditorWindow;

@@ -138,14 +138,15 @@ TEST_F(SnapshotCommandsTest, EmptySnapshotShowsTheHeaderOnly) {
             ui.statuses);
   std::time_t saved = 0;
   ASSERT_FALSE(SnapshotSavedTime(path, saved));
-  EXPECT_EQ((std::vector<std::string>{
-                "Snapshot of Link Tree saved as " + path + " Saved: " + GeneralDateText(saved), ""}),
-            window->picSnapShot()->lines());
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "Snapshot of Link Tree saved as " + path + " Saved: " + GeneralDateText(saved), ""}),
+      window->snapshotPicture()->lines());
   EXPECT_EQ("frmRecall", window->objectName());
   EXPECT_EQ("Recall SnapShot", window->windowTitle());
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(15000, window->picSnapShot()->widthTwips());
-  EXPECT_EQ(5535, window->picSnapShot()->heightTwips());
+  EXPECT_EQ(15000, window->snapshotPicture()->widthTwips());
+  EXPECT_EQ(5535, window->snapshotPicture()->heightTwips());
   EXPECT_TRUE(window->hScroll1()->isEnabled());
   EXPECT_EQ(7666, window->hScroll1()->maximum());
   EXPECT_FALSE(window->vScroll1()->isEnabled());
@@ -154,8 +155,8 @@ TEST_F(SnapshotCommandsTest, EmptySnapshotShowsTheHeaderOnly) {
   EXPECT_EQ(10, window->vScroll1()->singleStep());
 
   // The header is drawn in the first line; below it the sheet is white.
-  const QImage sheet = window->picSnapShot()->grab().toImage();
-  const int line = window->picSnapShot()->fontMetrics().height();
+  const QImage sheet = window->snapshotPicture()->grab().toImage();
+  const int line = window->snapshotPicture()->fontMetrics().height();
   auto darkPixels = [&sheet](int top, int bottom) {
     int dark = 0;
     for (int y = top; y < bottom; ++y)
@@ -166,7 +167,7 @@ TEST_F(SnapshotCommandsTest, EmptySnapshotShowsTheHeaderOnly) {
   EXPECT_EQ(0, darkPixels(line + 2, sheet.height()));
 
   window->hScroll1()->setValue(1500);
-  EXPECT_EQ(-100, window->picSnapShot()->x());
+  EXPECT_EQ(-100, window->snapshotPicture()->x());
 }
 
 TEST_F(SnapshotCommandsTest, RecordPicturesOfEachKind) {
@@ -176,7 +177,7 @@ TEST_F(SnapshotCommandsTest, RecordPicturesOfEachKind) {
                        Block("/srv/www/sub/", "<default>", 0, 1, 55, "x", 0) +
                        Block("/srv/www/", "gone.htm", 0, 1, 0, "", 1));
   RecallWindow* window = Recall(path);
-  const std::vector<std::string>& lines = window->picSnapShot()->lines();
+  const std::vector<std::string>& lines = window->snapshotPicture()->lines();
   ASSERT_EQ(6u, lines.size());
   EXPECT_EQ("", lines[1]) << "an empty line under the header";
   EXPECT_EQ("/srv/www/index.htm 1234  today", lines[2]);
@@ -190,7 +191,7 @@ TEST_F(SnapshotCommandsTest, LongSnapshotGrowsSoThatEveryLineCanBeReached) {
   for (int i = 0; i < 80; ++i)
     blocks += Block("/srv/www/" + std::string(i == 40 ? 300 : 1, 'd') + "/", "p.htm", 0, 2, 0, "", -1);
   RecallWindow* window = Recall(tmp.write("long.snp", blocks));
-  const RecallPicture& picture = *window->picSnapShot();
+  const RecallPicture& picture = *window->snapshotPicture();
   EXPECT_EQ(82u, picture.lines().size());
   EXPECT_GE(picture.heightTwips(), picture.currentY() + picture.lineHeightTwips());
   EXPECT_EQ(0, picture.heightTwips() % 100 - 5535 % 100) << "grown in steps of 100";
@@ -198,7 +199,7 @@ TEST_F(SnapshotCommandsTest, LongSnapshotGrowsSoThatEveryLineCanBeReached) {
   EXPECT_TRUE(window->vScroll1()->isEnabled());
   EXPECT_EQ(picture.heightTwips() - 5535 + 1, window->vScroll1()->maximum());
   window->vScroll1()->setValue(window->vScroll1()->maximum());
-  EXPECT_LE(picture.geometry().bottom(), window->picBorder()->height() + 1);
+  EXPECT_LE(picture.geometry().bottom(), window->pictureFrame()->height() + 1);
 }
 
 TEST_F(SnapshotCommandsTest, BadFileIsToldAndWhatWasDrawnStays) {
@@ -211,13 +212,13 @@ TEST_F(SnapshotCommandsTest, BadFileIsToldAndWhatWasDrawnStays) {
   EXPECT_EQ("Webtrail", ui.prompts.back().title);
   EXPECT_EQ(MessageIcon::None, ui.prompts.back().icon);
   EXPECT_EQ("Recalling Picture of Link Tree...", ui.lastStatus());
-  EXPECT_EQ(3u, window->picSnapShot()->lines().size());
+  EXPECT_EQ(3u, window->snapshotPicture()->lines().size());
 
   // Cancelling the next recall leaves the window as it was.
   files.answers = {""};
   recall.RecallSnapshot(RecallMode::Display);
   EXPECT_EQ(window, recall.window());
-  EXPECT_EQ(3u, window->picSnapShot()->lines().size());
+  EXPECT_EQ(3u, window->snapshotPicture()->lines().size());
   EXPECT_EQ(path, recall.recalledFile());
 }
 
@@ -232,7 +233,7 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
 
   const std::string pdf = tmp.path() + "printed.pdf";
   printers.choosePdfFile(pdf);
-  window->cmdPrint()->click();
+  window->printButton()->click();
   const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
   ASSERT_EQ(0, run.status) << run.err;
   // The header names the file, and a long name goes on over the next printed line.
@@ -246,32 +247,32 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
   // The recalled file is read again for each print.
   std::remove(recalled.c_str());
   ui.answer(Answer::Ok, "ERROR 53: File not found (" + recalled + ")");
-  window->cmdPrint()->click();
+  window->printButton()->click();
 }
 
 TEST_F(SnapshotCommandsTest, PrintWithoutAPrinterIsTold) {
   RecallWindow* window = Recall(tmp.write("one.snp", Block("/srv/www/", "a.htm", -1, 0, 5, "", -1)));
-  const size_t drawn = window->picSnapShot()->lines().size();
+  const size_t drawn = window->snapshotPicture()->lines().size();
   ui.answer(Answer::Ok,
             "No default printer\n\nUse Print Manager to install and select a default printer ")
       .answer(Answer::No);  // no PDF file instead
-  window->cmdPrint()->click();
+  window->printButton()->click();
   EXPECT_EQ("Print Link Tree", ui.prompts[0].title);
   EXPECT_EQ(MessageIcon::Exclamation, ui.prompts[0].icon);
-  EXPECT_EQ(drawn, window->picSnapShot()->lines().size()) << "the window stays as it was";
+  EXPECT_EQ(drawn, window->snapshotPicture()->lines().size()) << "the window stays as it was";
 }
 
 TEST_F(SnapshotCommandsTest, ClosingDiscardsThePicture) {
   std::string blocks;
   for (int i = 0; i < 40; ++i) blocks += Block("/srv/www/", "p.htm", 0, 1, 0, "", -1);
   RecallWindow* window = Recall(tmp.write("forty.snp", blocks));
-  EXPECT_GT(window->picSnapShot()->heightTwips(), 5535);
+  EXPECT_GT(window->snapshotPicture()->heightTwips(), 5535);
   window->command1()->click();
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(nullptr, recall.window());
   window = Recall(tmp.write("empty.snp", ""));
-  EXPECT_EQ(5535, window->picSnapShot()->heightTwips());
+  EXPECT_EQ(5535, window->snapshotPicture()->heightTwips());
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ class MainWindowReferenceCommands : public MainWindowTest {
     velquin::testing::WhenModalShown("frmDirSel", [folder, ok](QWidget* modal) {
       auto* dialog = qobject_cast<DataDirectoryDialog*>(modal);
       ASSERT_NE(nullptr, dialog);
-      EXPECT_EQ(0, dialog->dirDirectory()->setPath(folder));
-      (ok ? dialog->cmdOK() : dialog->cmdCancel())->click();
+      EXPECT_EQ(0, dialog->directoryList()->setPath(folder));
+      (ok ? dialog->okButton() : dialog->cancelButton())->click();
     });
     Control<QPushButton>("cmdBrowse")->click();
   }
@@ -57,23 +57,23 @@ TEST_F(MainWindowReferenceCommands, ChangeReferenceRunsForTheSelectedLink) {
   auto* change = window->findChild<ChangeReferenceDialog*>("frmChange");
   ASSERT_NE(nullptr, change);
   EXPECT_TRUE(change->isVisible());
-  EXPECT_EQ("about.htm", FromQString(change->lblLinkFilename()->text()));
-  EXPECT_EQ(SiteFolder(), FromQString(change->txtOldReference()->text()));
-  EXPECT_EQ(SiteFolder(), FromQString(change->txtNewReference()->text()));
+  EXPECT_EQ("about.htm", FromQString(change->linkFileNameLabel()->text()));
+  EXPECT_EQ(SiteFolder(), FromQString(change->oldReferenceEdit()->text()));
+  EXPECT_EQ(SiteFolder(), FromQString(change->newReferenceEdit()->text()));
   EXPECT_TRUE(HadStatus("Changed 0 Link References"));
 
-  change->dirDirectory()->setPath(SiteFolder() + "/new");
-  change->optByCurrent()->setChecked(true);
+  change->directoryList()->setPath(SiteFolder() + "/new");
+  change->byCurrentTreeOption()->setChecked(true);
   velquin::testing::WhenModalShown("frmCheckLink", [](QWidget* modal) {
     auto* check = qobject_cast<CheckLinkDialog*>(modal);
     ASSERT_NE(nullptr, check);
-    check->cmdOK()->click();
+    check->okButton()->click();
   });
   ui.answer(Answer::Yes, "Save changes to " + SiteDirectory() + "index.htm?")
       .acknowledge("No Change made!")  // about.htm
       .acknowledge("Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
                    "References.");
-  change->cmdOK()->click();
+  change->okButton()->click();
   EXPECT_EQ(0u, ui.answersLeft());
   const std::string index = sites.read("my site/index.htm");
   EXPECT_NE(std::string::npos, index.find("<a href=\"new/about.htm\">About</a>")) << index;
