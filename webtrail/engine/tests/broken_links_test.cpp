@@ -1,9 +1,11 @@
 #include "webtrail/engine/broken_links.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <deque>
 
 #include "platform/testing/file_kind.h"
@@ -332,6 +334,25 @@ TEST_F(BrokenLinksTest, MissingFolderLeavesNoFileAndTheSearchGoesOn) {
   EXPECT_EQ(Validation::Broken, NodeOf("page.htm").Validated);
   EXPECT_EQ(Validation::Valid, NodeOf("gone.htm").Validated);
   EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(BrokenLinksTest, APlaceholderNotWrittenWholeIsRemovedAndTheLinkStaysBroken) {
+  Traverse("<A HREF=\"gone.htm\">g</A>");
+  ScriptedSteps steps;
+  steps.then(true);
+  // A file may grow to 16 bytes only: the placeholder's write fails part way.
+  rlimit previous{};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &previous));
+  rlimit small = previous;
+  small.rlim_cur = 16;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(0, search.repaired);
+  EXPECT_EQ(0, FileKind(site.path() + "gone.htm")) << "no cut placeholder is left";
+  EXPECT_EQ(Validation::Broken, NodeOf("gone.htm").Validated);
 }
 
 TEST_F(BrokenLinksTest, RepairWritesTheFileTheLookupLooksFor) {
