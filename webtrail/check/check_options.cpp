@@ -53,7 +53,7 @@ class OptionWords {
     return true;
   }
   // A word that no option took: a positional word, or an unknown option.
-  bool Positional(const std::string& word) {
+  bool TakePositional(const std::string& word) {
     if (IsOptionWord(word)) {
       error_ = "unknown option " + word;
       return false;
@@ -132,7 +132,7 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
       options.anchors = true;
     } else if (word == "--all-references") {
       options.allReferences = true;
-    } else if (!take.Positional(word)) {
+    } else if (!take.TakePositional(word)) {
       return std::nullopt;
     }
   }
@@ -160,7 +160,7 @@ std::optional<CompareOptions> ParseCompareOptions(const std::vector<std::string>
       if (!take.Value(i, value) || !ParseFormat(value, false, options.format, error)) {
         return std::nullopt;
       }
-    } else if (!take.Positional(word)) {
+    } else if (!take.TakePositional(word)) {
       return std::nullopt;
     }
   }

@@ -31,15 +31,15 @@ FindBrokenDialog::FindBrokenDialog(QCheckBox* returnFlag, QWidget* mainWindow)
   startAtTopCheckBox_ = new QCheckBox("&Start Find at Top", this);
   startAtTopCheckBox_->setObjectName("chkStartTop");
   PlaceInTwips(startAtTopCheckBox_, 120, 720, 1815, 255);
-  findNextButton_ = new QPushButton("&Find Next", this);
-  findNextButton_->setObjectName("cmdFind");
-  PlaceInTwips(findNextButton_, 3600, 120, 1935, 375);
+  goOnButton_ = new QPushButton("&Find Next", this);
+  goOnButton_->setObjectName("cmdFind");
+  PlaceInTwips(goOnButton_, 3600, 120, 1935, 375);
   cancelButton_ = new QPushButton("&Cancel", this);
   cancelButton_->setObjectName("cmdCancel");
   PlaceInTwips(cancelButton_, 3600, 600, 1935, 375);
 
   connect(startAtTopCheckBox_, &QCheckBox::clicked, this, &FindBrokenDialog::onStartTopClicked);
-  connect(findNextButton_, &QPushButton::clicked, this, &FindBrokenDialog::onFindClicked);
+  connect(goOnButton_, &QPushButton::clicked, this, &FindBrokenDialog::onFindClicked);
   connect(cancelButton_, &QPushButton::clicked, this, &FindBrokenDialog::onCancelClicked);
   placeOnMainWindow();
 }
@@ -51,7 +51,7 @@ void FindBrokenDialog::placeOnMainWindow() {
   move(main.left() + main.width() - own.width(), main.top() + main.height() - own.height());
 }
 
-void FindBrokenDialog::onStartTopClicked(bool ticked) { findNextButton_->setEnabled(ticked); }
+void FindBrokenDialog::onStartTopClicked(bool ticked) { goOnButton_->setEnabled(ticked); }
 
 void FindBrokenDialog::onFindClicked() {
   if (returnFlag_) returnFlag_->setChecked(true);

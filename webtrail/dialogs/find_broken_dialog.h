@@ -27,7 +27,7 @@ class FindBrokenDialog : public QDialog {
   QLabel* brokenCaptionLabel() const { return brokenCaptionLabel_; }
   QLabel* brokenLinkLabel() const { return brokenLinkLabel_; }
   QCheckBox* startAtTopCheckBox() const { return startAtTopCheckBox_; }
-  QPushButton* findNextButton() const { return findNextButton_; }
+  QPushButton* goOnButton() const { return goOnButton_; }
   QPushButton* cancelButton() const { return cancelButton_; }
 
  public slots:
@@ -46,7 +46,7 @@ class FindBrokenDialog : public QDialog {
   QLabel* brokenCaptionLabel_;
   QLabel* brokenLinkLabel_;
   QCheckBox* startAtTopCheckBox_;
-  QPushButton* findNextButton_;
+  QPushButton* goOnButton_;
   QPushButton* cancelButton_;
 };
 

@@ -25,8 +25,8 @@ BrokenLinkAnswer FindBrokenSteps::showStep(const BrokenLinkStep& step) {
   window.brokenCaptionLabel()->setVisible(!step.lastBrokenLink);
   if (step.lastBrokenLink) window.startAtTopCheckBox()->setChecked(false);
   window.startAtTopCheckBox()->setVisible(step.lastBrokenLink);
-  window.findNextButton()->setText(ToQString(step.goOnText));
-  window.findNextButton()->setEnabled(step.findEnabled);
+  window.goOnButton()->setText(ToQString(step.goOnText));
+  window.goOnButton()->setEnabled(step.findEnabled);
   window.placeOnMainWindow();
   if (onShown) QTimer::singleShot(0, &window, [this, &window] { onShown(window); });
   window.exec();

@@ -52,9 +52,9 @@ class TrailnetLibrary {
 class TrailnetFetcher : public RemoteFetcher {
  public:
   static constexpr int kTransferLimitInTimeOuts = 10;
-  // Ten link time-outs. A time-out below 1 (a view file may hold one) counts
-  // as 1, as the library takes it; a limit past the int range is the
-  // largest int, not an overflow.
+  // Ten link time-outs. A time-out below 1 (a caller may pass one) counts as
+  // 1, as the library takes it; a limit past the int range is the largest
+  // int, not an overflow.
   static int TransferLimitSeconds(int timeOutSeconds);
 
   explicit TrailnetFetcher(UserInteraction& ui, int timeOutSeconds = 60);

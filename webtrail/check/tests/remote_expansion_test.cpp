@@ -2,6 +2,8 @@
 // name, from the loopback server of a private network.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "trailnet/testing/http_test_server.h"
@@ -108,6 +110,21 @@ TEST_F(RemoteExpansionTest, ATrickleEndsAfterTenLinkTimeOuts) {
     EXPECT_EQ(0, fetcher.GetRemoteFile("www.example.test", "/drip.htm", copy, message)) << timeOut;
     EXPECT_EQ("transfer timed out (10 s)", message) << timeOut;
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(15)) << timeOut;
+  }
+}
+
+TEST(TransferLimit, TenTimeOutsWithinTheIntRange) {
+  struct Case {
+    int timeOut;
+    int limit;
+  } cases[] = {
+      {60, 600}, {4, 40}, {1, 10}, {0, 10}, {-5, 10},
+      // 999999999 is the most the preferences' box takes; the spin goes on to the int's end.
+      {999999999, std::numeric_limits<int>::max()},
+      {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.limit, TrailnetFetcher::TransferLimitSeconds(c.timeOut)) << c.timeOut;
   }
 }
 

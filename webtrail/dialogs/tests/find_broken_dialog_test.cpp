@@ -64,7 +64,7 @@ TEST_F(FindBrokenDialogTest, DesignCaptionsAndPlaces) {
 
 TEST_F(FindBrokenDialogTest, CaptionsFitTheirControls) {
   FindBrokenDialog dialog(returnFlag, &mainWindow);
-  dialog.findNextButton()->setText("Repair and Find Next");  // the longest caption it gets
+  dialog.goOnButton()->setText("Repair and Find Next");  // the longest caption it gets
   // The text itself must show whole: its width, with the check box's
   // indicator before it and a little room inside a button's frame.
   auto textWidth = [](QWidget* widget, QString text) {
@@ -76,7 +76,7 @@ TEST_F(FindBrokenDialogTest, CaptionsFitTheirControls) {
   const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
                         box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
   EXPECT_LE(indicator + textWidth(box, box->text()), box->width());
-  for (QPushButton* button : {dialog.findNextButton(), dialog.cancelButton()})
+  for (QPushButton* button : {dialog.goOnButton(), dialog.cancelButton()})
     EXPECT_LE(textWidth(button, button->text()) + 4, button->width())
         << button->objectName().toStdString();
 }
@@ -92,20 +92,20 @@ TEST_F(FindBrokenDialogTest, StartTopClicksEnableFindNextOnlyWhenTicked) {
   dialog.show();
   // The search sets the box and the button itself at the last broken link.
   dialog.startAtTopCheckBox()->setChecked(true);
-  dialog.findNextButton()->setEnabled(true);
+  dialog.goOnButton()->setEnabled(true);
 
   dialog.startAtTopCheckBox()->click();  // cleared by the user
   EXPECT_FALSE(dialog.startAtTopCheckBox()->isChecked());
-  EXPECT_FALSE(dialog.findNextButton()->isEnabled()) << "only Cancel can close it now";
+  EXPECT_FALSE(dialog.goOnButton()->isEnabled()) << "only Cancel can close it now";
   EXPECT_TRUE(dialog.cancelButton()->isEnabled());
 
   dialog.startAtTopCheckBox()->click();
   EXPECT_TRUE(dialog.startAtTopCheckBox()->isChecked());
-  EXPECT_TRUE(dialog.findNextButton()->isEnabled());
+  EXPECT_TRUE(dialog.goOnButton()->isEnabled());
 
   // A value the search sets is no click: the button keeps its state.
   dialog.startAtTopCheckBox()->setChecked(false);
-  EXPECT_TRUE(dialog.findNextButton()->isEnabled());
+  EXPECT_TRUE(dialog.goOnButton()->isEnabled());
 }
 
 TEST_F(FindBrokenDialogTest, EveryWayOutLeavesItsAnswer) {
@@ -115,7 +115,7 @@ TEST_F(FindBrokenDialogTest, EveryWayOutLeavesItsAnswer) {
     bool goOn;
   };
   const Case cases[] = {
-      {"Find Next", [](FindBrokenDialog& d) { d.findNextButton()->click(); }, true},
+      {"Find Next", [](FindBrokenDialog& d) { d.goOnButton()->click(); }, true},
       {"Cancel", [](FindBrokenDialog& d) { d.cancelButton()->click(); }, false},
       {"close box", [](FindBrokenDialog& d) { d.close(); }, false},
       {"Escape", [](FindBrokenDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},

@@ -44,8 +44,8 @@ class FindBrokenStepsTest : public ::testing::Test {
       shown.push_back(
           {window.brokenLinkLabel()->text(), window.lastBrokenCaptionLabel()->isVisible(),
            window.brokenCaptionLabel()->isVisible(), window.startAtTopCheckBox()->isVisible(),
-           window.startAtTopCheckBox()->isChecked(), window.findNextButton()->text(),
-           window.findNextButton()->isEnabled()});
+           window.startAtTopCheckBox()->isChecked(), window.goOnButton()->text(),
+           window.goOnButton()->isEnabled()});
       ASSERT_FALSE(answers.empty()) << "unscripted step";
       auto answer = answers.front();
       answers.erase(answers.begin());
@@ -70,12 +70,12 @@ class FindBrokenStepsTest : public ::testing::Test {
   BrokenLinkSearch Search(BrokenLinkMode mode) {
     return FindBrokenLinks(mode, rows, table, steps, ui);
   }
-  static void Find(FindBrokenDialog& window) { window.findNextButton()->click(); }
+  static void Find(FindBrokenDialog& window) { window.goOnButton()->click(); }
   static void Cancel(FindBrokenDialog& window) { window.cancelButton()->click(); }
   static void StartAtTopAndFind(FindBrokenDialog& window) {
     window.startAtTopCheckBox()->click();
-    EXPECT_TRUE(window.findNextButton()->isEnabled());
-    window.findNextButton()->click();
+    EXPECT_TRUE(window.goOnButton()->isEnabled());
+    window.goOnButton()->click();
   }
 
   TempDir site;

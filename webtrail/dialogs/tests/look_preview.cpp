@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     auto* dialog = new FindBrokenDialog(flag, &mainWindow);
     dialog->brokenCaptionLabel()->hide();
     dialog->brokenLinkLabel()->setText("[missing-page.htm]");
-    dialog->findNextButton()->setText("Repair and Find Next");
+    dialog->goOnButton()->setText("Repair and Find Next");
     dialog->show();
   } else if (std::strcmp(what, "change-editor") == 0) {
     auto* window = new ChangeEditorWindow;

@@ -39,7 +39,7 @@ bool PrintLinkTree(const OutlineRows& rows, const LinkTable& table, PrinterChoic
   if (!job) return false;
 
   const std::string rootLocation = table.HighestNode() >= 0 ? table[0].Location.str() : std::string();
-  job->printLine("Link Tree " + rootLocation + rows.Text(0));
+  job->printWrappedLine("Link Tree " + rootLocation + rows.Text(0));
   job->printLine(" Viewed at " + GeneralDateText(now));
   job->printLine("Total Number of Objects: " + PrintNumberText(rows.RowCount()));
   job->printLine("Total Number Visible Objects: " + PrintNumberText(visible));

@@ -77,7 +77,7 @@ void PrintJob::printWrappedLine(const std::string& text) {
       }
       fits = low;
       // A surrogate pair stays whole.
-      if (rest[fits].isLowSurrogate()) fits += fits == 1 ? 1 : -1;
+      if (fits < rest.size() && rest[fits].isLowSurrogate()) fits += fits == 1 ? 1 : -1;
     }
     printLine(FromQString(rest.left(fits)));
     rest = rest.mid(fits);

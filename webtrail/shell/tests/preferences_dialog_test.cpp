@@ -15,12 +15,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <limits>
 
 #include "platform/qt/spin_button.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/twips.h"
-#include "webtrail/engine/trailnet_binding.h"
 #include "webtrail/shell/mappings_dialog.h"
 
 namespace velquin::webtrail {
@@ -247,27 +245,11 @@ TEST_F(PreferencesDialogTest, OkWritesTheControlsIntoThePreferences) {
   EXPECT_FALSE(preferences.localOnly);
   EXPECT_EQ(OutlineStyle::LinesAndText, preferences.treeStyle);
   EXPECT_EQ(4, preferences.linkTimeOutSeconds);
-  EXPECT_EQ(40, TrailnetFetcher::TransferLimitSeconds(preferences.linkTimeOutSeconds));
   EXPECT_EQ("DejaVu Serif", preferences.treeFont.name);
   EXPECT_EQ(17, preferences.treeFont.pointSize);
   EXPECT_TRUE(preferences.treeFont.italic);
   EXPECT_TRUE(preferences.treeFont.underline);
   EXPECT_FALSE(preferences.treeFont.bold);
-}
-
-TEST(TransferLimit, TenTimeOutsWithinTheIntRange) {
-  struct Case {
-    int timeOut;
-    int limit;
-  } cases[] = {
-      {60, 600}, {1, 10}, {0, 10}, {-5, 10},
-      // 999999999 is the most the box takes; the spin goes on to the int's end.
-      {999999999, std::numeric_limits<int>::max()},
-      {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.limit, TrailnetFetcher::TransferLimitSeconds(c.timeOut)) << c.timeOut;
-  }
 }
 
 TEST_F(PreferencesDialogTest, OkRefusesATimeOutBelowOne) {
