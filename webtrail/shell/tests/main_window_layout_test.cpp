@@ -1,9 +1,13 @@
-// The main window's geometry: the resize rules in twips, the minimum size,
-// and the settings-changed flag with the question at close.
+// The main window's geometry: the design places and the resize rules in
+// twips, the minimum size, and the settings-changed flag with the question at
+// close.
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QRect>
 #include <QTest>
+#include <iterator>
+#include <ostream>
 
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
@@ -11,8 +15,106 @@
 #include "webtrail/shell/main_window_layout.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 
+namespace velquin::webtrail {
+// Places in failure messages as left, top, width, height.
+static void PrintTo(const TwipRect& r, std::ostream* out) {
+  *out << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
+}
+}  // namespace velquin::webtrail
+
 namespace velquin::webtrail::testing {
 namespace {
+
+class MainWindowGeometry : public MainWindowTest {};
+
+// Each control's design place in twips: left, top, width, height.
+struct DesignPlace {
+  const char* name;
+  TwipRect MainWindowLayout::*member;
+  TwipRect place;
+};
+const DesignPlace kDesignPlaces[] = {
+    {"pnlToolBar", &MainWindowLayout::pnlToolBar, {0, 0, 8655, 615}},
+    {"lblDirectory", &MainWindowLayout::lblDirectory, {230, 720, 1335, 255}},
+    {"cbxDataDirectory", &MainWindowLayout::cbxDataDirectory, {1560, 720, 3735, 300}},
+    {"cmdBrowse", &MainWindowLayout::cmdBrowse, {5400, 720, 975, 300}},
+    {"lblRootURL", &MainWindowLayout::lblRootURL, {230, 1200, 1335, 255}},
+    {"filFileSel", &MainWindowLayout::filFileSel, {1560, 1200, 3735, 810}},
+    {"fraSelection", &MainWindowLayout::fraSelection, {5400, 1125, 1815, 855}},
+    // Inside the frame.
+    {"optHTML", &MainWindowLayout::optHTML, {240, 240, 1335, 255}},
+    {"optALLFiles", &MainWindowLayout::optALLFiles, {240, 480, 1335, 315}},
+    {"lblLinkTree", &MainWindowLayout::lblLinkTree, {1080, 2110, 5655, 255}},
+    {"outLinkTree", &MainWindowLayout::outLinkTree, {1080, 2400, 4335, 3615}},
+    {"vscLinkTree", &MainWindowLayout::vscLinkTree, {5160, 2400, 255, 3615}},
+    {"picLinkBrowser", &MainWindowLayout::picLinkBrowser, {7920, 600, 495, 495}},
+    {"pnlDetail", &MainWindowLayout::pnlDetail, {5400, 2400, 2295, 375}},
+    {"lblLinkInfo", &MainWindowLayout::lblLinkInfo, {5400, 2760, 2415, 255}},
+    {"lblDetailName", &MainWindowLayout::lblDetailName, {5400, 3000, 2895, 375}},
+    {"lblDetailSize", &MainWindowLayout::lblDetailSize, {5400, 3600, 2775, 255}},
+    {"lblDetailCreated", &MainWindowLayout::lblDetailCreated, {5400, 3600, 1935, 255}},
+    {"lblDetailEditor", &MainWindowLayout::lblDetailEditor, {5400, 3840, 1935, 375}},
+    {"lblDetailLocation", &MainWindowLayout::lblDetailLocation, {5400, 4080, 2775, 1335}},
+    {"picDetail", &MainWindowLayout::picDetail, {7440, 3600, 735, 465}},
+    {"pnlStatus", &MainWindowLayout::pnlStatus, {0, 6000, 4815, 375}},
+    {"cmdStop", &MainWindowLayout::cmdStop, {4800, 6000, 495, 375}},
+    {"pnlLevelMode", &MainWindowLayout::pnlLevelMode, {5280, 6000, 1335, 375}},
+    // Below the visible area.
+    {"txtFileSel", &MainWindowLayout::txtFileSel, {1680, 6600, 975, 285}},
+    {"chkRetFindBroken", &MainWindowLayout::chkRetFindBroken, {2880, 6600, 1695, 255}},
+};
+// The toolbar buttons from the left, 495 x 495 each, their tops not fixed.
+struct ToolButtonPlace {
+  const char* name;
+  int left;
+};
+const ToolButtonPlace kToolButtonPlaces[] = {
+    {"cmdSnapshot", 120}, {"cmdPrint", 720}, {"cmdRunApp", 1320},
+    {"cmdLinks", 1920},   {"cmdView", 2520}, {"cmdReLoad", 3120},
+};
+constexpr int kToolButtonSide = 495;
+
+QRect InPixels(const TwipRect& r) {
+  return QRect(TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
+               TwipsToPixels(r.height));
+}
+
+TEST(DesignLayout, ControlsStandAtTheirDesignPlaces) {
+  const MainWindowLayout design = DesignLayout();
+  for (const DesignPlace& row : kDesignPlaces) EXPECT_EQ(row.place, design.*row.member) << row.name;
+  for (size_t i = 0; i < std::size(kToolButtonPlaces); ++i) {
+    const TwipRect& button = design.toolButtons[i];
+    const char* name = kToolButtonPlaces[i].name;
+    EXPECT_EQ(kToolButtonPlaces[i].left, button.left) << name;
+    EXPECT_EQ(kToolButtonSide, button.width) << name;
+    EXPECT_EQ(kToolButtonSide, button.height) << name;
+    EXPECT_GE(button.top, 0) << name;
+    EXPECT_LE(button.bottom(), design.pnlToolBar.height) << name << " stands out of the toolbar";
+  }
+  EXPECT_EQ((TwipRect{855, 2025, 8310, 6420}), kDesignWindow);
+}
+
+TEST_F(MainWindowGeometry, WidgetsOfTheNewWindowStandAtTheDesignPlaces) {
+  // Before it is shown no resize has moved anything: each widget has its
+  // design place in pixels, inside its parent.
+  MakeWindow();
+  for (const DesignPlace& row : kDesignPlaces) {
+    QWidget* control = Control<QWidget>(row.name);
+    if (!control) continue;
+    EXPECT_EQ(InPixels(row.place), control->geometry()) << row.name;
+  }
+  const MainWindowLayout design = DesignLayout();
+  for (size_t i = 0; i < std::size(kToolButtonPlaces); ++i) {
+    QWidget* button = Control<QWidget>(kToolButtonPlaces[i].name);
+    if (!button) continue;
+    const TwipRect place{kToolButtonPlaces[i].left, design.toolButtons[i].top, kToolButtonSide,
+                         kToolButtonSide};
+    EXPECT_EQ(InPixels(place), button->geometry()) << kToolButtonPlaces[i].name;
+    EXPECT_EQ(Control<QWidget>("pnlToolBar"), button->parentWidget());
+  }
+  for (const char* option : {"optHTML", "optALLFiles"})
+    EXPECT_EQ(Control<QWidget>("fraSelection"), Control<QWidget>(option)->parentWidget());
+}
 
 TEST(ResizedLayout, ControlsFollowTheInnerSize) {
   const MainWindowLayout l = ResizedLayout(9000, 7000);
@@ -59,8 +161,6 @@ TEST(ResizedLayout, LocationEndsAboveTheStatusLine) {
   }
   EXPECT_EQ(1335, ResizedLayout(8000, 9000).lblDetailLocation.height);
 }
-
-class MainWindowGeometry : public MainWindowTest {};
 
 TEST_F(MainWindowGeometry, LocationLinesFitTheDetailOfTheSmallestWindow) {
   StartWindow();
