@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/testing/temp_dir.h"
 #include "webtrail/check/tests/check_run.h"
@@ -93,6 +94,42 @@ TEST_F(HeadlessCheckTest, ExitStatuses) {
     EXPECT_EQ(c.status, run.status) << c.words[0] << " " << c.words[1];
     EXPECT_EQ(c.errStart, run.err.substr(0, c.errStart.size())) << run.err;
   }
+}
+
+TEST_F(HeadlessCheckTest, WithoutMaxLinksASiteOfMoreThan1500LinksIsReadWhole) {
+  // 40 pages of 40 pictures each under the root: 1641 nodes, more than the
+  // 1500 a link table holds unless it is given another limit.
+  constexpr int kPages = 40, kPicturesPerPage = 40;
+  std::string root;
+  for (int p = 0; p < kPages; ++p) {
+    const std::string page = "page" + std::to_string(p) + ".htm";
+    root += "<a href=\"" + page + "\">" + page + "</a>\n";
+    std::string pictures;
+    for (int i = 0; i < kPicturesPerPage; ++i) {
+      const std::string picture = "p" + std::to_string(p) + "-" + std::to_string(i) + ".gif";
+      pictures += "<img src=\"" + picture + "\">\n";
+      site.write(picture, "GIF");
+    }
+    site.write(page, pictures);
+  }
+  site.write("index.htm", root);
+  const int nodes = 1 + kPages + kPages * kPicturesPerPage;
+  ASSERT_GT(nodes, 1500);
+
+  CheckRun run = RunCheck({site.path(), "index.htm", "--snapshot", "-"});
+  EXPECT_EQ(kCheckClean, run.status) << run.err.substr(0, 400);
+  EXPECT_EQ(std::to_string(nodes) + " nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n",
+            run.err);
+  auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = run.out.find(text); at != std::string::npos; at = run.out.find(text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(static_cast<size_t>(nodes), count("\r\nParsed="));
+  // The root and every page were read, down to the last page's last picture.
+  EXPECT_EQ(static_cast<size_t>(1 + kPages), count("\r\nParsed=-1 \r\n"));
+  EXPECT_EQ(1u, count("\r\nName=p39-39.gif\r\n"));
 }
 
 TEST_F(HeadlessCheckTest, ASelfLinkThroughAPathTheSystemCannotFollowEnds) {
