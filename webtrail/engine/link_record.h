@@ -15,7 +15,7 @@ enum class Validation : int16_t { Valid = -1, Unchecked = 0, Broken = 1 };
 inline constexpr const char* kDefaultDocument = "<default>";
 
 struct LinkRecord {
-  std::string Name;      // last part of the target; "<default>"; a mail link's whole text
+  PooledText Name;      // last part of the target; "<default>"; a mail link's whole text
   int32_t Size = 0;      // bytes, 0 until known
   PooledText Created;   // date-time text, empty until known
   PooledText Location;  // local: directory ending with "/"; remote: URL path

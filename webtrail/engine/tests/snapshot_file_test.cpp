@@ -41,7 +41,7 @@ struct Tree {
       EXPECT_EQ(node, table.AddNode());
     }
     table[node] = std::move(record);
-    std::string text = table[node].Protocol.empty() ? table[node].Name
+    std::string text = table[node].Protocol.empty() ? table[node].Name.str()
                                                     : "[" + table[node].Name + "]";
     int32_t at = rows.AddRow(text, row);
     rows.SetNode(at, node);
