@@ -10,18 +10,18 @@
 
 namespace velquin::webtrail {
 
-DirectoryState DirectoryIdentities::Find(const std::string& location, uint32_t& id) {
-  if (auto known = byLocation_.find(location); known != byLocation_.end()) {
+DirectoryState DirectoryIdentities::Find(const PooledText& location, uint32_t& id) {
+  if (auto known = byLocation_.find(location.Identity()); known != byLocation_.end()) {
     id = known->second;
     return DirectoryState::Found;
   }
-  if (never_.count(location)) return DirectoryState::Never;
+  if (never_.count(location.Identity())) return DirectoryState::Never;
   if (location.empty()) return DirectoryState::Missing;
   const std::optional<std::string> served = ServedDirectory(WithSlash(location));
   struct stat info {};
   if (!served || ::stat(served->c_str(), &info) != 0) {
     if (!served || errno == ENAMETOOLONG) {
-      never_.insert(location);
+      never_.insert(location.Identity());
       return DirectoryState::Never;
     }
     return DirectoryState::Missing;
@@ -29,7 +29,7 @@ DirectoryState DirectoryIdentities::Find(const std::string& location, uint32_t& 
   if (!S_ISDIR(info.st_mode)) return DirectoryState::Missing;
   const auto file = std::make_pair(info.st_dev, info.st_ino);
   auto [entry, added] = byFile_.emplace(file, static_cast<uint32_t>(byFile_.size()));
-  byLocation_.emplace(location, entry->second);
+  byLocation_.emplace(location.Identity(), entry->second);
   id = entry->second;
   return DirectoryState::Found;
 }

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "webtrail/engine/pooled_text.h"
+
 namespace velquin::webtrail {
 
 enum class DirectoryState {
@@ -24,9 +26,9 @@ enum class DirectoryState {
 class DirectoryIdentities {
  public:
   // How the directory of location stands; for Found, id is a small number
-  // that stands for it. Found and Never are kept per location text; a missing
-  // directory is looked up again on the next call.
-  DirectoryState Find(const std::string& location, uint32_t& id);
+  // that stands for it. Found and Never are kept per location text (by its
+  // Identity); a missing directory is looked up again on the next call.
+  DirectoryState Find(const PooledText& location, uint32_t& id);
   // Moves on whenever a location text is found to name a directory for the
   // first time: until it moves, a location that was missing stays missing
   // unless the file system changed under the traversal.
@@ -34,8 +36,9 @@ class DirectoryIdentities {
   void Clear();
 
  private:
-  std::unordered_map<std::string, uint32_t> byLocation_;
-  std::unordered_set<std::string> never_;
+  // Both by the location's Identity.
+  std::unordered_map<uintptr_t, uint32_t> byLocation_;
+  std::unordered_set<uintptr_t> never_;
   std::map<std::pair<dev_t, ino_t>, uint32_t> byFile_;
 };
 

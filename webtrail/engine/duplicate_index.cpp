@@ -1,56 +1,54 @@
 #include "webtrail/engine/duplicate_index.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 namespace velquin::webtrail {
 
 namespace {
 
-void AppendCounted(std::string& key, const std::string& text) {
-  const uint32_t size = static_cast<uint32_t>(text.size());
-  key.append(reinterpret_cast<const char*>(&size), sizeof size);
-  key.append(text);
-}
+enum PlaceKind : uint64_t { kNoFile = 1, kDirectory = 2, kRemote = 3 };
 
-void AppendNumber(std::string& key, char kind, uint32_t number) {
-  key.push_back(kind);
-  key.append(reinterpret_cast<const char*>(&number), sizeof number);
-}
+uint64_t PlaceCode(PlaceKind kind, uint32_t number) { return (uint64_t{kind} << 32) | number; }
 
 }  // namespace
 
-void DuplicateIndex::MakeKey(const LinkRecord& node, NodeKey& key) {
-  key.bytes.clear();
-  AppendCounted(key.bytes, node.Protocol);
-  AppendCounted(key.bytes, node.Host);
-  AppendCounted(key.bytes, node.Name);
-  key.targetSize = key.bytes.size();
+size_t DuplicateIndex::KeyHash::operator()(const Target& target) const {
+  return HashOfNumbers({target.protocol, target.host, target.name});
+}
+
+size_t DuplicateIndex::KeyHash::operator()(const NodeKey& key) const {
+  const Target& target = key.target;
+  return HashOfNumbers({target.protocol, target.host, target.name, key.place});
+}
+
+void DuplicateIndex::MakeKey(const LinkRecord& node, LookedUp& key) {
+  key.key.target = Target{node.Protocol.Identity(), node.Host.Identity(), node.Name.Identity()};
   key.place = Place::Known;
   if (node.Protocol.empty() && node.Location.empty()) {
     // A reference that names no file ("javascript:...", "tel:..."): the
     // same text is the same target.
-    AppendNumber(key.bytes, 'S', 0);
+    key.key.place = PlaceCode(kNoFile, 0);
   } else if (node.Protocol.empty()) {
     uint32_t directory = 0;
     switch (directories_.Find(node.Location, directory)) {
-      case DirectoryState::Found: AppendNumber(key.bytes, 'D', directory); break;
+      case DirectoryState::Found: key.key.place = PlaceCode(kDirectory, directory); break;
       case DirectoryState::Missing: key.place = Place::Missing; break;
       case DirectoryState::Never: key.place = Place::Never; break;
     }
     key.generation = directories_.Generation();
   } else {
     auto [entry, added] = remoteLocations_.emplace(
-        node.Location, static_cast<uint32_t>(remoteLocations_.size()));
-    AppendNumber(key.bytes, 'R', entry->second);
+        node.Location.Identity(), static_cast<uint32_t>(remoteLocations_.size()));
+    key.key.place = PlaceCode(kRemote, entry->second);
   }
 }
 
-void DuplicateIndex::File(const NodeStore& nodes, int32_t i, const NodeKey& key) {
+void DuplicateIndex::File(const NodeStore& nodes, int32_t i, const LookedUp& key) {
   switch (key.place) {
-    case Place::Known: FileUnderPlace(i, key.bytes); break;
+    case Place::Known: FileIn(filed_[key.key], i); break;
     case Place::Missing: {
-      Waiting& waiting = waiting_[key.Target()];
+      Waiting& waiting = waiting_[key.key.target];
       waiting.nodes.push_back(i);
       if (nodes[static_cast<size_t>(i)].Validated == Validation::Valid) {
         waiting.generation = waiting.valid.empty()
@@ -64,10 +62,6 @@ void DuplicateIndex::File(const NodeStore& nodes, int32_t i, const NodeKey& key)
   }
 }
 
-void DuplicateIndex::FileUnderPlace(int32_t i, const std::string& keyBytes) {
-  FileIn(filed_[keyBytes], i);
-}
-
 void DuplicateIndex::FileIn(Filed& filed, int32_t i) {
   std::vector<int32_t>& list = filed.nodes;
   const auto at = list.insert(std::upper_bound(list.begin(), list.end(), i), i);
@@ -78,8 +72,7 @@ void DuplicateIndex::FileIn(Filed& filed, int32_t i) {
 
 // A node filed while its directory was missing matches once the directory
 // is there, and only while it is valid.
-void DuplicateIndex::RecheckWaiting(const NodeStore& nodes,
-                                    const std::string& target) {
+void DuplicateIndex::RecheckWaiting(const NodeStore& nodes, const Target& target) {
   auto entry = waiting_.find(target);
   if (entry == waiting_.end()) return;
   Waiting& waiting = entry->second;
@@ -94,12 +87,12 @@ void DuplicateIndex::RecheckWaiting(const NodeStore& nodes,
   }
   if (waiting.valid.empty() || waiting.generation == directories_.Generation()) return;
 
-  NodeKey key;
+  LookedUp key;
   std::vector<int32_t> stillWaiting;
   for (int32_t i : waiting.valid) {
     MakeKey(nodes[static_cast<size_t>(i)], key);
     if (key.place == Place::Known) {
-      FileUnderPlace(i, key.bytes);
+      FileIn(filed_[key.key], i);
       waiting.nodes.erase(std::find(waiting.nodes.begin(), waiting.nodes.end(), i));
     } else {
       stillWaiting.push_back(i);
@@ -120,20 +113,21 @@ int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
     } else if (filedUpTo_ == lastLookedUp_) {
       File(nodes, filedUpTo_, lastKey_);
     } else {
-      MakeKey(nodes[static_cast<size_t>(filedUpTo_)], scratch_);
-      File(nodes, filedUpTo_, scratch_);
+      LookedUp key;
+      MakeKey(nodes[static_cast<size_t>(filedUpTo_)], key);
+      File(nodes, filedUpTo_, key);
     }
   }
 
   MakeKey(nodes[static_cast<size_t>(p)], lastKey_);
   lastLookedUp_ = p;
   lastFiled_ = nullptr;
-  const NodeKey& key = lastKey_;
+  const LookedUp& key = lastKey_;
   // A directory that is not there, or cannot be, matches nothing.
   if (key.place != Place::Known) return -1;
-  if (!waiting_.empty()) RecheckWaiting(nodes, key.Target());
+  if (!waiting_.empty()) RecheckWaiting(nodes, key.key.target);
 
-  auto entry = filed_.find(key.bytes);
+  auto entry = filed_.find(key.key);
   if (entry == filed_.end()) return -1;
   Filed& filed = entry->second;
   // Entries stay where they are as the map grows.

@@ -5,8 +5,7 @@
 // node is first looked up.
 
 #include <cstdint>
-#include <optional>
-#include <string>
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -35,19 +34,37 @@ class DuplicateIndex {
     Missing,  // a local directory that is not there (yet)
     Never,    // a local Location too long for the system: it matches nothing
   };
-  // A node's key: its target (protocol, host and name, length-prefixed, as
-  // names may hold any byte), then its place when Known.
+  // A node's target: the Identity of its protocol, host and name.
+  struct Target {
+    uintptr_t protocol = 0;
+    uintptr_t host = 0;
+    uintptr_t name = 0;
+    bool operator==(const Target& other) const {
+      return protocol == other.protocol && host == other.host && name == other.name;
+    }
+  };
+  // A node's key: its target, then its place when Known, as a kind and a
+  // number (a directory's identity or a remote Location's).
   struct NodeKey {
-    std::string bytes;
-    size_t targetSize = 0;
+    Target target;
+    uint64_t place = 0;
+    bool operator==(const NodeKey& other) const {
+      return target == other.target && place == other.place;
+    }
+  };
+  struct KeyHash {
+    size_t operator()(const Target& target) const;
+    size_t operator()(const NodeKey& key) const;
+  };
+  // The key of one node as looked up.
+  struct LookedUp {
+    NodeKey key;
     Place place = Place::Known;
     uint64_t generation = 0;  // of the directories when the place was looked up
-    std::string Target() const { return bytes.substr(0, targetSize); }
   };
-  void MakeKey(const LinkRecord& node, NodeKey& key);
-  void File(const NodeStore& nodes, int32_t i, const NodeKey& key);
-  void FileUnderPlace(int32_t i, const std::string& keyBytes);
-  void RecheckWaiting(const NodeStore& nodes, const std::string& target);
+  void MakeKey(const LinkRecord& node, LookedUp& key);
+  void File(const NodeStore& nodes, int32_t i, const LookedUp& key);
+  void RecheckWaiting(const NodeStore& nodes, const Target& target);
 
   // Nodes filed under one key, ascending. The first `invalid` of them were
   // not valid when last looked at, during epoch `seen`: a node that is filed
@@ -74,19 +91,19 @@ class DuplicateIndex {
   };
 
   DirectoryIdentities directories_;
-  std::unordered_map<std::string, uint32_t> remoteLocations_;
-  // Target and place key to the nodes filed there.
-  std::unordered_map<std::string, Filed> filed_;
-  // Target key to the local nodes waiting for their directory.
-  std::unordered_map<std::string, Waiting> waiting_;
+  // A remote Location's Identity to its number.
+  std::unordered_map<uintptr_t, uint32_t> remoteLocations_;
+  // Target and place to the nodes filed there.
+  std::unordered_map<NodeKey, Filed, KeyHash> filed_;
+  // Target to the local nodes waiting for their directory.
+  std::unordered_map<Target, Waiting, KeyHash> waiting_;
   int32_t filedUpTo_ = 0;
   uint64_t epoch_ = 1;
   // The key of the node looked up last: in traversal it is the next to be
   // filed, so its key is made once.
   int32_t lastLookedUp_ = -1;
-  NodeKey lastKey_;
+  LookedUp lastKey_;
   Filed* lastFiled_ = nullptr;  // filed_'s entry for lastKey_, when there was one
-  NodeKey scratch_;
 };
 
 }  // namespace velquin::webtrail

@@ -7,6 +7,8 @@
 // can be read from any thread while others store new texts.
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,9 @@ class PooledText {
   std::string::const_iterator begin() const { return str().begin(); }
   std::string::const_iterator end() const { return str().end(); }
   void clear() { text_ = nullptr; }
+  // The stored copy's address as a number: equal texts have one, 0 for the
+  // empty text.
+  uintptr_t Identity() const { return reinterpret_cast<uintptr_t>(text_); }
 
   // Equal texts are one stored copy.
   friend bool operator==(const PooledText& a, const PooledText& b) { return a.text_ == b.text_; }
@@ -46,6 +51,17 @@ class PooledText {
   static const std::string& Empty();
   const std::string* text_ = nullptr;  // null for the empty text
 };
+
+// A hash of numbers such as Identity, their bits spread over the word: the
+// low bits of addresses vary little.
+inline size_t HashOfNumbers(std::initializer_list<uint64_t> numbers) {
+  uint64_t hash = 0;
+  for (uint64_t number : numbers) {
+    hash = (hash ^ number) * 0x9E3779B97F4A7C15ULL;
+    hash ^= hash >> 32;
+  }
+  return static_cast<size_t>(hash);
+}
 
 inline std::string operator+(const PooledText& a, std::string_view b) {
   std::string text(a.str());
