@@ -198,6 +198,7 @@ PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkRea
     AppendPart(document, link.name);
     AppendPart(document, link.fragment);
     document.resources.push_back(link.resource);
+    document.names.emplace_back(link.name);
   }
   reader.Close();
   return document;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "webtrail/engine/local_lookup.h"
+#include "webtrail/engine/pooled_text.h"
 #include "webtrail/engine/stream_link_reader.h"
 
 namespace velquin::webtrail {
@@ -52,6 +53,8 @@ struct PrefetchedDocument {
   std::string bytes;
   std::vector<uint32_t> lengths;
   std::vector<bool> resources;
+  // Each link's name, pooled here so that the traversal need not.
+  std::vector<PooledText> names;
 
   size_t LinkCount() const { return resources.size(); }
   // Call with k from 0 up, in order; offset carries the place in bytes.

@@ -64,6 +64,11 @@ void DuplicateIndex::File(const NodeStore& nodes, int32_t i, const LookedUp& key
 
 void DuplicateIndex::FileIn(Filed& filed, int32_t i) {
   std::vector<int32_t>& list = filed.nodes;
+  if (list.empty() || list.back() < i) {
+    // Filed in node order, as traversal files them: nothing moves.
+    list.push_back(i);
+    return;
+  }
   const auto at = list.insert(std::upper_bound(list.begin(), list.end(), i), i);
   // A node filed late (a directory that appeared) may stand among the nodes
   // known to be invalid: from there on they are looked at again.

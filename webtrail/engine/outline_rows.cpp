@@ -139,9 +139,14 @@ OutlineRows::OutlineRows() : rows_(std::make_unique<Storage>()) {}
 OutlineRows::~OutlineRows() = default;
 
 int32_t OutlineRows::AddRow(const std::string& text, int32_t index) {
+  return AddRow(PooledText(text), index, 0, 0);
+}
+
+int32_t OutlineRows::AddRow(const PooledText& text, int32_t index, int32_t node, int32_t indent) {
   const int32_t count = RowCount();
   if (index < 0 || index > count) index = count;
-  rows_->Insert(static_cast<size_t>(index), Row{text});
+  rows_->Insert(static_cast<size_t>(index), Row{text, node, indent});
+  ++count_;
   rows_->ChangedFrom(static_cast<size_t>(index));
   rows_->StructureChanged();
   if (selected_ >= index) ++selected_;
@@ -151,12 +156,11 @@ int32_t OutlineRows::AddRow(const std::string& text, int32_t index) {
 
 void OutlineRows::Clear() {
   rows_->Clear();
+  count_ = 0;
   selected_ = -1;
   top_ = 0;
   if (observer_) observer_->rowsCleared();
 }
-
-int32_t OutlineRows::RowCount() const { return static_cast<int32_t>(rows_->Count()); }
 
 int32_t OutlineRows::SelectedRow() const { return selected_; }
 
@@ -173,8 +177,6 @@ void OutlineRows::SetTopRow(int32_t row) {
   top_ = row;
   if (observer_) observer_->topRowChanged(row);
 }
-
-bool OutlineRows::IsRow(int32_t row) const { return row >= 0 && row < RowCount(); }
 
 const std::string& OutlineRows::Text(int32_t row) const {
   return IsRow(row) ? rows_->At(static_cast<size_t>(row)).text.str() : kNoText;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "webtrail/engine/pooled_text.h"
+
 namespace velquin::webtrail {
 
 enum class RowPicture { Closed, Open, Leaf };
@@ -45,9 +47,12 @@ class OutlineRows {
   // when index is -1 or the row count. Returns the new row's index. A new row
   // has indent 0, node 0, is collapsed and has the leaf picture.
   int32_t AddRow(const std::string& text, int32_t index = -1);
+  // The same with the row's node and indent set at once, told as the insert
+  // alone.
+  int32_t AddRow(const PooledText& text, int32_t index, int32_t node, int32_t indent);
   void Clear();
 
-  int32_t RowCount() const;
+  int32_t RowCount() const { return count_; }
   // Selected row, -1 when none. It stays on its row when rows are added above.
   int32_t SelectedRow() const;
   void SetSelectedRow(int32_t row);
@@ -94,10 +99,11 @@ class OutlineRows {
   void SetObserver(OutlineObserver* observer) { observer_ = observer; }
 
  private:
-  bool IsRow(int32_t row) const;
+  bool IsRow(int32_t row) const { return row >= 0 && row < count_; }
 
   struct Storage;
   std::unique_ptr<Storage> rows_;
+  int32_t count_ = 0;  // the rows held, kept here so that reading it costs no call
   int32_t selected_ = -1;
   int32_t top_ = 0;
   OutlineStyle style_ = OutlineStyle::LinesPicturesAndText;

@@ -20,14 +20,21 @@ namespace {
 
 constexpr const char* kTitle = "Webtrail";
 
-// dir with a "/" at its end, then rest, made in one allocation.
-std::string InDirectory(const std::string& dir, std::string_view rest) {
+// dir with a "/" at its end, then rest, made in one allocation; dir itself
+// when that is all.
+PooledText InDirectory(const PooledText& dir, std::string_view rest) {
+  if (rest.empty() && !dir.empty() && dir.back() == '/') return dir;
   std::string path;
   path.reserve(dir.size() + 1 + rest.size());
   path.append(dir);
   if (path.empty() || path.back() != '/') path.push_back('/');
   path.append(rest);
-  return path;
+  return PooledText(path);
+}
+
+// A mail link, named by its whole text ("mailto:" somewhere in it).
+bool NamesMail(std::string_view name) {
+  return name.find(':') != std::string_view::npos && ContainsIgnoringCase(name, "mailto:");
 }
 
 }  // namespace
@@ -109,7 +116,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   return TraversalOutcome::Complete;
 }
 
-bool LinkTraversal::IsSchemeOnlyReference(const std::string& reference) const {
+bool LinkTraversal::IsSchemeOnlyReference(std::string_view reference) const {
   size_t colon = reference.find(':');
   if (colon == std::string::npos || colon < 2) return false;
   if (!IsAsciiLetter(reference[0])) return false;
@@ -126,23 +133,25 @@ void LinkTraversal::PrefetchLevel(const std::vector<int32_t>& rows) {
     const int32_t n = rows_.Node(row);
     const LinkRecord& node = table_[n];
     if (node.Validated != Validation::Unchecked || !node.Host.empty() || node.Location.empty() ||
-        ContainsIgnoringCase(node.Name, "mailto:")) {
+        NamesMail(node.Name)) {
       continue;
     }
     // One directory spelled two ways ("a/../b/", "b/") is served as one.
-    const std::optional<std::string>& served = ServedDirectoryOf(node.Location);
-    const uint64_t target = std::hash<std::string>{}(served.value_or(node.Location)) ^
-                            (std::hash<std::string>{}(node.Name) * 0x9E3779B97F4A7C15ULL);
-    if (!prefetchedTargets_.insert(target).second) continue;
-    jobs.push_back(PrefetchJob{n, served, node.Name, IsResource(n)});
+    const ServedPlace& served = ServedDirectoryOf(node.Location);
+    if (!prefetchedTargets_.insert(PrefetchedTarget{served.identity, node.Name.Identity()}).second) {
+      continue;
+    }
+    jobs.push_back(PrefetchJob{n, served.directory, node.Name, IsResource(n)});
   }
   prefetch_->Start(std::move(jobs));
 }
 
-const std::optional<std::string>& LinkTraversal::ServedDirectoryOf(const std::string& location) {
-  auto served = servedDirectories_.find(location);
+const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledText& location) {
+  auto served = servedDirectories_.find(location.Identity());
   if (served == servedDirectories_.end()) {
-    served = servedDirectories_.emplace(location, ServedDirectory(WithSlash(location))).first;
+    ServedPlace place{ServedDirectory(WithSlash(location)), location.Identity()};
+    if (place.directory) place.identity = PooledText(*place.directory).Identity();
+    served = servedDirectories_.emplace(location.Identity(), std::move(place)).first;
   }
   return served->second;
 }
@@ -171,7 +180,7 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
   }
   // A reference such as "javascript:..." was stored whole, with no Location.
   const bool schemeOnly = table_[i].Location.empty() && IsSchemeOnlyReference(table_[i].Name);
-  if (ContainsIgnoringCase(table_[i].Name, "mailto:") || schemeOnly) {
+  if (NamesMail(table_[i].Name) || schemeOnly) {
     table_[i].Validated = Validation::Valid;
     table_[i].Parsed = true;
     table_.NoteValidated(i);
@@ -212,7 +221,7 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
     if (prefetch_) prefetched_ = prefetch_->Take(i);
     LocalLookup found =
         prefetched_ ? prefetched_->lookup
-                    : LookUpInServedDirectory(ServedDirectoryOf(node.Location), node.Name,
+                    : LookUpInServedDirectory(ServedDirectoryOf(node.Location).directory, node.Name,
                                               defaultDocuments_, /*tellMissingDirectory=*/false);
     switch (found.result) {
       case LocalLookup::Result::Found:
@@ -273,10 +282,12 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
   for (;;) {
     ui_.yield();
     LinkPartViews link;
+    const PooledText* pooledName = nullptr;
     bool found = false;
     if (!prefetched) {
       found = reader_.FindNextLinkParts(path, link);
     } else if (nextLink < prefetched->LinkCount()) {
+      pooledName = &prefetched->names[nextLink];
       link = prefetched->Link(nextLink++, offset);
       found = true;
     }
@@ -291,7 +302,7 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
       return;
     }
     ++insertRow;
-    AddChild(i, row, insertRow, link);
+    AddChild(i, row, insertRow, link, pooledName);
   }
   reader_.Close();
   table_[i].Parsed = true;
@@ -326,53 +337,60 @@ bool LinkTraversal::RoomForAnotherNode() {
 }
 
 void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
-                             const LinkPartViews& link) {
-  std::string name(link.name);
-  std::string location(link.location);
-  const bool mayHaveScheme = link.location.find(':') != std::string_view::npos ||
-                             link.name.find(':') != std::string_view::npos;
+                             const LinkPartViews& link, const PooledText* pooledName) {
+  std::string_view name = link.name;
+  std::string_view location = link.location;
+  const bool mayHaveScheme = location.find(':') != std::string_view::npos ||
+                             name.find(':') != std::string_view::npos;
   // Mail links keep their own rule: named by their whole text, placed in the
   // parent's directory.
-  const bool schemeOnly = link.protocol.empty() && mayHaveScheme &&
-                          IsSchemeOnlyReference(location + name) &&
-                          !ContainsIgnoringCase(name, "mailto:");
-  if (schemeOnly) {
-    name.insert(0, location);
-    location.clear();
+  std::string wholeReference;
+  if (link.protocol.empty() && mayHaveScheme) {
+    wholeReference.append(location).append(name);
+    if (!IsSchemeOnlyReference(wholeReference) || NamesMail(name)) wholeReference.clear();
   }
-  std::string protocol(link.protocol.empty() ? std::string_view(table_[parent].Protocol)
-                                             : link.protocol);
-  std::string host(link.host.empty() ? std::string_view(table_[parent].Host) : link.host);
-  if (!schemeOnly) location = ResolveLocation(parent, protocol, host, std::move(location), name);
+  const bool schemeOnly = !wholeReference.empty();
+  if (schemeOnly) {
+    name = wholeReference;
+    location = {};
+  }
+  const LinkRecord& from = table_[parent];
+  const PooledText protocol = link.protocol.empty() ? from.Protocol : PooledText(link.protocol);
+  const PooledText host = link.host.empty() ? from.Host : PooledText(link.host);
+  const PooledText resolved =
+      schemeOnly ? PooledText() : ResolveLocation(parent, protocol, host, location, name);
 
   const int32_t n = table_.AddNode();
   LinkRecord& child = table_[n];
-  child.Location = std::move(location);
-  child.Host = std::move(host);
+  child.Name = pooledName && !schemeOnly ? *pooledName : PooledText(name);
+  child.Location = resolved;
+  child.Host = host;
+  child.Protocol = protocol;
   child.Parent = parent;
   child.Level = table_[parent].Level + 1;
 
-  rows_.AddRow(protocol.empty() ? name : "[" + name + "]", row);
-  rows_.SetNode(row, n);
-  rows_.SetIndent(row, rows_.Indent(parentRow) + 1);
-  child.Name = std::move(name);
-  child.Protocol = std::move(protocol);
+  const PooledText text =
+      protocol.empty() ? child.Name : PooledText("[" + std::string(name) + "]");
+  rows_.AddRow(text, row, n, rows_.Indent(parentRow) + 1);
   if (link.resource) Mark(n, kResourceMark);
   if (fragmentObserver_ && !link.fragment.empty()) {
     fragmentObserver_(n, std::string(link.fragment));
   }
 }
 
-std::string LinkTraversal::ResolveLocation(int32_t parent, const std::string& protocol,
-                                           const std::string& host, std::string location,
-                                           const std::string& name) {
+PooledText LinkTraversal::ResolveLocation(int32_t parent, const PooledText& protocol,
+                                          const PooledText& host, std::string_view location,
+                                          std::string_view name) {
   const LinkRecord& from = table_[parent];
-  if (!EqualsIgnoringCase(protocol, from.Protocol) || host != from.Host) return location;
+  if (!(protocol == from.Protocol || EqualsIgnoringCase(protocol, from.Protocol)) ||
+      host != from.Host) {
+    return PooledText(location);
+  }
   const bool absolute = !location.empty() && location.front() == '/';
   if (protocol.empty()) {
     if (absolute) {
       if (logicalDataDirectory_.empty()) {
-        std::string prompt = "Link Reference \"" + location + name +
+        std::string prompt = "Link Reference \"" + std::string(location) + std::string(name) +
                              "\" is an Absolute Path Name.  \n"
                              " Enter the Logical Default Data Directory from which to Apply"
                              " the Link Reference.";
@@ -384,11 +402,11 @@ std::string LinkTraversal::ResolveLocation(int32_t parent, const std::string& pr
       }
       // The kept answer "/" joins as the top of the tree, not as "//".
       std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;
-      return base + location;
+      return PooledText(base.append(location));
     }
     return InDirectory(from.Location, location);
   }
-  if (absolute) return location;
+  if (absolute) return PooledText(location);
   return InDirectory(from.Location, location);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -90,12 +91,18 @@ class LinkTraversal {
   std::string FetchRemoteFile(int32_t node);
 
  private:
-  bool IsSchemeOnlyReference(const std::string& reference) const;
+  bool IsSchemeOnlyReference(std::string_view reference) const;
   // Hands the local nodes of a level's rows to the workers, each target
   // only the first time it is met: a repeated one is most likely found to
   // be a duplicate.
   void PrefetchLevel(const std::vector<int32_t>& rows);
-  const std::optional<std::string>& ServedDirectoryOf(const std::string& location);
+  // A Location's served directory (nullopt when it names none), and the
+  // Identity of the directory's text, or of the Location's without one.
+  struct ServedPlace {
+    std::optional<std::string> directory;
+    uintptr_t identity = 0;
+  };
+  const ServedPlace& ServedDirectoryOf(const PooledText& location);
   void CheckExistence(int32_t node, const std::string& mode, std::string& readPath);
   // Reads the document at path for its links; each becomes a child of node,
   // with its row below the rows of the children before it.
@@ -112,11 +119,12 @@ class LinkTraversal {
   // Makes room in the table for the next child, asking the user once the
   // table has reached MaxLinks; false means stop reading.
   bool RoomForAnotherNode();
-  // Stores a link found in the document of parent as a new node, shown at row.
-  void AddChild(int32_t parent, int32_t parentRow, int32_t row, const LinkPartViews& link);
-  std::string ResolveLocation(int32_t parent, const std::string& protocol,
-                              const std::string& host, std::string location,
-                              const std::string& name);
+  // Stores a link found in the document of parent as a new node, shown at
+  // row; pooledName, when given, is the link's name already pooled.
+  void AddChild(int32_t parent, int32_t parentRow, int32_t row, const LinkPartViews& link,
+                const PooledText* pooledName);
+  PooledText ResolveLocation(int32_t parent, const PooledText& protocol, const PooledText& host,
+                             std::string_view location, std::string_view name);
   void ReportError(int code);
   // The first link to a document that a resource reference only looked up
   // is read itself; the links after it repeat that link.
@@ -146,14 +154,28 @@ class LinkTraversal {
   std::vector<uint8_t> marks_;
   // A resource node -> the node that read its document.
   std::unordered_map<int32_t, int32_t> readInsteadOf_;
-  // Each Location's served directory, worked out once per traversal.
-  std::unordered_map<std::string, std::optional<std::string>> servedDirectories_;
+  // Each Location's served directory by the Location's Identity, worked out
+  // once per traversal.
+  std::unordered_map<uintptr_t, ServedPlace> servedDirectories_;
   int jobs_ = DefaultJobCount();
   bool allReferences_ = false;
   // While TraverseLinks runs with more than one job.
   std::unique_ptr<DocumentPrefetch> prefetch_;
-  // Targets handed to the workers in this traversal, by a hash of their text.
-  std::unordered_set<uint64_t> prefetchedTargets_;
+  // Targets handed to the workers in this traversal: the Identity of the
+  // served directory and of the Name.
+  struct PrefetchedTarget {
+    uintptr_t directory;
+    uintptr_t name;
+    bool operator==(const PrefetchedTarget& other) const {
+      return directory == other.directory && name == other.name;
+    }
+  };
+  struct PrefetchedTargetHash {
+    size_t operator()(const PrefetchedTarget& target) const {
+      return HashOfNumbers({target.directory, target.name});
+    }
+  };
+  std::unordered_set<PrefetchedTarget, PrefetchedTargetHash> prefetchedTargets_;
   // What a worker found for the node being expanded.
   std::unique_ptr<PrefetchedDocument> prefetched_;
 };
