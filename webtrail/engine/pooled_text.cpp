@@ -14,10 +14,18 @@ struct TextHash {
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
+// The texts in shards by their hash, each with its own lock, so that threads
+// storing different texts seldom wait for each other.
 struct Pool {
-  std::mutex mutex;
-  // Node-based: a stored text keeps its address as the set grows.
-  std::unordered_set<std::string, TextHash, std::equal_to<>> texts;
+  struct Shard {
+    std::mutex mutex;
+    // Node-based: a stored text keeps its address as the set grows.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> texts;
+  };
+  static constexpr size_t kShards = 64;
+  std::array<Shard, kShards> shards;
+  // Bits of the hash above those that place a text among the recent ones.
+  Shard& For(size_t hash) { return shards[(hash >> 16) % kShards]; }
 };
 
 Pool& ThePool() {
@@ -46,12 +54,12 @@ const std::string* PooledText::Store(std::string_view text) {
   const size_t hash = TextHash{}(text);
   RecentTexts::Entry& entry = recent.For(hash);
   if (entry.text != nullptr && entry.hash == hash && *entry.text == text) return entry.text;
-  Pool& pool = ThePool();
+  Pool::Shard& shard = ThePool().For(hash);
   const std::string* stored = nullptr;
   {
-    std::lock_guard<std::mutex> lock(pool.mutex);
-    auto found = pool.texts.find(text);
-    if (found == pool.texts.end()) found = pool.texts.emplace(text).first;
+    std::lock_guard<std::mutex> lock(shard.mutex);
+    auto found = shard.texts.find(text);
+    if (found == shard.texts.end()) found = shard.texts.emplace(text).first;
     stored = &*found;
   }
   entry = RecentTexts::Entry{hash, stored};
