@@ -198,7 +198,7 @@ PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkRea
     AppendPart(document, link.name);
     AppendPart(document, link.fragment);
     document.resources.push_back(link.resource);
-    document.names.emplace_back(link.name);
+    document.pooled.push_back(PooledLinkParts{link.location, link.name});
   }
   reader.Close();
   return document;

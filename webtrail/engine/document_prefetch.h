@@ -37,6 +37,13 @@ struct PrefetchJob {
   bool lookUpOnly = false;
 };
 
+// A link's location and name, pooled by the worker so that the traversal
+// need not.
+struct PooledLinkParts {
+  PooledText location;
+  PooledText name;
+};
+
 // What a worker found for one node, as the traversal would have found it.
 struct PrefetchedDocument {
   LocalLookup lookup;
@@ -53,8 +60,7 @@ struct PrefetchedDocument {
   std::string bytes;
   std::vector<uint32_t> lengths;
   std::vector<bool> resources;
-  // Each link's name, pooled here so that the traversal need not.
-  std::vector<PooledText> names;
+  std::vector<PooledLinkParts> pooled;
 
   size_t LinkCount() const { return resources.size(); }
   // Call with k from 0 up, in order; offset carries the place in bytes.

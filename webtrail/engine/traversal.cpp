@@ -20,18 +20,6 @@ namespace {
 
 constexpr const char* kTitle = "Webtrail";
 
-// dir with a "/" at its end, then rest, made in one allocation; dir itself
-// when that is all.
-PooledText InDirectory(const PooledText& dir, std::string_view rest) {
-  if (rest.empty() && !dir.empty() && dir.back() == '/') return dir;
-  std::string path;
-  path.reserve(dir.size() + 1 + rest.size());
-  path.append(dir);
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  path.append(rest);
-  return PooledText(path);
-}
-
 // A mail link, named by its whole text ("mailto:" somewhere in it).
 bool NamesMail(std::string_view name) {
   return name.find(':') != std::string_view::npos && ContainsIgnoringCase(name, "mailto:");
@@ -70,6 +58,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   marks_.clear();
   readInsteadOf_.clear();
   prefetchedTargets_.clear();
+  joins_.Clear();
   stopRequested_ = false;
   ui_.yield();
   ExpandNode(0, levelMode);
@@ -282,12 +271,12 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
   for (;;) {
     ui_.yield();
     LinkPartViews link;
-    const PooledText* pooledName = nullptr;
+    const PooledLinkParts* pooled = nullptr;
     bool found = false;
     if (!prefetched) {
       found = reader_.FindNextLinkParts(path, link);
     } else if (nextLink < prefetched->LinkCount()) {
-      pooledName = &prefetched->names[nextLink];
+      pooled = &prefetched->pooled[nextLink];
       link = prefetched->Link(nextLink++, offset);
       found = true;
     }
@@ -302,7 +291,7 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
       return;
     }
     ++insertRow;
-    AddChild(i, row, insertRow, link, pooledName);
+    AddChild(i, row, insertRow, link, pooled);
   }
   reader_.Close();
   table_[i].Parsed = true;
@@ -337,7 +326,7 @@ bool LinkTraversal::RoomForAnotherNode() {
 }
 
 void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
-                             const LinkPartViews& link, const PooledText* pooledName) {
+                             const LinkPartViews& link, const PooledLinkParts* pooled) {
   std::string_view name = link.name;
   std::string_view location = link.location;
   const bool mayHaveScheme = location.find(':') != std::string_view::npos ||
@@ -358,11 +347,13 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
   const PooledText protocol = link.protocol.empty() ? from.Protocol : PooledText(link.protocol);
   const PooledText host = link.host.empty() ? from.Host : PooledText(link.host);
   const PooledText resolved =
-      schemeOnly ? PooledText() : ResolveLocation(parent, protocol, host, location, name);
+      schemeOnly ? PooledText()
+                 : ResolveLocation(parent, protocol, host, location, name,
+                                   pooled ? &pooled->location : nullptr);
 
   const int32_t n = table_.AddNode();
   LinkRecord& child = table_[n];
-  child.Name = pooledName && !schemeOnly ? *pooledName : PooledText(name);
+  child.Name = pooled && !schemeOnly ? pooled->name : PooledText(name);
   child.Location = resolved;
   child.Host = host;
   child.Protocol = protocol;
@@ -380,11 +371,13 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
 
 PooledText LinkTraversal::ResolveLocation(int32_t parent, const PooledText& protocol,
                                           const PooledText& host, std::string_view location,
-                                          std::string_view name) {
+                                          std::string_view name,
+                                          const PooledText* pooledLocation) {
   const LinkRecord& from = table_[parent];
+  auto asWritten = [&] { return pooledLocation ? *pooledLocation : PooledText(location); };
   if (!(protocol == from.Protocol || EqualsIgnoringCase(protocol, from.Protocol)) ||
       host != from.Host) {
-    return PooledText(location);
+    return asWritten();
   }
   const bool absolute = !location.empty() && location.front() == '/';
   if (protocol.empty()) {
@@ -404,10 +397,10 @@ PooledText LinkTraversal::ResolveLocation(int32_t parent, const PooledText& prot
       std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;
       return PooledText(base.append(location));
     }
-    return InDirectory(from.Location, location);
+    return joins_.Join(from.Location, location, pooledLocation);
   }
-  if (absolute) return PooledText(location);
-  return InDirectory(from.Location, location);
+  if (absolute) return asWritten();
+  return joins_.Join(from.Location, location, pooledLocation);
 }
 
 std::string LinkTraversal::FetchRemoteFile(int32_t i) {

@@ -16,6 +16,7 @@
 #include "platform/user_interaction.h"
 #include "webtrail/engine/document_prefetch.h"
 #include "webtrail/engine/link_table.h"
+#include "webtrail/engine/location_joins.h"
 #include "webtrail/engine/outline_rows.h"
 #include "webtrail/engine/remote_fetch.h"
 #include "webtrail/engine/stream_link_reader.h"
@@ -120,11 +121,12 @@ class LinkTraversal {
   // table has reached MaxLinks; false means stop reading.
   bool RoomForAnotherNode();
   // Stores a link found in the document of parent as a new node, shown at
-  // row; pooledName, when given, is the link's name already pooled.
+  // row; pooled, when given, holds the link's location and name pooled.
   void AddChild(int32_t parent, int32_t parentRow, int32_t row, const LinkPartViews& link,
-                const PooledText* pooledName);
+                const PooledLinkParts* pooled);
   PooledText ResolveLocation(int32_t parent, const PooledText& protocol, const PooledText& host,
-                             std::string_view location, std::string_view name);
+                             std::string_view location, std::string_view name,
+                             const PooledText* pooledLocation);
   void ReportError(int code);
   // The first link to a document that a resource reference only looked up
   // is read itself; the links after it repeat that link.
@@ -176,6 +178,7 @@ class LinkTraversal {
     }
   };
   std::unordered_set<PrefetchedTarget, PrefetchedTargetHash> prefetchedTargets_;
+  LocationJoins joins_;
   // What a worker found for the node being expanded.
   std::unique_ptr<PrefetchedDocument> prefetched_;
 };

@@ -198,10 +198,11 @@ TEST(OutlineRows, TellsTheObserverOfEveryChange) {
   rows.SetTopRow(1);
   rows.SetStyle(OutlineStyle::LinesAndText);
   rows.SetIndent(7, 1);  // no such row
+  rows.AddRow(PooledText("d"), 1, 4, 2);  // node and indent come with the insert
   rows.Clear();
   EXPECT_EQ((std::vector<std::string>{"inserted 0", "inserted 0", "changed 1", "changed 1",
                                       "changed 0", "changed 0", "changed 1", "selected 1",
-                                      "top 1", "style", "cleared"}),
+                                      "top 1", "style", "inserted 1", "cleared"}),
             observer.events);
 }
 
@@ -259,9 +260,14 @@ TEST(OutlineRows, AgreesWithAPlainListUnderMixedChanges) {
       const int32_t at = static_cast<int32_t>(random() % static_cast<unsigned>(count + 1));
       const int32_t data = step;
       const int32_t indent = static_cast<int32_t>(random() % 4);
-      rows.AddRow(std::to_string(data), at);
-      rows.SetNode(at, data);
-      rows.SetIndent(at, indent);
+      if (action == 0) {
+        // Node and indent given with the row.
+        rows.AddRow(PooledText(std::to_string(data)), at, data, indent);
+      } else {
+        rows.AddRow(std::to_string(data), at);
+        rows.SetNode(at, data);
+        rows.SetIndent(at, indent);
+      }
       model.insert(model.begin() + at, ModelRow{data, indent, false});
     } else {
       const int32_t row = static_cast<int32_t>(random() % static_cast<unsigned>(count));

@@ -24,6 +24,20 @@ TEST(PooledText, KeepsEveryByteAndEqualTextsAreOneCopy) {
   EXPECT_FALSE(PooledText("/srv/site/") == PooledText("/srv/site"));
 }
 
+TEST(PooledText, IdentityIsOneNumberPerText) {
+  const std::vector<std::string> texts = {"/srv/a/", "/srv/a", "/srv/b/", "A", "a"};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const PooledText text(texts[i]);
+    EXPECT_NE(0u, text.Identity()) << texts[i];
+    EXPECT_EQ(text.Identity(), PooledText(std::string(texts[i])).Identity()) << texts[i];
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_NE(text.Identity(), PooledText(texts[j]).Identity()) << texts[i] << " " << texts[j];
+    }
+  }
+  EXPECT_EQ(0u, PooledText().Identity());
+  EXPECT_EQ(0u, PooledText("").Identity());
+}
+
 TEST(PooledText, EmptyTextAndClear) {
   PooledText none;
   EXPECT_TRUE(none.empty());
