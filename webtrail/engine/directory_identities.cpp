@@ -11,8 +11,13 @@
 namespace velquin::webtrail {
 
 DirectoryState DirectoryIdentities::Find(const PooledText& location, uint32_t& id) {
+  if (location.Identity() == lastLocation_ && lastLocation_ != 0) {
+    id = lastId_;
+    return DirectoryState::Found;
+  }
   if (auto known = byLocation_.find(location.Identity()); known != byLocation_.end()) {
-    id = known->second;
+    lastLocation_ = location.Identity();
+    lastId_ = id = known->second;
     return DirectoryState::Found;
   }
   if (never_.count(location.Identity())) return DirectoryState::Never;
@@ -36,6 +41,7 @@ DirectoryState DirectoryIdentities::Find(const PooledText& location, uint32_t& i
 
 void DirectoryIdentities::Clear() {
   byLocation_.clear();
+  lastLocation_ = 0;
   never_.clear();
   byFile_.clear();
 }

@@ -38,6 +38,9 @@ class DirectoryIdentities {
  private:
   // Both by the location's Identity.
   std::unordered_map<uintptr_t, uint32_t> byLocation_;
+  // The last location found, as the nodes of one page mostly share it.
+  uintptr_t lastLocation_ = 0;
+  uint32_t lastId_ = 0;
   std::unordered_set<uintptr_t> never_;
   std::map<std::pair<dev_t, ino_t>, uint32_t> byFile_;
 };

@@ -65,7 +65,7 @@ LinkPartViews PrefetchedDocument::Link(size_t k, size_t& offset) const {
   std::string_view parts[kPartsPerLink];
   for (size_t p = 0; p < kPartsPerLink; ++p) {
     const uint32_t length = lengths[k * kPartsPerLink + p];
-    parts[p] = std::string_view(bytes).substr(offset, length);
+    parts[p] = std::string_view(bytes.data() + offset, length);
     offset += length;
   }
   return LinkPartViews{parts[0], parts[1], parts[2], parts[3], parts[4], resources[k]};

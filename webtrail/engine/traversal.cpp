@@ -216,7 +216,7 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
       case LocalLookup::Result::Found:
         node.Validated = Validation::Valid;
         node.Size = static_cast<int32_t>(found.size > INT32_MAX ? INT32_MAX : found.size);
-        node.Created = ShortDateText(found.modified);
+        node.Created = shortDates_.Of(found.modified);
         readPath = found.file;
         break;
       case LocalLookup::Result::NotFound:
@@ -258,7 +258,7 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     return;
   }
   table_[i].Size = static_cast<int32_t>(status.size > INT32_MAX ? INT32_MAX : status.size);
-  table_[i].Created = GeneralDateText(status.modified);
+  table_[i].Created = generalDates_.Of(status.modified);
 
   ui_.setStatus("Parsing Link file...");
   if (status.openError != 0) {

@@ -13,7 +13,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/date_text.h"
 #include "platform/user_interaction.h"
+#include "webtrail/engine/date_texts.h"
 #include "webtrail/engine/document_prefetch.h"
 #include "webtrail/engine/link_table.h"
 #include "webtrail/engine/location_joins.h"
@@ -179,6 +181,8 @@ class LinkTraversal {
   };
   std::unordered_set<PrefetchedTarget, PrefetchedTargetHash> prefetchedTargets_;
   LocationJoins joins_;
+  DateTexts shortDates_{ShortDateText};
+  DateTexts generalDates_{GeneralDateText};
   // What a worker found for the node being expanded.
   std::unique_ptr<PrefetchedDocument> prefetched_;
 };
