@@ -9,6 +9,9 @@ namespace velquin {
 
 std::string NumberText(int64_t value);
 std::string PrintNumberText(int64_t value);
+// The same forms appended to out.
+void AppendNumberText(std::string& out, int64_t value);
+void AppendPrintNumberText(std::string& out, int64_t value);
 // The leading-blank form of a number that may have a fraction, in its
 // shortest exact decimal form: " 13.5", " 12", "-0.25".
 std::string FractionNumberText(double value);

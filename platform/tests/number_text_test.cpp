@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace velquin {
 namespace {
 
@@ -9,9 +12,18 @@ TEST(NumberText, LeadingBlankForZeroAndAboveMinusOtherwise) {
   struct Case { int64_t value; const char* plain; const char* print; };
   for (const Case& c : {Case{0, " 0", " 0 "}, Case{2, " 2", " 2 "}, Case{-1, "-1", "-1 "},
                         Case{1500, " 1500", " 1500 "}, Case{-32768, "-32768", "-32768 "},
-                        Case{2147483647, " 2147483647", " 2147483647 "}}) {
+                        Case{2147483647, " 2147483647", " 2147483647 "},
+                        Case{INT64_MAX, " 9223372036854775807", " 9223372036854775807 "},
+                        Case{INT64_MIN, "-9223372036854775808", "-9223372036854775808 "}}) {
     EXPECT_EQ(c.plain, NumberText(c.value)) << c.value;
     EXPECT_EQ(c.print, PrintNumberText(c.value)) << c.value;
+    // Appended after what the text held.
+    std::string line = "Size=";
+    AppendNumberText(line, c.value);
+    EXPECT_EQ(std::string("Size=") + c.plain, line) << c.value;
+    line = "Size=";
+    AppendPrintNumberText(line, c.value);
+    EXPECT_EQ(std::string("Size=") + c.print, line) << c.value;
   }
 }
 

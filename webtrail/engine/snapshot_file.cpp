@@ -23,14 +23,21 @@ constexpr std::string_view kKnownProtocols = "|http|ftp|file|gopher|";
 void AppendTextLine(std::string& out, std::string_view key, std::string_view value) {
   out += key;
   out += '=';
-  for (char c : value) out += (c == '\r' || c == '\n') ? ' ' : c;
+  const size_t start = out.size();
+  out += value;
+  // Two searches for one byte each: a search for either byte goes byte by byte.
+  if (value.find('\r') != std::string_view::npos || value.find('\n') != std::string_view::npos) {
+    for (size_t i = start; i < out.size(); ++i) {
+      if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+    }
+  }
   out += kLineEnd;
 }
 
 void AppendNumberLine(std::string& out, std::string_view key, int64_t value) {
   out += key;
   out += '=';
-  out += PrintNumberText(value);
+  AppendPrintNumberText(out, value);
   out += kLineEnd;
 }
 
