@@ -6,42 +6,30 @@ namespace velquin {
 
 namespace {
 
-// Room for a blank, a sign, 19 digits and a trailing blank.
-constexpr size_t kNumberRoom = 24;
-
 // The leading-blank form at text; its length.
 size_t PutNumberText(char* text, int64_t value) {
   char* at = text;
   if (value >= 0) *at++ = ' ';
-  at = std::to_chars(at, text + kNumberRoom, value).ptr;
+  at = std::to_chars(at, text + kNumberTextRoom, value).ptr;
   return static_cast<size_t>(at - text);
 }
 
 }  // namespace
 
-// Each made in a buffer and appended at once.
-void AppendNumberText(std::string& out, int64_t value) {
-  char text[kNumberRoom];
-  out.append(text, PutNumberText(text, value));
-}
-
-void AppendPrintNumberText(std::string& out, int64_t value) {
-  char text[kNumberRoom];
+size_t PutPrintNumberText(char* text, int64_t value) {
   size_t length = PutNumberText(text, value);
   text[length++] = ' ';
-  out.append(text, length);
+  return length;
 }
 
 std::string NumberText(int64_t value) {
-  std::string text;
-  AppendNumberText(text, value);
-  return text;
+  char text[kNumberTextRoom];
+  return std::string(text, PutNumberText(text, value));
 }
 
 std::string PrintNumberText(int64_t value) {
-  std::string text;
-  AppendPrintNumberText(text, value);
-  return text;
+  char text[kNumberTextRoom];
+  return std::string(text, PutPrintNumberText(text, value));
 }
 
 std::string FractionNumberText(double value) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace velquin {
@@ -17,13 +19,12 @@ TEST(NumberText, LeadingBlankForZeroAndAboveMinusOtherwise) {
                         Case{INT64_MIN, "-9223372036854775808", "-9223372036854775808 "}}) {
     EXPECT_EQ(c.plain, NumberText(c.value)) << c.value;
     EXPECT_EQ(c.print, PrintNumberText(c.value)) << c.value;
-    // Appended after what the text held.
-    std::string line = "Size=";
-    AppendNumberText(line, c.value);
-    EXPECT_EQ(std::string("Size=") + c.plain, line) << c.value;
-    line = "Size=";
-    AppendPrintNumberText(line, c.value);
-    EXPECT_EQ(std::string("Size=") + c.print, line) << c.value;
+    // Written into room of its own, the bytes after it left alone.
+    char text[kNumberTextRoom + 1];
+    std::fill(std::begin(text), std::end(text), '#');
+    const size_t length = PutPrintNumberText(text, c.value);
+    EXPECT_EQ(c.print, std::string(text, length)) << c.value;
+    EXPECT_EQ('#', text[kNumberTextRoom]) << c.value;
   }
 }
 

@@ -1,8 +1,10 @@
 #include "webtrail/engine/snapshot_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/atomic_file.h"
@@ -18,28 +20,50 @@ constexpr size_t kWritePiece = 1 << 20;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kKnownProtocols = "|http|ftp|file|gopher|";
 
-// A value never spans lines: a line break in it (possible in a link written
-// over two lines) becomes a blank, so that the blocks stay whole.
-void AppendTextLine(std::string& out, std::string_view key, std::string_view value) {
-  out += key;
-  out += '=';
-  const size_t start = out.size();
-  out += value;
-  // Two searches for one byte each: a search for either byte goes byte by byte.
-  if (value.find('\r') != std::string_view::npos || value.find('\n') != std::string_view::npos) {
-    for (size_t i = start; i < out.size(); ++i) {
-      if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
-    }
+// The "key=value" lines of one block, written into room made once at the
+// end of out for the most that they can take.
+class BlockLines {
+ public:
+  static constexpr size_t kLongestKey = 9;  // "Validated"
+  // Room for lines lines whose texts take textBytes together.
+  BlockLines(std::string& out, size_t lines, size_t textBytes) : out_(out) {
+    const size_t start = out.size();
+    out.resize(start + textBytes + lines * (kLongestKey + 1 + kNumberTextRoom + kLineEnd.size()));
+    at_ = out.data() + start;
   }
-  out += kLineEnd;
-}
+  // A value never spans lines: a line break in it (possible in a link
+  // written over two lines) becomes a blank, so that the blocks stay whole.
+  void Text(std::string_view key, std::string_view value) {
+    Key(key);
+    char* const begin = at_;
+    Put(value);
+    // Two searches for one byte each: a search for either byte goes byte by byte.
+    if (value.find('\r') != std::string_view::npos || value.find('\n') != std::string_view::npos) {
+      std::replace(begin, at_, '\r', ' ');
+      std::replace(begin, at_, '\n', ' ');
+    }
+    Put(kLineEnd);
+  }
+  void Number(std::string_view key, int64_t value) {
+    Key(key);
+    at_ += PutPrintNumberText(at_, value);
+    Put(kLineEnd);
+  }
+  // Gives back the room not taken.
+  void Finish() { out_.resize(static_cast<size_t>(at_ - out_.data())); }
 
-void AppendNumberLine(std::string& out, std::string_view key, int64_t value) {
-  out += key;
-  out += '=';
-  AppendPrintNumberText(out, value);
-  out += kLineEnd;
-}
+ private:
+  void Put(std::string_view bytes) {
+    std::memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
+  }
+  void Key(std::string_view key) {
+    Put(key);
+    *at_++ = '=';
+  }
+  std::string& out_;
+  char* at_;
+};
 
 int FailureErrno(int err) { return err != 0 ? err : EIO; }
 
@@ -158,17 +182,22 @@ std::string SnapshotErrorText(int code) {
 }
 
 void AppendSnapshotBlock(std::string& out, const LinkRecord& node, std::string_view editor) {
-  AppendTextLine(out, "Protocol", node.Protocol);
-  AppendTextLine(out, "Host", node.Host);
-  AppendTextLine(out, "Location", node.Location);
-  AppendTextLine(out, "Name", node.Name);
-  AppendNumberLine(out, "Parent", node.Parent);
-  AppendNumberLine(out, "Level", node.Level);
-  AppendNumberLine(out, "Size", node.Size);
-  AppendTextLine(out, "Created", node.Created);
-  AppendTextLine(out, "Editor", editor);
-  AppendNumberLine(out, "Validated", static_cast<int16_t>(node.Validated));
-  AppendNumberLine(out, "Parsed", node.Parsed ? -1 : 0);
+  constexpr size_t kLines = 11;
+  BlockLines lines(out, kLines,
+                   node.Protocol.size() + node.Host.size() + node.Location.size() +
+                       node.Name.size() + node.Created.size() + editor.size());
+  lines.Text("Protocol", node.Protocol);
+  lines.Text("Host", node.Host);
+  lines.Text("Location", node.Location);
+  lines.Text("Name", node.Name);
+  lines.Number("Parent", node.Parent);
+  lines.Number("Level", node.Level);
+  lines.Number("Size", node.Size);
+  lines.Text("Created", node.Created);
+  lines.Text("Editor", editor);
+  lines.Number("Validated", static_cast<int16_t>(node.Validated));
+  lines.Number("Parsed", node.Parsed ? -1 : 0);
+  lines.Finish();
 }
 
 int WriteSnapshotBlocks(const OutlineRows& rows, const LinkTable& table, const ExtensionMap& map,
