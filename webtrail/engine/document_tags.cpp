@@ -6,23 +6,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "webtrail/engine/byte_search.h"
+
 namespace velquin::webtrail {
 
 namespace {
 
 // A buffer grown for a very long tag is given back after its document.
 constexpr size_t kKeptBuffer = 16 * DocumentTags::kReadBlock;
-
-// The first c in [from, end), or nullptr. Tags and the text between them are
-// often a few bytes long, where a plain loop is quicker than starting memchr.
-const char* FindByte(const char* from, const char* end, char c) {
-  const char* const nearEnd = end - from > 16 ? from + 16 : end;
-  for (; from < nearEnd; ++from) {
-    if (*from == c) return from;
-  }
-  return from < end ? static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)))
-                    : nullptr;
-}
 
 }  // namespace
 
