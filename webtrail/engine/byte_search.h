@@ -3,7 +3,9 @@
 // distance is most often a few bytes and at times many kilobytes.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,6 +35,32 @@ inline const char* FindByte(const char* from, const char* end, char c) {
 #endif
   return from < end ? static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)))
                     : nullptr;
+}
+
+// Whether text holds a line break ("\r", "\n") or a tab. Eight bytes at a
+// time look for a byte below 14, which all three are; only then is a byte
+// looked at.
+inline bool HasLineBreakOrTab(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  auto hasByteBelow14 = [](const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return ((word - 14 * kOnes) & ~word & (0x80 * kOnes)) != 0;
+  };
+  size_t at = 0;
+  bool suspect = false;
+  if (text.size() >= 8) {
+    for (; at + 8 <= text.size() && !suspect; at += 8) suspect = hasByteBelow14(text.data() + at);
+    // The last word may overlap the one before it.
+    if (!suspect && at < text.size()) suspect = hasByteBelow14(text.data() + text.size() - 8);
+    if (!suspect) return false;
+    at = 0;
+  }
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\r' || c == '\n' || c == '\t') return true;
+  }
+  return false;
 }
 
 }  // namespace velquin::webtrail

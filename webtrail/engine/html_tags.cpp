@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text_case.h"
+#include "webtrail/engine/byte_search.h"
 
 namespace velquin::webtrail {
 
@@ -154,13 +155,11 @@ bool LinkValueOfNormalizedChars(std::string_view raw, std::string_view attribute
   return true;
 }
 
-// The first c in text from `from` on, or npos: a plain loop, as tags are
-// short and a library search costs more to start than it saves.
+// The first c in text from `from` on, or npos.
 size_t Find(std::string_view text, char c, size_t from = 0) {
-  for (; from < text.size(); ++from) {
-    if (text[from] == c) return from;
-  }
-  return std::string_view::npos;
+  if (from >= text.size()) return std::string_view::npos;
+  const char* const found = FindByte(text.data() + from, text.data() + text.size(), c);
+  return found ? static_cast<size_t>(found - text.data()) : std::string_view::npos;
 }
 
 // Whether attribute, which ends with "=", ends at raw[equals]: the letters
@@ -190,13 +189,15 @@ bool HoldsAttribute(std::string_view text, std::string_view attribute) {
   return false;
 }
 
-void TakeValue(std::string_view text, std::string& value) {
+// The value as written, in place, or in cleaned when it holds line breaks
+// or tabs.
+void TakeValue(std::string_view text, std::string_view& value, std::string& cleaned) {
   if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-  if (std::none_of(text.begin(), text.end(),
-                   [](char c) { return c == '\r' || c == '\n' || c == '\t'; })) {
-    value.assign(text);
+  if (!HasLineBreakOrTab(text)) {
+    value = text;
   } else {
-    value = WithoutLineBreaksAndTabs(text);
+    cleaned = WithoutLineBreaksAndTabs(text);
+    value = cleaned;
   }
 }
 
@@ -206,7 +207,8 @@ enum class QuickResult { Found, None, Unsure };
 // values, the attribute's name found where it ends at its "=". Unsure where
 // the attribute stands inside another attribute's value, or the tag lacks
 // the "<" and the space after its name.
-QuickResult QuickLinkValue(std::string_view raw, std::string_view attribute, std::string& value) {
+QuickResult QuickLinkValue(std::string_view raw, std::string_view attribute,
+                           std::string_view& value, std::string& cleaned) {
   if (raw.empty() || raw.front() != '<') return QuickResult::Unsure;
   size_t at = Find(raw, ' ');
   if (at == std::string_view::npos) return QuickResult::Unsure;
@@ -222,7 +224,7 @@ QuickResult QuickLinkValue(std::string_view raw, std::string_view attribute, std
     while (at < size && raw[at] == ' ') ++at;
     if (at == size) {
       if (!matched) return QuickResult::None;
-      value.clear();
+      value = {};
       return QuickResult::Found;
     }
     if (IsQuote(raw[at])) {
@@ -233,7 +235,7 @@ QuickResult QuickLinkValue(std::string_view raw, std::string_view attribute, std
       if (matched) {
         // Unclosed, it runs to the first ">", or to the end of the tag.
         TakeValue(close == std::string_view::npos ? inside.substr(0, Find(inside, '>')) : inside,
-                  value);
+                  value, cleaned);
         return QuickResult::Found;
       }
       if (HoldsAttribute(inside, attribute)) return QuickResult::Unsure;
@@ -246,7 +248,7 @@ QuickResult QuickLinkValue(std::string_view raw, std::string_view attribute, std
       if (matched) {
         size_t stop = 0;
         while (stop < word.size() && word[stop] != '"' && word[stop] != '>') ++stop;
-        TakeValue(word.substr(0, stop), value);
+        TakeValue(word.substr(0, stop), value, cleaned);
         return QuickResult::Found;
       }
       if (HoldsAttribute(word, attribute)) return QuickResult::Unsure;
@@ -351,15 +353,26 @@ AttributeResult GetAttributeValue(std::string_view attribute, std::string_view t
   return result;
 }
 
-bool FindLinkValue(std::string_view raw, TagType type, std::string& value) {
+bool FindLinkValueInPlace(std::string_view raw, TagType type, std::string_view& value,
+                          std::string& cleaned) {
   const std::string_view attribute = AttributeForTag(type);
   if (attribute.empty()) return false;
-  switch (QuickLinkValue(raw, attribute, value)) {
+  switch (QuickLinkValue(raw, attribute, value, cleaned)) {
     case QuickResult::Found: return true;
     case QuickResult::None: return false;
-    case QuickResult::Unsure: return LinkValueOfNormalizedChars(raw, attribute, value);
+    case QuickResult::Unsure:
+      if (!LinkValueOfNormalizedChars(raw, attribute, cleaned)) return false;
+      value = cleaned;
+      return true;
   }
   return false;
+}
+
+bool FindLinkValue(std::string_view raw, TagType type, std::string& value) {
+  std::string_view found;
+  if (!FindLinkValueInPlace(raw, type, found, value)) return false;
+  if (found.data() != value.data() || found.size() != value.size()) value.assign(found);
+  return true;
 }
 
 }  // namespace velquin::webtrail

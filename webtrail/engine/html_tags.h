@@ -39,5 +39,17 @@ AttributeResult FindAttributeValue(std::string_view attribute, std::string_view 
 // included), worked out in one pass over it without building the normalised
 // text. False when the tag carries no link.
 bool FindLinkValue(std::string_view raw, TagType type, std::string& value);
+// The same value as a view into raw, or into cleaned where line breaks or
+// tabs had to be taken out of it.
+bool FindLinkValueInPlace(std::string_view raw, TagType type, std::string_view& value,
+                          std::string& cleaned);
+
+// False for most tags that carry no link, from the letter after the "<": a
+// quick test before RawTagType.
+inline bool MayCarryLink(std::string_view raw) {
+  if (raw.size() < 2 || raw.front() != '<') return true;
+  const char letter = static_cast<char>(raw[1] | 0x20);
+  return letter == 'a' || letter == 'i' || letter == 'b';
+}
 
 }  // namespace velquin::webtrail

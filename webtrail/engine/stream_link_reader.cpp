@@ -32,7 +32,8 @@ struct StreamLinkReader::Impl {
   unsigned blocksSinceYield = 0;
   std::chrono::steady_clock::time_point lastYield = std::chrono::steady_clock::now();
 
-  std::string value;         // the link value of the last link, kept to reuse its storage
+  std::string value;         // a link value that is not a view of the tag; kept to reuse its storage
+  std::string_view valueView;  // the link value of the last link, in the tag or in value
   std::string_view raw;      // the last tag as written
   std::string documentPath;  // whose name a "#" reference takes
   std::string_view documentName;
@@ -86,6 +87,7 @@ struct StreamLinkReader::Impl {
 
   void TakePending() {
     value = std::move(pending.front().value);
+    valueView = value;
     valueIsResource = pending.front().resource;
     pending.pop_front();
   }
@@ -106,7 +108,7 @@ struct StreamLinkReader::Impl {
           pending.push_back(std::move(reference));
         }
       }
-      if (FindLinkValue(raw, RawTagType(raw), value)) {
+      if (MayCarryLink(raw) && FindLinkValueInPlace(raw, RawTagType(raw), valueView, value)) {
         valueIsResource = false;
         return true;
       }
@@ -126,7 +128,7 @@ struct StreamLinkReader::Impl {
   }
 
   LinkPartViews SplitValue(const std::string& path) {
-    const UrlPartViews parts = SplitURLInPlace(value);
+    const UrlPartViews parts = SplitURLInPlace(valueView);
     LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name, {}, false};
     // A reference into the same document names the document being read.
     if (!link.name.empty() && link.name.front() == '#') link.name = DocumentName(path);
@@ -134,8 +136,8 @@ struct StreamLinkReader::Impl {
     if (hash != std::string_view::npos) link.name = link.name.substr(0, hash);
     const size_t query = link.name.find('?', 1);
     if (query != std::string_view::npos) link.name = link.name.substr(0, query);
-    const size_t fragment = value.find('#');
-    if (fragment != std::string::npos) link.fragment = std::string_view(value).substr(fragment + 1);
+    const size_t fragment = valueView.find('#');
+    if (fragment != std::string_view::npos) link.fragment = valueView.substr(fragment + 1);
     link.resource = valueIsResource;
     return link;
   }

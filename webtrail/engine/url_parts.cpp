@@ -1,14 +1,35 @@
 #include "webtrail/engine/url_parts.h"
 
+#include <string.h>
+
+#include <cstring>
+
 #include "webtrail/engine/link_record.h"
 
 namespace velquin::webtrail {
+
+namespace {
+
+// The first "://" of r, or npos: each ":" found by the library's search.
+size_t FindScheme(std::string_view r) {
+  const char* const begin = r.data();
+  const char* const end = begin + r.size();
+  for (const char* at = begin; end - at >= 3;) {
+    const char* colon = static_cast<const char*>(std::memchr(at, ':', static_cast<size_t>(end - at - 2)));
+    if (!colon) break;
+    if (colon[1] == '/' && colon[2] == '/') return static_cast<size_t>(colon - begin);
+    at = colon + 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
 
 UrlPartViews SplitURLInPlace(std::string_view reference) {
   UrlPartViews parts;
   std::string_view r = reference;
 
-  const size_t scheme = r.find("://");
+  const size_t scheme = FindScheme(r);
   if (scheme != std::string_view::npos) {
     parts.protocol = r.substr(0, scheme);
     r.remove_prefix(scheme + 3);
@@ -27,15 +48,20 @@ UrlPartViews SplitURLInPlace(std::string_view reference) {
   const std::string_view whole = r;
   if (absolute) r.remove_prefix(1);
 
-  const size_t hash = r.find('#', 1);
-  if (hash != std::string_view::npos) r = r.substr(0, hash);
+  // The path ends at a "#" (one in front does not).
+  if (r.size() > 1) {
+    const void* hash = std::memchr(r.data() + 1, '#', r.size() - 1);
+    if (hash) r = r.substr(0, static_cast<size_t>(static_cast<const char*>(hash) - r.data()));
+  }
+  const void* lastSlash = r.empty() ? nullptr : ::memrchr(r.data(), '/', r.size());
+  const size_t last = lastSlash ? static_cast<size_t>(static_cast<const char*>(lastSlash) - r.data())
+                                : std::string_view::npos;
 
   size_t pathEnd = 0;  // in r
-  if (!r.empty() && r.front() == '#' && r.find('/') != std::string_view::npos) {
+  if (!r.empty() && r.front() == '#' && last != std::string_view::npos) {
     // A fragment with "/" in it is the name as a whole, not a path.
     parts.name = r;
   } else {
-    const size_t last = r.rfind('/');
     if (last != std::string_view::npos) pathEnd = last + 1;
     const std::string_view rest = r.substr(pathEnd);
     parts.name = rest.empty() ? std::string_view(kDefaultDocument) : rest;

@@ -187,6 +187,50 @@ TEST(FindLinkValue, TakesTheValueOfTheNormalisedTagFromTheTagAsWritten) {
   }
 }
 
+TEST(FindLinkValueInPlace, ViewsTheTagAndCopiesOnlyWhatHadToBeCleaned) {
+  struct Case {
+    std::string raw;
+    std::string value;
+    bool inTag;
+  };
+  const std::vector<Case> cases{
+      {"<a href=\"x.htm\"", "x.htm", true},
+      {"<img src=p.gif alt=x", "p.gif", true},
+      {"<a href=\"open", "open", true},
+      {"<a href=", "", true},
+      {"<a href=\"a\r\nb.htm\"", "ab.htm", false},
+      {"<img src=p\t.gif", "p.gif", false},
+      // Found by walking the normalised text, where the first "href=" stands in the title.
+      {"<a title=\"see href=y.htm\" href=x.htm", "y.htm", false},
+  };
+  for (const Case& c : cases) {
+    std::string_view value;
+    std::string cleaned = "old";
+    ASSERT_TRUE(FindLinkValueInPlace(c.raw, RawTagType(c.raw), value, cleaned)) << c.raw;
+    EXPECT_EQ(c.value, value) << c.raw;
+    const bool inTag = value.data() >= c.raw.data() &&
+                       value.data() + value.size() <= c.raw.data() + c.raw.size();
+    EXPECT_EQ(c.inTag, inTag || value.empty()) << c.raw;
+    if (!c.inTag) {
+      EXPECT_EQ(cleaned.data(), value.data()) << c.raw;
+    }
+  }
+  std::string_view value = "kept";
+  std::string cleaned;
+  EXPECT_FALSE(FindLinkValueInPlace("<a name=x", TagType::A, value, cleaned));
+  EXPECT_FALSE(FindLinkValueInPlace("<td class=c", TagType::Other, value, cleaned));
+}
+
+TEST(MayCarryLink, LetsThroughEveryTagWhoseTypeHasALink) {
+  for (const std::string raw : {"<a", "<A href=x", "<img", "<IMG", "<body", "<Body", "<abbr",
+                                "<iframe", "<b", "x", "", "<", "a<img src=x"}) {
+    EXPECT_TRUE(MayCarryLink(raw)) << raw;
+  }
+  for (const std::string raw : {"<td", "</a", "<!--", "<p", "<Q", "<@"}) {
+    EXPECT_FALSE(MayCarryLink(raw)) << raw;
+  }
+}
+
 TEST(FindLinkValue, AgreesWithTheNormalisedTagOnRandomTags) {
   const std::vector<std::string> pieces{"<a ", "<img ", "<body ", "<A", "<IMG", " ", "  ", "=",
                                         "\"", "'", "href", "HREF=", "src", "SRC=", "background=",
@@ -203,6 +247,9 @@ TEST(FindLinkValue, AgreesWithTheNormalisedTagOnRandomTags) {
       ASSERT_EQ(expected, value) << raw;
     }
     ASSERT_EQ(GetTagType(NormalizeTag(raw) + ">"), RawTagType(raw)) << raw;
+    if (RawTagType(raw) != TagType::Other) {
+      ASSERT_TRUE(MayCarryLink(raw)) << raw;
+    }
   }
 }
 

@@ -55,7 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"://x", "", "x", "", "<default>"},
         UrlCase{"a\\b/c.htm", "", "", "a\\b/", "c.htm"},
         UrlCase{std::string("n\0ul/x", 6), "", "", std::string("n\0ul/", 5), "x"},
-        UrlCase{"caf\xe9/\xff\xfe.htm", "", "", "caf\xe9/", "\xff\xfe.htm"}));
+        UrlCase{"caf\xe9/\xff\xfe.htm", "", "", "caf\xe9/", "\xff\xfe.htm"},
+        // A ":" that does not begin "://", and "://" at either end.
+        UrlCase{"a:b://c/d", "a:b", "c", "/", "d"}, UrlCase{"x:/y", "", "", "x:/", "y"},
+        UrlCase{"http:/", "", "", "http:/", "<default>"}, UrlCase{"ab:", "", "", "", "ab:"},
+        UrlCase{":://x", ":", "x", "", "<default>"}, UrlCase{"a://", "a", "", "", "<default>"},
+        UrlCase{"a/b:c//d#e", "", "", "a/b:c//", "d"},
+        // A "#" at either end, after the last "/", or in the host.
+        UrlCase{"a#", "", "", "", "a"}, UrlCase{"#", "", "", "", "#"},
+        UrlCase{"/#x", "", "", "/", "#x"}, UrlCase{"x/#a/b", "", "", "x/", "<default>"},
+        UrlCase{"/a/b/#c", "", "", "/a/b/", "<default>"},
+        UrlCase{"http://h#x/y", "http", "h#x", "/", "y"}, UrlCase{"p?q#r/s", "", "", "", "p?q"}));
 
 }  // namespace
 }  // namespace velquin::webtrail
