@@ -13,28 +13,56 @@
 
 namespace velquin::webtrail {
 
-// The first c in [from, end), or nullptr: 16 bytes at a compare at first,
-// then the library's search.
-inline const char* FindByte(const char* from, const char* end, char c) {
+namespace byte_search_detail {
+
+template <typename... Bytes>
+bool IsAnyOf(char byte, Bytes... bytes) {
+  return ((byte == bytes) || ...);
+}
+
+// The first of bytes in [from, end) while 16 bytes are left, 16 at a
+// compare, or nullptr with from where the search stopped.
+template <typename... Bytes>
+const char* FindInChunks(const char*& from, const char* end, Bytes... bytes) {
 #if defined(__SSE2__)
-  // A long way to go is left to memchr, which is faster once started.
-  constexpr ptrdiff_t kNearBytes = 64;
-  const char* const near = end - from > kNearBytes ? from + kNearBytes : end;
-  const __m128i wanted = _mm_set1_epi8(c);
-  for (; near - from >= 16; from += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted));
-    if (hits != 0) return from + __builtin_ctz(static_cast<unsigned>(hits));
-  }
-  if (near == end) {
-    for (; from < end; ++from) {
-      if (*from == c) return from;
-    }
-    return nullptr;
+  for (; end - from >= 16; from += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(bytes)))), ...);
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return from + __builtin_ctz(static_cast<unsigned>(mask));
   }
 #endif
-  return from < end ? static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)))
-                    : nullptr;
+  return nullptr;
+}
+
+template <typename... Bytes>
+const char* FindInBytes(const char* from, const char* end, Bytes... bytes) {
+  for (; from < end; ++from) {
+    if (IsAnyOf(*from, bytes...)) return from;
+  }
+  return nullptr;
+}
+
+}  // namespace byte_search_detail
+
+// The first of bytes in [from, end), or nullptr; for short distances, such
+// as within a tag.
+template <typename... Bytes>
+const char* FindFirstOf(const char* from, const char* end, Bytes... bytes) {
+  if (const char* found = byte_search_detail::FindInChunks(from, end, bytes...)) return found;
+  return byte_search_detail::FindInBytes(from, end, bytes...);
+}
+
+// The first c in [from, end), or nullptr: 16 bytes at a compare at first,
+// then the library's search, which is faster once started.
+inline const char* FindByte(const char* from, const char* end, char c) {
+  constexpr ptrdiff_t kNearBytes = 64;
+  if (end - from <= kNearBytes) return FindFirstOf(from, end, c);
+  if (const char* found = byte_search_detail::FindInChunks(from, from + kNearBytes, c)) {
+    return found;
+  }
+  return static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)));
 }
 
 // Whether text holds a line break ("\r", "\n") or a tab. Eight bytes at a

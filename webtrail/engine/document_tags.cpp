@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "webtrail/engine/byte_search.h"
-
 namespace velquin::webtrail {
 
 namespace {
@@ -43,6 +41,7 @@ void DocumentTags::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   pos_ = len_ = 0;
+  marks_.Reset();
   inTag_ = false;
   tagStart_ = 0;
   left_ = -1;
@@ -60,6 +59,7 @@ bool DocumentTags::Refill() {
     ended_ = true;
     return false;
   }
+  marks_.Reset();
   // Only an open tag is kept; it moves to the front.
   const size_t keep = inTag_ ? tagStart_ : len_;
   if (keep > 0) {
@@ -85,29 +85,9 @@ bool DocumentTags::Refill() {
   }
 }
 
-DocumentTags::Step DocumentTags::Next(std::string_view& raw) {
-  const char* data = buffer_.data();
-  if (!inTag_) {
-    const char* open = FindByte(data + pos_, data + len_, '<');
-    if (!open) {
-      pos_ = len_;
-      return Refill() ? Step::Block : Step::End;
-    }
-    tagStart_ = static_cast<size_t>(open - data);
-    pos_ = tagStart_ + 1;
-    inTag_ = true;
-  }
-  const char* close = FindByte(data + pos_, data + len_, '>');
-  if (!close) {
-    pos_ = len_;
-    // A tag still open at the end is dropped.
-    return Refill() ? Step::Block : Step::End;
-  }
-  const size_t end = static_cast<size_t>(close - data);
-  raw = std::string_view(data + tagStart_, end - tagStart_);
-  pos_ = end + 1;
-  inTag_ = false;
-  return Step::Tag;
+DocumentTags::Step DocumentTags::NextBlock() {
+  pos_ = len_;
+  return Refill() ? Step::Block : Step::End;
 }
 
 }  // namespace velquin::webtrail

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "webtrail/engine/tag_marks.h"
+
 namespace velquin::webtrail {
 
 class DocumentTags {
@@ -43,15 +45,34 @@ class DocumentTags {
     Block,  // a block was read, so that the caller may yield; call again
     End,    // no tag is left
   };
-  Step Next(std::string_view& raw);
+  Step Next(std::string_view& raw) {
+    const char* const data = buffer_.data();
+    if (!inTag_) {
+      const size_t open = marks_.Find(data, pos_, len_, '<');
+      if (open == len_) return NextBlock();
+      tagStart_ = open;
+      pos_ = open + 1;
+      inTag_ = true;
+    }
+    const size_t close = marks_.Find(data, pos_, len_, '>');
+    // A tag still open at the end is dropped.
+    if (close == len_) return NextBlock();
+    raw = std::string_view(data + tagStart_, close - tagStart_);
+    pos_ = close + 1;
+    inTag_ = false;
+    return Step::Tag;
+  }
 
  private:
   // Reads the next block behind the bytes still needed; false at the end.
   bool Refill();
+  // The rest of the buffer was looked through.
+  Step NextBlock();
 
   int fd_ = -1;
   struct stat info_ {};
   std::vector<char> buffer_;
+  TagMarks marks_;  // of buffer_
   size_t pos_ = 0;   // next byte to look at
   size_t len_ = 0;   // bytes in the buffer
   bool inTag_ = false;

@@ -217,8 +217,9 @@ QuickResult QuickLinkValue(std::string_view raw, std::string_view attribute,
   for (;;) {
     // Attribute names: spaces dropped, up to "=", or ">" which ends the tag.
     const size_t from = at;
-    while (at < size && raw[at] != '=' && raw[at] != '>') ++at;
-    if (at == size || raw[at] == '>') return QuickResult::None;
+    const char* const equals = FindFirstOf(raw.data() + at, raw.data() + size, '=', '>');
+    if (!equals || *equals == '>') return QuickResult::None;
+    at = static_cast<size_t>(equals - raw.data());
     const bool matched = NameEndsAt(raw, from, at, attribute);
     ++at;
     while (at < size && raw[at] == ' ') ++at;
@@ -241,16 +242,16 @@ QuickResult QuickLinkValue(std::string_view raw, std::string_view attribute,
       if (HoldsAttribute(inside, attribute)) return QuickResult::Unsure;
       if (close == std::string_view::npos) return QuickResult::None;
       at = close + 1;
+    } else if (matched) {
+      // An unquoted value ends at a space, a double quote or a ">".
+      const char* const stop = FindFirstOf(raw.data() + at, raw.data() + size, ' ', '"', '>');
+      TakeValue(raw.substr(at, stop ? static_cast<size_t>(stop - raw.data()) - at : size - at),
+                value, cleaned);
+      return QuickResult::Found;
     } else {
       size_t end = Find(raw, ' ', at);
       if (end == std::string_view::npos) end = size;
       const std::string_view word = raw.substr(at, end - at);
-      if (matched) {
-        size_t stop = 0;
-        while (stop < word.size() && word[stop] != '"' && word[stop] != '>') ++stop;
-        TakeValue(word.substr(0, stop), value, cleaned);
-        return QuickResult::Found;
-      }
       if (HoldsAttribute(word, attribute)) return QuickResult::Unsure;
       at = end;
     }
