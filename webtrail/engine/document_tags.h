@@ -44,6 +44,7 @@ class DocumentTags {
             // included), until the next call
     Block,  // a block was read, so that the caller may yield; call again
     End,    // no tag is left
+    Passed,  // NextKept passed over as many tags as it was allowed; call again
   };
   Step Next(std::string_view& raw) {
     const char* const data = buffer_.data();
@@ -61,6 +62,18 @@ class DocumentTags {
     pos_ = close + 1;
     inTag_ = false;
     return Step::Tag;
+  }
+
+  // The next tag for which keep(raw) holds, as Next gives it, passing over
+  // at most `most` (at least 1) tags for which it does not; passed counts
+  // those.
+  template <typename Keep>
+  Step NextKept(std::string_view& raw, const Keep& keep, unsigned most, unsigned& passed) {
+    for (;;) {
+      const Step step = Next(raw);
+      if (step != Step::Tag || keep(raw)) return step;
+      if (++passed >= most) return Step::Passed;
+    }
   }
 
  private:

@@ -62,20 +62,30 @@ struct StreamLinkReader::Impl {
     lastYield = std::chrono::steady_clock::now();
   }
 
-  void CountTag() {
-    ++tagsSinceYield;
+  // Counts tags read; the clock is looked at every kTagsPerClockCheck tags.
+  void CountTags(unsigned count) {
+    const unsigned before = tagsSinceYield;
+    tagsSinceYield += count;
     if (tagsSinceYield >= kTagsPerYieldAtMost) yieldDue = true;
-    if (tagsSinceYield % kTagsPerClockCheck == 0) YieldIfDue(true);
+    if (tagsSinceYield / kTagsPerClockCheck != before / kTagsPerClockCheck) YieldIfDue(true);
   }
 
-  // The next complete tag as written into raw; false at the end of the
-  // document or when a stop was requested.
-  bool NextRawTag() {
+  // The next complete tag for which keep(raw) holds as written into raw,
+  // the others passed over and counted; false at the end of the document
+  // or when a stop was requested.
+  template <typename Keep>
+  bool NextRawTag(const Keep& keep) {
     YieldIfDue(false);
     for (;;) {
       if (stop) return false;
-      switch (tags.Next(raw)) {
-        case DocumentTags::Step::Tag: CountTag(); return true;
+      // Up to the next clock check, so that the checks come as for single tags.
+      unsigned passed = 0;
+      const DocumentTags::Step step =
+          tags.NextKept(raw, keep, kTagsPerClockCheck - tagsSinceYield % kTagsPerClockCheck, passed);
+      if (passed > 0) CountTags(passed);
+      switch (step) {
+        case DocumentTags::Step::Tag: CountTags(1); return true;
+        case DocumentTags::Step::Passed: break;
         case DocumentTags::Step::Block:
           if (++blocksSinceYield >= kBlocksPerYieldAtMost) yieldDue = true;
           YieldIfDue(true);
@@ -83,6 +93,10 @@ struct StreamLinkReader::Impl {
         case DocumentTags::Step::End: return false;
       }
     }
+  }
+
+  bool NextRawTag() {
+    return NextRawTag([](std::string_view) { return true; });
   }
 
   void TakePending() {
@@ -102,7 +116,10 @@ struct StreamLinkReader::Impl {
     }
     YieldIfDue(false);
     for (;;) {
-      if (stop || !NextRawTag() || stop) return false;
+      if (stop) return false;
+      // Without every reference read, only a tag that may carry a link is looked at.
+      const bool read = allReferences ? NextRawTag() : NextRawTag(MayCarryLink);
+      if (!read || stop) return false;
       if (allReferences && MayHoldResourceReferences(TagNameOf(raw))) {
         for (TagReference& reference : ResourceReferences(raw)) {
           pending.push_back(std::move(reference));

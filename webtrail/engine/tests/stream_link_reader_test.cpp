@@ -236,6 +236,26 @@ TEST_F(StreamLinkReaderTest, AStopDuringALongTextIsSeenBeforeItsEnd) {
   EXPECT_EQ(before + 1, ui.yields);
 }
 
+TEST_F(StreamLinkReaderTest, AStopAmongManyTagsWithoutLinksIsSeenBeforeTheirEnd) {
+  // A million tags that cannot carry a link are passed over between two links.
+  std::string text = "<a href=first.htm>";
+  for (int i = 0; i < 1000000; ++i) text += i % 2 ? "<td>" : "</p>";
+  text += "<a href=last.htm>";
+  const std::string path = dir.write("doc.htm", text);
+  ASSERT_EQ(0, reader.Open(path));
+  FoundLink link;
+  EXPECT_EQ("<a href=first.htm>", reader.FindNextLink(path, link));
+  const long before = ui.yields;
+  ui.onYield = [this] { stop = true; };
+  EXPECT_EQ("", reader.FindNextLink(path, link));
+  EXPECT_EQ("first.htm", link.name);
+  EXPECT_EQ(before + 1, ui.yields);
+  // Once stop is let go, the next link is the last one.
+  ui.onYield = nullptr;
+  stop = false;
+  EXPECT_EQ("<a href=last.htm>", reader.FindNextLink(path, link));
+}
+
 TEST_F(StreamLinkReaderTest, YieldsAtABoundedRateNotPerTag) {
   std::string many;
   for (int i = 0; i < 200000; ++i) many += "<a href=p.htm><b>";
