@@ -20,17 +20,36 @@ bool IsAnyOf(char byte, Bytes... bytes) {
   return ((byte == bytes) || ...);
 }
 
+#if defined(__SSE2__)
+// Bit k set where at[k] is one of bytes, for the 16 bytes from at.
+template <typename... Bytes>
+unsigned ChunkHits(const char* at, Bytes... bytes) {
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  __m128i hits = _mm_setzero_si128();
+  ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(bytes)))), ...);
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+#endif
+
+// Whether one of bytes is among the 8 bytes from at.
+template <typename... Bytes>
+bool WordHolds(const char* at, Bytes... bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  // A byte of the word is 0 once XORed with a wanted byte.
+  auto hasZero = [](uint64_t w) { return ((w - kOnes) & ~w & (0x80 * kOnes)) != 0; };
+  return (hasZero(word ^ (kOnes * static_cast<unsigned char>(bytes))) || ...);
+}
+
 // The first of bytes in [from, end) while 16 bytes are left, 16 at a
 // compare, or nullptr with from where the search stopped.
 template <typename... Bytes>
 const char* FindInChunks(const char*& from, const char* end, Bytes... bytes) {
 #if defined(__SSE2__)
   for (; end - from >= 16; from += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    __m128i hits = _mm_setzero_si128();
-    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(bytes)))), ...);
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return from + __builtin_ctz(static_cast<unsigned>(mask));
+    const unsigned hits = ChunkHits(from, bytes...);
+    if (hits != 0) return from + __builtin_ctz(hits);
   }
 #endif
   return nullptr;
@@ -65,30 +84,33 @@ inline const char* FindByte(const char* from, const char* end, char c) {
   return static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)));
 }
 
-// Whether text holds a line break ("\r", "\n") or a tab. Eight bytes at a
-// time look for a byte below 14, which all three are; only then is a byte
-// looked at.
-inline bool HasLineBreakOrTab(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  auto hasByteBelow14 = [](const char* at) {
-    uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return ((word - 14 * kOnes) & ~word & (0x80 * kOnes)) != 0;
-  };
-  size_t at = 0;
-  bool suspect = false;
-  if (text.size() >= 8) {
-    for (; at + 8 <= text.size() && !suspect; at += 8) suspect = hasByteBelow14(text.data() + at);
-    // The last word may overlap the one before it.
-    if (!suspect && at < text.size()) suspect = hasByteBelow14(text.data() + text.size() - 8);
-    if (!suspect) return false;
-    at = 0;
+// Whether text holds one of bytes, for short texts such as a link value:
+// 16 or 8 bytes at a time, the last ones overlapping those before.
+template <typename... Bytes>
+bool HasAnyOf(std::string_view text, Bytes... bytes) {
+  using namespace byte_search_detail;
+  const char* const begin = text.data();
+  const size_t size = text.size();
+#if defined(__SSE2__)
+  if (size >= 16) {
+    const char* const last = begin + size - 16;
+    for (const char* at = begin; at < last; at += 16) {
+      if (ChunkHits(at, bytes...) != 0) return true;
+    }
+    return ChunkHits(last, bytes...) != 0;
   }
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '\r' || c == '\n' || c == '\t') return true;
+#endif
+  if (size >= 8) {
+    const char* const last = begin + size - 8;
+    for (const char* at = begin; at < last; at += 8) {
+      if (WordHolds(at, bytes...)) return true;
+    }
+    return WordHolds(last, bytes...);
   }
-  return false;
+  return FindInBytes(begin, begin + size, bytes...) != nullptr;
 }
+
+// Whether text holds a line break ("\r", "\n") or a tab.
+inline bool HasLineBreakOrTab(std::string_view text) { return HasAnyOf(text, '\r', '\n', '\t'); }
 
 }  // namespace velquin::webtrail

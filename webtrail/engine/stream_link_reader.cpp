@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 
+#include "webtrail/engine/byte_search.h"
 #include "webtrail/engine/document_tags.h"
 #include "webtrail/engine/tag_attributes.h"
 #include "webtrail/engine/url_parts.h"
@@ -32,7 +33,7 @@ struct StreamLinkReader::Impl {
   unsigned blocksSinceYield = 0;
   std::chrono::steady_clock::time_point lastYield = std::chrono::steady_clock::now();
 
-  std::string value;         // a link value that is not a view of the tag; kept to reuse its storage
+  std::string value;           // a value that is no view of the tag, kept to reuse its storage
   std::string_view valueView;  // the link value of the last link, in the tag or in value
   std::string_view raw;      // the last tag as written
   std::string documentPath;  // whose name a "#" reference takes
@@ -79,9 +80,9 @@ struct StreamLinkReader::Impl {
     for (;;) {
       if (stop) return false;
       // Up to the next clock check, so that the checks come as for single tags.
+      const unsigned most = kTagsPerClockCheck - tagsSinceYield % kTagsPerClockCheck;
       unsigned passed = 0;
-      const DocumentTags::Step step =
-          tags.NextKept(raw, keep, kTagsPerClockCheck - tagsSinceYield % kTagsPerClockCheck, passed);
+      const DocumentTags::Step step = tags.NextKept(raw, keep, most, passed);
       if (passed > 0) CountTags(passed);
       switch (step) {
         case DocumentTags::Step::Tag: CountTags(1); return true;
@@ -145,8 +146,13 @@ struct StreamLinkReader::Impl {
   }
 
   LinkPartViews SplitValue(const std::string& path) {
-    const UrlPartViews parts = SplitURLInPlace(valueView);
+    // Most values are paths, with no scheme, "#" or "?".
+    const bool plainPath = !HasAnyOf(valueView, ':', '#', '?');
+    const UrlPartViews parts =
+        plainPath ? SplitPathInPlace(valueView) : SplitURLInPlace(valueView);
     LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name, {}, false};
+    link.resource = valueIsResource;
+    if (plainPath) return link;
     // A reference into the same document names the document being read.
     if (!link.name.empty() && link.name.front() == '#') link.name = DocumentName(path);
     const size_t hash = link.name.find('#', 1);
@@ -155,7 +161,6 @@ struct StreamLinkReader::Impl {
     if (query != std::string_view::npos) link.name = link.name.substr(0, query);
     const size_t fragment = valueView.find('#');
     if (fragment != std::string_view::npos) link.fragment = valueView.substr(fragment + 1);
-    link.resource = valueIsResource;
     return link;
   }
 };

@@ -19,6 +19,9 @@ struct UrlPartViews {
   std::string_view protocol, host, location, name;
 };
 UrlPartViews SplitURLInPlace(std::string_view reference);
+// What SplitURLInPlace gives for a reference known to hold no ":" and no
+// "#", a path: with no search for a scheme or a fragment.
+UrlPartViews SplitPathInPlace(std::string_view reference);
 
 // All four parts at once; ParseURL gives one of them. A path and a URL path
 // use the same separator here, so references are split as they stand.

@@ -39,6 +39,30 @@ TEST(FindByte, StartsWhereItIsToldAndTakesEveryByteValue) {
   EXPECT_EQ(text.data() + 70, FindByte(text.data(), text.data() + text.size(), '\0'));
 }
 
+TEST(HasAnyOf, FindsEachOfTheBytesAtEveryPlaceOfShortAndLongTexts) {
+  for (size_t length = 0; length <= 40; ++length) {
+    const std::string plain(length, 'p');
+    EXPECT_FALSE(HasAnyOf(plain, ':', '#', '?')) << length;
+    for (size_t at = 0; at < length; ++at) {
+      for (const char wanted : {':', '#', '?'}) {
+        std::string text = plain;
+        text[at] = wanted;
+        EXPECT_TRUE(HasAnyOf(text, ':', '#', '?')) << length << " " << at << " " << wanted;
+        EXPECT_EQ(wanted == '#', HasAnyOf(text, '#')) << length << " " << at;
+      }
+      // Bytes one off the wanted ones, and with the high bit, are not taken for them.
+      std::string near = plain;
+      near[at] = static_cast<char>(':' + 1);
+      near[length - 1 - at] = static_cast<char>('#' | 0x80);
+      EXPECT_FALSE(HasAnyOf(near, ':', '#', '?')) << length << " " << at;
+    }
+  }
+  // Nothing outside the text counts.
+  const std::string text = "#0123456789abcdefghij#";
+  EXPECT_FALSE(HasAnyOf(std::string_view(text).substr(1, 20), '#'));
+  EXPECT_FALSE(HasAnyOf(std::string_view(text).substr(1, 9), '#'));
+}
+
 TEST(HasLineBreakOrTab, FindsOnlyLineBreaksAndTabsAtEveryPlace) {
   for (size_t length = 1; length <= 40; ++length) {
     EXPECT_FALSE(HasLineBreakOrTab(std::string(length, 'a'))) << length;

@@ -127,6 +127,40 @@ TEST_F(StreamLinkReaderTest, LinkValuesAsTraversalSeesThem) {
   }
 }
 
+TEST_F(StreamLinkReaderTest, LinkPartsAndFragmentsAsTraversalReadsThem) {
+  struct Case {
+    std::string value;
+    std::vector<std::string> parts;  // protocol, host, location, name, fragment
+  };
+  const std::vector<Case> cases{
+      // Paths of no more than 8 and 16 bytes and longer ones, with and without a scheme,
+      // "#" or "?".
+      {"a.htm", {"", "", "", "a.htm", ""}},
+      {"img/p1.gif", {"", "", "img/", "p1.gif", ""}},
+      {"dir3/page123.htm", {"", "", "dir3/", "page123.htm", ""}},
+      {"/long/directory/with/parts/f.htm", {"", "", "/long/directory/with/parts/", "f.htm", ""}},
+      {"long/directory/with/parts/f.htm?q", {"", "", "long/directory/with/parts/", "f.htm", ""}},
+      {"http://h/x/y.htm#s", {"http", "h", "/x/", "y.htm", "s"}},
+      {"page.htm#sec", {"", "", "", "page.htm", "sec"}},
+      {"run.pl?x=1#y#z", {"", "", "", "run.pl", "y#z"}},
+      {"#top", {"", "", "", "doc.htm", "top"}},
+      {"mailto:someone@example.org", {"", "", "", "mailto:someone@example.org", ""}},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.write("doc.htm", "<p><a class=x href=\"" + c.value + "\"></a>");
+    ASSERT_EQ(0, reader.Open(path));
+    LinkPartViews link;
+    ASSERT_TRUE(reader.FindNextLinkParts(path, link)) << c.value;
+    const std::vector<std::string> parts{std::string(link.protocol), std::string(link.host),
+                                         std::string(link.location), std::string(link.name),
+                                         std::string(link.fragment)};
+    EXPECT_EQ(c.parts, parts) << c.value;
+    EXPECT_FALSE(link.resource) << c.value;
+    EXPECT_FALSE(reader.FindNextLinkParts(path, link)) << c.value;
+    reader.Close();
+  }
+}
+
 TEST_F(StreamLinkReaderTest, ADocumentPathNamesTheDocumentForFragments) {
   const std::string path = dir.write("sub dir/Page One.htm", "<a href=#x><a href='#y'>");
   ASSERT_EQ(0, reader.Open(path));

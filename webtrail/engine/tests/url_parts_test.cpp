@@ -20,6 +20,14 @@ class ParseUrlTable : public ::testing::TestWithParam<UrlCase> {};
 
 TEST_P(ParseUrlTable, SplitsIntoFourParts) {
   const UrlCase& c = GetParam();
+  // A path splits the same way with no search for a scheme or a fragment.
+  if (c.reference.find_first_of(":#") == std::string::npos) {
+    const UrlPartViews path = SplitPathInPlace(c.reference);
+    EXPECT_EQ(c.protocol, path.protocol) << c.reference;
+    EXPECT_EQ(c.host, path.host) << c.reference;
+    EXPECT_EQ(c.location, path.location) << c.reference;
+    EXPECT_EQ(c.name, path.name) << c.reference;
+  }
   EXPECT_EQ(c.protocol, ParseURL(c.reference, UrlPart::Protocol)) << c.reference;
   EXPECT_EQ(c.host, ParseURL(c.reference, UrlPart::Host)) << c.reference;
   EXPECT_EQ(c.location, ParseURL(c.reference, UrlPart::Location)) << c.reference;
