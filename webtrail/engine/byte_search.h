@@ -3,7 +3,6 @@
 // distance is most often a few bytes and at times many kilobytes.
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -21,26 +20,18 @@ bool IsAnyOf(char byte, Bytes... bytes) {
 }
 
 #if defined(__SSE2__)
-// Bit k set where at[k] is one of bytes, for the 16 bytes from at.
+inline __m128i Load16(const char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// Bit k set where byte k of chunk is one of bytes.
 template <typename... Bytes>
-unsigned ChunkHits(const char* at, Bytes... bytes) {
-  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+unsigned Hits(__m128i chunk, Bytes... bytes) {
   __m128i hits = _mm_setzero_si128();
   ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(bytes)))), ...);
   return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
 #endif
-
-// Whether one of bytes is among the 8 bytes from at.
-template <typename... Bytes>
-bool WordHolds(const char* at, Bytes... bytes) {
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  // A byte of the word is 0 once XORed with a wanted byte.
-  auto hasZero = [](uint64_t w) { return ((w - kOnes) & ~w & (0x80 * kOnes)) != 0; };
-  return (hasZero(word ^ (kOnes * static_cast<unsigned char>(bytes))) || ...);
-}
 
 // The first of bytes in [from, end) while 16 bytes are left, 16 at a
 // compare, or nullptr with from where the search stopped.
@@ -48,7 +39,7 @@ template <typename... Bytes>
 const char* FindInChunks(const char*& from, const char* end, Bytes... bytes) {
 #if defined(__SSE2__)
   for (; end - from >= 16; from += 16) {
-    const unsigned hits = ChunkHits(from, bytes...);
+    const unsigned hits = Hits(Load16(from), bytes...);
     if (hits != 0) return from + __builtin_ctz(hits);
   }
 #endif
@@ -85,7 +76,8 @@ inline const char* FindByte(const char* from, const char* end, char c) {
 }
 
 // Whether text holds one of bytes, for short texts such as a link value:
-// 16 or 8 bytes at a time, the last ones overlapping those before.
+// 16 bytes at a compare, the last 16 overlapping those before; a text of 4
+// to 15 bytes in one compare of its first and last bytes.
 template <typename... Bytes>
 bool HasAnyOf(std::string_view text, Bytes... bytes) {
   using namespace byte_search_detail;
@@ -95,18 +87,25 @@ bool HasAnyOf(std::string_view text, Bytes... bytes) {
   if (size >= 16) {
     const char* const last = begin + size - 16;
     for (const char* at = begin; at < last; at += 16) {
-      if (ChunkHits(at, bytes...) != 0) return true;
+      if (Hits(Load16(at), bytes...) != 0) return true;
     }
-    return ChunkHits(last, bytes...) != 0;
+    return Hits(Load16(last), bytes...) != 0;
+  }
+  if (size >= 8) {
+    const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(begin));
+    const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(begin + size - 8));
+    return Hits(_mm_unpacklo_epi64(first, last), bytes...) != 0;
+  }
+  if (size >= 4) {
+    int first = 0;
+    int last = 0;
+    std::memcpy(&first, begin, 4);
+    std::memcpy(&last, begin + size - 4, 4);
+    // Eight bytes; the zeros above them do not count.
+    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(last));
+    return (Hits(both, bytes...) & 0xFFu) != 0;
   }
 #endif
-  if (size >= 8) {
-    const char* const last = begin + size - 8;
-    for (const char* at = begin; at < last; at += 8) {
-      if (WordHolds(at, bytes...)) return true;
-    }
-    return WordHolds(last, bytes...);
-  }
   return FindInBytes(begin, begin + size, bytes...) != nullptr;
 }
 

@@ -43,7 +43,12 @@ TEST(HasAnyOf, FindsEachOfTheBytesAtEveryPlaceOfShortAndLongTexts) {
   for (size_t length = 0; length <= 40; ++length) {
     const std::string plain(length, 'p');
     EXPECT_FALSE(HasAnyOf(plain, ':', '#', '?')) << length;
+    // Where a short text is looked at with room to spare, the spare bytes do not count.
+    EXPECT_FALSE(HasAnyOf(plain, '\0')) << length;
     for (size_t at = 0; at < length; ++at) {
+      std::string withZero = plain;
+      withZero[at] = '\0';
+      EXPECT_TRUE(HasAnyOf(withZero, '\0')) << length << " " << at;
       for (const char wanted : {':', '#', '?'}) {
         std::string text = plain;
         text[at] = wanted;
