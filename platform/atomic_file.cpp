@@ -11,10 +11,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace velquin {
@@ -169,7 +173,95 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Bytes of a copy handed to the disk together, and bytes more that wake the
+// syncing thread.
+constexpr off_t kHandOverPiece = off_t{1} << 20;
+constexpr off_t kSyncPiece = off_t{4} << 20;
+
 }  // namespace
+
+// Syncs the data of a copy written at its end while the writing goes on.
+// The thread is started when the copy first grows by kSyncPiece, so a small
+// copy has none.
+class AtomicFileWriter::EarlyWriteback {
+ public:
+  explicit EarlyWriteback(int fd) : fd_(fd) {}
+  ~EarlyWriteback() { Stop(); }
+  EarlyWriteback(const EarlyWriteback&) = delete;
+  EarlyWriteback& operator=(const EarlyWriteback&) = delete;
+
+  // After bytes were written at the copy's end.
+  void Written(size_t bytes);
+  // Waits for a sync under way and ends the thread; the errno of the first
+  // failed sync, 0 when none.
+  int Stop();
+
+ private:
+  void Run();
+
+  const int fd_;
+  off_t written_ = 0;
+  off_t handedOver_ = 0;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  off_t toSync_ = 0;       // guarded by mutex_
+  bool stopping_ = false;  // guarded by mutex_
+  int error_ = 0;          // guarded by mutex_
+  std::thread thread_;
+};
+
+void AtomicFileWriter::EarlyWriteback::Written(size_t bytes) {
+  written_ += static_cast<off_t>(bytes);
+  if (written_ - handedOver_ < kHandOverPiece) return;
+  // Only starts the writing out: a failure shows in the syncs.
+  if (::sync_file_range(fd_, handedOver_, written_ - handedOver_, SYNC_FILE_RANGE_WRITE) != 0) {
+    // Not supported here: the syncs alone do the work.
+  }
+  handedOver_ = written_;
+  if (written_ < kSyncPiece) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    toSync_ = written_;
+  }
+  if (thread_.joinable()) {
+    wake_.notify_one();
+    return;
+  }
+  try {
+    thread_ = std::thread(&EarlyWriteback::Run, this);
+  } catch (const std::system_error&) {
+    // No thread to spare: Commit's fsync does all of the syncing.
+  }
+}
+
+void AtomicFileWriter::EarlyWriteback::Run() {
+  off_t synced = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || toSync_ - synced >= kSyncPiece; });
+    if (stopping_) return;
+    const off_t upTo = toSync_;
+    lock.unlock();
+    // A failure is kept: the fsync after this one may no longer report it.
+    const int err = ::fdatasync(fd_) == 0 ? 0 : errno;
+    lock.lock();
+    if (err != 0 && error_ == 0) error_ = err;
+    synced = upTo;
+  }
+}
+
+int AtomicFileWriter::EarlyWriteback::Stop() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  return error_;
+}
 
 AtomicFileWriter::AtomicFileWriter(std::string path, unsigned newFileMode) {
   if (int named = DescriptorNamedBy(path); named >= 0) {
@@ -261,13 +353,23 @@ void AtomicFileWriter::CreateCopy(unsigned newFileMode) {
     ::fchmod(fd, newFileMode & ~mask & 07777);
   }
   fd_ = fd;
+  writeback_ = std::make_unique<EarlyWriteback>(fd);
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
+bool AtomicFileWriter::StopWriteback() {
+  if (!writeback_) return true;
+  const int err = writeback_->Stop();
+  writeback_.reset();
+  if (err != 0 && error_ == 0) error_ = err;
+  return err == 0;
+}
+
 bool AtomicFileWriter::Write(std::string_view bytes) {
   if (fd_ < 0 || error_ != 0) return false;
   error_ = WriteAll(fd_, bytes);
+  if (error_ == 0 && writeback_) writeback_->Written(bytes.size());
   return error_ == 0;
 }
 
@@ -278,6 +380,7 @@ bool AtomicFileWriter::Commit() {
     fd_ = -1;
     return error_ == 0;
   }
+  StopWriteback();
   if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
   // The copy is renamed while its lock is held, so that no clean-up takes it.
   if (error_ == 0 && ::rename(copy_.c_str(), target_.c_str()) != 0) error_ = errno;
@@ -289,6 +392,8 @@ bool AtomicFileWriter::Commit() {
 }
 
 void AtomicFileWriter::Discard() {
+  // The thread syncs fd_: it ends before fd_ is closed.
+  StopWriteback();
   if (!copy_.empty()) {
     ::unlink(copy_.c_str());
     copy_.clear();

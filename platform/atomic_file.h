@@ -14,7 +14,12 @@
 // locked while it is written, so that the next write of the same target can
 // tell a copy left by a killed run (removed) from one that another writer
 // is still filling (left alone).
+//
+// A large copy is made durable while it is still being written: its pieces
+// are handed to the disk at once and a thread syncs its data every few
+// megabytes, so that the fsync of Commit() finds little left to do.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,12 +56,17 @@ class AtomicFileWriter {
  private:
   void OpenInPlace(const std::string& path, bool isSocket);
   void CreateCopy(unsigned newFileMode);
+  // Ends the early syncing of the copy; false when one of its syncs failed.
+  bool StopWriteback();
+
+  class EarlyWriteback;
 
   std::string target_;
   std::string copy_;
   int fd_ = -1;
   bool inPlace_ = false;
   int error_ = 0;
+  std::unique_ptr<EarlyWriteback> writeback_;
 };
 
 // Writes bytes as the whole new content of path. Returns 0 or the errno.

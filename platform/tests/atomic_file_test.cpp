@@ -77,6 +77,65 @@ TEST(AtomicFileWriter, KeepsModeAndFollowsRelativeLink) {
   EXPECT_EQ(0644u, st.st_mode & 07777);
 }
 
+// Bytes that differ from piece to piece, so that a piece lost, doubled or
+// moved shows.
+std::string PatternBytes(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 4093) % 26);
+  return bytes;
+}
+
+TEST(AtomicFileWriter, LargeCopiesSyncedWhileWrittenAreWhole) {
+  // Sizes around the pieces handed to the disk (1 MB) and synced (4 MB).
+  struct Case { size_t total; size_t piece; };
+  const Case cases[] = {
+      {(9u << 20) + 17, 4099},      // many odd pieces across several syncs
+      {4u << 20, 1u << 20},         // ends right at a sync
+      {(4u << 20) - 1, 1u << 20},   // one byte short of the first sync
+      {(13u << 20) + 1, 13u << 20}, // one write bigger than every piece
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    const std::string path = dir.write("big.snp", "old");
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0640));
+    const std::string bytes = PatternBytes(c.total);
+    AtomicFileWriter writer(path);
+    for (size_t at = 0; at < bytes.size(); at += c.piece) {
+      ASSERT_TRUE(writer.Write(std::string_view(bytes).substr(at, c.piece))) << c.total;
+    }
+    EXPECT_EQ("old", dir.read("big.snp")) << c.total;
+    ASSERT_TRUE(writer.Commit()) << std::strerror(writer.Error());
+    EXPECT_TRUE(dir.read("big.snp") == bytes) << c.total << " bytes in pieces of " << c.piece;
+    struct stat st;
+    ASSERT_EQ(0, ::stat(path.c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 07777) << c.total;
+    EXPECT_EQ(1, CountEntries(dir.path())) << c.total;
+  }
+}
+
+TEST(AtomicFileWriter, DiscardingALargeCopyWhileItIsSyncedKeepsTheOld) {
+  testing::TempDir dir;
+  const std::string path = dir.write("big.snp", "old");
+  const std::string bytes = PatternBytes(10u << 20);
+  {
+    AtomicFileWriter writer(path);
+    for (size_t at = 0; at < bytes.size(); at += 1u << 20) {
+      ASSERT_TRUE(writer.Write(std::string_view(bytes).substr(at, 1u << 20)));
+    }
+    writer.Discard();
+    EXPECT_FALSE(writer.Commit());
+  }
+  EXPECT_EQ("old", dir.read("big.snp"));
+  EXPECT_EQ(1, CountEntries(dir.path()));
+  {
+    AtomicFileWriter writer(path);
+    ASSERT_TRUE(writer.Write(bytes));
+    ASSERT_TRUE(writer.Write(bytes));
+  }  // the destructor discards the copy
+  EXPECT_EQ("old", dir.read("big.snp"));
+  EXPECT_EQ(1, CountEntries(dir.path()));
+}
+
 TEST(AtomicFileWriter, MissingDirectoryReportsTheError) {
   testing::TempDir dir;
   EXPECT_EQ(ENOENT, ReplaceFileContents(dir.path() + "none/x", "data"));
