@@ -177,6 +177,34 @@ int WriteAll(int fd, std::string_view bytes) {
 // syncing thread.
 constexpr off_t kHandOverPiece = off_t{1} << 20;
 constexpr off_t kSyncPiece = off_t{4} << 20;
+// An old file from this size on is let go on a thread.
+constexpr off_t kReleaseOnThread = off_t{1} << 20;
+
+// The file system frees the blocks of a file replaced by a rename (and
+// trims them where the disk is mounted so) when its last name and
+// descriptor go, which takes milliseconds for a large file. A descriptor
+// held over the rename moves that work to the thread that closes it.
+// -1 for a file too small to be worth a thread, or one that cannot be read.
+int OpenReplacedFile(const std::string& target) {
+  int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kReleaseOnThread) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Closes the descriptor of a replaced file on a thread of its own.
+void ReleaseReplacedFile(int fd) {
+  if (fd < 0) return;
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
+}
 
 }  // namespace
 
@@ -382,8 +410,10 @@ bool AtomicFileWriter::Commit() {
   }
   StopWriteback();
   if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  const int replaced = error_ == 0 ? OpenReplacedFile(target_) : -1;
   // The copy is renamed while its lock is held, so that no clean-up takes it.
   if (error_ == 0 && ::rename(copy_.c_str(), target_.c_str()) != 0) error_ = errno;
+  ReleaseReplacedFile(replaced);
   if (error_ != 0) ::unlink(copy_.c_str());
   ::close(fd_);
   fd_ = -1;

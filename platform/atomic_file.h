@@ -17,7 +17,9 @@
 //
 // A large copy is made durable while it is still being written: its pieces
 // are handed to the disk at once and a thread syncs its data every few
-// megabytes, so that the fsync of Commit() finds little left to do.
+// megabytes, so that the fsync of Commit() finds little left to do. A large
+// old file is closed for the last time on a thread after the rename, so that
+// the freeing of its blocks does not hold up the caller.
 
 #include <memory>
 #include <string>

@@ -136,6 +136,49 @@ TEST(AtomicFileWriter, DiscardingALargeCopyWhileItIsSyncedKeepsTheOld) {
   EXPECT_EQ(1, CountEntries(dir.path()));
 }
 
+// True when one of this process's descriptors is open on the file st
+// describes.
+bool HoldsFile(const struct stat& file) {
+  bool held = false;
+  DIR* d = opendir("/proc/self/fd");
+  while (dirent* e = readdir(d)) {
+    struct stat st;
+    if (e->d_name[0] != '.' && fstatat(dirfd(d), e->d_name, &st, 0) == 0 &&
+        st.st_dev == file.st_dev && st.st_ino == file.st_ino) {
+      held = true;
+    }
+  }
+  closedir(d);
+  return held;
+}
+
+TEST(AtomicFileWriter, AReplacedLargeFileIsLetGo) {
+  // The old file is closed on a thread once it is replaced: a reader's view
+  // of it stays whole and the writer holds no descriptor of it for long.
+  for (size_t oldSize : {size_t{10}, size_t{3} << 20}) {
+    testing::TempDir dir;
+    const std::string old = PatternBytes(oldSize);
+    const std::string path = dir.write("big.snp", old);
+    struct stat oldFile;
+    ASSERT_EQ(0, ::stat(path.c_str(), &oldFile));
+    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(0, ReplaceFileContents(path, "new"));
+    EXPECT_EQ("new", dir.read("big.snp")) << oldSize;
+    std::string seen(oldSize, '\0');
+    EXPECT_EQ(static_cast<ssize_t>(oldSize), ::pread(reader, seen.data(), oldSize, 0));
+    EXPECT_TRUE(seen == old) << oldSize;
+    ::close(reader);
+    bool held = HoldsFile(oldFile);
+    for (int wait = 0; held && wait < 2000; ++wait) {
+      ::usleep(1000);
+      held = HoldsFile(oldFile);
+    }
+    EXPECT_FALSE(held) << "a descriptor of the old " << oldSize << " bytes stays open";
+    EXPECT_EQ(1, CountEntries(dir.path())) << oldSize;
+  }
+}
+
 TEST(AtomicFileWriter, MissingDirectoryReportsTheError) {
   testing::TempDir dir;
   EXPECT_EQ(ENOENT, ReplaceFileContents(dir.path() + "none/x", "data"));
