@@ -27,16 +27,12 @@ void TagMarks::Mark(const char* data, size_t from, size_t end) {
   const char* const bytes = data + from;
   size_t at = 0;
 #if defined(__SSE2__)
-  const __m128i open = _mm_set1_epi8('<');
-  const __m128i close = _mm_set1_epi8('>');
+  using byte_search_detail::Hits;
+  using byte_search_detail::Load16;
   for (; at + 16 <= size; at += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    opens_ |= static_cast<uint64_t>(static_cast<unsigned>(
-                  _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, open))))
-              << at;
-    closes_ |= static_cast<uint64_t>(static_cast<unsigned>(
-                   _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, close))))
-               << at;
+    const __m128i chunk = Load16(bytes + at);
+    opens_ |= static_cast<uint64_t>(Hits(chunk, '<')) << at;
+    closes_ |= static_cast<uint64_t>(Hits(chunk, '>')) << at;
   }
 #endif
   for (; at < size; ++at) {

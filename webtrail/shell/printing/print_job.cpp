@@ -43,9 +43,10 @@ void PrintJob::makeRoomForLine() {
   position_.setY(0);
 }
 
-void PrintJob::printText(const std::string& text) {
+void PrintJob::printText(const std::string& text) { printText(ToQString(text)); }
+
+void PrintJob::printText(const QString& shown) {
   if (!painter_) return;
-  const QString shown = ToQString(text);
   painter_->drawText(QPointF(position_.x(), position_.y() + ascent_), shown);
   position_.setX(position_.x() + QFontMetricsF(painter_->font(), printer_.get()).horizontalAdvance(shown));
 }
@@ -79,7 +80,9 @@ void PrintJob::printWrappedLine(const std::string& text) {
       // A surrogate pair stays whole.
       if (fits < rest.size() && rest[fits].isLowSurrogate()) fits += fits == 1 ? 1 : -1;
     }
-    printLine(FromQString(rest.left(fits)));
+    makeRoomForLine();
+    printText(rest.left(fits));
+    endLine();
     rest = rest.mid(fits);
   } while (!rest.isEmpty());
 }

@@ -5,6 +5,7 @@
 // line no longer fits. Positions are in the printer's device pixels.
 
 #include <QFont>
+#include <QString>
 #include <QPointF>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ class PrintJob {
   bool finish();
 
  private:
+  void printText(const QString& shown);
+
   std::shared_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   QPointF position_;
