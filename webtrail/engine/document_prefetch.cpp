@@ -119,18 +119,28 @@ std::unique_ptr<PrefetchedDocument> DocumentPrefetch::Take(int32_t node) {
     ++nextTaken_;
   }
   if (nextTaken_ == jobs_.size() || jobs_[nextTaken_].node != node) {
-    // Room ahead for the workers, if any was made.
-    if (nextTaken_ != taken && idle_ > 0) workReady_.notify_all();
+    WakeWorkersFor(nextTaken_ - taken);
     return nullptr;
   }
   const size_t k = nextTaken_++;
-  if (idle_ > 0) workReady_.notify_all();
+  WakeWorkersFor(nextTaken_ - taken);
   // A job no worker has begun is quicker done by the caller than waited for:
   // the workers now pass it over.
   if (k >= nextJob_) return nullptr;
   slots_[k].wanted = true;
   resultReady_.wait(lock, [&] { return slots_[k].done; });
   return std::move(slots_[k].result);
+}
+
+void DocumentPrefetch::WakeWorkersFor(size_t openedJobs) {
+  if (openedJobs == 0 || idle_ == 0) return;
+  // Idle workers with every job begun have nothing to wake for.
+  if (std::max(nextJob_, nextTaken_) >= jobs_.size()) return;
+  if (openedJobs == 1) {
+    workReady_.notify_one();
+  } else {
+    workReady_.notify_all();
+  }
 }
 
 void DocumentPrefetch::Work() {

@@ -93,6 +93,8 @@ class DocumentPrefetch {
     bool done = false;
     bool wanted = false;  // Take waits for it
   };
+  // Called under the lock once Take has let openedJobs more jobs begin.
+  void WakeWorkersFor(size_t openedJobs);
   void Work();
   PrefetchedDocument Fetch(const PrefetchJob& job, StreamLinkReader& reader);
 
