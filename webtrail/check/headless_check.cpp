@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <regex>
 
 #include "platform/text_edges.h"
@@ -165,18 +166,24 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
 
   int status = kCheckClean;
   const bool snapshotToOut = options.snapshot == "-";
+  // The snapshot is written while the report is put together: both only
+  // read the tree.
+  std::future<int> snapshotWritten;
   if (options.snapshot) {
-    int code = snapshotToOut ? WriteSnapshotToStream(out, rows, table, map)
-                             : WriteSnapshot(*options.snapshot, rows, table, map);
-    if (code != 0) {
+    snapshotWritten = std::async(std::launch::async, [&] {
+      return snapshotToOut ? WriteSnapshotToStream(out, rows, table, map)
+                           : WriteSnapshot(*options.snapshot, rows, table, map);
+    });
+  }
+  const CheckReport report =
+      BuildCheckReport(table, traversal, dataDirectory, options.anchors ? &fragments : nullptr);
+  if (snapshotWritten.valid()) {
+    if (const int code = snapshotWritten.get(); code != 0) {
       std::fprintf(err, "webtrail: cannot write the snapshot %s: ERROR %d: %s\n",
                    options.snapshot->c_str(), code, SnapshotErrorText(code).c_str());
       status = kCheckUsage;
     }
   }
-
-  const CheckReport report =
-      BuildCheckReport(table, traversal, dataDirectory, options.anchors ? &fragments : nullptr);
   CheckRunFacts facts{dataDirectory, root, std::nullopt};
   if (outcome == TraversalOutcome::Stopped) {
     facts.stoppedAt = report.counts.nodes;

@@ -12,11 +12,15 @@
 #include "platform/number_text.h"
 #include "platform/text_case.h"
 #include "platform/text_edges.h"
+#include "webtrail/engine/pieces_in_order.h"
 
 namespace velquin::webtrail {
 namespace {
 
-constexpr size_t kWritePiece = 1 << 20;
+// Rows formatted as one piece (about 0.8 MB of a large site's snapshot), on
+// a few threads: more would only wait for the disk.
+constexpr size_t kRowsPerPiece = 4096;
+constexpr int kMostFormattingThreads = 4;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kKnownProtocols = "|http|ftp|file|gopher|";
 
@@ -202,23 +206,23 @@ void AppendSnapshotBlock(std::string& out, const LinkRecord& node, std::string_v
 
 int WriteSnapshotBlocks(const OutlineRows& rows, const LinkTable& table, const ExtensionMap& map,
                         const SnapshotSink& sink) {
-  std::string piece;
-  piece.reserve(kWritePiece + 4096);
-  const int32_t rowCount = rows.RowCount();
-  for (int32_t row = 0; row < rowCount; ++row) {
-    int32_t node = rows.Node(row);
-    if (node < 0 || node > table.HighestNode()) return kErrSubscriptOutOfRange;
-    const LinkRecord& record = table[node];
-    AppendSnapshotBlock(piece, record, GetEditorForFile(map, record.Name));
-    if (piece.size() >= kWritePiece) {
-      if (int err = sink(piece)) return ErrorCodeFromErrno(err);
-      piece.clear();
+  const size_t rowCount = static_cast<size_t>(std::max(rows.RowCount(), 0));
+  const size_t pieces = (rowCount + kRowsPerPiece - 1) / kRowsPerPiece;
+  auto makePiece = [&](size_t index, std::string& piece) {
+    const size_t end = std::min(rowCount, (index + 1) * kRowsPerPiece);
+    for (size_t row = index * kRowsPerPiece; row < end; ++row) {
+      const int32_t node = rows.Node(static_cast<int32_t>(row));
+      if (node < 0 || node > table.HighestNode()) return kErrSubscriptOutOfRange;
+      const LinkRecord& record = table[node];
+      AppendSnapshotBlock(piece, record, GetEditorForFile(map, record.Name));
     }
-  }
-  if (!piece.empty()) {
-    if (int err = sink(piece)) return ErrorCodeFromErrno(err);
-  }
-  return 0;
+    return 0;
+  };
+  auto takePiece = [&sink](const std::string& piece) {
+    const int err = sink(piece);
+    return err != 0 ? ErrorCodeFromErrno(err) : 0;
+  };
+  return MakePiecesInOrder(pieces, kMostFormattingThreads, makePiece, takePiece);
 }
 
 int WriteSnapshot(const std::string& path, const OutlineRows& rows, const LinkTable& table,

@@ -220,6 +220,47 @@ TEST(WriteSnapshot, RowWithoutItsNodeIsReported) {
   EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.path()));
 }
 
+// A tree of many rows, written in pieces on several threads: the rows of
+// every piece come in row order, which is not node order.
+void FillLargeTree(Tree& tree, int pages) {
+  tree.table.SetMaxLinks(pages + 100);
+  tree.Add(-1, Node("", "", "/srv/www/", "index.htm", -1, 0, 10, "", Validation::Valid, true));
+  for (int i = 0; i < pages; ++i) {
+    // Each new row goes in at row 1, so the last node shows first.
+    tree.Add(0, Node("", "", "/srv/www/p" + std::to_string(i % 97) + "/",
+                     "page" + std::to_string(i) + (i % 3 == 0 ? ".htm" : ".gif"), 0, 1, i,
+                     i % 5 == 0 ? "" : "1/2/2024 10:00:00 AM",
+                     i % 11 == 0 ? Validation::Broken : Validation::Valid, i % 2 == 0));
+  }
+}
+
+TEST(WriteSnapshot, ALargeTreeIsItsBlocksInRowOrder) {
+  Tree tree;
+  FillLargeTree(tree, 20000);
+  const ExtensionMap map = EditorMap();
+  std::string expected;
+  for (int32_t row = 0; row < tree.rows.RowCount(); ++row) {
+    const LinkRecord& node = tree.table[tree.rows.Node(row)];
+    AppendSnapshotBlock(expected, node, GetEditorForFile(map, node.Name));
+  }
+  TempDir dir;
+  const std::string path = dir.path() + "large.snp";
+  ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, map));
+  EXPECT_TRUE(dir.read("large.snp") == expected) << "the file differs from the blocks in row order";
+  EXPECT_EQ(20001 * 11, CountLines(expected));
+}
+
+TEST(WriteSnapshot, ARowWithoutItsNodeFarDownLeavesTheOldSnapshot) {
+  Tree tree;
+  FillLargeTree(tree, 20000);
+  tree.rows.SetNode(15000, 999999);
+  TempDir dir;
+  const std::string path = dir.write("tree.snp", "old");
+  EXPECT_EQ(kErrSubscriptOutOfRange, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
+  EXPECT_EQ("old", dir.read("tree.snp"));
+  EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.path()));
+}
+
 TEST(WriteSnapshotDeathTest, FailedWriteLeavesTheOldSnapshot) {
   Tree tree;
   tree.table.SetMaxLinks(5000);
