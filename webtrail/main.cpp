@@ -1,18 +1,22 @@
-// webtrail: the link checker. Without arguments it opens its window;
-// "--check" runs it without one, "--compare" tells what changed between two
-// snapshots.
+// webtrail: the link checker. Without arguments it opens its window, the
+// program webtrail-window beside this one; "--check" runs it without one,
+// "--compare" tells what changed between two snapshots. This program loads
+// no window library, so that a check starts at once.
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/directories.h"
 #include "platform/version.h"
 #include "webtrail/check/check_options.h"
 #include "webtrail/check/compare_command.h"
 #include "webtrail/check/headless_check.h"
-#include "webtrail/shell/webtrail_app.h"
 
 namespace {
 
@@ -30,11 +34,20 @@ int RunCommandLine(const std::vector<std::string>& args, Parse parse, Run run) {
   return run(*options);
 }
 
+// Replaces this program with the window's, with the same arguments; returns
+// only when it cannot be started.
+int OpenWindow(char** argv) {
+  const std::string window = velquin::ProgramDirectory() + "webtrail-window";
+  ::execv(window.c_str(), argv);
+  std::fprintf(stderr, "webtrail: cannot start the window %s: %s\n", window.c_str(),
+               std::strerror(errno));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace velquin::webtrail;
-  static_assert(kUsageStatus == kCheckUsage, "one status for bad usage");
   std::vector<std::string> args(argv + 1, argv + argc);
   // "webtrail --check --help" asks for help too, wherever the word stands.
   const bool helpAsked = std::any_of(args.begin(), args.end(), [](const std::string& word) {
@@ -64,10 +77,5 @@ int main(int argc, char** argv) {
                  WebtrailUsage().c_str());
     return kCheckUsage;
   }
-  if (!DisplayAvailable()) {
-    std::fprintf(stderr, "webtrail: no display to open the window on (DISPLAY is not set); "
-                         "use --check to check a site without one.\n");
-    return kCheckUsage;
-  }
-  return RunWebtrailWindow(argc, argv, WebtrailUsage());
+  return OpenWindow(argv);
 }

@@ -17,11 +17,11 @@ mv "$work/first" "$work/moved"
 prefix="$work/moved"
 
 # Everything in its place.
-for file in bin/webtrail bin/formsmith bin/trail32 \
+for file in bin/webtrail bin/webtrail-window bin/formsmith bin/trail32 \
     "lib/velquin/libtrailnet.so.$version" include/velquin/trailnet_api.h \
     share/velquin/formhelp.html share/velquin/srvmain.html share/velquin/site/index.html share/velquin/site-mappings.txt \
     share/velquin/formsmith-sample.db \
-    share/man/man1/webtrail.1.gz share/man/man1/formsmith.1.gz share/man/man1/trail32.1.gz \
+    share/man/man1/webtrail.1.gz share/man/man1/webtrail-window.1.gz share/man/man1/formsmith.1.gz share/man/man1/trail32.1.gz \
     share/applications/org.velquin.Webtrail.desktop share/applications/org.velquin.Formsmith.desktop \
     share/metainfo/org.velquin.Webtrail.metainfo.xml share/metainfo/org.velquin.Formsmith.metainfo.xml \
     share/icons/hicolor/scalable/apps/org.velquin.Webtrail.svg \
@@ -29,7 +29,7 @@ for file in bin/webtrail bin/formsmith bin/trail32 \
     share/doc/velquin-site-tools/copyright share/doc/velquin-site-tools/changelog.gz; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-for program in webtrail formsmith trail32; do
+for program in webtrail webtrail-window formsmith trail32; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
 

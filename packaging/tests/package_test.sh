@@ -37,9 +37,9 @@ for script in preinst postinst prerm postrm; do
 done
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' > "$work/contents"
-for file in ./usr/bin/webtrail ./usr/bin/formsmith ./usr/bin/trail32 \
+for file in ./usr/bin/webtrail ./usr/bin/webtrail-window ./usr/bin/formsmith ./usr/bin/trail32 \
     ./usr/lib/velquin/libtrailnet.so ./usr/share/velquin/site/index.html \
-    ./usr/share/velquin/formsmith-sample.db ./usr/share/man/man1/webtrail.1.gz \
+    ./usr/share/velquin/formsmith-sample.db ./usr/share/man/man1/webtrail.1.gz ./usr/share/man/man1/webtrail-window.1.gz \
     ./usr/share/applications/org.velquin.Webtrail.desktop ./usr/share/doc/velquin-site-tools/copyright \
     ./usr/share/icons/hicolor/scalable/apps/org.velquin.Webtrail.svg \
     ./usr/share/icons/hicolor/scalable/apps/org.velquin.Formsmith.svg; do
@@ -47,7 +47,7 @@ for file in ./usr/bin/webtrail ./usr/bin/formsmith ./usr/bin/trail32 \
 done
 # Stripped, as packages ship programs.
 dpkg-deb -x "$deb" "$work/root"
-for program in webtrail formsmith trail32; do
+for program in webtrail webtrail-window formsmith trail32; do
   file "$work/root/usr/bin/$program" | grep -q ", stripped" || fail "usr/bin/$program is not stripped"
 done
 

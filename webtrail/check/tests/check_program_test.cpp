@@ -127,5 +127,32 @@ TEST_F(CheckProgram, VersionAndHelpAnswerOnStandardOutput) {
   }
 }
 
+// The window is a program of its own beside webtrail, which loads no window
+// library: without a command webtrail hands over to it.
+TEST_F(CheckProgram, WithoutACommandTheWindowsProgramTakesOver) {
+  ProgramRun noDisplay = RunProgram({ProgramDirectory() + "webtrail"}, RunAs::ThisUser,
+                                    std::vector<std::string>{"PATH=/usr/bin:/bin"});
+  EXPECT_EQ(2, noDisplay.status);
+  EXPECT_EQ("webtrail: no display to open the window on (DISPLAY is not set); use --check to "
+            "check a site without one.\n",
+            noDisplay.err);
+
+  ProgramRun extra = RunProgram({ProgramDirectory() + "webtrail", "extra"}, RunAs::ThisUser,
+                                std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"});
+  EXPECT_EQ(2, extra.status);
+  EXPECT_NE(std::string::npos, extra.err.find("webtrail: unknown argument extra\n")) << extra.err;
+
+  // A webtrail copied away from its window says so.
+  TempDir alone;
+  const std::string copy = alone.path() + "webtrail";
+  ASSERT_EQ(0, RunProgram({"/bin/cp", ProgramDirectory() + "webtrail", copy}).status);
+  ProgramRun lost = RunProgram({copy}, RunAs::ThisUser,
+                               std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"});
+  EXPECT_EQ(1, lost.status);
+  EXPECT_EQ("webtrail: cannot start the window " + alone.path() +
+                "webtrail-window: No such file or directory\n",
+            lost.err);
+}
+
 }  // namespace
 }  // namespace velquin::webtrail

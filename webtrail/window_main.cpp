@@ -1,0 +1,19 @@
+// webtrail-window: the link checker's window, as webtrail starts it when it
+// is given no command.
+
+#include <cstdio>
+
+#include "webtrail/check/check_options.h"
+#include "webtrail/check/headless_check.h"
+#include "webtrail/shell/webtrail_app.h"
+
+int main(int argc, char** argv) {
+  using namespace velquin::webtrail;
+  static_assert(kUsageStatus == kCheckUsage, "one status for bad usage");
+  if (!DisplayAvailable()) {
+    std::fprintf(stderr, "webtrail: no display to open the window on (DISPLAY is not set); "
+                         "use --check to check a site without one.\n");
+    return kUsageStatus;
+  }
+  return RunWebtrailWindow(argc, argv, WebtrailUsage());
+}
