@@ -1,6 +1,10 @@
 #include "webtrail/engine/outline_rows.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,58 +26,65 @@ const std::string kNoText;
 
 }  // namespace
 
+static_assert(std::is_trivially_copyable_v<Row>, "rows move as bytes when the room grows");
+
 // The rows sit in a gap buffer: the gap follows the last insert, so rows
-// added one after another below a row cost no moves. Visibility is derived
-// in one pass from the top and kept for the rows above the first change.
+// added one after another below a row cost no moves. The room is one block
+// of memory grown by realloc, which for a large block remaps its pages
+// instead of copying them, and only the rows after the gap move; slots in
+// the gap hold no row. Visibility is derived in one pass from the top and
+// kept for the rows above the first change.
 struct OutlineRows::Storage {
-  std::vector<Row> slots;
+  struct FreeRoom {
+    void operator()(Row* room) const { std::free(room); }
+  };
+  std::unique_ptr<Row[], FreeRoom> slots;
+  size_t capacity = 0;
   size_t gapStart = 0;
   size_t gapEnd = 0;
 
-  size_t Count() const { return slots.size() - (gapEnd - gapStart); }
+  size_t Count() const { return capacity - (gapEnd - gapStart); }
   size_t Slot(size_t row) const { return row < gapStart ? row : row + (gapEnd - gapStart); }
   Row& At(size_t row) { return slots[Slot(row)]; }
   const Row& At(size_t row) const { return slots[Slot(row)]; }
 
   void MoveGapTo(size_t row) {
+    Row* const room = slots.get();
     if (row < gapStart) {
-      std::move_backward(slots.begin() + static_cast<ptrdiff_t>(row),
-                         slots.begin() + static_cast<ptrdiff_t>(gapStart),
-                         slots.begin() + static_cast<ptrdiff_t>(gapEnd));
-      gapEnd -= gapStart - row;
+      const size_t count = gapStart - row;
+      std::memmove(room + gapEnd - count, room + row, count * sizeof(Row));
+      gapEnd -= count;
       gapStart = row;
     } else if (row > gapStart) {
       const size_t count = row - gapStart;
-      std::move(slots.begin() + static_cast<ptrdiff_t>(gapEnd),
-                slots.begin() + static_cast<ptrdiff_t>(gapEnd + count),
-                slots.begin() + static_cast<ptrdiff_t>(gapStart));
+      std::memmove(room + gapStart, room + gapEnd, count * sizeof(Row));
       gapStart += count;
       gapEnd += count;
     }
   }
 
-  void Insert(size_t row, Row value) {
-    if (gapStart == gapEnd) Grow(row);
+  void Insert(size_t row, const Row& value) {
+    if (gapStart == gapEnd) Grow();
     MoveGapTo(row);
-    slots[gapStart++] = std::move(value);
+    new (slots.get() + gapStart++) Row(value);
   }
 
-  // Doubles the room, with the gap at row.
-  void Grow(size_t row) {
-    const size_t count = Count();
-    std::vector<Row> bigger(std::max<size_t>(64, slots.size() * 2));
-    const size_t newGap = bigger.size() - count;
-    for (size_t i = 0; i < count; ++i) {
-      bigger[i < row ? i : i + newGap] = std::move(At(i));
-    }
-    slots = std::move(bigger);
-    gapStart = row;
-    gapEnd = row + newGap;
+  // Doubles the room; the gap stays where it was, wider.
+  void Grow() {
+    const size_t bigger = std::max<size_t>(64, capacity * 2);
+    void* grown = std::realloc(slots.get(), bigger * sizeof(Row));
+    if (grown == nullptr) throw std::bad_alloc();
+    slots.release();
+    slots.reset(static_cast<Row*>(grown));
+    const size_t after = capacity - gapEnd;
+    std::memmove(slots.get() + bigger - after, slots.get() + gapEnd, after * sizeof(Row));
+    gapEnd = bigger - after;
+    capacity = bigger;
   }
 
   void Clear() {
-    slots.clear();
-    gapStart = gapEnd = 0;
+    slots.reset();
+    capacity = gapStart = gapEnd = 0;
     derived.clear();
     subtreeEnds.clear();
   }
