@@ -1,7 +1,9 @@
 #pragma once
 // The link table's records by node number, kept in chunks of fixed size:
 // growing the table adds chunks and never moves a record, so a large site
-// costs no copies of the records read so far.
+// costs no copies of the records read so far. A chunk is 2 MB, aligned so
+// that the kernel may back it with one large page instead of 512 small ones
+// taken one page fault at a time.
 
 #include <cstddef>
 #include <memory>
@@ -23,11 +25,17 @@ class NodeStore {
   const LinkRecord& operator[](size_t n) const { return chunks_[n >> kChunkBits][n & kChunkMask]; }
 
  private:
-  static constexpr size_t kChunkBits = 12;
+  static constexpr size_t kChunkBits = 15;
   static constexpr size_t kChunkSize = size_t{1} << kChunkBits;
   static constexpr size_t kChunkMask = kChunkSize - 1;
 
-  std::vector<std::unique_ptr<LinkRecord[]>> chunks_;
+  struct FreeChunk {
+    void operator()(LinkRecord* chunk) const;
+  };
+  using Chunk = std::unique_ptr<LinkRecord[], FreeChunk>;
+  static Chunk NewChunk();
+
+  std::vector<Chunk> chunks_;
   size_t size_ = 0;
 };
 
