@@ -1,8 +1,12 @@
 #include "platform/system_resources.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace velquin {
 namespace {
@@ -73,6 +77,13 @@ int FreeResourcePercent(const MemoryFigures& figures) {
 int FreeResourcePercent() {
   std::optional<MemoryFigures> figures = ReadMemoryFigures();
   return figures ? FreeResourcePercent(*figures) : 0;
+}
+
+int UsableCores() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (::sched_getaffinity(0, sizeof mask, &mask) == 0) return std::max(CPU_COUNT(&mask), 1);
+  return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
 }  // namespace velquin

@@ -1,6 +1,6 @@
 #pragma once
 // Free memory as the kernel reports it (/proc/meminfo), and the share of it
-// that is free, for the about boxes.
+// that is free, for the about boxes; the processors this process may use.
 
 #include <cstdint>
 #include <optional>
@@ -26,5 +26,9 @@ int64_t FreeMemoryBytes();
 // down); 0 when it cannot be read.
 int FreeResourcePercent();
 int FreeResourcePercent(const MemoryFigures& figures);
+
+// The processors this process may run on (its affinity mask, which taskset
+// and container limits narrow), at least 1.
+int UsableCores();
 
 }  // namespace velquin

@@ -1,6 +1,9 @@
 #include "platform/system_resources.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+
+#include <vector>
 
 #include "platform/testing/temp_dir.h"
 
@@ -61,4 +64,26 @@ TEST(SystemResources, FileFiguresAndTheLiveSystem) {
 }
 
 }  // namespace
+// taskset and container limits narrow the processors a process may use;
+// the count follows them, not the machine's whole count.
+TEST(UsableCores, FollowsTheAffinityMask) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(0, ::sched_getaffinity(0, sizeof all, &all));
+  EXPECT_EQ(CPU_COUNT(&all), UsableCores());
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) cpus.push_back(cpu);
+  }
+  for (size_t wanted : {size_t{1}, size_t{2}}) {
+    if (wanted > cpus.size()) continue;
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (size_t k = 0; k < wanted; ++k) CPU_SET(cpus[k], &some);
+    ASSERT_EQ(0, ::sched_setaffinity(0, sizeof some, &some));
+    EXPECT_EQ(static_cast<int>(wanted), UsableCores());
+  }
+  ASSERT_EQ(0, ::sched_setaffinity(0, sizeof all, &all));
+}
+
 }  // namespace velquin

@@ -25,7 +25,7 @@ struct CheckOptions {
   // Without it the check reads on as long as memory lasts.
   std::optional<int32_t> maxLinks;
   ReportFormat format = ReportFormat::Text;
-  // Threads that read documents; nullopt: the machine's cores, at most 8.
+  // Threads that read documents; nullopt: the cores it may run on, at most 8.
   std::optional<int> jobs;
   bool quiet = false;
   bool anchors = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/system_resources.h"
 #include "webtrail/engine/mappings.h"
 
 namespace velquin::webtrail {
@@ -55,8 +56,7 @@ void AppendPart(PrefetchedDocument& document, std::string_view part) {
 }  // namespace
 
 int DefaultJobCount() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : std::min(static_cast<int>(cores), kMostDefaultJobs);
+  return std::min(UsableCores(), kMostDefaultJobs);
 }
 
 constexpr size_t kPartsPerLink = 5;

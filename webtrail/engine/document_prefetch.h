@@ -25,7 +25,8 @@
 
 namespace velquin::webtrail {
 
-// The workers used unless told otherwise: the machine's cores, at most 8.
+// The workers used unless told otherwise: the cores this process may use,
+// at most 8.
 int DefaultJobCount();
 
 // One local node to look up: its Location as served, and its Name; an HTML

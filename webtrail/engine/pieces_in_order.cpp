@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/system_resources.h"
+
 namespace velquin::webtrail {
 namespace {
 
@@ -87,9 +89,8 @@ class PieceRun {
 
 int MakePiecesInOrder(size_t count, int mostThreads, const MakePiece& make,
                       const TakePiece& take) {
-  const size_t threads = std::min({static_cast<size_t>(std::max(mostThreads, 1)),
-                                   static_cast<size_t>(std::max(std::thread::hardware_concurrency(), 1u)),
-                                   count});
+  const size_t threads = std::min(
+      {static_cast<size_t>(std::max(mostThreads, 1)), static_cast<size_t>(UsableCores()), count});
   if (threads <= 1) {
     std::string piece;
     for (size_t index = 0; index < count; ++index) {

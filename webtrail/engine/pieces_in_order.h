@@ -17,7 +17,7 @@ using MakePiece = std::function<int(size_t index, std::string& out)>;
 using TakePiece = std::function<int(const std::string& piece)>;
 
 // Makes pieces 0 to count - 1 with make on up to mostThreads threads, no
-// more than the machine's cores (on the caller's alone when that is 1 or
+// more than the cores this process may use (on the caller's alone when that is 1 or
 // there are fewer than two pieces), and
 // passes each to take on the caller's thread, in order. Returns 0, or the
 // code that ended the run: of the first piece in order that failed to be

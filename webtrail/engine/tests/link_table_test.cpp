@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/testing/temp_dir.h"
 #include "platform/text_edges.h"
@@ -107,6 +109,36 @@ TEST(EnsureCapacity, ANewNodeStartsEmpty) {
   ASSERT_EQ(1, table.AddNode());
   EXPECT_EQ("", table[1].Name);
   EXPECT_EQ(-1, table[1].Parent);
+}
+
+// A large table: records keep their place as it grows past chunk after
+// chunk, and each new one starts empty wherever it falls.
+TEST(EnsureCapacity, RecordsStayPutAndStartEmptyAcrossManyChunks) {
+  LinkTable table;
+  table.SetMaxLinks(200000);
+  table.Reset();
+  std::vector<const LinkRecord*> places;
+  const std::vector<int32_t> watched = {1, 32767, 32768, 32769, 65535, 65536, 100000, 150001};
+  for (int32_t n = 1; n <= 150001; ++n) {
+    ASSERT_EQ(TableRoom::Free, table.EnsureCapacity(n));
+    ASSERT_EQ(n, table.AddNode());
+    LinkRecord& record = table[n];
+    if (std::find(watched.begin(), watched.end(), n) != watched.end()) {
+      EXPECT_EQ("", record.Name) << n;
+      EXPECT_EQ(-1, record.Parent) << n;
+      EXPECT_EQ(-1, record.Reference) << n;
+      EXPECT_EQ(Validation::Unchecked, record.Validated) << n;
+      EXPECT_FALSE(record.Parsed) << n;
+      places.push_back(&record);
+    }
+    record.Name = "n" + std::to_string(n % 1000);
+    record.Parent = n - 1;
+  }
+  for (size_t k = 0; k < watched.size(); ++k) {
+    EXPECT_EQ(places[k], &table[watched[k]]) << watched[k] << " moved";
+    EXPECT_EQ(watched[k] - 1, table[watched[k]].Parent) << watched[k];
+    EXPECT_EQ("n" + std::to_string(watched[k] % 1000), table[watched[k]].Name) << watched[k];
+  }
 }
 
 // A table whose local directories live in a temporary tree.
