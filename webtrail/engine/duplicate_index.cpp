@@ -17,6 +17,10 @@ size_t DuplicateIndex::KeyHash::operator()(const Target& target) const {
   return HashOfNumbers({target.protocol, target.host, target.name});
 }
 
+size_t DuplicateIndex::KeyHash::operator()(uintptr_t identity) const {
+  return HashOfNumbers({identity});
+}
+
 size_t DuplicateIndex::KeyHash::operator()(const NodeKey& key) const {
   const Target& target = key.target;
   return HashOfNumbers({target.protocol, target.host, target.name, key.place});
@@ -38,15 +42,19 @@ void DuplicateIndex::MakeKey(const LinkRecord& node, LookedUp& key) {
     }
     key.generation = directories_.Generation();
   } else {
-    auto [entry, added] = remoteLocations_.emplace(
-        node.Location.Identity(), static_cast<uint32_t>(remoteLocations_.size()));
-    key.key.place = PlaceCode(kRemote, entry->second);
+    key.key.place = PlaceCode(kRemote, remoteLocations_.Add(node.Location.Identity()).first);
   }
+}
+
+DuplicateIndex::Filed& DuplicateIndex::FiledUnder(const NodeKey& key) {
+  const auto [number, added] = filedKeys_.Add(key);
+  if (added) filed_.emplace_back();
+  return filed_[number];
 }
 
 void DuplicateIndex::File(const NodeStore& nodes, int32_t i, const LookedUp& key) {
   switch (key.place) {
-    case Place::Known: FileIn(filed_[key.key], i); break;
+    case Place::Known: FileIn(FiledUnder(key.key), i); break;
     case Place::Missing: {
       Waiting& waiting = waiting_[key.key.target];
       waiting.nodes.push_back(i);
@@ -97,7 +105,7 @@ void DuplicateIndex::RecheckWaiting(const NodeStore& nodes, const Target& target
   for (int32_t i : waiting.valid) {
     MakeKey(nodes[static_cast<size_t>(i)], key);
     if (key.place == Place::Known) {
-      FileIn(filed_[key.key], i);
+      FileIn(FiledUnder(key.key), i);
       waiting.nodes.erase(std::find(waiting.nodes.begin(), waiting.nodes.end(), i));
     } else {
       stillWaiting.push_back(i);
@@ -132,10 +140,10 @@ int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
   if (key.place != Place::Known) return -1;
   if (!waiting_.empty()) RecheckWaiting(nodes, key.key.target);
 
-  auto entry = filed_.find(key.key);
-  if (entry == filed_.end()) return -1;
-  Filed& filed = entry->second;
-  // Entries stay where they are as the map grows.
+  const uint32_t number = filedKeys_.Find(key.key);
+  if (number == FlatIndex<NodeKey, KeyHash>::kNone) return -1;
+  Filed& filed = filed_[number];
+  // Entries stay where they are as the deque grows.
   lastFiled_ = &filed;
   if (filed.seen != epoch_) {
     filed.seen = epoch_;
@@ -156,7 +164,8 @@ void DuplicateIndex::NoteValidated(int32_t n) {
 
 void DuplicateIndex::Clear() {
   directories_.Clear();
-  remoteLocations_.clear();
+  remoteLocations_.Clear();
+  filedKeys_.Clear();
   filed_.clear();
   waiting_.clear();
   filedUpTo_ = 0;

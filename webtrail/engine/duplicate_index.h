@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
 #include "webtrail/engine/directory_identities.h"
+#include "webtrail/engine/flat_index.h"
 #include "webtrail/engine/link_record.h"
 #include "webtrail/engine/node_store.h"
 
@@ -53,6 +55,7 @@ class DuplicateIndex {
     }
   };
   struct KeyHash {
+    size_t operator()(uintptr_t identity) const;
     size_t operator()(const Target& target) const;
     size_t operator()(const NodeKey& key) const;
   };
@@ -78,6 +81,8 @@ class DuplicateIndex {
     uint64_t seen = 0;
   };
   void FileIn(Filed& filed, int32_t i);
+  // The nodes filed under key, made empty when it is new.
+  Filed& FiledUnder(const NodeKey& key);
   // Local nodes of one target whose directory was missing when filed. Only
   // the valid ones can match once their directory is there: they are known
   // from when each was filed and from a full look in each epoch, and their
@@ -92,9 +97,10 @@ class DuplicateIndex {
 
   DirectoryIdentities directories_;
   // A remote Location's Identity to its number.
-  std::unordered_map<uintptr_t, uint32_t> remoteLocations_;
-  // Target and place to the nodes filed there.
-  std::unordered_map<NodeKey, Filed, KeyHash> filed_;
+  FlatIndex<uintptr_t, KeyHash> remoteLocations_;
+  // Target and place to the number of the nodes filed there.
+  FlatIndex<NodeKey, KeyHash> filedKeys_;
+  std::deque<Filed> filed_;
   // Target to the local nodes waiting for their directory.
   std::unordered_map<Target, Waiting, KeyHash> waiting_;
   int32_t filedUpTo_ = 0;

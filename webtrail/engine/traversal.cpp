@@ -55,9 +55,10 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
 
   logicalDataDirectory_.clear();
   servedDirectories_.clear();
+  lastServed_ = nullptr;
   marks_.clear();
   readInsteadOf_.clear();
-  prefetchedTargets_.clear();
+  prefetchedTargets_.Clear();
   joins_.Clear();
   stopRequested_ = false;
   ui_.yield();
@@ -121,27 +122,33 @@ void LinkTraversal::PrefetchLevel(const std::vector<int32_t>& rows) {
   for (int32_t row : rows) {
     const int32_t n = rows_.Node(row);
     const LinkRecord& node = table_[n];
-    if (node.Validated != Validation::Unchecked || !node.Host.empty() || node.Location.empty() ||
-        NamesMail(node.Name)) {
+    if (node.Validated != Validation::Unchecked || !node.Host.empty() || node.Location.empty()) {
       continue;
     }
     // One directory spelled two ways ("a/../b/", "b/") is served as one.
     const ServedPlace& served = ServedDirectoryOf(node.Location);
-    if (!prefetchedTargets_.insert(PrefetchedTarget{served.identity, node.Name.Identity()}).second) {
+    const PrefetchedTarget target{served.identity, node.Name.Identity()};
+    // Most rows repeat a target handed out before: that is asked first.
+    if (prefetchedTargets_.Find(target) != PrefetchedTargets::kNone || NamesMail(node.Name)) {
       continue;
     }
+    prefetchedTargets_.Add(target);
     jobs.push_back(PrefetchJob{n, served.directory, node.Name, IsResource(n)});
   }
   prefetch_->Start(std::move(jobs));
 }
 
 const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledText& location) {
+  // The rows of one page mostly share their Location.
+  if (lastServed_ != nullptr && lastServedLocation_ == location.Identity()) return *lastServed_;
   auto served = servedDirectories_.find(location.Identity());
   if (served == servedDirectories_.end()) {
     ServedPlace place{ServedDirectory(WithSlash(location)), location.Identity()};
     if (place.directory) place.identity = PooledText(*place.directory).Identity();
     served = servedDirectories_.emplace(location.Identity(), std::move(place)).first;
   }
+  lastServedLocation_ = location.Identity();
+  lastServed_ = &served->second;
   return served->second;
 }
 

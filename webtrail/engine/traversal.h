@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/date_text.h"
 #include "platform/user_interaction.h"
 #include "webtrail/engine/date_texts.h"
 #include "webtrail/engine/document_prefetch.h"
+#include "webtrail/engine/flat_index.h"
 #include "webtrail/engine/link_table.h"
 #include "webtrail/engine/location_joins.h"
 #include "webtrail/engine/outline_rows.h"
@@ -160,7 +160,10 @@ class LinkTraversal {
   std::unordered_map<int32_t, int32_t> readInsteadOf_;
   // Each Location's served directory by the Location's Identity, worked out
   // once per traversal.
+  // Node-based, so that lastServed_ stays valid as it grows.
   std::unordered_map<uintptr_t, ServedPlace> servedDirectories_;
+  uintptr_t lastServedLocation_ = 0;
+  const ServedPlace* lastServed_ = nullptr;
   int jobs_ = DefaultJobCount();
   bool allReferences_ = false;
   // While TraverseLinks runs with more than one job.
@@ -179,7 +182,8 @@ class LinkTraversal {
       return HashOfNumbers({target.directory, target.name});
     }
   };
-  std::unordered_set<PrefetchedTarget, PrefetchedTargetHash> prefetchedTargets_;
+  using PrefetchedTargets = FlatIndex<PrefetchedTarget, PrefetchedTargetHash>;
+  PrefetchedTargets prefetchedTargets_;
   LocationJoins joins_;
   DateTexts shortDates_{ShortDateText};
   DateTexts generalDates_{GeneralDateText};
