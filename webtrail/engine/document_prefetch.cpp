@@ -148,6 +148,7 @@ void DocumentPrefetch::Work() {
   WorkerInteraction quiet(round_, stop);
   StreamLinkReader reader(quiet, stop);
   reader.SetAllReferences(allReferences_);
+  LocationJoins joins;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     const size_t ahead = kJobsAheadPerWorker * workers_.size();
@@ -164,7 +165,7 @@ void DocumentPrefetch::Work() {
     quiet.Begin();
     ++running_;
     lock.unlock();
-    auto result = std::make_unique<PrefetchedDocument>(Fetch(job, reader));
+    auto result = std::make_unique<PrefetchedDocument>(Fetch(job, reader, joins));
     lock.lock();
     --running_;
     if (!quiet.Dropped()) {
@@ -176,7 +177,8 @@ void DocumentPrefetch::Work() {
   }
 }
 
-PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader) {
+PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader,
+                                           LocationJoins& joins) {
   PrefetchedDocument document;
   document.lookup = LookUpInServedDirectory(job.servedDirectory, job.name, defaultDocuments_,
                                             /*tellMissingDirectory=*/false);
@@ -208,7 +210,8 @@ PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkRea
     AppendPart(document, link.name);
     AppendPart(document, link.fragment);
     document.resources.push_back(link.resource);
-    document.pooled.push_back(PooledLinkParts{link.location, link.name});
+    const PooledLinkParts pooled{link.location, link.name};
+    document.placed.push_back(PlaceLink(job.place, link, &pooled, joins));
   }
   reader.Close();
   return document;

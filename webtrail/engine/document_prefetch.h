@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "webtrail/engine/link_placement.h"
 #include "webtrail/engine/local_lookup.h"
+#include "webtrail/engine/location_joins.h"
 #include "webtrail/engine/pooled_text.h"
 #include "webtrail/engine/stream_link_reader.h"
 
@@ -33,16 +35,10 @@ int DefaultJobCount();
 // document found is read for links unless lookUpOnly.
 struct PrefetchJob {
   int32_t node = 0;
+  LinkParent place;  // the node's Protocol, Host and Location, where its links are placed
   std::optional<std::string> servedDirectory;
   std::string name;
   bool lookUpOnly = false;
-};
-
-// A link's location and name, pooled by the worker so that the traversal
-// need not.
-struct PooledLinkParts {
-  PooledText location;
-  PooledText name;
 };
 
 // What a worker found for one node, as the traversal would have found it.
@@ -61,7 +57,8 @@ struct PrefetchedDocument {
   std::string bytes;
   std::vector<uint32_t> lengths;
   std::vector<bool> resources;
-  std::vector<PooledLinkParts> pooled;
+  // Each link placed as the traversal places it.
+  std::vector<PlacedLink> placed;
 
   size_t LinkCount() const { return resources.size(); }
   // Call with k from 0 up, in order; offset carries the place in bytes.
@@ -97,7 +94,7 @@ class DocumentPrefetch {
   // Called under the lock once Take has let openedJobs more jobs begin.
   void WakeWorkersFor(size_t openedJobs);
   void Work();
-  PrefetchedDocument Fetch(const PrefetchJob& job, StreamLinkReader& reader);
+  PrefetchedDocument Fetch(const PrefetchJob& job, StreamLinkReader& reader, LocationJoins& joins);
 
   const std::vector<std::string> defaultDocuments_;
   const bool allReferences_;

@@ -20,11 +20,6 @@ namespace {
 
 constexpr const char* kTitle = "Webtrail";
 
-// A mail link, named by its whole text ("mailto:" somewhere in it).
-bool NamesMail(std::string_view name) {
-  return name.find(':') != std::string_view::npos && ContainsIgnoringCase(name, "mailto:");
-}
-
 }  // namespace
 
 LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows,
@@ -106,17 +101,6 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   return TraversalOutcome::Complete;
 }
 
-bool LinkTraversal::IsSchemeOnlyReference(std::string_view reference) const {
-  size_t colon = reference.find(':');
-  if (colon == std::string::npos || colon < 2) return false;
-  if (!IsAsciiLetter(reference[0])) return false;
-  for (size_t i = 1; i < colon; ++i) {
-    const char c = reference[i];
-    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
-  }
-  return reference.compare(colon + 1, 2, "//") != 0;
-}
-
 void LinkTraversal::PrefetchLevel(const std::vector<int32_t>& rows) {
   std::vector<PrefetchJob> jobs;
   for (int32_t row : rows) {
@@ -133,7 +117,8 @@ void LinkTraversal::PrefetchLevel(const std::vector<int32_t>& rows) {
       continue;
     }
     prefetchedTargets_.Add(target);
-    jobs.push_back(PrefetchJob{n, served.directory, node.Name, IsResource(n)});
+    jobs.push_back(PrefetchJob{n, LinkParent{node.Protocol, node.Host, node.Location},
+                               served.directory, node.Name, IsResource(n)});
   }
   prefetch_->Start(std::move(jobs));
 }
@@ -278,12 +263,12 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
   for (;;) {
     ui_.yield();
     LinkPartViews link;
-    const PooledLinkParts* pooled = nullptr;
+    const PlacedLink* placed = nullptr;
     bool found = false;
     if (!prefetched) {
       found = reader_.FindNextLinkParts(path, link);
     } else if (nextLink < prefetched->LinkCount()) {
-      pooled = &prefetched->pooled[nextLink];
+      placed = &prefetched->placed[nextLink];
       link = prefetched->Link(nextLink++, offset);
       found = true;
     }
@@ -298,7 +283,7 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
       return;
     }
     ++insertRow;
-    AddChild(i, row, insertRow, link, pooled);
+    AddChild(i, row, insertRow, link, placed);
   }
   reader_.Close();
   table_[i].Parsed = true;
@@ -333,81 +318,45 @@ bool LinkTraversal::RoomForAnotherNode() {
 }
 
 void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
-                             const LinkPartViews& link, const PooledLinkParts* pooled) {
-  std::string_view name = link.name;
-  std::string_view location = link.location;
-  const bool mayHaveScheme = location.find(':') != std::string_view::npos ||
-                             name.find(':') != std::string_view::npos;
-  // Mail links keep their own rule: named by their whole text, placed in the
-  // parent's directory.
-  std::string wholeReference;
-  if (link.protocol.empty() && mayHaveScheme) {
-    wholeReference.append(location).append(name);
-    if (!IsSchemeOnlyReference(wholeReference) || NamesMail(name)) wholeReference.clear();
-  }
-  const bool schemeOnly = !wholeReference.empty();
-  if (schemeOnly) {
-    name = wholeReference;
-    location = {};
-  }
+                             const LinkPartViews& link, const PlacedLink* placedByWorker) {
   const LinkRecord& from = table_[parent];
-  const PooledText protocol = link.protocol.empty() ? from.Protocol : PooledText(link.protocol);
-  const PooledText host = link.host.empty() ? from.Host : PooledText(link.host);
-  const PooledText resolved =
-      schemeOnly ? PooledText()
-                 : ResolveLocation(parent, protocol, host, location, name,
-                                   pooled ? &pooled->location : nullptr);
+  PlacedLink placed = placedByWorker
+                          ? *placedByWorker
+                          : PlaceLink(LinkParent{from.Protocol, from.Host, from.Location}, link,
+                                      nullptr, joins_);
+  if (placed.needsLogicalDirectory) placed.location = InLogicalDirectory(link);
 
   const int32_t n = table_.AddNode();
   LinkRecord& child = table_[n];
-  child.Name = pooled && !schemeOnly ? pooled->name : PooledText(name);
-  child.Location = resolved;
-  child.Host = host;
-  child.Protocol = protocol;
+  child.Name = placed.name;
+  child.Location = placed.location;
+  child.Host = placed.host;
+  child.Protocol = placed.protocol;
   child.Parent = parent;
   child.Level = table_[parent].Level + 1;
 
-  const PooledText text =
-      protocol.empty() ? child.Name : PooledText("[" + std::string(name) + "]");
-  rows_.AddRow(text, row, n, rows_.Indent(parentRow) + 1);
+  rows_.AddRow(placed.rowText, row, n, rows_.Indent(parentRow) + 1);
   if (link.resource) Mark(n, kResourceMark);
   if (fragmentObserver_ && !link.fragment.empty()) {
     fragmentObserver_(n, std::string(link.fragment));
   }
 }
 
-PooledText LinkTraversal::ResolveLocation(int32_t parent, const PooledText& protocol,
-                                          const PooledText& host, std::string_view location,
-                                          std::string_view name,
-                                          const PooledText* pooledLocation) {
-  const LinkRecord& from = table_[parent];
-  auto asWritten = [&] { return pooledLocation ? *pooledLocation : PooledText(location); };
-  if (!(protocol == from.Protocol || EqualsIgnoringCase(protocol, from.Protocol)) ||
-      host != from.Host) {
-    return asWritten();
+PooledText LinkTraversal::InLogicalDirectory(const LinkPartViews& link) {
+  if (logicalDataDirectory_.empty()) {
+    std::string prompt = "Link Reference \"" + std::string(link.location) + std::string(link.name) +
+                         "\" is an Absolute Path Name.  \n"
+                         " Enter the Logical Default Data Directory from which to Apply"
+                         " the Link Reference.";
+    std::optional<std::string> answer = ui_.inputBox(prompt, kAbsolutePathTitle, dataDirectory_);
+    std::string dir = answer && !answer->empty() ? *answer : dataDirectory_;
+    // "/" alone stays, so that the question is not asked again.
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    logicalDataDirectory_ = dir;
   }
-  const bool absolute = !location.empty() && location.front() == '/';
-  if (protocol.empty()) {
-    if (absolute) {
-      if (logicalDataDirectory_.empty()) {
-        std::string prompt = "Link Reference \"" + std::string(location) + std::string(name) +
-                             "\" is an Absolute Path Name.  \n"
-                             " Enter the Logical Default Data Directory from which to Apply"
-                             " the Link Reference.";
-        std::optional<std::string> answer = ui_.inputBox(prompt, kAbsolutePathTitle, dataDirectory_);
-        std::string dir = answer && !answer->empty() ? *answer : dataDirectory_;
-        // "/" alone stays, so that the question is not asked again.
-        if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-        logicalDataDirectory_ = dir;
-      }
-      // The kept answer "/" joins as the top of the tree, not as "//".
-      std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;
-      return PooledText(base.append(location));
-    }
-    return joins_.Join(from.Location, location, pooledLocation);
-  }
-  if (absolute) return asWritten();
-  return joins_.Join(from.Location, location, pooledLocation);
+  // The kept answer "/" joins as the top of the tree, not as "//".
+  std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;
+  return PooledText(base.append(link.location));
 }
 
 std::string LinkTraversal::FetchRemoteFile(int32_t i) {

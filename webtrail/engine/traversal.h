@@ -17,6 +17,7 @@
 #include "webtrail/engine/date_texts.h"
 #include "webtrail/engine/document_prefetch.h"
 #include "webtrail/engine/flat_index.h"
+#include "webtrail/engine/link_placement.h"
 #include "webtrail/engine/link_table.h"
 #include "webtrail/engine/location_joins.h"
 #include "webtrail/engine/outline_rows.h"
@@ -94,7 +95,6 @@ class LinkTraversal {
   std::string FetchRemoteFile(int32_t node);
 
  private:
-  bool IsSchemeOnlyReference(std::string_view reference) const;
   // Hands the local nodes of a level's rows to the workers, each target
   // only the first time it is met: a repeated one is most likely found to
   // be a duplicate.
@@ -123,12 +123,13 @@ class LinkTraversal {
   // table has reached MaxLinks; false means stop reading.
   bool RoomForAnotherNode();
   // Stores a link found in the document of parent as a new node, shown at
-  // row; pooled, when given, holds the link's location and name pooled.
+  // row; placedByWorker, when given, is the link placed by the worker that
+  // read the document.
   void AddChild(int32_t parent, int32_t parentRow, int32_t row, const LinkPartViews& link,
-                const PooledLinkParts* pooled);
-  PooledText ResolveLocation(int32_t parent, const PooledText& protocol, const PooledText& host,
-                             std::string_view location, std::string_view name,
-                             const PooledText* pooledLocation);
+                const PlacedLink* placedByWorker);
+  // An absolute local path's Location: the logical data directory, asked
+  // for at the first such link, joined with the link's location.
+  PooledText InLogicalDirectory(const LinkPartViews& link);
   void ReportError(int code);
   // The first link to a document that a resource reference only looked up
   // is read itself; the links after it repeat that link.
