@@ -15,6 +15,8 @@ namespace {
 // How many jobs each worker may run ahead of the traversal: enough to keep
 // them busy, few enough that waiting results stay small.
 constexpr size_t kJobsAheadPerWorker = 8;
+// Given-back results kept for reuse, per worker.
+constexpr size_t kKeptPerWorker = 2;
 constexpr int kMostDefaultJobs = 8;
 
 // A worker's reader talks to nobody; its yield is where a dropped round is
@@ -71,6 +73,36 @@ LinkPartViews PrefetchedDocument::Link(size_t k, size_t& offset) const {
   return LinkPartViews{parts[0], parts[1], parts[2], parts[3], parts[4], resources[k]};
 }
 
+void PrefetchedDocument::Clear() {
+  lookup = LocalLookup{};
+  read = false;
+  statError = openError = 0;
+  size = 0;
+  modified = 0;
+  bytes.clear();
+  lengths.clear();
+  resources.clear();
+  placed.clear();
+}
+
+void GiveBackToPool::operator()(PrefetchedDocument* document) const {
+  std::unique_ptr<PrefetchedDocument> owned(document);
+  if (pool != nullptr) pool->GiveBack(std::move(owned));
+}
+
+void DocumentPrefetch::GiveBack(std::unique_ptr<PrefetchedDocument> document) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Beyond the few kept, it is freed once the lock is let go.
+  if (givenBack_.size() < kKeptPerWorker * workers_.size()) givenBack_.push_back(std::move(document));
+}
+
+std::unique_ptr<PrefetchedDocument> DocumentPrefetch::NewResult() {
+  if (givenBack_.empty()) return std::make_unique<PrefetchedDocument>();
+  std::unique_ptr<PrefetchedDocument> document = std::move(givenBack_.back());
+  givenBack_.pop_back();
+  return document;
+}
+
 DocumentPrefetch::DocumentPrefetch(int jobs, std::vector<std::string> defaultDocuments,
                                    bool allReferences)
     : defaultDocuments_(std::move(defaultDocuments)), allReferences_(allReferences) {
@@ -111,10 +143,14 @@ void DocumentPrefetch::Stop() {
   nextJob_ = nextTaken_ = 0;
 }
 
-std::unique_ptr<PrefetchedDocument> DocumentPrefetch::Take(int32_t node) {
+PrefetchedResult DocumentPrefetch::Take(int32_t node) {
   std::unique_lock<std::mutex> lock(mutex_);
   const size_t taken = nextTaken_;
   while (nextTaken_ < jobs_.size() && jobs_[nextTaken_].node < node) {
+    if (std::unique_ptr<PrefetchedDocument>& dropped = slots_[nextTaken_].result;
+        dropped && givenBack_.size() < kKeptPerWorker * workers_.size()) {
+      givenBack_.push_back(std::move(dropped));
+    }
     slots_[nextTaken_].result.reset();
     ++nextTaken_;
   }
@@ -129,7 +165,7 @@ std::unique_ptr<PrefetchedDocument> DocumentPrefetch::Take(int32_t node) {
   if (k >= nextJob_) return nullptr;
   slots_[k].wanted = true;
   resultReady_.wait(lock, [&] { return slots_[k].done; });
-  return std::move(slots_[k].result);
+  return PrefetchedResult(slots_[k].result.release(), GiveBackToPool{this});
 }
 
 void DocumentPrefetch::WakeWorkersFor(size_t openedJobs) {
@@ -164,8 +200,10 @@ void DocumentPrefetch::Work() {
     const PrefetchJob job = jobs_[k];
     quiet.Begin();
     ++running_;
+    std::unique_ptr<PrefetchedDocument> result = NewResult();
     lock.unlock();
-    auto result = std::make_unique<PrefetchedDocument>(Fetch(job, reader, joins));
+    result->Clear();
+    Fetch(job, reader, joins, *result);
     lock.lock();
     --running_;
     if (!quiet.Dropped()) {
@@ -177,15 +215,14 @@ void DocumentPrefetch::Work() {
   }
 }
 
-PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader,
-                                           LocationJoins& joins) {
-  PrefetchedDocument document;
+void DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader,
+                             LocationJoins& joins, PrefetchedDocument& document) {
   document.lookup = LookUpInServedDirectory(job.servedDirectory, job.name, defaultDocuments_,
                                             /*tellMissingDirectory=*/false);
   const std::string& path = document.lookup.file;
   if (job.lookUpOnly || document.lookup.result != LocalLookup::Result::Found ||
       !IsParsableFile(path)) {
-    return document;
+    return;
   }
   document.read = true;
   document.openError = reader.Open(path);
@@ -196,11 +233,11 @@ PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkRea
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
       document.statError = errno;
-      return document;
+      return;
     }
     document.size = info.st_size;
     document.modified = info.st_mtime;
-    return document;
+    return;
   }
   LinkPartViews link;
   while (reader.FindNextLinkParts(path, link)) {
@@ -214,7 +251,6 @@ PrefetchedDocument DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkRea
     document.placed.push_back(PlaceLink(job.place, link, &pooled, joins));
   }
   reader.Close();
-  return document;
 }
 
 }  // namespace velquin::webtrail

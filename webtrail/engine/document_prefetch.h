@@ -63,7 +63,19 @@ struct PrefetchedDocument {
   size_t LinkCount() const { return resources.size(); }
   // Call with k from 0 up, in order; offset carries the place in bytes.
   LinkPartViews Link(size_t k, size_t& offset) const;
+  // Empties it for another document, keeping the room its lists took.
+  void Clear();
 };
+
+class DocumentPrefetch;
+// Gives a result the traversal is done with back to the pool that made it,
+// whose workers fill it again: its lists keep their room, and the traversal
+// spends no time freeing them.
+struct GiveBackToPool {
+  DocumentPrefetch* pool = nullptr;
+  void operator()(PrefetchedDocument* document) const;
+};
+using PrefetchedResult = std::unique_ptr<PrefetchedDocument, GiveBackToPool>;
 
 class DocumentPrefetch {
  public:
@@ -81,11 +93,17 @@ class DocumentPrefetch {
   // node is not pending (not among the jobs, or passed over by a later
   // Take) or no worker has begun it yet: the caller then does the work.
   // Jobs before node are dropped.
-  std::unique_ptr<PrefetchedDocument> Take(int32_t node);
+  // The result goes back to this pool when it is dropped: drop it before
+  // the pool.
+  PrefetchedResult Take(int32_t node);
   // Drops every pending job and waits for the workers to let go of them.
   void Stop();
 
  private:
+  friend struct GiveBackToPool;
+  void GiveBack(std::unique_ptr<PrefetchedDocument> document);
+  // A result to fill: a given-back one when there is one. Under the lock.
+  std::unique_ptr<PrefetchedDocument> NewResult();
   struct Slot {
     std::unique_ptr<PrefetchedDocument> result;
     bool done = false;
@@ -94,7 +112,8 @@ class DocumentPrefetch {
   // Called under the lock once Take has let openedJobs more jobs begin.
   void WakeWorkersFor(size_t openedJobs);
   void Work();
-  PrefetchedDocument Fetch(const PrefetchJob& job, StreamLinkReader& reader, LocationJoins& joins);
+  void Fetch(const PrefetchJob& job, StreamLinkReader& reader, LocationJoins& joins,
+             PrefetchedDocument& document);
 
   const std::vector<std::string> defaultDocuments_;
   const bool allReferences_;
@@ -103,6 +122,7 @@ class DocumentPrefetch {
   std::condition_variable resultReady_;
   std::vector<PrefetchJob> jobs_;
   std::vector<Slot> slots_;
+  std::vector<std::unique_ptr<PrefetchedDocument>> givenBack_;
   size_t nextJob_ = 0;    // the next job a worker starts
   size_t nextTaken_ = 0;  // jobs before it are taken or dropped
   int running_ = 0;       // jobs being worked on

@@ -64,8 +64,12 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   // The workers live as long as this traversal, whichever way it ends.
   struct PoolForThisRun {
     std::unique_ptr<DocumentPrefetch>& pool;
-    ~PoolForThisRun() { pool.reset(); }
-  } poolForThisRun{prefetch_};
+    PrefetchedResult& result;  // goes back to the pool, so it goes first
+    ~PoolForThisRun() {
+      result.reset();
+      pool.reset();
+    }
+  } poolForThisRun{prefetch_, prefetched_};
   if (jobs_ > 1) {
     prefetch_ = std::make_unique<DocumentPrefetch>(jobs_, defaultDocuments_, allReferences_);
   }
@@ -239,7 +243,7 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     return;
   }
   // What a worker read ahead, if it read this very document.
-  std::unique_ptr<PrefetchedDocument> prefetched = std::move(prefetched_);
+  PrefetchedResult prefetched = std::move(prefetched_);
   if (prefetched && (!prefetched->read || prefetched->lookup.file != path)) prefetched.reset();
   const DocumentStatus status =
       prefetched ? DocumentStatus{prefetched->statError, prefetched->openError, prefetched->size,

@@ -189,7 +189,7 @@ class LinkTraversal {
   DateTexts shortDates_{ShortDateText};
   DateTexts generalDates_{GeneralDateText};
   // What a worker found for the node being expanded.
-  std::unique_ptr<PrefetchedDocument> prefetched_;
+  PrefetchedResult prefetched_;
 };
 
 }  // namespace velquin::webtrail
