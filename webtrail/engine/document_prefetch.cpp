@@ -63,7 +63,8 @@ int DefaultJobCount() {
 
 constexpr size_t kPartsPerLink = 5;
 
-LinkPartViews PrefetchedDocument::Link(size_t k, size_t& offset) const {
+LinkPartViews PrefetchedDocument::Link(size_t k) const {
+  size_t offset = starts[k];
   std::string_view parts[kPartsPerLink];
   for (size_t p = 0; p < kPartsPerLink; ++p) {
     const uint32_t length = lengths[k * kPartsPerLink + p];
@@ -80,6 +81,7 @@ void PrefetchedDocument::Clear() {
   size = 0;
   modified = 0;
   bytes.clear();
+  starts.clear();
   lengths.clear();
   resources.clear();
   placed.clear();
@@ -241,6 +243,7 @@ void DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader,
   }
   LinkPartViews link;
   while (reader.FindNextLinkParts(path, link)) {
+    document.starts.push_back(static_cast<uint32_t>(document.bytes.size()));
     AppendPart(document, link.protocol);
     AppendPart(document, link.host);
     AppendPart(document, link.location);

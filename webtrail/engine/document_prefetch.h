@@ -53,16 +53,16 @@ struct PrefetchedDocument {
   int64_t size = 0;
   std::time_t modified = 0;
   // The links in document order, each as the lengths of its protocol, host,
-  // location, name and fragment, consecutive pieces of bytes.
+  // location, name and fragment, consecutive pieces of bytes from its start.
   std::string bytes;
+  std::vector<uint32_t> starts;
   std::vector<uint32_t> lengths;
   std::vector<bool> resources;
   // Each link placed as the traversal places it.
   std::vector<PlacedLink> placed;
 
   size_t LinkCount() const { return resources.size(); }
-  // Call with k from 0 up, in order; offset carries the place in bytes.
-  LinkPartViews Link(size_t k, size_t& offset) const;
+  LinkPartViews Link(size_t k) const;
   // Empties it for another document, keeping the room its lists took.
   void Clear();
 };

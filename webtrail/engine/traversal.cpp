@@ -263,7 +263,6 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
   }
   int32_t insertRow = row;
   size_t nextLink = 0;
-  size_t offset = 0;
   for (;;) {
     ui_.yield();
     LinkPartViews link;
@@ -273,7 +272,14 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
       found = reader_.FindNextLinkParts(path, link);
     } else if (nextLink < prefetched->LinkCount()) {
       placed = &prefetched->placed[nextLink];
-      link = prefetched->Link(nextLink++, offset);
+      // A placed link needs its parts as written only for a fragment to
+      // tell, or an absolute path to join to the logical directory.
+      if (fragmentObserver_ || placed->needsLogicalDirectory) {
+        link = prefetched->Link(nextLink);
+      } else {
+        link.resource = prefetched->resources[nextLink];
+      }
+      ++nextLink;
       found = true;
     }
     if (stopRequested_) {

@@ -40,7 +40,7 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
     for (int l = 0; l < links; ++l) {
       const std::string target = pageName(static_cast<int>(pick(static_cast<size_t>(pages) + 3)));
       const std::string up = folders[pick(folders.size())].empty() ? "" : "../";
-      switch (pick(12)) {
+      switch (pick(15)) {
         case 0: body += "<a href=\"" + target + "\">x</a>"; break;
         case 1: body += "<A HREF = " + up + "b/" + target + ">y</A>"; break;
         case 2: body += "<a href='a/c/" + target + "#part'>z</a>"; break;
@@ -52,13 +52,19 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
         case 8: body += "<a href=\"#top\">top</a>"; break;
         case 9: body += "<a title=\"see href=" + target + "\" href=./" + target + ">t</a>"; break;
         case 10: body += "<a href=\"no" + std::to_string(pick(3)) + "/" + target + "\">n</a>"; break;
+        case 11: body += "<a href=\"/" + folders[pick(folders.size())] + target + "#abs\">abs</a>"; break;
+        case 12: body += "<a href=\"javascript:void(0)\">js</a>"; break;
+        case 13: body += "<script src=\"//cdn.example.invalid/lib/x.js\"></script>"; break;
         default: body += "<p>text <b>" + target + "</b></p>"; break;
       }
     }
     body += "</body></html>";
     site.write(folders[pick(folders.size())] + pageName(k), body);
   }
-  site.write("index.htm", "<a href=p0.htm>0</a><a href=a/p1.htm>1</a><a href=b/p2.htm>2</a>"
+  // The first link is absolute, so the logical directory is asked for once,
+  // at the root, before any stop.
+  site.write("index.htm", "<a href=/a/p1.htm>abs</a>"
+                          "<a href=p0.htm>0</a><a href=a/p1.htm>1</a><a href=b/p2.htm>2</a>"
                           "<a href=a/c/p3.htm>3</a><a href=a/index.html>a</a>");
   site.write("a/index.html", "<a href=../index.htm>up</a><a href=c/p4.htm>4</a>");
   site.write("img/i0.gif", "GIF89a");
@@ -94,6 +100,7 @@ struct Traversed {
 Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
              bool allReferences = false) {
   ScriptedInteraction ui;
+  ui.answerInput(site.path());
   LinkTable table;
   table.SetMaxLinks(1000000);
   OutlineRows rows;
@@ -108,8 +115,11 @@ Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
     };
   }
   Traversed run;
+  traversal.SetFragmentObserver([&run](int32_t node, const std::string& fragment) {
+    run.tree.push_back("fragment #" + std::to_string(node) + " " + fragment);
+  });
   run.outcome = traversal.TraverseLinks("index.htm", kLocalMode);
-  run.tree = TreeAndNodes(rows, table);
+  for (std::string& line : TreeAndNodes(rows, table)) run.tree.push_back(std::move(line));
   run.messages = ui.prompts.size();
   return run;
 }
