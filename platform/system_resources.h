@@ -28,7 +28,7 @@ int FreeResourcePercent();
 int FreeResourcePercent(const MemoryFigures& figures);
 
 // The processors this process may run on (its affinity mask, which taskset
-// and container limits narrow), at least 1.
+// and cpuset limits narrow; a CPU quota does not), at least 1.
 int UsableCores();
 
 }  // namespace velquin

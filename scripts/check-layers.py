@@ -7,7 +7,8 @@ The layers, lowest first: platform/ (its Qt adapter platform/qt/ and the test
 helpers platform/testing/ sit above it), trailnet/, then its callers
 webtrail/ and formsmith/. The engine, webtrail/engine/, knows no window: no
 Qt or window system header (quoted or not) and nothing of the window's
-folders. A quoted include is taken
+folders; nor do the headless check, webtrail/check/, and the webtrail
+program, webtrail/main.cpp, which starts the window's own program. A quoted include is taken
 relative to the including file when it names a file there, else from the
 root, so "../" cannot step around a rule.
 """
@@ -39,6 +40,9 @@ RULES = [
     (lambda p: Under(p, "webtrail/engine"),
      ["platform/qt", "webtrail/check", "webtrail/shell", "webtrail/dialogs", "formsmith"],
      True, "the engine knows no window"),
+    (lambda p: Under(p, "webtrail/check") or p == "webtrail/main.cpp",
+     ["platform/qt", "webtrail/shell", "webtrail/dialogs"],
+     True, "the headless check and the webtrail program load no window library"),
     (IsPlatformCore,
      ["platform/qt", "platform/testing", "trailnet", "webtrail", "formsmith"],
      True, "platform/ includes nothing above it"),

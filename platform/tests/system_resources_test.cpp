@@ -70,6 +70,11 @@ TEST(UsableCores, FollowsTheAffinityMask) {
   cpu_set_t all;
   CPU_ZERO(&all);
   ASSERT_EQ(0, ::sched_getaffinity(0, sizeof all, &all));
+  // The whole mask comes back however the test ends.
+  struct Restore {
+    const cpu_set_t& mask;
+    ~Restore() { ::sched_setaffinity(0, sizeof mask, &mask); }
+  } restore{all};
   EXPECT_EQ(CPU_COUNT(&all), UsableCores());
   std::vector<int> cpus;
   for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
@@ -83,7 +88,6 @@ TEST(UsableCores, FollowsTheAffinityMask) {
     ASSERT_EQ(0, ::sched_setaffinity(0, sizeof some, &some));
     EXPECT_EQ(static_cast<int>(wanted), UsableCores());
   }
-  ASSERT_EQ(0, ::sched_setaffinity(0, sizeof all, &all));
 }
 
 }  // namespace velquin

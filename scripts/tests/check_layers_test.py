@@ -72,6 +72,12 @@ CASES = [
     ("trailnet/tests/exports_test.cpp", '#include "webtrail/engine/link_table.h"', "of webtrail/"),
     ("trailnet/linkrem.cpp", '#include "platform/profile.h"', None),
     ("webtrail/check/headless_check.cpp", '#include "trailnet/trailnet_api.h"', None),
+    ("webtrail/check/headless_check.cpp", "#include <QCoreApplication>",
+     "includes the Qt header <QCoreApplication>: the headless check and the webtrail program"),
+    ("webtrail/main.cpp", '#include "webtrail/shell/main_window.h"',
+     'includes "webtrail/shell/main_window.h" of webtrail/shell/: the headless check'),
+    ("webtrail/main.cpp", '#include "webtrail/engine/link_table.h"', None),
+    ("webtrail/window_main.cpp", '#include "webtrail/shell/main_window.h"', None),
 ]
 
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <future>
 #include <regex>
+#include <system_error>
 
 #include "platform/text_edges.h"
 #include "webtrail/check/check_report.h"
@@ -168,12 +169,20 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   const bool snapshotToOut = options.snapshot == "-";
   // The snapshot is written while the report is put together: both only
   // read the tree.
+  auto writeSnapshot = [&] {
+    return snapshotToOut ? WriteSnapshotToStream(out, rows, table, map)
+                         : WriteSnapshot(*options.snapshot, rows, table, map);
+  };
   std::future<int> snapshotWritten;
   if (options.snapshot) {
-    snapshotWritten = std::async(std::launch::async, [&] {
-      return snapshotToOut ? WriteSnapshotToStream(out, rows, table, map)
-                           : WriteSnapshot(*options.snapshot, rows, table, map);
-    });
+    try {
+      snapshotWritten = std::async(std::launch::async, writeSnapshot);
+    } catch (const std::system_error&) {
+      // No thread to be had: it is written first.
+      std::promise<int> written;
+      written.set_value(writeSnapshot());
+      snapshotWritten = written.get_future();
+    }
   }
   const CheckReport report =
       BuildCheckReport(table, traversal, dataDirectory, options.anchors ? &fragments : nullptr);

@@ -95,7 +95,7 @@ void GiveBackToPool::operator()(PrefetchedDocument* document) const {
 void DocumentPrefetch::GiveBack(std::unique_ptr<PrefetchedDocument> document) {
   std::lock_guard<std::mutex> lock(mutex_);
   // Beyond the few kept, it is freed once the lock is let go.
-  if (givenBack_.size() < kKeptPerWorker * workers_.size()) givenBack_.push_back(std::move(document));
+  if (givenBack_.size() < kKeptPerWorker * workerCount_) givenBack_.push_back(std::move(document));
 }
 
 std::unique_ptr<PrefetchedDocument> DocumentPrefetch::NewResult() {
@@ -107,11 +107,22 @@ std::unique_ptr<PrefetchedDocument> DocumentPrefetch::NewResult() {
 
 DocumentPrefetch::DocumentPrefetch(int jobs, std::vector<std::string> defaultDocuments,
                                    bool allReferences)
-    : defaultDocuments_(std::move(defaultDocuments)), allReferences_(allReferences) {
-  for (int k = 0; k < std::max(jobs, 1); ++k) workers_.emplace_back([this] { Work(); });
+    : defaultDocuments_(std::move(defaultDocuments)),
+      allReferences_(allReferences),
+      workerCount_(static_cast<size_t>(std::max(jobs, 1))) {
+  workers_.reserve(workerCount_);
+  try {
+    for (size_t k = 0; k < workerCount_; ++k) workers_.emplace_back([this] { Work(); });
+  } catch (...) {
+    // No more threads to be had: the ones started are let go.
+    CloseAndJoin();
+    throw;
+  }
 }
 
-DocumentPrefetch::~DocumentPrefetch() {
+DocumentPrefetch::~DocumentPrefetch() { CloseAndJoin(); }
+
+void DocumentPrefetch::CloseAndJoin() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     closing_ = true;
@@ -119,6 +130,7 @@ DocumentPrefetch::~DocumentPrefetch() {
   }
   workReady_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
 }
 
 void DocumentPrefetch::Start(std::vector<PrefetchJob> jobs) {
@@ -150,7 +162,7 @@ PrefetchedResult DocumentPrefetch::Take(int32_t node) {
   const size_t taken = nextTaken_;
   while (nextTaken_ < jobs_.size() && jobs_[nextTaken_].node < node) {
     if (std::unique_ptr<PrefetchedDocument>& dropped = slots_[nextTaken_].result;
-        dropped && givenBack_.size() < kKeptPerWorker * workers_.size()) {
+        dropped && givenBack_.size() < kKeptPerWorker * workerCount_) {
       givenBack_.push_back(std::move(dropped));
     }
     slots_[nextTaken_].result.reset();
@@ -189,7 +201,7 @@ void DocumentPrefetch::Work() {
   LocationJoins joins;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    const size_t ahead = kJobsAheadPerWorker * workers_.size();
+    const size_t ahead = kJobsAheadPerWorker * workerCount_;
     ++idle_;
     workReady_.wait(lock, [&] {
       // Jobs that Take passed over before they were begun are left out.

@@ -81,6 +81,7 @@ class DocumentPrefetch {
  public:
   // jobs is the number of worker threads, 1 or more; the documents are read
   // as a StreamLinkReader with SetAllReferences(allReferences) reads them.
+  // Throws std::system_error when the threads cannot be started.
   DocumentPrefetch(int jobs, std::vector<std::string> defaultDocuments, bool allReferences);
   ~DocumentPrefetch();
   DocumentPrefetch(const DocumentPrefetch&) = delete;
@@ -111,12 +112,14 @@ class DocumentPrefetch {
   };
   // Called under the lock once Take has let openedJobs more jobs begin.
   void WakeWorkersFor(size_t openedJobs);
+  void CloseAndJoin();
   void Work();
   void Fetch(const PrefetchJob& job, StreamLinkReader& reader, LocationJoins& joins,
              PrefetchedDocument& document);
 
   const std::vector<std::string> defaultDocuments_;
   const bool allReferences_;
+  const size_t workerCount_;
   std::mutex mutex_;
   std::condition_variable workReady_;  // a job may be started
   std::condition_variable resultReady_;

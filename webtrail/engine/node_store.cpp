@@ -11,8 +11,11 @@ namespace velquin::webtrail {
 static_assert(std::is_trivially_destructible_v<LinkRecord>, "chunks are freed without destructors");
 
 NodeStore::Chunk NodeStore::NewChunk() {
-  constexpr size_t kBytes = kChunkSize * sizeof(LinkRecord);
-  void* room = std::aligned_alloc(kBytes, kBytes);
+  constexpr size_t kLargePage = size_t{2} << 20;
+  // A whole number of large pages, whatever a record's size.
+  constexpr size_t kBytes =
+      (kChunkSize * sizeof(LinkRecord) + kLargePage - 1) / kLargePage * kLargePage;
+  void* room = std::aligned_alloc(kLargePage, kBytes);
   if (room == nullptr) throw std::bad_alloc();
   // Only a hint: without large pages the chunk works as well.
   ::madvise(room, kBytes, MADV_HUGEPAGE);

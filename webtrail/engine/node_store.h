@@ -1,9 +1,10 @@
 #pragma once
 // The link table's records by node number, kept in chunks of fixed size:
 // growing the table adds chunks and never moves a record, so a large site
-// costs no copies of the records read so far. A chunk is 2 MB, aligned so
-// that the kernel may back it with one large page instead of 512 small ones
-// taken one page fault at a time.
+// costs no copies of the records read so far. A chunk is 2 MB (32768
+// records of 64 bytes), aligned so that the kernel may back it with one
+// large page instead of 512 small ones taken one page fault at a time; even
+// a table of one node takes that first chunk.
 
 #include <cstddef>
 #include <memory>

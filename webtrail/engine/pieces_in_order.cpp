@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,18 +18,18 @@ constexpr size_t kAheadPerWorker = 2;
 
 class PieceRun {
  public:
+  // Throws std::system_error when the threads cannot be started.
   PieceRun(size_t count, size_t workers, const MakePiece& make)
       : count_(count), make_(make), slots_(workers * kAheadPerWorker) {
-    for (size_t k = 0; k < workers; ++k) workers_.emplace_back([this] { Work(); });
-  }
-  ~PieceRun() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      closing_ = true;
+    workers_.reserve(workers);
+    try {
+      for (size_t k = 0; k < workers; ++k) workers_.emplace_back([this] { Work(); });
+    } catch (...) {
+      CloseAndJoin();
+      throw;
     }
-    room_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
   }
+  ~PieceRun() { CloseAndJoin(); }
 
   int TakeAll(const TakePiece& take) {
     for (size_t index = 0; index < count_; ++index) {
@@ -54,6 +56,16 @@ class PieceRun {
     int code = 0;
     bool made = false;
   };
+
+  void CloseAndJoin() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+    }
+    room_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+  }
 
   void Work() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -91,17 +103,22 @@ int MakePiecesInOrder(size_t count, int mostThreads, const MakePiece& make,
                       const TakePiece& take) {
   const size_t threads = std::min(
       {static_cast<size_t>(std::max(mostThreads, 1)), static_cast<size_t>(UsableCores()), count});
-  if (threads <= 1) {
-    std::string piece;
-    for (size_t index = 0; index < count; ++index) {
-      piece.clear();
-      if (int code = make(index, piece)) return code;
-      if (int code = take(piece)) return code;
+  if (threads > 1) {
+    std::optional<PieceRun> run;
+    try {
+      run.emplace(count, threads, make);
+    } catch (const std::system_error&) {
+      // No threads to be had: the pieces are made here.
     }
-    return 0;
+    if (run) return run->TakeAll(take);
   }
-  PieceRun run(count, threads, make);
-  return run.TakeAll(take);
+  std::string piece;
+  for (size_t index = 0; index < count; ++index) {
+    piece.clear();
+    if (int code = make(index, piece)) return code;
+    if (int code = take(piece)) return code;
+  }
+  return 0;
 }
 
 }  // namespace velquin::webtrail

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "platform/date_text.h"
 #include "platform/error_codes.h"
@@ -71,7 +72,11 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
     }
   } poolForThisRun{prefetch_, prefetched_};
   if (jobs_ > 1) {
-    prefetch_ = std::make_unique<DocumentPrefetch>(jobs_, defaultDocuments_, allReferences_);
+    try {
+      prefetch_ = std::make_unique<DocumentPrefetch>(jobs_, defaultDocuments_, allReferences_);
+    } catch (const std::system_error&) {
+      // No threads to be had: every document is read here, as with one job.
+    }
   }
 
   // Level by level, and within a level in tree order. The rows of the next

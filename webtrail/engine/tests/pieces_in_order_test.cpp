@@ -1,8 +1,12 @@
 #include "webtrail/engine/pieces_in_order.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -87,6 +91,30 @@ TEST(MakePiecesInOrder, TheFirstFailureInOrderEndsTheRun) {
       }
     }
   }
+}
+
+// With the address space too small for a thread's stack, no thread starts:
+// the pieces are made on the caller's thread, all of them and in order.
+// Runs in a child process; its exit status tells the outcome.
+[[noreturn]] void MakePiecesWithoutRoomForThreads() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long pages = 0;
+  if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) std::_Exit(3);
+  std::fclose(statm);
+  const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (4u << 20);
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = room;
+  if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+  std::string all;
+  const int code = MakePiecesInOrder(300, 8, MakeNumbered, [&](const std::string& piece) {
+    all += piece;
+    return 0;
+  });
+  std::_Exit(code == 0 && all == Expected(300) ? 0 : 1);
+}
+
+TEST(MakePiecesInOrderDeathTest, WithoutThreadsToBeHadThePiecesAreMadeHere) {
+  EXPECT_EXIT(MakePiecesWithoutRoomForThreads(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

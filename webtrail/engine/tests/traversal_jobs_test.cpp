@@ -2,8 +2,12 @@
 // reading them one after another: random sites traversed with 1 and 8 jobs.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -150,6 +154,30 @@ TEST(TraversalJobs, AStopLeavesTheSameRowsWhateverTheJobs) {
     EXPECT_EQ(TraversalOutcome::Stopped, eight.outcome) << "seed " << seed;
     EXPECT_EQ(one.tree, eight.tree) << "seed " << seed;
   }
+}
+
+// Runs in a child process whose address space has room for a few threads
+// at most: the workers that cannot start are done without, and the tree is
+// still that of one job. The exit status tells the outcome.
+[[noreturn]] void TraverseWithRoomForFewThreads(const TempDir& site,
+                                                const std::vector<std::string>& expected) {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long pages = 0;
+  if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) std::_Exit(3);
+  std::fclose(statm);
+  const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (20u << 20);
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = room;
+  if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+  const Traversed eight = Traverse(site, 8);
+  std::_Exit(eight.outcome == TraversalOutcome::Complete && eight.tree == expected ? 0 : 1);
+}
+
+TEST(TraversalJobsDeathTest, WithoutThreadsToBeHadTheTraversalReadsEveryDocumentItself) {
+  TempDir site;
+  WriteRandomSite(site, 7);
+  const std::vector<std::string> one = Traverse(site, 1).tree;
+  EXPECT_EXIT(TraverseWithRoomForFewThreads(site, one), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
