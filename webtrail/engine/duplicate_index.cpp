@@ -120,9 +120,9 @@ int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
                                       int32_t p) {
   if (p <= 0 || p >= stored || static_cast<size_t>(stored) > nodes.size()) return -1;
   for (; filedUpTo_ < p; ++filedUpTo_) {
-    if (filedUpTo_ == lastLookedUp_ && lastFiled_ != nullptr && lastKey_.place == Place::Known) {
+    if (filedUpTo_ == lastLookedUp_ && lastFiled_ != kNotFiled && lastKey_.place == Place::Known) {
       // Its key's entry was found when it was looked up.
-      FileIn(*lastFiled_, filedUpTo_);
+      FileIn(filed_[lastFiled_], filedUpTo_);
     } else if (filedUpTo_ == lastLookedUp_) {
       File(nodes, filedUpTo_, lastKey_);
     } else {
@@ -134,7 +134,7 @@ int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
 
   MakeKey(nodes[static_cast<size_t>(p)], lastKey_);
   lastLookedUp_ = p;
-  lastFiled_ = nullptr;
+  lastFiled_ = kNotFiled;
   const LookedUp& key = lastKey_;
   // A directory that is not there, or cannot be, matches nothing.
   if (key.place != Place::Known) return -1;
@@ -143,8 +143,7 @@ int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
   const uint32_t number = filedKeys_.Find(key.key);
   if (number == FlatIndex<NodeKey, KeyHash>::kNone) return -1;
   Filed& filed = filed_[number];
-  // Entries stay where they are as the deque grows.
-  lastFiled_ = &filed;
+  lastFiled_ = number;
   if (filed.seen != epoch_) {
     filed.seen = epoch_;
     filed.invalid = 0;
@@ -170,7 +169,7 @@ void DuplicateIndex::Clear() {
   waiting_.clear();
   filedUpTo_ = 0;
   lastLookedUp_ = -1;
-  lastFiled_ = nullptr;
+  lastFiled_ = kNotFiled;
   ++epoch_;
 }
 

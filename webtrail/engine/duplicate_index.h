@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstddef>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -100,7 +99,7 @@ class DuplicateIndex {
   FlatIndex<uintptr_t, KeyHash> remoteLocations_;
   // Target and place to the number of the nodes filed there.
   FlatIndex<NodeKey, KeyHash> filedKeys_;
-  std::deque<Filed> filed_;
+  std::vector<Filed> filed_;
   // Target to the local nodes waiting for their directory.
   std::unordered_map<Target, Waiting, KeyHash> waiting_;
   int32_t filedUpTo_ = 0;
@@ -109,7 +108,9 @@ class DuplicateIndex {
   // filed, so its key is made once.
   int32_t lastLookedUp_ = -1;
   LookedUp lastKey_;
-  Filed* lastFiled_ = nullptr;  // filed_'s entry for lastKey_, when there was one
+  // The number of filed_'s entry for lastKey_, when there was one.
+  static constexpr uint32_t kNotFiled = FlatIndex<NodeKey, KeyHash>::kNone;
+  uint32_t lastFiled_ = kNotFiled;
 };
 
 }  // namespace velquin::webtrail
