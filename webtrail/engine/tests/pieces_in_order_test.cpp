@@ -1,16 +1,15 @@
 #include "webtrail/engine/pieces_in_order.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/testing/address_space.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -97,14 +96,7 @@ TEST(MakePiecesInOrder, TheFirstFailureInOrderEndsTheRun) {
 // the pieces are made on the caller's thread, all of them and in order.
 // Runs in a child process; its exit status tells the outcome.
 [[noreturn]] void MakePiecesWithoutRoomForThreads() {
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  unsigned long pages = 0;
-  if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) std::_Exit(3);
-  std::fclose(statm);
-  const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (4u << 20);
-  rlimit limit{};
-  limit.rlim_cur = limit.rlim_max = room;
-  if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+  if (!velquin::testing::CapAddressSpace(4u << 20)) std::_Exit(4);
   std::string all;
   const int code = MakePiecesInOrder(300, 8, MakeNumbered, [&](const std::string& piece) {
     all += piece;

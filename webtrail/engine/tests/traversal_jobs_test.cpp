@@ -2,16 +2,14 @@
 // reading them one after another: random sites traversed with 1 and 8 jobs.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/testing/address_space.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/engine/traversal.h"
@@ -161,14 +159,7 @@ TEST(TraversalJobs, AStopLeavesTheSameRowsWhateverTheJobs) {
 // still that of one job. The exit status tells the outcome.
 [[noreturn]] void TraverseWithRoomForFewThreads(const TempDir& site,
                                                 const std::vector<std::string>& expected) {
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  unsigned long pages = 0;
-  if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) std::_Exit(3);
-  std::fclose(statm);
-  const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (20u << 20);
-  rlimit limit{};
-  limit.rlim_cur = limit.rlim_max = room;
-  if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+  if (!velquin::testing::CapAddressSpace(20u << 20)) std::_Exit(4);
   const Traversed eight = Traverse(site, 8);
   std::_Exit(eight.outcome == TraversalOutcome::Complete && eight.tree == expected ? 0 : 1);
 }
