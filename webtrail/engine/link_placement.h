@@ -1,10 +1,11 @@
 #pragma once
 // Where a link found in a document places its node: the node's Name,
 // Location, Host and Protocol and the text of its row, made from the link's
-// parts and its parent's place. Pure, so that the workers that read
-// documents ahead of a traversal place their links themselves; only an
-// absolute local path ("/img/a.gif") is left to the traversal, which joins it
-// to the logical data directory it asks the user for.
+// parts and its parent's place. It reads no traversal state (it only pools
+// texts and keeps joins), so that the workers that read documents ahead of
+// a traversal place their links themselves; only an absolute local path
+// ("/img/a.gif") is left to the traversal, which joins it to the logical
+// data directory it asks the user for.
 
 #include <string_view>
 

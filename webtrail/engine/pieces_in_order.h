@@ -21,7 +21,9 @@ using TakePiece = std::function<int(const std::string& piece)>;
 // there are fewer than two pieces), and
 // passes each to take on the caller's thread, in order. Returns 0, or the
 // code that ended the run: of the first piece in order that failed to be
-// made or taken. No piece after that one is taken.
+// made or taken. No piece after that one is taken. When the threads cannot
+// all be started, the pieces are made again on the caller's thread, so make
+// may see a piece more than once.
 int MakePiecesInOrder(size_t count, int mostThreads, const MakePiece& make, const TakePiece& take);
 
 }  // namespace velquin::webtrail

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "platform/directories.h"
+#include "platform/testing/address_space.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/check/tests/check_run.h"
 
@@ -130,6 +134,48 @@ TEST_F(HeadlessCheckTest, WithoutMaxLinksASiteOfMoreThan1500LinksIsReadWhole) {
   // The root and every page were read, down to the last page's last picture.
   EXPECT_EQ(static_cast<size_t>(1 + kPages), count("\r\nParsed=-1 \r\n"));
   EXPECT_EQ(1u, count("\r\nName=p39-39.gif\r\n"));
+}
+
+// A child process's check whose address space has no room for another
+// thread's stack: the workers, the snapshot's formatting threads and the
+// thread that writes it beside the report all fall back to the caller's
+// thread, and the snapshot is that of a check with threads. The exit status
+// tells the outcome.
+[[noreturn]] void CheckWithoutRoomForThreads(const std::string& dir, const std::string& expected) {
+  if (!velquin::testing::CapAddressSpace(7u << 20)) std::_Exit(4);
+  const std::string path = dir + "without-threads.snp";
+  CheckRun run = RunCheck({dir, "index.htm", "--snapshot", path, "--jobs", "8"});
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) std::_Exit(5);
+  std::string written;
+  char buffer[65536];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) written.append(buffer, n);
+  std::fclose(file);
+  std::_Exit(run.status == kCheckClean && written == expected ? 0 : 1);
+}
+
+TEST_F(HeadlessCheckTest, WithoutThreadsToBeHadTheSnapshotIsStillWrittenWhole) {
+  // 100 pages of 100 pictures: rows enough for several pieces of snapshot.
+  std::string root;
+  for (int p = 0; p < 100; ++p) {
+    const std::string page = "page" + std::to_string(p) + ".htm";
+    root += "<a href=\"" + page + "\">" + page + "</a>\n";
+    std::string pictures;
+    for (int i = 0; i < 100; ++i) pictures += "<img src=\"p" + std::to_string(i) + ".gif\">\n";
+    site.write(page, pictures);
+  }
+  site.write("index.htm", root);
+  for (int i = 0; i < 100; ++i) site.write("p" + std::to_string(i) + ".gif", "GIF");
+  // Checked by the program, so that this process starts no thread whose
+  // stack a later thread could take over despite the cap.
+  const std::string path = site.path() + "with-threads.snp";
+  ASSERT_EQ(kCheckClean, velquin::testing::RunProgram({ProgramDirectory() + "webtrail", "--check",
+                                                        site.path(), "index.htm", "--snapshot",
+                                                        path})
+                             .status);
+  const std::string expected = site.read("with-threads.snp");
+  ASSERT_GT(expected.size(), 1000000u);
+  EXPECT_EXIT(CheckWithoutRoomForThreads(site.path(), expected), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HeadlessCheckTest, ASelfLinkThroughAPathTheSystemCannotFollowEnds) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
     for (int l = 0; l < links; ++l) {
       const std::string target = pageName(static_cast<int>(pick(static_cast<size_t>(pages) + 3)));
       const std::string up = folders[pick(folders.size())].empty() ? "" : "../";
-      switch (pick(15)) {
+      switch (pick(16)) {
         case 0: body += "<a href=\"" + target + "\">x</a>"; break;
         case 1: body += "<A HREF = " + up + "b/" + target + ">y</A>"; break;
         case 2: body += "<a href='a/c/" + target + "#part'>z</a>"; break;
@@ -57,6 +58,7 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
         case 11: body += "<a href=\"/" + folders[pick(folders.size())] + target + "#abs\">abs</a>"; break;
         case 12: body += "<a href=\"javascript:void(0)\">js</a>"; break;
         case 13: body += "<script src=\"//cdn.example.invalid/lib/x.js\"></script>"; break;
+        case 14: body += "<script src=\"" + target + "\"></script>"; break;
         default: body += "<p>text <b>" + target + "</b></p>"; break;
       }
     }
@@ -75,13 +77,16 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
   ::mkdir((site.path() + "b/p5.htm").c_str(), 0755);  // a folder where a page may be linked
 }
 
-// Every row and every field of its node, as one text per row.
-std::vector<std::string> TreeAndNodes(const OutlineRows& rows, const LinkTable& table) {
+// Every row and every field of its node, as one text per row; "R" marks a
+// resource reference.
+std::vector<std::string> TreeAndNodes(const OutlineRows& rows, const LinkTable& table,
+                                      const LinkTraversal& traversal) {
   std::vector<std::string> lines;
   for (int32_t row = 0; row < rows.RowCount(); ++row) {
     const int32_t n = rows.Node(row);
     const LinkRecord& node = table[n];
-    lines.push_back(std::to_string(rows.Indent(row)) + " " + rows.Text(row) + " #" +
+    lines.push_back(std::string(traversal.IsResource(n) ? "R " : "") +
+                    std::to_string(rows.Indent(row)) + " " + rows.Text(row) + " #" +
                     std::to_string(n) + " " + node.Name + "|" + std::to_string(node.Size) + "|" +
                     node.Created + "|" + node.Location + "|" + node.Host + "|" + node.Protocol +
                     "|" + std::to_string(static_cast<int>(node.Validated)) + "|" +
@@ -93,19 +98,39 @@ std::vector<std::string> TreeAndNodes(const OutlineRows& rows, const LinkTable& 
 
 struct Traversed {
   std::vector<std::string> tree;
+  std::vector<std::string> fragments;  // as told, with their nodes
+  // The questions asked, each with the number of rows when it came.
+  std::vector<std::string> questions;
   TraversalOutcome outcome = TraversalOutcome::Complete;
-  size_t messages = 0;
+};
+
+// The scripted user, noting how far the tree had grown at each question.
+class NotingInteraction : public ScriptedInteraction {
+ public:
+  explicit NotingInteraction(const OutlineRows& rows, std::vector<std::string>& questions)
+      : rows_(rows), questions_(questions) {}
+  std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override {
+    questions_.push_back(std::to_string(rows_.RowCount()) + " rows: " + prompt);
+    return ScriptedInteraction::inputBox(prompt, title, defaultText);
+  }
+
+ private:
+  const OutlineRows& rows_;
+  std::vector<std::string>& questions_;
 };
 
 // rowsBeforeStop: Stop is pressed at the first yield once the tree has that
-// many rows; 0 for none.
+// many rows; 0 for none. tellFragments: whether fragments are asked for,
+// which has the workers' links unpacked.
 Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
-             bool allReferences = false) {
-  ScriptedInteraction ui;
+                   bool allReferences = false, bool tellFragments = true) {
+  Traversed run;
+  OutlineRows rows;
+  NotingInteraction ui(rows, run.questions);
   ui.answerInput(site.path());
   LinkTable table;
   table.SetMaxLinks(1000000);
-  OutlineRows rows;
   NoFetch fetcher;
   LinkTraversal traversal(ui, table, rows, fetcher);
   traversal.SetDataDirectory(site.path());
@@ -116,13 +141,13 @@ Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
       if (rows.RowCount() >= rowsBeforeStop) traversal.RequestStop();
     };
   }
-  Traversed run;
-  traversal.SetFragmentObserver([&run](int32_t node, const std::string& fragment) {
-    run.tree.push_back("fragment #" + std::to_string(node) + " " + fragment);
-  });
+  if (tellFragments) {
+    traversal.SetFragmentObserver([&run](int32_t node, const std::string& fragment) {
+      run.fragments.push_back("#" + std::to_string(node) + " " + fragment);
+    });
+  }
   run.outcome = traversal.TraverseLinks("index.htm", kLocalMode);
-  for (std::string& line : TreeAndNodes(rows, table)) run.tree.push_back(std::move(line));
-  run.messages = ui.prompts.size();
+  run.tree = TreeAndNodes(rows, table, traversal);
   return run;
 }
 
@@ -135,9 +160,33 @@ TEST(TraversalJobs, EightJobsBuildTheTreeOfOne) {
     ASSERT_GT(one.tree.size(), 5u) << "seed " << seed;
     EXPECT_EQ(TraversalOutcome::Complete, eight.outcome) << "seed " << seed;
     EXPECT_EQ(one.tree, eight.tree) << "seed " << seed;
-    EXPECT_EQ(one.messages, eight.messages) << "seed " << seed;
+    EXPECT_EQ(one.fragments, eight.fragments) << "seed " << seed;
+    EXPECT_EQ(one.questions, eight.questions) << "seed " << seed;
+    // Without fragments asked for, the workers' links are not unpacked.
+    EXPECT_EQ(one.tree, Traverse(site, 8, 0, false, false).tree) << "seed " << seed;
     // Resource references are looked up by the workers without being read.
     EXPECT_EQ(Traverse(site, 1, 0, true).tree, Traverse(site, 8, 0, true).tree) << "seed " << seed;
+    EXPECT_EQ(Traverse(site, 1, 0, true, false).tree, Traverse(site, 8, 0, true, false).tree)
+        << "seed " << seed;
+  }
+}
+
+// The first absolute link stands in a page that a worker reads: the
+// question comes at the same row, with the same text, whatever the jobs.
+TEST(TraversalJobs, AnAbsoluteLinkReadByAWorkerAsksAtTheSameMoment) {
+  TempDir site;
+  site.write("index.htm", "<a href=a.htm>a</a><a href=b.htm>b</a><a href=c/d.htm>d</a>");
+  site.write("a.htm", "<a href=b.htm>b</a><img src=x.gif>");
+  site.write("b.htm", "<a href=a.htm>a</a><a href=\"/c/d.htm#top\">d</a><a href=/e.htm>e</a>");
+  site.write("c/d.htm", "<a href=../a.htm>a</a>");
+  site.write("e.htm", "");
+  for (bool tellFragments : {true, false}) {
+    const Traversed one = Traverse(site, 1, 0, false, tellFragments);
+    const Traversed eight = Traverse(site, 8, 0, false, tellFragments);
+    ASSERT_EQ(1u, one.questions.size());
+    EXPECT_EQ(one.questions, eight.questions);
+    EXPECT_EQ(one.tree, eight.tree);
+    EXPECT_EQ(one.fragments, eight.fragments);
   }
 }
 
@@ -155,8 +204,8 @@ TEST(TraversalJobs, AStopLeavesTheSameRowsWhateverTheJobs) {
 }
 
 // Runs in a child process whose address space has room for a few threads
-// at most: the workers that cannot start are done without, and the tree is
-// still that of one job. The exit status tells the outcome.
+// at most: the pool cannot start all its workers, so it is done without,
+// and the tree is still that of one job. The exit status tells the outcome.
 [[noreturn]] void TraverseWithRoomForFewThreads(const TempDir& site,
                                                 const std::vector<std::string>& expected) {
   if (!velquin::testing::CapAddressSpace(20u << 20)) std::_Exit(4);
