@@ -174,24 +174,21 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
                          : WriteSnapshot(*options.snapshot, rows, table, map);
   };
   std::future<int> snapshotWritten;
+  int snapshotCode = 0;
   if (options.snapshot) {
     try {
       snapshotWritten = std::async(std::launch::async, writeSnapshot);
     } catch (const std::system_error&) {
-      // No thread to be had: it is written first.
-      std::promise<int> written;
-      written.set_value(writeSnapshot());
-      snapshotWritten = written.get_future();
+      snapshotCode = writeSnapshot();  // no thread to be had: it is written first
     }
   }
   const CheckReport report =
       BuildCheckReport(table, traversal, dataDirectory, options.anchors ? &fragments : nullptr);
-  if (snapshotWritten.valid()) {
-    if (const int code = snapshotWritten.get(); code != 0) {
-      std::fprintf(err, "webtrail: cannot write the snapshot %s: ERROR %d: %s\n",
-                   options.snapshot->c_str(), code, SnapshotErrorText(code).c_str());
-      status = kCheckUsage;
-    }
+  if (snapshotWritten.valid()) snapshotCode = snapshotWritten.get();
+  if (snapshotCode != 0) {
+    std::fprintf(err, "webtrail: cannot write the snapshot %s: ERROR %d: %s\n",
+                 options.snapshot->c_str(), snapshotCode, SnapshotErrorText(snapshotCode).c_str());
+    status = kCheckUsage;
   }
   CheckRunFacts facts{dataDirectory, root, std::nullopt};
   if (outcome == TraversalOutcome::Stopped) {

@@ -7,7 +7,6 @@
 
 #include "platform/date_text.h"
 #include "platform/error_codes.h"
-#include "platform/text_case.h"
 #include "platform/text_edges.h"
 #include "webtrail/engine/local_lookup.h"
 #include "webtrail/engine/mappings.h"
