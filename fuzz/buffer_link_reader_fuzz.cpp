@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string before = reader.Text();
     const int64_t start = reader.SelectionStart();
     const int64_t length = reader.SelectionLength();
-    FUZZ_CHECK(start >= 0 && length >= 2 &&
-               static_cast<size_t>(start + length) <= before.size());
+    FUZZ_CHECK(start >= 0 && length >= 2 && static_cast<size_t>(start + length) <= before.size());
     const std::string_view selected = reader.SelectedText();
     FUZZ_CHECK(selected.front() == '<' && selected.back() == '>');
     FUZZ_CHECK(NormalizeTag(selected.substr(0, selected.size() - 1)) + ">" == tag);

@@ -44,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The name has no "/" unless it is a fragment such as "#a/b".
   if (parts.name.find('/') != std::string::npos) FUZZ_CHECK(parts.name.front() == '#');
-  if (parts.name != kDefaultDocument)
-    FUZZ_CHECK(path.find(parts.name) != std::string_view::npos);
+  if (parts.name != kDefaultDocument) FUZZ_CHECK(path.find(parts.name) != std::string_view::npos);
   return 0;
 }

@@ -10,8 +10,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -61,9 +61,9 @@ std::string ResolveLinks(const std::string& path) {
 // process, else -1.
 int DescriptorInName(std::string_view name) {
   const std::string ownProc = "/proc/" + std::to_string(::getpid()) + "/fd/";
-  for (std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
-                                  std::string_view("/proc/thread-self/fd/"),
-                                  std::string_view(ownProc)}) {
+  for (std::string_view prefix :
+       {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+        std::string_view("/proc/thread-self/fd/"), std::string_view(ownProc)}) {
     if (name.substr(0, prefix.size()) != prefix) continue;
     std::string_view digits = name.substr(prefix.size());
     if (digits.empty() || digits.size() > 9) return -1;
@@ -124,8 +124,8 @@ void RemoveLeftOverCopies(const std::string& dir, const std::string& base) {
   const std::string prefix = "." + base + std::string(kCopyInfix);
   while (const dirent* entry = ::readdir(listing)) {
     if (!IsCopyName(entry->d_name, prefix)) continue;
-    int fd = ::openat(dirFd, entry->d_name,
-                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd =
+        ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat opened, named;
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
@@ -434,8 +434,7 @@ void AtomicFileWriter::Discard() {
   }
 }
 
-int ReplaceFileContents(const std::string& path, std::string_view bytes,
-                        unsigned newFileMode) {
+int ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned newFileMode) {
   AtomicFileWriter writer(path, newFileMode);
   if (!writer.IsOpen()) return writer.Error() ? writer.Error() : EIO;
   writer.Write(bytes);

@@ -28,10 +28,8 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 }
 
 std::string SettingsDirectory() {
-  if (std::string dir = EnvOr("VELQUIN_SETTINGS_DIR"); !dir.empty())
-    return WithSlash(dir);
-  if (std::string xdg = EnvOr("XDG_CONFIG_HOME"); !xdg.empty())
-    return WithSlash(xdg) + "velquin/";
+  if (std::string dir = EnvOr("VELQUIN_SETTINGS_DIR"); !dir.empty()) return WithSlash(dir);
+  if (std::string xdg = EnvOr("XDG_CONFIG_HOME"); !xdg.empty()) return WithSlash(xdg) + "velquin/";
   return WithSlash(EnvOr("HOME")) + ".config/velquin/";
 }
 

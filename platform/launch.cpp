@@ -16,8 +16,7 @@ namespace {
 
 bool IsExecutableFile(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace
@@ -93,7 +92,10 @@ std::vector<std::string> SplitCommandWords(const std::string& command) {
   for (size_t i = 0; i < command.size(); ++i) {
     char c = command[i];
     if (quote == '\'') {
-      if (c == '\'') quote = 0; else word += c;
+      if (c == '\'')
+        quote = 0;
+      else
+        word += c;
     } else if (quote == '"') {
       if (c == '"') {
         quote = 0;
@@ -110,9 +112,12 @@ std::vector<std::string> SplitCommandWords(const std::string& command) {
       inWord = false;
     } else {
       inWord = true;
-      if (c == '\'' || c == '"') quote = c;
-      else if (c == '\\' && i + 1 < command.size()) word += command[++i];
-      else word += c;
+      if (c == '\'' || c == '"')
+        quote = c;
+      else if (c == '\\' && i + 1 < command.size())
+        word += command[++i];
+      else
+        word += c;
     }
   }
   if (inWord) words.push_back(word);

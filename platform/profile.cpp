@@ -29,8 +29,8 @@ LineMeaning MeaningOf(std::string_view text) {
   if (!trimmed.empty() && trimmed.front() == '[') {
     size_t close = trimmed.find(']');
     meaning.isSection = true;
-    meaning.name = Trim(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos
-                                                                         : close - 1));
+    meaning.name = Trim(
+        trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
   } else if (size_t eq = trimmed.find('='); eq != std::string_view::npos) {
     meaning.isKey = true;
     meaning.name = Trim(trimmed.substr(0, eq));
@@ -48,9 +48,7 @@ void ForEachLine(std::string_view bytes, Visit visit) {
   while (start < bytes.size()) {
     size_t stop = bytes.find_first_of("\r\n", start);
     if (stop == std::string_view::npos) stop = bytes.size();
-    size_t endLength = stop == bytes.size()                      ? 0
-                       : bytes.compare(stop, 2, "\r\n") == 0 ? 2
-                                                               : 1;
+    size_t endLength = stop == bytes.size() ? 0 : bytes.compare(stop, 2, "\r\n") == 0 ? 2 : 1;
     if (!visit(bytes.substr(start, stop - start), bytes.substr(stop, endLength))) return;
     start = stop + endLength;
   }
@@ -176,14 +174,14 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view defaultValue, size_t bufferSize,
                                     const std::string& fileName) {
   if (bufferSize == 0) return {};
-  std::string value = FindValue(ResolveSettingsPath(fileName), section, key)
-                          .value_or(std::string(defaultValue));
+  std::string value =
+      FindValue(ResolveSettingsPath(fileName), section, key).value_or(std::string(defaultValue));
   if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
   return value;
 }
 
-int GetPrivateProfileInt(std::string_view section, std::string_view key,
-                         int defaultValue, const std::string& fileName) {
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         const std::string& fileName) {
   std::optional<std::string> found = FindValue(ResolveSettingsPath(fileName), section, key);
   if (!found) return defaultValue;
   std::string_view value = *found;
@@ -208,8 +206,7 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key,
 bool WritePrivateProfileStringWithMode(std::string_view section,
                                        std::optional<std::string_view> key,
                                        std::optional<std::string_view> value,
-                                       const std::string& fileName,
-                                       unsigned newFileMode) {
+                                       const std::string& fileName, unsigned newFileMode) {
   // A line break would add lines of its own: new keys, even new sections.
   if (!IsStorableProfileSection(section) || (key && !IsStorableProfileText(*key)) ||
       (value && !IsStorableProfileText(*value)))
@@ -250,10 +247,8 @@ bool WritePrivateProfileStringWithMode(std::string_view section,
   return Save(path, file, newFileMode);
 }
 
-bool WritePrivateProfileString(std::string_view section,
-                               std::optional<std::string_view> key,
-                               std::optional<std::string_view> value,
-                               const std::string& fileName) {
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value, const std::string& fileName) {
   return WritePrivateProfileStringWithMode(section, key, value, fileName, 0666);
 }
 

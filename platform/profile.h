@@ -23,8 +23,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 // The leading (optionally negative) number of the value; defaultValue when the
 // key is missing or its value does not start with a number.
-int GetPrivateProfileInt(std::string_view section, std::string_view key,
-                         int defaultValue, const std::string& fileName);
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         const std::string& fileName);
 
 // Texts a profile file can hold: a key or value without CR, LF or NUL, and a
 // section name without them and without "]". Anything else would write lines
@@ -36,10 +36,8 @@ bool IsStorableProfileSection(std::string_view section);
 // section; a missing value removes the key. Creates the file (and the settings
 // directory) as needed. False when the file could not be written, or when
 // section, key or value cannot be stored (the file is then left alone).
-bool WritePrivateProfileString(std::string_view section,
-                               std::optional<std::string_view> key,
-                               std::optional<std::string_view> value,
-                               const std::string& fileName);
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value, const std::string& fileName);
 
 // Section names in file order, and the keys of one section in order.
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileName);
@@ -51,7 +49,6 @@ std::vector<std::string> GetPrivateProfileKeys(std::string_view section,
 bool WritePrivateProfileStringWithMode(std::string_view section,
                                        std::optional<std::string_view> key,
                                        std::optional<std::string_view> value,
-                                       const std::string& fileName,
-                                       unsigned newFileMode);
+                                       const std::string& fileName, unsigned newFileMode);
 
 }  // namespace velquin

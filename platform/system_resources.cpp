@@ -49,8 +49,8 @@ std::optional<MemoryFigures> ParseMemoryInfo(std::string_view text) {
   } else {
     std::optional<int64_t> free = FieldBytes(text, "MemFree");
     if (!free) return std::nullopt;
-    figures.availableBytes = *free + FieldBytes(text, "Buffers").value_or(0) +
-                             FieldBytes(text, "Cached").value_or(0);
+    figures.availableBytes =
+        *free + FieldBytes(text, "Buffers").value_or(0) + FieldBytes(text, "Cached").value_or(0);
   }
   if (figures.availableBytes > figures.totalBytes) figures.availableBytes = figures.totalBytes;
   return figures;

@@ -42,8 +42,7 @@ inline size_t FindIgnoringCase(std::string_view haystack, std::string_view needl
   if (needle.empty()) return 0;
   auto at = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
                         SameLetterIgnoringCase);
-  return at == haystack.end() ? std::string_view::npos
-                              : static_cast<size_t>(at - haystack.begin());
+  return at == haystack.end() ? std::string_view::npos : static_cast<size_t>(at - haystack.begin());
 }
 
 // True when needle occurs anywhere in haystack; an empty needle always does.
@@ -53,11 +52,9 @@ inline bool ContainsIgnoringCase(std::string_view haystack, std::string_view nee
 
 // Order of texts as their lower-case forms sort, byte by byte.
 inline bool LessIgnoringCase(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(LowerAscii(x)) <
-               static_cast<unsigned char>(LowerAscii(y));
-      });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
+  });
 }
 
 }  // namespace velquin

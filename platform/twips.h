@@ -6,12 +6,9 @@ namespace velquin {
 constexpr int kTwipsPerInch = 1440;
 
 constexpr int TwipsToPixels(int twips, int dpi = 96) {
-  return (twips * dpi + (twips >= 0 ? kTwipsPerInch / 2 : -kTwipsPerInch / 2)) /
-         kTwipsPerInch;
+  return (twips * dpi + (twips >= 0 ? kTwipsPerInch / 2 : -kTwipsPerInch / 2)) / kTwipsPerInch;
 }
 
-constexpr int PixelsToTwips(int pixels, int dpi = 96) {
-  return pixels * kTwipsPerInch / dpi;
-}
+constexpr int PixelsToTwips(int pixels, int dpi = 96) { return pixels * kTwipsPerInch / dpi; }
 
 }  // namespace velquin

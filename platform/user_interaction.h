@@ -22,20 +22,17 @@ class UserInteraction {
   // Lets pending events run (repaint, the Stop button). Cheap to call often.
   virtual void yield() = 0;
   // defaultButton is the 0-based index of the focused button.
-  virtual Answer showMessage(const std::string& text, const std::string& title,
-                             MessageIcon icon, MessageButtons buttons,
-                             int defaultButton = 0) = 0;
+  virtual Answer showMessage(const std::string& text, const std::string& title, MessageIcon icon,
+                             MessageButtons buttons, int defaultButton = 0) = 0;
   // Returns nullopt for Cancel.
-  virtual std::optional<std::string> inputBox(const std::string& prompt,
-                                              const std::string& title,
+  virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                               const std::string& defaultText) = 0;
   virtual void beep() {}
 
   // A Yes/No question; true for Yes.
   bool ask(const std::string& text, const std::string& title,
            MessageIcon icon = MessageIcon::Question, int defaultButton = 0) {
-    return showMessage(text, title, icon, MessageButtons::YesNo, defaultButton) ==
-           Answer::Yes;
+    return showMessage(text, title, icon, MessageButtons::YesNo, defaultButton) == Answer::Yes;
   }
   // A message with an OK button.
   void tell(const std::string& text, const std::string& title,

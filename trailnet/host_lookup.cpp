@@ -67,12 +67,12 @@ void HostLookup::StartThread(const std::string& host) {
   auto shared = std::make_shared<Shared>(host);
   shared->readyFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   bool started = shared->readyFd >= 0 && StartQuietThread([shared] {
-    shared->address = ResolveHost(shared->host);
-    shared->done.store(true, std::memory_order_release);
-    uint64_t one = 1;
-    ssize_t ignored = ::write(shared->readyFd, &one, sizeof one);
-    (void)ignored;
-  });
+                   shared->address = ResolveHost(shared->host);
+                   shared->done.store(true, std::memory_order_release);
+                   uint64_t one = 1;
+                   ssize_t ignored = ::write(shared->readyFd, &one, sizeof one);
+                   (void)ignored;
+                 });
   if (started) {
     shared_ = std::move(shared);
   } else {
@@ -87,9 +87,7 @@ void HostLookup::Answer(in_addr address) {
   answered_ = true;
 }
 
-bool HostLookup::Done() const {
-  return answered_ || shared_->done.load(std::memory_order_acquire);
-}
+bool HostLookup::Done() const { return answered_ || shared_->done.load(std::memory_order_acquire); }
 
 int HostLookup::ReadyDescriptor() const { return answered_ ? -1 : shared_->readyFd; }
 

@@ -25,8 +25,10 @@ __attribute__((visibility("default"))) int16_t TRAILGET_GetRemoteFile(const char
   return RunFetch(TheTransferState(), FetchKind::Document, host, remotePath, localFile, message);
 }
 
-__attribute__((visibility("default"))) int16_t TRAILGET_GetRemoteFileHeader(
-    const char* host, const char* remotePath, const char* localFile, char* message) {
+__attribute__((visibility("default"))) int16_t TRAILGET_GetRemoteFileHeader(const char* host,
+                                                                            const char* remotePath,
+                                                                            const char* localFile,
+                                                                            char* message) {
   return RunFetch(TheTransferState(), FetchKind::Header, host, remotePath, localFile, message);
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "trailnet/fetch_messages.h"
 #include "trailnet/descriptor_wait.h"
+#include "trailnet/fetch_messages.h"
 #include "trailnet/host_lookup.h"
 #include "trailnet/http_request.h"
 #include "trailnet/local_file.h"
@@ -86,19 +86,13 @@ class Fetch {
   StepResult WaitOrFail(int fd, short events, const char* timedOutMessage,
                         const char* failedMessage) {
     switch (Wait(fd, events)) {
-      case WaitOutcome::Ready:
-        return StepResult::Done;
-      case WaitOutcome::Stopped:
-        return StepResult::Stopped;
-      case WaitOutcome::TimedOut:
-        Fail(timedOutMessage, timeOutSeconds_);
-        return StepResult::Failed;
+      case WaitOutcome::Ready: return StepResult::Done;
+      case WaitOutcome::Stopped: return StepResult::Stopped;
+      case WaitOutcome::TimedOut: Fail(timedOutMessage, timeOutSeconds_); return StepResult::Failed;
       case WaitOutcome::TransferTimedOut:
         Fail(kTransferTimedOut, transferLimitSeconds_);
         return StepResult::Failed;
-      case WaitOutcome::Failed:
-        Fail(failedMessage, errno);
-        return StepResult::Failed;
+      case WaitOutcome::Failed: Fail(failedMessage, errno); return StepResult::Failed;
     }
     return StepResult::Failed;
   }
@@ -198,20 +192,11 @@ class Fetch {
         return false;
       }
       switch (Wait(sock_, POLLIN)) {
-        case WaitOutcome::Stopped:
-          end.stopped = true;
-          return false;
-        case WaitOutcome::TimedOut:
-          end.timedOut = true;
-          return false;
-        case WaitOutcome::TransferTimedOut:
-          end.transferTimedOut = true;
-          return false;
-        case WaitOutcome::Failed:
-          end.recvError = errno;
-          return false;
-        case WaitOutcome::Ready:
-          break;
+        case WaitOutcome::Stopped: end.stopped = true; return false;
+        case WaitOutcome::TimedOut: end.timedOut = true; return false;
+        case WaitOutcome::TransferTimedOut: end.transferTimedOut = true; return false;
+        case WaitOutcome::Failed: end.recvError = errno; return false;
+        case WaitOutcome::Ready: break;
       }
     }
   }
@@ -267,12 +252,24 @@ class Fetch {
     size_t count = 0;
     ResponseSplitter::Pieces pieces;
     while (ReceiveAndSplit(receipt, count, pieces)) {
-      if (!CheckPoint()) { receipt.end.stopped = true; break; }
-      if (receipt.response.HeaderTooLong()) { receipt.end.headerTooLong = true; break; }
+      if (!CheckPoint()) {
+        receipt.end.stopped = true;
+        break;
+      }
+      if (receipt.response.HeaderTooLong()) {
+        receipt.end.headerTooLong = true;
+        break;
+      }
       if (count == 0) break;
-      if (!CheckPoint()) { receipt.end.stopped = true; break; }
+      if (!CheckPoint()) {
+        receipt.end.stopped = true;
+        break;
+      }
       if (!Write(receipt, pieces.body)) break;
-      if (!CheckPoint()) { receipt.end.stopped = true; break; }
+      if (!CheckPoint()) {
+        receipt.end.stopped = true;
+        break;
+      }
     }
     return Finish(FetchKind::Document, receipt);
   }
@@ -288,9 +285,15 @@ class Fetch {
       std::string header = pieces.header;
       if (count == 0) header += receipt.response.Finish();
       const bool complete = receipt.response.HeaderComplete();
-      if (complete && !CheckPoint()) { receipt.end.stopped = true; break; }
+      if (complete && !CheckPoint()) {
+        receipt.end.stopped = true;
+        break;
+      }
       if (!Write(receipt, header)) break;
-      if (receipt.response.HeaderTooLong()) { receipt.end.headerTooLong = true; break; }
+      if (receipt.response.HeaderTooLong()) {
+        receipt.end.headerTooLong = true;
+        break;
+      }
       if (complete || count == 0) break;
     }
     return Finish(FetchKind::Header, receipt);
@@ -333,17 +336,17 @@ class Fetch {
 
 }  // namespace
 
-int16_t RunFetch(TransferState& state, FetchKind kind, const char* host,
-                 const char* remotePath, const char* localFile, char* message) {
+int16_t RunFetch(TransferState& state, FetchKind kind, const char* host, const char* remotePath,
+                 const char* localFile, char* message) {
   bool idle = false;
   if (!state.inProgress.compare_exchange_strong(idle, true)) {
     if (message) std::snprintf(message, kMessageBufferBytes, "%s", kAlreadyInProgress);
     return 0;
   }
   state.mayGoOn = true;
-  int16_t result = Fetch(state, message)
-                       .Run(kind, host ? host : "", remotePath ? remotePath : "",
-                            localFile ? localFile : "");
+  int16_t result =
+      Fetch(state, message)
+          .Run(kind, host ? host : "", remotePath ? remotePath : "", localFile ? localFile : "");
   state.mayGoOn = false;
   state.inProgress = false;
   return result;

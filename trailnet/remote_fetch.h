@@ -13,7 +13,7 @@ enum class FetchKind { Document, Header };
 
 // Messages go into message (35 bytes with the NUL) unless it is null. A null
 // text counts as empty. Returns 1 done (or stopped), 0 failed.
-int16_t RunFetch(TransferState& state, FetchKind kind, const char* host,
-                 const char* remotePath, const char* localFile, char* message);
+int16_t RunFetch(TransferState& state, FetchKind kind, const char* host, const char* remotePath,
+                 const char* localFile, char* message);
 
 }  // namespace velquin::trailnet

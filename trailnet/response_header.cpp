@@ -78,8 +78,7 @@ std::optional<int> ResponseStatus(const std::string& header) {
   ++i;
   if (!IsAsciiDigit(header[i]) || !IsAsciiDigit(header[i + 1]) || !IsAsciiDigit(header[i + 2]))
     return std::nullopt;
-  if (i + 3 < header.size() && header[i + 3] != ' ' && header[i + 3] != '\r')
-    return std::nullopt;
+  if (i + 3 < header.size() && header[i + 3] != ' ' && header[i + 3] != '\r') return std::nullopt;
   return (header[i] - '0') * 100 + (header[i + 1] - '0') * 10 + (header[i + 2] - '0');
 }
 

@@ -42,8 +42,7 @@ typedef int16_t (*TRAILGET_GetRemoteFile_t)(const char*, const char*, const char
  * longer than 64 KiB leaves what had arrived and fails the fetch. */
 int16_t TRAILGET_GetRemoteFileHeader(const char* host, const char* remotePath,
                                      const char* localFile, char* message);
-typedef int16_t (*TRAILGET_GetRemoteFileHeader_t)(const char*, const char*, const char*,
-                                                  char*);
+typedef int16_t (*TRAILGET_GetRemoteFileHeader_t)(const char*, const char*, const char*, char*);
 
 /* Asks the running fetch to stop at its next check point: between the pump's
  * runs, in every wait (name lookup, connect, send, receive) and between

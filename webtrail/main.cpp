@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
   const bool helpAsked = std::any_of(args.begin(), args.end(), [](const std::string& word) {
     return word == "--help" || word == "-h";
   });
-  if (helpAsked && (args[0] == "--help" || args[0] == "-h" || args[0] == "--check" ||
-                    args[0] == "--compare")) {
+  if (helpAsked &&
+      (args[0] == "--help" || args[0] == "-h" || args[0] == "--check" || args[0] == "--compare")) {
     std::fputs(WebtrailUsage().c_str(), stdout);
     return 0;
   }

@@ -11,8 +11,9 @@ int main(int argc, char** argv) {
   using namespace velquin::webtrail;
   static_assert(kUsageStatus == kCheckUsage, "one status for bad usage");
   if (!DisplayAvailable()) {
-    std::fprintf(stderr, "webtrail: no display to open the window on (DISPLAY is not set); "
-                         "use --check to check a site without one.\n");
+    std::fprintf(stderr,
+                 "webtrail: no display to open the window on (DISPLAY is not set); "
+                 "use --check to check a site without one.\n");
     return kUsageStatus;
   }
   return RunWebtrailWindow(argc, argv, WebtrailUsage());

@@ -70,8 +70,7 @@ long WriteSite(const std::string& path, const std::string& root, long rows, bool
     add(Node(dir, page, 1, 0, false));
     const int node = static_cast<int>(written - 1);
     for (int k = 1; k <= 4; ++k) {
-      add(Node(dir, "p" + std::to_string(folder * 1000 + (p + k) % 1000) + ".htm", 2, node,
-               false));
+      add(Node(dir, "p" + std::to_string(folder * 1000 + (p + k) % 1000) + ".htm", 2, node, false));
     }
     add(Node(root + "img/", "logo.gif", 2, node, false));
     add(Node(dir, "index.htm", 2, node, false));

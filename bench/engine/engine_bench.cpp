@@ -68,8 +68,7 @@ std::string TextHeavyBlock(int seed) {
   return block;
 }
 
-std::string WriteDocument(const std::string& path, size_t bytes,
-                          std::string (*block)(int)) {
+std::string WriteDocument(const std::string& path, size_t bytes, std::string (*block)(int)) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   size_t written = 0;
   for (int seed = 0; written < bytes; ++seed) {
@@ -99,9 +98,9 @@ void BenchExtraction(const char* label, const std::string& path) {
   while (reader.FindNextLinkParts(path, link)) ++links;
   reader.Close();
   const double seconds = Seconds(start);
-  std::printf("extraction %-11s %7.1f MB in %6.3f s: %7.1f MB/s, %10.0f links/s (%ld links, %ld yields)\n",
-              label, megabytes, seconds, megabytes / seconds, links / seconds, links,
-              user.yields);
+  std::printf(
+      "extraction %-11s %7.1f MB in %6.3f s: %7.1f MB/s, %10.0f links/s (%ld links, %ld yields)\n",
+      label, megabytes, seconds, megabytes / seconds, links / seconds, links, user.yields);
 }
 
 // Level by level, as traversal adds them: each pass walks the rows from the
@@ -138,9 +137,10 @@ void BenchRows(int32_t total, int32_t fanout) {
   const double recount = Seconds(collapsed);
   std::printf("rows: %d added in traversal order (fan-out %d) in %.3f s (%.0f rows/s)\n",
               rows.RowCount(), fanout, added, rows.RowCount() / added);
-  std::printf("rows: visibility of every row and the visible count (%d, %d) in %.3f s; "
-              "after collapsing the root %d visible, counted in %.3f s\n",
-              visible, counted, walked, afterCollapse, recount);
+  std::printf(
+      "rows: visibility of every row and the visible count (%d, %d) in %.3f s; "
+      "after collapsing the root %d visible, counted in %.3f s\n",
+      visible, counted, walked, afterCollapse, recount);
 }
 
 // A table for total nodes whose valid root lies in rootLocation.
@@ -209,9 +209,10 @@ void BenchWaiting(int32_t total, const std::string& root) {
     node.Validated = Validation::Valid;
   }
   const double seconds = Seconds(start);
-  std::printf("waiting: %d valid nodes, half without their directory, looked up in %.3f s "
-              "(%.0f nodes/s, %ld found)\n",
-              total, seconds, total / seconds, found);
+  std::printf(
+      "waiting: %d valid nodes, half without their directory, looked up in %.3f s "
+      "(%.0f nodes/s, %ld found)\n",
+      total, seconds, total / seconds, found);
 }
 
 }  // namespace

@@ -56,20 +56,17 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/big.ini";
 
-  std::printf("%10s %14s %14s %14s %14s\n", "keys", "missing key", "last key", "key list",
-              "write");
+  std::printf("%10s %14s %14s %14s %14s\n", "keys", "missing key", "last key", "key list", "write");
   for (int keys : sizes) {
     velquin::ReplaceFileContents(path, SectionOfKeys(keys));
-    double missing = BestSeconds([&] {
-      velquin::GetPrivateProfileString("Big", "Missing", "", 255, path);
-    });
+    double missing =
+        BestSeconds([&] { velquin::GetPrivateProfileString("Big", "Missing", "", 255, path); });
     double last = BestSeconds([&] {
       velquin::GetPrivateProfileString("Big", "Key" + std::to_string(keys - 1), "", 255, path);
     });
     double list = BestSeconds([&] { velquin::GetPrivateProfileKeys("Big", path); });
-    double write = BestSeconds([&] {
-      velquin::WritePrivateProfileString("Big", "Key0", "changed", path);
-    });
+    double write =
+        BestSeconds([&] { velquin::WritePrivateProfileString("Big", "Key0", "changed", path); });
     std::printf("%10d %12.4f s %12.4f s %12.4f s %12.4f s\n", keys, missing, last, list, write);
   }
 
@@ -78,9 +75,8 @@ int main(int argc, char** argv) {
     const std::string folder = dir + "/files" + std::to_string(files);
     std::filesystem::create_directories(folder);
     for (int i = 0; i < files; ++i) std::ofstream(folder + "/page" + std::to_string(i) + ".htm");
-    double replace = BestSeconds([&] {
-      velquin::ReplaceFileContents(folder + "/index.htm", "<a href=x.htm>x</a>");
-    });
+    double replace = BestSeconds(
+        [&] { velquin::ReplaceFileContents(folder + "/index.htm", "<a href=x.htm>x</a>"); });
     std::printf("replace beside %6d files: %.4f s\n", files, replace);
   }
   std::filesystem::remove_all(dir);

@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
   }
   auto getRemoteFile =
       reinterpret_cast<TRAILGET_GetRemoteFile_t>(::dlsym(library, "TRAILGET_GetRemoteFile"));
-  auto setTransferLimit = reinterpret_cast<TRAILGET_SetTransferLimit_t>(
-      ::dlsym(library, "TRAILGET_SetTransferLimit"));
+  auto setTransferLimit =
+      reinterpret_cast<TRAILGET_SetTransferLimit_t>(::dlsym(library, "TRAILGET_SetTransferLimit"));
   if (setTransferLimit) setTransferLimit(transferLimit);
   std::string curl = velquin::FindProgramOnPath("curl");
   std::string libraryCopy = work + "library.bin";
@@ -124,10 +124,10 @@ int main(int argc, char** argv) {
 
   std::printf("document: %zu MB (%zu bytes), best of %d runs, loopback in a private network\n",
               megabytes, bytes, runs);
-  std::printf("transfer limit: %s\n",
-              !setTransferLimit ? "not in this library"
-              : transferLimit > 0 ? (std::to_string(transferLimit) + " s").c_str()
-                                  : "none");
+  std::printf("transfer limit: %s\n", !setTransferLimit ? "not in this library"
+                                      : transferLimit > 0
+                                          ? (std::to_string(transferLimit) + " s").c_str()
+                                          : "none");
   if (librarySeconds > 0)
     std::printf("libtrailnet.so: %8.3f s  %8.1f MB/s\n", librarySeconds,
                 bytes / 1e6 / librarySeconds);

@@ -34,7 +34,8 @@ std::string GenerateSite(const std::string& dir, long linkNodes) {
   MakeDirectories(dir + "img/");
   std::ofstream(dir + "img/logo.gif") << "GIF89a";
   for (long page = 0; page < pages; ++page) {
-    if (page % kPagesPerFolder == 0) MakeDirectories(dir + "d" + std::to_string(page / kPagesPerFolder) + "/");
+    if (page % kPagesPerFolder == 0)
+      MakeDirectories(dir + "d" + std::to_string(page / kPagesPerFolder) + "/");
     std::string html = "<html><head><title>Page " + std::to_string(page) +
                        "</title></head>\n<body background=\"../img/logo.gif\">\n<h1>Page " +
                        std::to_string(page) + "</h1>\n<p>Some text about this page.</p>\n<ul>\n";

@@ -62,8 +62,8 @@ Measured RunTimed(const std::vector<std::string>& argv, const std::string& stdou
 }
 
 void Print(const std::string& label, const Measured& m) {
-  std::printf("%-28s %9.3f s wall %9.3f s cpu %9.1f MB peak  exit %d\n", label.c_str(),
-              m.seconds, m.cpuSeconds, m.peakKiB / 1024.0, m.status);
+  std::printf("%-28s %9.3f s wall %9.3f s cpu %9.1f MB peak  exit %d\n", label.c_str(), m.seconds,
+              m.cpuSeconds, m.peakKiB / 1024.0, m.status);
   std::fflush(stdout);
 }
 
@@ -89,8 +89,8 @@ struct CheckRun {
 
 Measured RunCheck(const CheckRun& run, const std::string& dir, const std::string& root,
                   long maxLinks, long& nodes) {
-  std::vector<std::string> argv = {run.webtrail, "--check", dir, root, "--max-links",
-                                   std::to_string(maxLinks)};
+  std::vector<std::string> argv = {run.webtrail, "--check",     dir,
+                                   root,         "--max-links", std::to_string(maxLinks)};
   if (!run.jobs.empty()) argv.insert(argv.end(), {"--jobs", run.jobs});
   const std::string messages = run.scratch + "check-messages.txt";
   Measured m = RunTimed(argv, "/dev/null", messages);
@@ -102,9 +102,10 @@ Measured RunCheck(const CheckRun& run, const std::string& dir, const std::string
 void PrintCheck(const std::string& label, const Measured& m, long nodes, long emptyPeakKiB) {
   Print(label, m);
   if (nodes <= 0) return;
-  std::printf("%-28s %9ld nodes %9.2f us/node %7.0f B/node peak %7.0f B/node over a one-page check\n",
-              "", nodes, m.seconds * 1e6 / nodes, m.peakKiB * 1024.0 / nodes,
-              (m.peakKiB - emptyPeakKiB) * 1024.0 / nodes);
+  std::printf(
+      "%-28s %9ld nodes %9.2f us/node %7.0f B/node peak %7.0f B/node over a one-page check\n", "",
+      nodes, m.seconds * 1e6 / nodes, m.peakKiB * 1024.0 / nodes,
+      (m.peakKiB - emptyPeakKiB) * 1024.0 / nodes);
   std::fflush(stdout);
 }
 

@@ -48,8 +48,8 @@ class UnattendedInteraction : public QtUserInteraction {
  public:
   using QtUserInteraction::QtUserInteraction;
   void setStatus(const std::string&) override {}
-  Answer showMessage(const std::string&, const std::string&, MessageIcon,
-                     MessageButtons buttons, int) override {
+  Answer showMessage(const std::string&, const std::string&, MessageIcon, MessageButtons buttons,
+                     int) override {
     return buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
   }
   std::optional<std::string> inputBox(const std::string&, const std::string&,
@@ -138,7 +138,8 @@ int RunChild(const ChildOptions& options, int argc, char** argv) {
   table.SetMaxLinks(options.maxLinks);
   OutlineRows rows;
   ExtensionMap map;
-  if (!options.mappings.empty()) ReadMappings(MappingsSection::Applications, map, ui, options.mappings);
+  if (!options.mappings.empty())
+    ReadMappings(MappingsSection::Applications, map, ui, options.mappings);
   NoRemoteFetch fetcher;
   LinkTraversal traversal(ui, table, rows, fetcher);
   traversal.SetDataDirectory(options.directory);
@@ -173,7 +174,9 @@ int RunChild(const ChildOptions& options, int argc, char** argv) {
   QScrollBar* bar = tree->scrollBar();
   const DetailChoices details;
   const TreeStyleOptions style;
-  auto showDetail = [&] { tree->showNodeDetail(rows.Node(rows.SelectedRow()), details, style, {}); };
+  auto showDetail = [&] {
+    tree->showNodeDetail(rows.Node(rows.SelectedRow()), details, style, {});
+  };
 
   Report("tree shown with markers and root detail", TimedMs(window, tree.get(), [&] {
            view->setEnabled(true);
@@ -199,7 +202,8 @@ int RunChild(const ChildOptions& options, int argc, char** argv) {
            tree->setScrollValueFromSelection();
          }));
   Pause();
-  Report("scroll to the last page", TimedMs(window, tree.get(), [&] { bar->setValue(bar->maximum()); }));
+  Report("scroll to the last page",
+         TimedMs(window, tree.get(), [&] { bar->setValue(bar->maximum()); }));
   Pause();
   // The row of the first level with the largest subtree.
   int firstLevel = 0;
@@ -276,7 +280,8 @@ struct Measured {
 bool ReadActionLine(const char* line, std::string& action, double& ms) {
   std::string text(line);
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  if (text.size() < 4 || text.compare(0, 2, "  ") != 0 || text.compare(text.size() - 3, 3, " ms") != 0) {
+  if (text.size() < 4 || text.compare(0, 2, "  ") != 0 ||
+      text.compare(text.size() - 3, 3, " ms") != 0) {
     return false;
   }
   const size_t numberEnd = text.size() - 3;
@@ -326,10 +331,11 @@ double AddedPercent(double a, double b) { return a > 0 ? 100 * (b / a - 1) : 0; 
 
 SiteRun CompareSite(const std::string& self, const std::string& directory, const std::string& root,
                     long maxLinks, const std::string& mappings) {
-  std::vector<std::string> checkCommand = {ProgramDirectory() + "webtrail", "--check", directory, root,
-                                    "--max-links", std::to_string(maxLinks)};
-  std::vector<std::string> child = {self, "--child", "", directory, root, std::to_string(maxLinks),
-                                    mappings};
+  std::vector<std::string> checkCommand = {
+      ProgramDirectory() + "webtrail", "--check", directory, root, "--max-links",
+      std::to_string(maxLinks)};
+  std::vector<std::string> child = {
+      self, "--child", "", directory, root, std::to_string(maxLinks), mappings};
   const Measured check = RunMeasured("webtrail --check", checkCommand);
   child[2] = "plain";
   const Measured plain = RunMeasured("window without the tree", child);
@@ -338,13 +344,14 @@ SiteRun CompareSite(const std::string& self, const std::string& directory, const
   // The tree's run goes on with its timed actions and pauses: its
   // traversal is compared by the time the child measured around it.
   if (plain.traversalCpuSeconds > 0 && plain.peakMB > 0 && check.peakMB > 0) {
-    std::printf("the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu, %+.1f %% in the "
-                "window's thread), %+.1f %% to the peak memory of the window without it (%+.1f %% "
-                "to the headless check's)\n",
-                AddedPercent(plain.traversalSeconds, tree.traversalSeconds),
-                AddedPercent(plain.traversalCpuSeconds, tree.traversalCpuSeconds),
-                AddedPercent(plain.traversalThreadCpuSeconds, tree.traversalThreadCpuSeconds),
-                AddedPercent(plain.peakMB, tree.peakMB), AddedPercent(check.peakMB, tree.peakMB));
+    std::printf(
+        "the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu, %+.1f %% in the "
+        "window's thread), %+.1f %% to the peak memory of the window without it (%+.1f %% "
+        "to the headless check's)\n",
+        AddedPercent(plain.traversalSeconds, tree.traversalSeconds),
+        AddedPercent(plain.traversalCpuSeconds, tree.traversalCpuSeconds),
+        AddedPercent(plain.traversalThreadCpuSeconds, tree.traversalThreadCpuSeconds),
+        AddedPercent(plain.peakMB, tree.peakMB), AddedPercent(check.peakMB, tree.peakMB));
   }
   return {check, plain, tree};
 }
@@ -371,12 +378,14 @@ void ReportMedians(const std::vector<SiteRun>& runs) {
               median([](const SiteRun& r) { return r.check.cpuSeconds; }),
               median([](const SiteRun& r) { return r.check.peakMB; }));
   std::printf("  %-44s %9.3f s %9.3f s cpu %8.1f MB peak, %.3f s cpu in the window's thread\n",
-              "traversal, window without the tree", median([](const SiteRun& r) { return r.plain.traversalSeconds; }),
+              "traversal, window without the tree",
+              median([](const SiteRun& r) { return r.plain.traversalSeconds; }),
               median([](const SiteRun& r) { return r.plain.traversalCpuSeconds; }),
               median([](const SiteRun& r) { return r.plain.peakMB; }),
               median([](const SiteRun& r) { return r.plain.traversalThreadCpuSeconds; }));
   std::printf("  %-44s %9.3f s %9.3f s cpu %8.1f MB peak, %.3f s cpu in the window's thread\n",
-              "traversal, window with the tree", median([](const SiteRun& r) { return r.tree.traversalSeconds; }),
+              "traversal, window with the tree",
+              median([](const SiteRun& r) { return r.tree.traversalSeconds; }),
               median([](const SiteRun& r) { return r.tree.traversalCpuSeconds; }),
               median([](const SiteRun& r) { return r.tree.peakMB; }),
               median([](const SiteRun& r) { return r.tree.traversalThreadCpuSeconds; }));
@@ -392,21 +401,21 @@ void ReportMedians(const std::vector<SiteRun>& runs) {
     }
     std::printf("  %-44s %9.2f ms (longest %.2f ms)\n", action.c_str(), Median(values), longest);
   }
-  std::printf("the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu, %+.1f %% in the "
-              "window's thread), %+.1f %% to the peak memory of the window without it (%+.1f %% to "
-              "the headless check's)\n",
-              median([](const SiteRun& r) {
-                return AddedPercent(r.plain.traversalSeconds, r.tree.traversalSeconds);
-              }),
-              median([](const SiteRun& r) {
-                return AddedPercent(r.plain.traversalCpuSeconds, r.tree.traversalCpuSeconds);
-              }),
-              median([](const SiteRun& r) {
-                return AddedPercent(r.plain.traversalThreadCpuSeconds,
-                                    r.tree.traversalThreadCpuSeconds);
-              }),
-              median([](const SiteRun& r) { return AddedPercent(r.plain.peakMB, r.tree.peakMB); }),
-              median([](const SiteRun& r) { return AddedPercent(r.check.peakMB, r.tree.peakMB); }));
+  std::printf(
+      "the tree adds %+.1f %% to the traversal's time (%+.1f %% cpu, %+.1f %% in the "
+      "window's thread), %+.1f %% to the peak memory of the window without it (%+.1f %% to "
+      "the headless check's)\n",
+      median([](const SiteRun& r) {
+        return AddedPercent(r.plain.traversalSeconds, r.tree.traversalSeconds);
+      }),
+      median([](const SiteRun& r) {
+        return AddedPercent(r.plain.traversalCpuSeconds, r.tree.traversalCpuSeconds);
+      }),
+      median([](const SiteRun& r) {
+        return AddedPercent(r.plain.traversalThreadCpuSeconds, r.tree.traversalThreadCpuSeconds);
+      }),
+      median([](const SiteRun& r) { return AddedPercent(r.plain.peakMB, r.tree.peakMB); }),
+      median([](const SiteRun& r) { return AddedPercent(r.check.peakMB, r.tree.peakMB); }));
   std::fflush(stdout);
 }
 

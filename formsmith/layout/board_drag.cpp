@@ -45,8 +45,7 @@ bool BoardDrag::eventFilter(QObject* watched, QEvent* event) {
       if (pressed_ != control) return false;
       auto* mouse = static_cast<QMouseEvent*>(event);
       QPoint at = mouse->position().toPoint();
-      if (!dragging_ &&
-          (at - pressPoint_).manhattanLength() < QApplication::startDragDistance())
+      if (!dragging_ && (at - pressPoint_).manhattanLength() < QApplication::startDragDistance())
         return true;
       dragging_ = true;
       control->setCursor(Qt::ClosedHandCursor);
@@ -72,10 +71,8 @@ bool BoardDrag::eventFilter(QObject* watched, QEvent* event) {
       board_->dropOnBoard(control, QPoint(PixelsToTwips(onBoard.x()), PixelsToTwips(onBoard.y())));
       return true;
     }
-    case QEvent::MouseButtonDblClick:
-      return true;
-    default:
-      return false;
+    case QEvent::MouseButtonDblClick: return true;
+    default: return false;
   }
 }
 

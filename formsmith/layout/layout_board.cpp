@@ -111,8 +111,8 @@ QLineEdit* LayoutBoard::createFieldBox(int index) {
 
 void LayoutBoard::place(QWidget* control, const TwipsRect& rect) {
   places_[control] = rect;
-  control->setGeometry(TwipsToPixels(rect.left), TwipsToPixels(rect.top),
-                       TwipsToPixels(rect.width), TwipsToPixels(rect.height));
+  control->setGeometry(TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
+                       TwipsToPixels(rect.height));
 }
 
 TwipsRect LayoutBoard::placeOf(const QWidget* control) const {
@@ -249,7 +249,8 @@ void LayoutBoard::initLayoutTab(const FormSpec& spec) {
     drag_->attach(action_);
   }
   action_->setText(Text(spec.actionName));
-  TwipsRect button{lastLeft, instr.top + kRowStep + spec.instructionLines * kTwipsPerInstructionLine,
+  TwipsRect button{lastLeft,
+                   instr.top + kRowStep + spec.instructionLines * kTwipsPerInstructionLine,
                    std::max(kSubmitButtonWidth, PixelsToTwips(action_->sizeHint().width())),
                    kSubmitButtonHeight};
   place(action_, button);

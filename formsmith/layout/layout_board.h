@@ -110,7 +110,7 @@ class LayoutBoard : public QWidget {
   std::vector<QLineEdit*> fieldBoxes_;  // element 0 is the template, reused
   std::vector<std::string> tags_;       // the label of each field box
   QPushButton* actionTemplate_;
-  QPushButton* action_ = nullptr;       // element 1
+  QPushButton* action_ = nullptr;  // element 1
   BoardDrag* drag_;
   std::map<const QWidget*, TwipsRect> places_;
   TwipsRect boardPlace_{0, 0, 0, 0};

@@ -91,9 +91,8 @@ void LayoutPageWidget::clearCustomTexts() { board_->clearCustomTexts(); }
 void LayoutPageWidget::restoreFormLayout() { board_->restoreLayout(currentSpec()); }
 
 bool LayoutPageWidget::saveToDisk() {
-  std::string startDirectory =
-      savedFilePath_.empty() ? QDir::homePath().toStdString()
-                             : SplitChosenPath(savedFilePath_).directory;
+  std::string startDirectory = savedFilePath_.empty() ? QDir::homePath().toStdString()
+                                                      : SplitChosenPath(savedFilePath_).directory;
   savedFilePath_ = ChooseSaveFile(prompt_, ui_, startDirectory);
   if (savedFilePath_.empty()) return false;
 

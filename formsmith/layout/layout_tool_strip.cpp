@@ -18,8 +18,7 @@ struct ToolButtonFacts {
 };
 
 constexpr ToolButtonFacts kToolButtons[kToolButtonCount] = {
-    {"Save to Disk", "Save current information in an HTML file.", 105,
-     QStyle::SP_DialogSaveButton},
+    {"Save to Disk", "Save current information in an HTML file.", 105, QStyle::SP_DialogSaveButton},
     {"View HTML Source", "View Saved HTML Source Code", 825, QStyle::SP_FileDialogContentsView},
     {"Restore Form Layout", "Restore Original Form Layout", 1545, QStyle::SP_BrowserReload},
 };

@@ -1,8 +1,9 @@
 #include "formsmith/layout/save_as_dialog.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileDialog>
-#include <sys/stat.h>
 
 #include "platform/user_interaction.h"
 

@@ -36,9 +36,9 @@ Status OdbcConnection::Open(const std::string& dataSourceName,
   // An empty name would let the driver manager pick a driver of its own, and
   // a name it once missed it never looks up again: both are answered here.
   if (!FindDataSource(dataSourceName) && !FindDataSource("Default")) {
-    return OdbcError{"Data source name not found and no default driver specified: \"" +
-                         dataSourceName + "\"",
-                     "IM002", 0};
+    return OdbcError{
+        "Data source name not found and no default driver specified: \"" + dataSourceName + "\"",
+        "IM002", 0};
   }
   environment_ = AllocateEnvironment();
   if (!environment_.Valid()) return OdbcError{"Cannot allocate an ODBC environment", "HY001", 0};
@@ -53,9 +53,9 @@ Status OdbcConnection::Open(const std::string& dataSourceName,
                         reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(seconds)), 0);
     }
     SQLSMALLINT outLength = 0;
-    SQLRETURN rc = SQLDriverConnect(connection_.Get(), nullptr, Text(request), SQL_NTS, out.data(),
-                                    static_cast<SQLSMALLINT>(out.size()), &outLength,
-                                    SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc =
+        SQLDriverConnect(connection_.Get(), nullptr, Text(request), SQL_NTS, out.data(),
+                         static_cast<SQLSMALLINT>(out.size()), &outLength, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
       Status failed = connection_.Diagnostic("SQLDriverConnect");
       connection_.Reset();
@@ -154,7 +154,8 @@ std::string OdbcConnection::QuotedTableName(const TableDefinition& table) {
     }
     return text + q;
   };
-  return table.schema.empty() ? quoted(table.name) : quoted(table.schema) + "." + quoted(table.name);
+  return table.schema.empty() ? quoted(table.name)
+                              : quoted(table.schema) + "." + quoted(table.name);
 }
 
 Status OdbcConnection::Columns(const TableDefinition& table, std::vector<ColumnDefinition>& out) {
@@ -175,8 +176,9 @@ Status OdbcConnection::Columns(const TableDefinition& table, std::vector<ColumnD
     std::vector<SQLCHAR> name(256);
     SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
-    SQLRETURN rc = SQLDescribeCol(statement.Get(), c, name.data(), static_cast<SQLSMALLINT>(name.size()),
-                                  &nameLength, &sqlType, &size, &digits, &nullable);
+    SQLRETURN rc =
+        SQLDescribeCol(statement.Get(), c, name.data(), static_cast<SQLSMALLINT>(name.size()),
+                       &nameLength, &sqlType, &size, &digits, &nullable);
     if (SQL_SUCCEEDED(rc) && nameLength >= static_cast<SQLSMALLINT>(name.size())) {
       name.resize(static_cast<size_t>(nameLength) + 1);
       rc = SQLDescribeCol(statement.Get(), c, name.data(), static_cast<SQLSMALLINT>(name.size()),

@@ -18,8 +18,8 @@ struct TableDefinition {
   std::string name;
   std::string schema;
   std::string catalog;
-  std::string type;          // "TABLE", "VIEW", "SYSTEM TABLE", ...
-  uint32_t attributes = 0;   // kSystemObject for system tables
+  std::string type;         // "TABLE", "VIEW", "SYSTEM TABLE", ...
+  uint32_t attributes = 0;  // kSystemObject for system tables
 };
 
 struct ColumnDefinition {
@@ -27,13 +27,13 @@ struct ColumnDefinition {
   int sqlType = 0;
   FieldType type = FieldType::Unknown;
   long size = 0;
-  uint32_t attributes = 0;   // kAutoIncrField
+  uint32_t attributes = 0;  // kAutoIncrField
 };
 
 struct IndexDefinition {
   std::string name;
   std::vector<std::string> fields;
-  std::string fieldsText;    // the column names, "a; b"
+  std::string fieldsText;  // the column names, "a; b"
   bool unique = false;
   bool primary = false;
 };

@@ -17,10 +17,10 @@ std::vector<std::string> Enumerate(SQLUSMALLINT firstDirection) {
   SQLUSMALLINT direction = firstDirection;
   for (;;) {
     SQLSMALLINT nameLength = 0, descriptionLength = 0;
-    SQLRETURN rc = SQLDataSources(environment.Get(), direction, name.data(),
-                                  static_cast<SQLSMALLINT>(name.size()), &nameLength,
-                                  description.data(), static_cast<SQLSMALLINT>(description.size()),
-                                  &descriptionLength);
+    SQLRETURN rc =
+        SQLDataSources(environment.Get(), direction, name.data(),
+                       static_cast<SQLSMALLINT>(name.size()), &nameLength, description.data(),
+                       static_cast<SQLSMALLINT>(description.size()), &descriptionLength);
     if (!SQL_SUCCEEDED(rc)) break;
     if (nameLength >= static_cast<SQLSMALLINT>(name.size())) {
       // The name was cut: read the whole list again with room for it.

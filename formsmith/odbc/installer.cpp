@@ -21,8 +21,7 @@ OdbcError InstallerError(const std::string& call) {
   DWORD code = 0;
   char text[1024] = {0};
   WORD length = 0;
-  if (SQLInstallerError(1, &code, text, sizeof text, &length) == SQL_SUCCESS ||
-      text[0] != 0) {
+  if (SQLInstallerError(1, &code, text, sizeof text, &length) == SQL_SUCCESS || text[0] != 0) {
     error.message = text;
     error.nativeNumber = static_cast<long>(code);
   }
@@ -99,9 +98,9 @@ std::string ReadDataSourceSetting(const std::string& dataSourceName, const std::
   // is larger than any line its reader takes.
   std::vector<char> buffer(4096);
   for (;;) {
-    const int got = SQLGetPrivateProfileString(dataSourceName.c_str(), key.c_str(), "",
-                                               buffer.data(), static_cast<int>(buffer.size()),
-                                               "ODBC.INI");
+    const int got =
+        SQLGetPrivateProfileString(dataSourceName.c_str(), key.c_str(), "", buffer.data(),
+                                   static_cast<int>(buffer.size()), "ODBC.INI");
     if (got < 0) return {};
     if (static_cast<size_t>(got) + 1 < buffer.size() || buffer.size() >= (1u << 20)) {
       return std::string(buffer.data(), static_cast<size_t>(got));

@@ -16,7 +16,8 @@ struct OdbcError {
 class Status {
  public:
   Status() = default;
-  Status(OdbcError error) : failed_(true), error_(std::move(error)) {}  // NOLINT: implicit on purpose
+  Status(OdbcError error)
+      : failed_(true), error_(std::move(error)) {}  // NOLINT: implicit on purpose
   bool Ok() const { return !failed_; }
   explicit operator bool() const { return Ok(); }
   const OdbcError& Error() const { return error_; }

@@ -61,8 +61,8 @@ ConnectFailure ClassifyConnectError(const odbc::OdbcError& error) {
 }
 
 std::string GeneralErrorMessage(const odbc::OdbcError& error) {
-  return "The following Error occurred:\r\n\r\n" + error.message + "\r\nNumber: " +
-         std::to_string(error.nativeNumber);
+  return "The following Error occurred:\r\n\r\n" + error.message +
+         "\r\nNumber: " + std::to_string(error.nativeNumber);
 }
 
 std::string RegisteredMessage(const std::string& dataSource) {

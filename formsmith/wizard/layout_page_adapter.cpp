@@ -43,8 +43,8 @@ LayoutPageAdapter::LayoutPageAdapter(WizardWindow& wizard, UserInteraction& ui)
 }
 
 void LayoutPageAdapter::raisePageButtons() {
-  for (QPushButton* button : wizard_.layoutPage()->findChildren<QPushButton*>(
-           QString(), Qt::FindDirectChildrenOnly)) {
+  for (QPushButton* button :
+       wizard_.layoutPage()->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
     button->raise();
   }
 }

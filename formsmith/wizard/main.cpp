@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-
 #include <cstdio>
 #include <cstring>
 
@@ -18,11 +17,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs("usage: formsmith [--help | --version]\n"
-               "Opens the wizard that connects to an ODBC data source and writes an HTML form\n"
-               "for the web server's database gateway, with the form's description in\n"
-               "wizard.ini.\n",
-               stdout);
+    std::fputs(
+        "usage: formsmith [--help | --version]\n"
+        "Opens the wizard that connects to an ODBC data source and writes an HTML form\n"
+        "for the web server's database gateway, with the form's description in\n"
+        "wizard.ini.\n",
+        stdout);
     return 0;
   }
   QApplication app(argc, argv);

@@ -63,7 +63,9 @@ struct WizardState {
   bool layoutControlsLoaded = false;
   int numFields = 0;
 
-  bool IsDone(int tab) const { return tab >= 0 && tab < kTabCount && done[static_cast<size_t>(tab)]; }
+  bool IsDone(int tab) const {
+    return tab >= 0 && tab < kTabCount && done[static_cast<size_t>(tab)];
+  }
 };
 
 }  // namespace velquin::formsmith

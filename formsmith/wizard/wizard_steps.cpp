@@ -56,9 +56,7 @@ TabChange TabChangeFor(const WizardState& state, int tab) {
       change.initFields = true;
       break;
     case kTabActions:
-    case kTabCustom:
-      change.confirmFirst = state.IsDone(kTabLayout);
-      break;
+    case kTabCustom: change.confirmFirst = state.IsDone(kTabLayout); break;
     case kTabLayout:
       change.refused = state.fields.empty();
       change.initLayout = !change.refused;

@@ -23,10 +23,10 @@ std::array<bool, kTabCount> EnabledTabs(const WizardState& state, int currentTab
 // forgotten layout, the page set-up, the tabs enabled again, the closed
 // connection and the table list's lost selection.
 struct TabChange {
-  bool undefinedTab = false;  // an index outside the six steps: an internal error
-  bool nothing = false;       // the step is current already
-  bool refused = false;       // undone at once: the layout has no field to place
-  bool confirmFirst = false;  // ConfirmStepChangeText(tab) is asked first
+  bool undefinedTab = false;         // an index outside the six steps: an internal error
+  bool nothing = false;              // the step is current already
+  bool refused = false;              // undone at once: the layout has no field to place
+  bool confirmFirst = false;         // ConfirmStepChangeText(tab) is asked first
   int firstClearedStep = kTabCount;  // every step from this one on is cleared
   bool forgetLayout = false;         // the next Layout visit places the boxes again
   bool initFields = false;

@@ -180,7 +180,9 @@ void WizardWindow::tell(const std::string& text, MessageIcon icon) {
   ui_.showMessage(text, kProgramTitle, icon, MessageButtons::Ok);
 }
 
-void WizardWindow::showAclReminder() { tell(AclReminderText(state_.savedFilePath), MessageIcon::None); }
+void WizardWindow::showAclReminder() {
+  tell(AclReminderText(state_.savedFilePath), MessageIcon::None);
+}
 
 void WizardWindow::endProgram() {
   ended_ = true;
@@ -211,9 +213,8 @@ void WizardWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (state_.formChanged &&
-      !ui_.ask("Exit the Formsmith Studio without saving changes?", kStudioTitle,
-               MessageIcon::Stop)) {
+  if (state_.formChanged && !ui_.ask("Exit the Formsmith Studio without saving changes?",
+                                     kStudioTitle, MessageIcon::Stop)) {
     event->ignore();
     return;
   }

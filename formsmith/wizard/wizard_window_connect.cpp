@@ -64,8 +64,9 @@ void WizardWindow::onConnectClicked() {
     userBox_->clear();
     passwordBox_->clear();
   }
-  ConnectEntries entries{FromQString(dataSourceBox_->currentText()), FromQString(databaseBox_->text()),
-                         FromQString(userBox_->text()), FromQString(passwordBox_->text())};
+  ConnectEntries entries{FromQString(dataSourceBox_->currentText()),
+                         FromQString(databaseBox_->text()), FromQString(userBox_->text()),
+                         FromQString(passwordBox_->text())};
   state_.connectDsn = entries.dataSource;
   state_.connectDatabase = entries.database;
   state_.connectUser = entries.user;

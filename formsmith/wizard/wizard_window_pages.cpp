@@ -2,12 +2,11 @@
 // status line.
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QScrollBar>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -231,9 +231,10 @@ QWidget* WizardWindow::buildFieldsPage() {
   deleteButton_ = new QPushButton("&Delete", page);
   deleteButton_->setObjectName("cmdDelete");
   deleteButton_->setEnabled(false);
-  for (QWidget* control : {static_cast<QWidget*>(fieldGrid_), static_cast<QWidget*>(indexGrid_),
-                           static_cast<QWidget*>(fieldLabelList_),
-                           static_cast<QWidget*>(changeButton_), static_cast<QWidget*>(deleteButton_)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(fieldGrid_), static_cast<QWidget*>(indexGrid_),
+        static_cast<QWidget*>(fieldLabelList_), static_cast<QWidget*>(changeButton_),
+        static_cast<QWidget*>(deleteButton_)}) {
     installStatusHelp(control);
   }
 
@@ -313,8 +314,9 @@ QWidget* WizardWindow::buildCustomPage() {
   instructionsBox_->setTabChangesFocus(true);
   instructionsBox_->installEventFilter(this);
   installStatusHelp(page);
-  for (QWidget* text : {static_cast<QWidget*>(titleBox_), static_cast<QWidget*>(headingBox_),
-                        static_cast<QWidget*>(subHeadingBox_), static_cast<QWidget*>(instructionsBox_)}) {
+  for (QWidget* text :
+       {static_cast<QWidget*>(titleBox_), static_cast<QWidget*>(headingBox_),
+        static_cast<QWidget*>(subHeadingBox_), static_cast<QWidget*>(instructionsBox_)}) {
     installStatusHelp(text);
   }
 
@@ -358,7 +360,8 @@ void WizardWindow::placeLayoutPageButtons() {
 void WizardWindow::connectPageSignals() {
   connect(indexTab_, &QTabWidget::currentChanged, this, &WizardWindow::onTabChosen);
   // DataSource
-  connect(dataSourceBox_, qOverload<int>(&QComboBox::activated), this, [this] { onDataSourceChosen(); });
+  connect(dataSourceBox_, qOverload<int>(&QComboBox::activated), this,
+          [this] { onDataSourceChosen(); });
   connect(dataSourceBox_, &QComboBox::editTextChanged, this, [this](const QString& text) {
     connectButton_->setEnabled(!text.isEmpty());
     state_.dataSourceText = FromQString(text);
@@ -390,7 +393,8 @@ void WizardWindow::connectPageSignals() {
   for (int i = 0; i < 4; ++i) {
     connect(actionButtons_[i], &QRadioButton::clicked, this, [this, i] { onActionChosen(i); });
   }
-  connect(passwordRequiredBox_, &QCheckBox::toggled, this, [this](bool on) { state_.passwordRequired = on; });
+  connect(passwordRequiredBox_, &QCheckBox::toggled, this,
+          [this](bool on) { state_.passwordRequired = on; });
   // Custom
   auto keep = [this](QLineEdit* box, std::string WizardState::*text) {
     connect(box, &QLineEdit::textChanged, this,

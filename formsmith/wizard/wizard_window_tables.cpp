@@ -183,7 +183,8 @@ void WizardWindow::initFieldsTab() {
   fieldGrid_->setCurrentCell(fieldGrid_->rowCount() > 1 ? 1 : 0, 0);
   indexGrid_->setCurrentCell(1, 0);
   const int rows = fieldGrid_->rowCount();
-  fieldGrid_->setFixedHeight(TwipsToPixels((rows < kGridFullRows ? rows : kGridFullRows) * kGridRowTwips));
+  fieldGrid_->setFixedHeight(
+      TwipsToPixels((rows < kGridFullRows ? rows : kGridFullRows) * kGridRowTwips));
   // The grids' heights decide whether a vertical scroll bar takes room.
   if (QLayout* layout = fieldGrid_->parentWidget()->layout()) layout->activate();
   FitColumns(fieldGrid_, kFieldGridColumns, 0);

@@ -13,14 +13,11 @@ namespace {
 // Positions and lengths as five zero-filled digits, "-" first when negative.
 std::string FiveDigits(long value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, value < 0 ? "-%05ld" : "%05ld",
-                value < 0 ? -value : value);
+  std::snprintf(buffer, sizeof buffer, value < 0 ? "-%05ld" : "%05ld", value < 0 ? -value : value);
   return buffer;
 }
 
-bool IsZeroLength(const std::string& lengthText) {
-  return std::atol(lengthText.c_str()) == 0;
-}
+bool IsZeroLength(const std::string& lengthText) { return std::atol(lengthText.c_str()) == 0; }
 
 // One entry of the sorted lists: "TTTTT.LLLLL@NNNNN*item".
 struct RowEntry {

@@ -21,10 +21,14 @@ struct DescriptionKey {
 std::string Visible(std::string_view text) {
   std::string shown;
   for (char c : text) {
-    if (c == '\r') shown += "\\r";
-    else if (c == '\n') shown += "\\n";
-    else if (c == '\0') shown += "\\0";
-    else shown += c;
+    if (c == '\r')
+      shown += "\\r";
+    else if (c == '\n')
+      shown += "\\n";
+    else if (c == '\0')
+      shown += "\\0";
+    else
+      shown += c;
   }
   return shown;
 }
@@ -63,16 +67,16 @@ DescriptionOutcome WriteFormDescription(const FormSpec& spec, const std::string&
     keys.push_back({"Field_" + NumberText(n) + "_Name", TrimTrailingBlanks(spec.fields[n].name),
                     "the column name"});
   // The connect string may carry the password.
-  keys.push_back({"Connection", TrimTrailingBlanks(connection.connectString), "the connect string",
-                  false});
+  keys.push_back(
+      {"Connection", TrimTrailingBlanks(connection.connectString), "the connect string", false});
   keys.push_back({"dbAction", spec.actionName, "the action"});
   keys.push_back({"TableName", TrimTrailingBlanks(UpperCase(spec.tableName)), "the table name"});
   keys.push_back({"UID", TrimTrailingBlanks(UpperCase(connection.userId)), "the user ID"});
-  keys.push_back({"PWD", TrimTrailingBlanks(UpperCase(connection.password)), "the password",
-                  false});
+  keys.push_back(
+      {"PWD", TrimTrailingBlanks(UpperCase(connection.password)), "the password", false});
   keys.push_back({"SECURE", spec.passwordRequired ? "TRUE" : "FALSE", "the password setting"});
-  keys.push_back({"DSN", TrimTrailingBlanks(UpperCase(connection.dataSource)),
-                  "the data source name"});
+  keys.push_back(
+      {"DSN", TrimTrailingBlanks(UpperCase(connection.dataSource)), "the data source name"});
 
   const std::string section = TrimTrailingBlanks(fileName);
   const std::string failure = "The form description could not be written to " + descriptionPath;

@@ -50,8 +50,8 @@ bool SaveFormToDisk(const FormSpec& spec, const std::string& chosenPath,
     }
   }
 
-  if (int err = ReplaceFileContents(
-          chosen.path, HtmlFormDocument(spec, chosen.fileName, gatewayName));
+  if (int err =
+          ReplaceFileContents(chosen.path, HtmlFormDocument(spec, chosen.fileName, gatewayName));
       err != 0) {
     TellError(err, chosen.path, ui);
     return false;

@@ -10,9 +10,7 @@
 
 namespace velquin::formsmith {
 
-GatewayLocation FindGateway() {
-  return {FindProgramResource(kGatewayProgram), ProgramDirectory()};
-}
+GatewayLocation FindGateway() { return {FindProgramResource(kGatewayProgram), ProgramDirectory()}; }
 
 int CopyGatewayProgram(const std::string& source, const std::string& target) {
   struct stat from;

@@ -76,8 +76,8 @@ std::string HtmlFormDocument(const FormSpec& spec, const std::string& fileName,
   line("<CENTER>");
   line(WithCrLf(spec.instructions));
   line("</PRE>");
-  line("<P><INPUT TYPE=" + q + "submit" + q + " VALUE=" + q + "  " + spec.actionName + "  " +
-       q + ">");
+  line("<P><INPUT TYPE=" + q + "submit" + q + " VALUE=" + q + "  " + spec.actionName + "  " + q +
+       ">");
   line("</CENTER>");
   line("</FORM>");
   line("</HTML>");

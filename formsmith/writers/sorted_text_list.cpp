@@ -7,10 +7,9 @@
 namespace velquin::formsmith {
 
 void SortedTextList::Add(std::string entry) {
-  auto at = std::upper_bound(entries_.begin(), entries_.end(), entry,
-                             [](const std::string& a, const std::string& b) {
-                               return LessIgnoringCase(a, b);
-                             });
+  auto at = std::upper_bound(
+      entries_.begin(), entries_.end(), entry,
+      [](const std::string& a, const std::string& b) { return LessIgnoringCase(a, b); });
   entries_.insert(at, std::move(entry));
 }
 

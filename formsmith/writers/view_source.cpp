@@ -21,15 +21,17 @@ std::vector<std::string> TextEditorCommand(const std::string& document) {
 
 bool ViewHtmlSource(const std::string& savedFilePath, UserInteraction& ui) {
   if (savedFilePath.empty()) {
-    ui.tell("You need to save the current form before you can view its HTML source.",
-            kStudioTitle, MessageIcon::Stop);
+    ui.tell("You need to save the current form before you can view its HTML source.", kStudioTitle,
+            MessageIcon::Stop);
     return false;
   }
   std::vector<std::string> argv = TextEditorCommand(savedFilePath);
   if (argv.size() < 2) {
-    ui.tell("No text editor is known for plain text. Name one as TextEditor in the "
-            "[Settings] section of " + ResolveSettingsPath(kSettingsFileName) + ".",
-            kStudioTitle, MessageIcon::Exclamation);
+    ui.tell(
+        "No text editor is known for plain text. Name one as TextEditor in the "
+        "[Settings] section of " +
+            ResolveSettingsPath(kSettingsFileName) + ".",
+        kStudioTitle, MessageIcon::Exclamation);
     return false;
   }
   if (!StartDetached(argv)) {

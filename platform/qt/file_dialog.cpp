@@ -69,8 +69,7 @@ std::string ShowFileDialog(QWidget* parent, const FileDialogRequest& request) {
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   if (request.programsOnly) dialog.setProxyModel(new ProgramsAndFolders(&dialog));
   if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQString(request.defaultSuffix));
-  const QString start =
-      request.directory.empty() ? LastDirectory() : ToQString(request.directory);
+  const QString start = request.directory.empty() ? LastDirectory() : ToQString(request.directory);
   if (!start.isEmpty()) dialog.setDirectory(start);
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

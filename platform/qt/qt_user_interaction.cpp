@@ -34,7 +34,8 @@ std::vector<ButtonChoice> ButtonsOf(MessageButtons buttons) {
     case MessageButtons::Ok: return {{QMessageBox::Ok, Answer::Ok}};
     case MessageButtons::OkCancel:
       return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
-    case MessageButtons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+    case MessageButtons::YesNo:
+      return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
     case MessageButtons::YesNoCancel:
       return {{QMessageBox::Yes, Answer::Yes},
               {QMessageBox::No, Answer::No},
@@ -72,7 +73,8 @@ void QtUserInteraction::yield() {
 
 Answer QtUserInteraction::showMessage(const std::string& text, const std::string& title,
                                       MessageIcon icon, MessageButtons buttons, int defaultButton) {
-  QMessageBox box(IconOf(icon), ToQString(title), DisplayText(text), QMessageBox::NoButton, parent_);
+  QMessageBox box(IconOf(icon), ToQString(title), DisplayText(text), QMessageBox::NoButton,
+                  parent_);
   const std::vector<ButtonChoice> choices = ButtonsOf(buttons);
   for (size_t i = 0; i < choices.size(); ++i) {
     QPushButton* button = box.addButton(choices[i].button);
@@ -91,8 +93,9 @@ std::optional<std::string> QtUserInteraction::inputBox(const std::string& prompt
                                                        const std::string& title,
                                                        const std::string& defaultText) {
   bool accepted = false;
-  const QString answer = QInputDialog::getText(parent_, ToQString(title), DisplayText(prompt),
-                                               QLineEdit::Normal, ToQString(defaultText), &accepted);
+  const QString answer =
+      QInputDialog::getText(parent_, ToQString(title), DisplayText(prompt), QLineEdit::Normal,
+                            ToQString(defaultText), &accepted);
   if (!accepted) return std::nullopt;
   return FromQString(answer);
 }

@@ -18,7 +18,9 @@ class QtUserInteraction : public UserInteraction {
                              std::function<void(const std::string&)> statusSink = {});
 
   void setParentWindow(QWidget* parent) { parent_ = parent; }
-  void setStatusSink(std::function<void(const std::string&)> sink) { statusSink_ = std::move(sink); }
+  void setStatusSink(std::function<void(const std::string&)> sink) {
+    statusSink_ = std::move(sink);
+  }
 
   void setStatus(const std::string& text) override;
   void yield() override;

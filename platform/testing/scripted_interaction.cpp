@@ -7,8 +7,9 @@ namespace velquin::testing {
 ScriptedInteraction::~ScriptedInteraction() {
   if (!script_.empty()) {
     ADD_FAILURE() << script_.size() << " scripted answer(s) were never asked for; the first "
-                  << (script_.front().expectedText ? "expects \"" + *script_.front().expectedText + "\""
-                                                   : std::string("expects any text"));
+                  << (script_.front().expectedText
+                          ? "expects \"" + *script_.front().expectedText + "\""
+                          : std::string("expects any text"));
   }
 }
 

@@ -17,8 +17,8 @@
 #include <set>
 
 #include "platform/testing/fifo_reader.h"
-#include "platform/testing/file_kind.h"
 #include "platform/testing/file_access.h"
+#include "platform/testing/file_kind.h"
 #include "platform/testing/temp_dir.h"
 
 namespace velquin {
@@ -57,7 +57,10 @@ TEST(AtomicFileWriter, ReplacesWholeOrNotAtAll) {
 TEST(AtomicFileWriter, DestructorDiscards) {
   testing::TempDir dir;
   std::string path = dir.write("a", "keep");
-  { AtomicFileWriter writer(path); writer.Write("lost"); }
+  {
+    AtomicFileWriter writer(path);
+    writer.Write("lost");
+  }
   EXPECT_EQ("keep", dir.read("a"));
   struct stat st;
   EXPECT_NE(0, ::stat((dir.path() + ".a.new").c_str(), &st));
@@ -87,12 +90,15 @@ std::string PatternBytes(size_t size) {
 
 TEST(AtomicFileWriter, LargeCopiesSyncedWhileWrittenAreWhole) {
   // Sizes around the pieces handed to the disk (1 MB) and synced (4 MB).
-  struct Case { size_t total; size_t piece; };
+  struct Case {
+    size_t total;
+    size_t piece;
+  };
   const Case cases[] = {
-      {(9u << 20) + 17, 4099},      // many odd pieces across several syncs
-      {4u << 20, 1u << 20},         // ends right at a sync
-      {(4u << 20) - 1, 1u << 20},   // one byte short of the first sync
-      {(13u << 20) + 1, 13u << 20}, // one write bigger than every piece
+      {(9u << 20) + 17, 4099},       // many odd pieces across several syncs
+      {4u << 20, 1u << 20},          // ends right at a sync
+      {(4u << 20) - 1, 1u << 20},    // one byte short of the first sync
+      {(13u << 20) + 1, 13u << 20},  // one write bigger than every piece
   };
   for (const Case& c : cases) {
     testing::TempDir dir;
@@ -256,7 +262,11 @@ Sink MakeNullDevice(const std::string& dir) {
 
 TEST(AtomicFileWriter, DevicesFifosAndSocketsAreWrittenInPlace) {
   testing::TempDir dir;
-  struct Case { const char* what; std::function<Sink(const std::string&)> make; bool delivers; };
+  struct Case {
+    const char* what;
+    std::function<Sink(const std::string&)> make;
+    bool delivers;
+  };
   for (const Case& c : {
            Case{"a null device of our own", MakeNullDevice, false},
            Case{"/dev/null", [](const std::string&) { return Sink{"/dev/null"}; }, false},
@@ -343,7 +353,8 @@ TEST(AtomicFileWriter, SinksWorkWithoutTheFileAccessOverride) {
         testing::FifoReader fifo(dir.path() + "pipe");
         bool ok = ReplaceFileContents("/dev/null", "tree") == 0 &&
                   ReplaceFileContents(fifo.Path(), "tree") == 0 && fifo.Received() == "tree" &&
-                  testing::FileKind("/dev/null") == S_IFCHR && testing::FileKind(fifo.Path()) == S_IFIFO;
+                  testing::FileKind("/dev/null") == S_IFCHR &&
+                  testing::FileKind(fifo.Path()) == S_IFIFO;
         std::_Exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -366,7 +377,11 @@ TEST(AtomicFileWriter, DirectoriesAndBlockDevicesAreRefused) {
   ASSERT_EQ(0, ::symlink("folder", (dir.path() + "to-folder").c_str()));
   const bool haveBlock =
       ::mknod((dir.path() + "disk").c_str(), S_IFBLK | 0600, makedev(7, 200)) == 0;
-  struct Case { const char* name; int error; mode_t kind; };
+  struct Case {
+    const char* name;
+    int error;
+    mode_t kind;
+  };
   for (const Case& c : {Case{"folder", EISDIR, S_IFDIR}, Case{"to-folder", EISDIR, S_IFLNK},
                         Case{"disk", ENOTSUP, S_IFBLK}}) {
     if (c.kind == S_IFBLK && !haveBlock) continue;
@@ -401,10 +416,13 @@ TEST(AtomicFileWriter, CopiesOfKilledRunsAreRemovedOthersStay) {
   ASSERT_EQ(1u, names.size()) << "the killed run left its copy";
   const std::string killedCopy = *names.begin();
 
-  struct Case { const char* name; bool removed; };
+  struct Case {
+    const char* name;
+    bool removed;
+  };
   const Case cases[] = {
-      {".site.ini.new-Ab12Cd", true},    // as mkstemp names them
-      {".site.ini.new-Ab12C", false},    // not six characters
+      {".site.ini.new-Ab12Cd", true},  // as mkstemp names them
+      {".site.ini.new-Ab12C", false},  // not six characters
       {".site.ini.new-Ab12Cde", false},
       {".site.ini.new-Ab 2Cd", false},   // not one of mkstemp's characters
       {".other.ini.new-Ab12Cd", false},  // another target's

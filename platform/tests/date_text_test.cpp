@@ -22,12 +22,12 @@ TEST(DateText, ShortDateOfADateText) {
     const char* shortDate;
   };
   const Case cases[] = {
-      {"12/22/25 01:02:03", "12/22/25"},  // a general date loses its time
-      {"12/22/25", "12/22/25"},           // a short date stays
-      {" 03/01/24 23:59:59", "03/01/24"}, // as a snapshot gives it back, with its blank
+      {"12/22/25 01:02:03", "12/22/25"},   // a general date loses its time
+      {"12/22/25", "12/22/25"},            // a short date stays
+      {" 03/01/24 23:59:59", "03/01/24"},  // as a snapshot gives it back, with its blank
       {"", ""},
       {"   ", "   "},
-      {"yesterday", "yesterday"},         // no date: the text as it is
+      {"yesterday", "yesterday"},  // no date: the text as it is
       {"13/45/25", "13/45/25"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.shortDate, ShortDateOfText(c.text)) << c.text;

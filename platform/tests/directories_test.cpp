@@ -13,11 +13,18 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = getenv(name)) old_ = old, hadOld_ = true;
-    if (value) setenv(name, value, 1); else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (hadOld_) setenv(name_, old_.c_str(), 1); else unsetenv(name_);
+    if (hadOld_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
   }
+
  private:
   const char* name_;
   std::string old_;
@@ -89,13 +96,20 @@ TEST(InstallationFolders, AnchorThenTheInstallationsFolderThenTheConfiguredOne) 
   };
   const Case cases[] = {
       // An installation moved to a prefix of its own.
-      {"/opt/velquin/bin/", "../share/velquin", "/usr/local/share/velquin",
+      {"/opt/velquin/bin/",
+       "../share/velquin",
+       "/usr/local/share/velquin",
        {"/opt/velquin/bin/", "/opt/velquin/share/velquin/", "/usr/local/share/velquin/"}},
       // Installed where it was configured to be: each folder once.
-      {"/usr/local/bin/", "../share/velquin", "/usr/local/share/velquin/",
+      {"/usr/local/bin/",
+       "../share/velquin",
+       "/usr/local/share/velquin/",
        {"/usr/local/bin/", "/usr/local/share/velquin/"}},
       // From a library's folder back to the programs'.
-      {"/opt/velquin/lib/velquin/", "../../bin", "", {"/opt/velquin/lib/velquin/", "/opt/velquin/bin/"}},
+      {"/opt/velquin/lib/velquin/",
+       "../../bin",
+       "",
+       {"/opt/velquin/lib/velquin/", "/opt/velquin/bin/"}},
       // Folders as they come: no final "/", doubled "/", ".".
       {"/a//bin/.", "../share/velquin/", "/c/./d", {"/a/bin/", "/a/share/velquin/", "/c/d/"}},
       // Nothing known of the anchor: only the configured folder.

@@ -10,11 +10,16 @@ namespace velquin {
 namespace {
 
 TEST(ErrorCodes, ErrnoToShownCodes) {
-  struct Case { int err; int code; const char* text; };
-  for (const Case& c : {Case{ENOENT, 53, "File not found"}, Case{ENOTDIR, 76, "Path not found"},
-                        Case{EACCES, 70, "Permission denied"}, Case{ENOSPC, 61, "Disk full"},
-                        Case{EIO, 57, "Device I/O error"}, Case{ELOOP, 75, "Path/File access error"},
-                        Case{ENXIO, 68, "Device unavailable"}, Case{ENOMEDIUM, 71, "Disk not ready"}}) {
+  struct Case {
+    int err;
+    int code;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{ENOENT, 53, "File not found"}, Case{ENOTDIR, 76, "Path not found"},
+        Case{EACCES, 70, "Permission denied"}, Case{ENOSPC, 61, "Disk full"},
+        Case{EIO, 57, "Device I/O error"}, Case{ELOOP, 75, "Path/File access error"},
+        Case{ENXIO, 68, "Device unavailable"}, Case{ENOMEDIUM, 71, "Disk not ready"}}) {
     EXPECT_EQ(c.code, ErrorCodeFromErrno(c.err)) << c.err;
     EXPECT_EQ(c.text, ErrorCodeText(c.code));
   }

@@ -19,20 +19,40 @@ TEST(FileSystemRoots, DevicesAndSharesThatAreFolders) {
   const std::string table =
       "proc /proc proc rw 0 0\n"
       "/dev/vda / ext4 rw 0 0\n"
-      "/dev/sdb1 " + dir + "/usb vfat rw 0 0\n"
-      "server:/export " + dir + "/nfs nfs4 rw 0 0\n"
-      "//server/share " + dir + "/cifs cifs rw 0 0\n"
-      "me@host:/home " + dir + "/sshfs fuse.sshfs rw 0 0\n"
-      "proc " + dir + "/proc proc rw 0 0\n"
-      "tmpfs " + dir + "/tmp tmpfs rw 0 0\n"
-      "/dev/sdc1 " + dir + "/with\\040blank ext4 rw 0 0\n"
-      "/dev/sdb1 " + dir + "/usb vfat rw 0 0\n"  // mounted twice
-      "/dev/vda " + file + " ext4 rw 0 0\n"      // a file bound over a file
-      "/dev/sdd1 " + dir + "/missing ext4 rw 0 0\n"
+      "/dev/sdb1 " +
+      dir +
+      "/usb vfat rw 0 0\n"
+      "server:/export " +
+      dir +
+      "/nfs nfs4 rw 0 0\n"
+      "//server/share " +
+      dir +
+      "/cifs cifs rw 0 0\n"
+      "me@host:/home " +
+      dir +
+      "/sshfs fuse.sshfs rw 0 0\n"
+      "proc " +
+      dir +
+      "/proc proc rw 0 0\n"
+      "tmpfs " +
+      dir +
+      "/tmp tmpfs rw 0 0\n"
+      "/dev/sdc1 " +
+      dir +
+      "/with\\040blank ext4 rw 0 0\n"
+      "/dev/sdb1 " +
+      dir +
+      "/usb vfat rw 0 0\n"  // mounted twice
+      "/dev/vda " +
+      file +
+      " ext4 rw 0 0\n"  // a file bound over a file
+      "/dev/sdd1 " +
+      dir +
+      "/missing ext4 rw 0 0\n"
       "broken line\n";
-  EXPECT_EQ((Roots{"/", dir + "/cifs", dir + "/nfs", dir + "/sshfs", dir + "/usb",
-                   dir + "/with blank"}),
-            FileSystemRootsFrom(table));
+  EXPECT_EQ(
+      (Roots{"/", dir + "/cifs", dir + "/nfs", dir + "/sshfs", dir + "/usb", dir + "/with blank"}),
+      FileSystemRootsFrom(table));
   EXPECT_EQ(Roots{"/"}, FileSystemRootsFrom("")) << "the root is always there";
 }
 

@@ -16,7 +16,10 @@ namespace {
 using Words = std::vector<std::string>;
 
 TEST(SplitCommandWords, QuotesAndBlanksAsAShellWithoutExpansion) {
-  struct Case { const char* command; Words words; };
+  struct Case {
+    const char* command;
+    Words words;
+  };
   for (const Case& c : {
            Case{"gedit", {"gedit"}},
            Case{"  gedit   --new-window ", {"gedit", "--new-window"}},
@@ -40,7 +43,11 @@ TEST(CommandWithDocument, WholeProgramPathWinsOverSplitting) {
 }
 
 TEST(CommandWithDocument, NoProgramNoCommandAndNoDocumentReadAsAnOption) {
-  struct Case { const char* command; const char* document; Words argv; };
+  struct Case {
+    const char* command;
+    const char* document;
+    Words argv;
+  };
   for (const Case& c : {
            Case{"", "/site/a.htm", {}},
            Case{" \t ", "/site/a.htm", {}},
@@ -65,8 +72,8 @@ TEST(CommandWithDocument, NoProgramNoCommandAndNoDocumentReadAsAnOption) {
 
 TEST(StartDetached, PassesEachArgumentWholeAndLeavesNoChild) {
   testing::TempDir dir;
-  std::string script = dir.write("record",
-                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$1.out\"\n");
+  std::string script = dir.write(
+      "record", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$1.out\"\n");
   ASSERT_EQ(0, chmod(script.c_str(), 0755));
   std::string target = dir.path() + "with blank";
   ASSERT_TRUE(StartDetached({script, target, "two words"}));

@@ -11,7 +11,11 @@ namespace velquin {
 namespace {
 
 TEST(NumberText, LeadingBlankForZeroAndAboveMinusOtherwise) {
-  struct Case { int64_t value; const char* plain; const char* print; };
+  struct Case {
+    int64_t value;
+    const char* plain;
+    const char* print;
+  };
   for (const Case& c : {Case{0, " 0", " 0 "}, Case{2, " 2", " 2 "}, Case{-1, "-1", "-1 "},
                         Case{1500, " 1500", " 1500 "}, Case{-32768, "-32768", "-32768 "},
                         Case{2147483647, " 2147483647", " 2147483647 "},
@@ -29,7 +33,10 @@ TEST(NumberText, LeadingBlankForZeroAndAboveMinusOtherwise) {
 }
 
 TEST(NumberText, FractionsInTheirShortestForm) {
-  struct Case { double value; const char* text; };
+  struct Case {
+    double value;
+    const char* text;
+  };
   for (const Case& c : {Case{13.5, " 13.5"}, Case{12.0, " 12"}, Case{0.0, " 0"}, Case{-0.0, " 0"},
                         Case{-0.25, "-0.25"}, Case{8.25, " 8.25"}, Case{1e6, " 1000000"}}) {
     EXPECT_EQ(c.text, FractionNumberText(c.value)) << c.value;

@@ -28,7 +28,11 @@ TEST_F(ProfileTest, ReadsValuesCaseBlindTrimmedAndCut) {
       "\r\n"
       "[View Preferences]\r\n"
       "Font=Courier\r\n");
-  struct Case { const char* section; const char* key; const char* expected; };
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* expected;
+  };
   for (const Case& c : {Case{"Main", "MaxLinks", "250"}, Case{"main", "maxlinks", "250"},
                         Case{"MAIN", "title", "Site tools"}, Case{"Main", "Empty", ""},
                         Case{"Main", "Font", "dflt"}, Case{"Missing", "Font", "dflt"},
@@ -157,9 +161,12 @@ TEST_F(ProfileTest, NamesWithLineBreaksOrNulAreRefusedAndTheFileLeftAlone) {
   const std::string before = "[ORDERS.HTM]\r\nNumfields= 1\r\n";
   std::string path = file(before);
   using std::string_view_literals::operator""sv;
-  struct Case { std::string_view section, key, value; };
+  struct Case {
+    std::string_view section, key, value;
+  };
   for (const Case& c : {
-           Case{"ORDERS.HTM", "Field_ 0_Name", "x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil"},
+           Case{"ORDERS.HTM", "Field_ 0_Name",
+                "x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil"},
            Case{"ORDERS.HTM", "Field_ 0_Name", "x\rPWD=STOLEN"},
            Case{"ORDERS.HTM", "Field_ 0_Name", "x\nPWD=STOLEN"},
            Case{"ORDERS.HTM", "Field_ 0_Name", "x\0y"sv},
@@ -186,7 +193,10 @@ TEST_F(ProfileTest, NamesWithLineBreaksOrNulAreRefusedAndTheFileLeftAlone) {
 }
 
 TEST_F(ProfileTest, EachLineEndIsReadAndARewriteKeepsTheFilesOwn) {
-  struct Case { const char* before; const char* after; };
+  struct Case {
+    const char* before;
+    const char* after;
+  };
   for (const Case& c : {
            Case{"[S]\rk=cr\r", "[S]\rk=cr\rj=v\r[T]\rx=1\r"},
            Case{"[S]\rk=cr", "[S]\rk=cr\rj=v\r[T]\rx=1\r"},
@@ -217,7 +227,8 @@ TEST_F(ProfileTest, EachLineEndIsReadAndARewriteKeepsTheFilesOwn) {
 TEST_F(ProfileTest, LargeSectionsAreReadInOnePassPerCall) {
   constexpr int kKeys = 80000;
   std::string bytes = "[Big]\r\n";
-  for (int i = 0; i < kKeys; ++i) bytes += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < kKeys; ++i)
+    bytes += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
   bytes += "[After]\r\nLast=found\r\n";
   std::string path = file(bytes);
   for (int round = 0; round < 10; ++round) {

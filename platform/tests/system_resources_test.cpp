@@ -19,8 +19,9 @@ TEST(SystemResources, ReadsTheKernelsMemoryText) {
     int percent;
   };
   const Case cases[] = {
-      {"available figure", "MemTotal:       16000000 kB\nMemFree:         1000000 kB\n"
-                           "MemAvailable:    5920000 kB\nBuffers:          200000 kB\n",
+      {"available figure",
+       "MemTotal:       16000000 kB\nMemFree:         1000000 kB\n"
+       "MemAvailable:    5920000 kB\nBuffers:          200000 kB\n",
        16000000LL * 1024, 5920000LL * 1024, 37},
       {"older kernel adds free, buffers, cache",
        "MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 50 kB\nCached: 250 kB\n", 1000 * 1024,
@@ -28,8 +29,9 @@ TEST(SystemResources, ReadsTheKernelsMemoryText) {
       {"rounded down", "MemTotal: 3 kB\nMemAvailable: 2 kB\n", 3 * 1024, 2 * 1024, 66},
       {"nothing free", "MemTotal: 8 kB\nMemAvailable: 0 kB\n", 8 * 1024, 0, 0},
       {"a bare number is bytes", "MemTotal: 4096\nMemAvailable: 1024\n", 4096, 1024, 25},
-      {"similar names are not taken", "MemTotalX: 1 kB\nMemTotal: 10 kB\nSwapFree: 9 kB\n"
-                                      "MemAvailable: 5 kB\n",
+      {"similar names are not taken",
+       "MemTotalX: 1 kB\nMemTotal: 10 kB\nSwapFree: 9 kB\n"
+       "MemAvailable: 5 kB\n",
        10 * 1024, 5 * 1024, 50},
   };
   for (const Case& c : cases) {
@@ -42,9 +44,9 @@ TEST(SystemResources, ReadsTheKernelsMemoryText) {
 }
 
 TEST(SystemResources, UnusableTextGivesNothing) {
-  for (const char* text : {"", "MemFree: 10 kB\n", "MemTotal: 0 kB\nMemAvailable: 0 kB\n",
-                           "MemTotal: 10 kB\n", "MemTotal: many kB\nMemAvailable: 1 kB\n",
-                           "MemTotal: 10 MB\nMemAvailable: 1 MB\n"}) {
+  for (const char* text :
+       {"", "MemFree: 10 kB\n", "MemTotal: 0 kB\nMemAvailable: 0 kB\n", "MemTotal: 10 kB\n",
+        "MemTotal: many kB\nMemAvailable: 1 kB\n", "MemTotal: 10 MB\nMemAvailable: 1 MB\n"}) {
     EXPECT_FALSE(ParseMemoryInfo(text)) << text;
   }
 }

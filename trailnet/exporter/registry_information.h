@@ -11,9 +11,9 @@
 namespace velquin::trailnet::exporter {
 
 struct ExporterSources {
-  std::string nginxSites;   // every file is configuration
-  std::string nginxConfD;   // only *.conf files are
-  std::string apacheSites;  // only *.conf files are
+  std::string nginxSites;         // every file is configuration
+  std::string nginxConfD;         // only *.conf files are
+  std::string apacheSites;        // only *.conf files are
   std::string userDirectoryList;  // one directory a line
   DesktopFolders desktop;
 

@@ -116,8 +116,7 @@ std::vector<std::string> ApacheDocumentRootsIn(const std::string& configuration)
   return roots;
 }
 
-std::vector<std::string> ConfigurationFiles(const std::string& folder,
-                                            const std::string& suffix) {
+std::vector<std::string> ConfigurationFiles(const std::string& folder, const std::string& suffix) {
   std::vector<std::string> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

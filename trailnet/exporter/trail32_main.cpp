@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::string text =
-      trailnet::exporter::RegistryInformationText(trailnet::exporter::ExporterSources::FromEnvironment());
+  std::string text = trailnet::exporter::RegistryInformationText(
+      trailnet::exporter::ExporterSources::FromEnvironment());
   if (int error = ReplaceFileContents(argv[1], text); error != 0) {
     std::fprintf(stderr, "trail32: cannot write %s: %s\n", argv[1], std::strerror(error));
     return 1;

@@ -228,9 +228,8 @@ void DnsTestServer::sendDue(bool all) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     Clock::time_point now = Clock::now();
-    auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) {
-      return !(all || p.due <= now);
-    });
+    auto split = std::stable_partition(pending_.begin(), pending_.end(),
+                                       [&](const Pending& p) { return !(all || p.due <= now); });
     due.assign(split, pending_.end());
     pending_.erase(split, pending_.end());
   }

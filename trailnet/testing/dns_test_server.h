@@ -5,6 +5,8 @@
 // UseResolver() the system's resolver asks it, so tests control how long a
 // host name lookup takes.
 
+#include <netinet/in.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -13,8 +15,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <netinet/in.h>
 
 namespace velquin::testing {
 

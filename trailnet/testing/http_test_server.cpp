@@ -146,8 +146,7 @@ Reply Reply::LongHeader(size_t headerBytes, const std::string& body) {
   return Bytes(ResponseHeader(200, body.size(), "text/html", filler) + body);
 }
 
-Reply Reply::Trickle(const std::string& body, size_t chunkBytes,
-                     std::chrono::milliseconds pause) {
+Reply Reply::Trickle(const std::string& body, size_t chunkBytes, std::chrono::milliseconds pause) {
   Reply reply = Page(200, body);
   reply.chunkBytes = chunkBytes;
   reply.firstChunkBytes = reply.bytes.size() - body.size();
@@ -174,8 +173,9 @@ Reply Reply::Echo() {
 }
 
 std::string NotFoundPage() {
-  std::string body = "<html><head><title>404 Not Found</title></head>"
-                     "<body><h1>Not Found</h1></body></html>\n";
+  std::string body =
+      "<html><head><title>404 Not Found</title></head>"
+      "<body><h1>Not Found</h1></body></html>\n";
   return ResponseHeader(404, body.size(), "text/html") + body;
 }
 
@@ -390,17 +390,14 @@ void HttpTestServer::serve(int client) {
 
   Reply reply = replyFor(RequestTarget(request));
   switch (reply.kind) {
-    case Reply::Kind::File:
-      serveFile(client, request);
-      break;
+    case Reply::Kind::File: serveFile(client, request); break;
     case Reply::Kind::Bytes:
       sendAll(client, reply.bytes, reply.chunkBytes, reply.pause, reply.firstChunkBytes);
       break;
     case Reply::Kind::Echo:
       sendAll(client, ResponseHeader(200, request.size(), "text/plain") + request);
       break;
-    case Reply::Kind::CloseAtOnce:
-      break;
+    case Reply::Kind::CloseAtOnce: break;
     case Reply::Kind::Silent:
       // Until the client gives up or the server stops.
       drainUntilClosed(client, -1);

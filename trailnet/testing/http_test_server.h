@@ -22,11 +22,11 @@ namespace velquin::testing {
 struct Reply {
   enum class Kind { File, Bytes, CloseAtOnce, Silent, Echo };
   Kind kind = Kind::File;
-  std::string bytes;             // Bytes: the whole response, header included
-  size_t chunkBytes = 0;         // send in pieces of this size (0: all at once)
-  size_t firstChunkBytes = 0;    // the first piece's size (0: chunkBytes)
+  std::string bytes;                   // Bytes: the whole response, header included
+  size_t chunkBytes = 0;               // send in pieces of this size (0: all at once)
+  size_t firstChunkBytes = 0;          // the first piece's size (0: chunkBytes)
   std::chrono::milliseconds pause{0};  // between pieces
-  bool reset = false;            // abort the connection instead of closing it
+  bool reset = false;                  // abort the connection instead of closing it
 
   // The file under the document root (or the virtual host's root) named by
   // the request path; "/" and ".../" serve index.html. A missing file gets
@@ -41,8 +41,7 @@ struct Reply {
   static Reply LongHeader(size_t headerBytes, const std::string& body);
   // A 200 response whose header goes at once and whose body follows
   // chunkBytes at a time with pause between pieces.
-  static Reply Trickle(const std::string& body, size_t chunkBytes,
-                       std::chrono::milliseconds pause);
+  static Reply Trickle(const std::string& body, size_t chunkBytes, std::chrono::milliseconds pause);
   // These response bytes, then the connection is aborted (the client's
   // receive fails with "connection reset").
   static Reply ResetAfter(std::string response);

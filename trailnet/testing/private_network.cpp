@@ -18,9 +18,7 @@
 namespace velquin::testing {
 namespace {
 
-std::string Failed(const std::string& what) {
-  return what + ": " + std::strerror(errno);
-}
+std::string Failed(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 bool WriteProcFile(const std::string& path, const std::string& text) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);

@@ -54,13 +54,16 @@ struct ExporterFixture {
   // The variables that point trail32 at the fixture.
   std::vector<std::string> Environment() const {
     const std::string& d = dir.path();
-    return {"HOME=" + d + "home", "PATH=/usr/bin:/bin",
+    return {"HOME=" + d + "home",
+            "PATH=/usr/bin:/bin",
             "TRAIL32_NGINX_SITES=" + d + "nginx/sites-enabled",
             "TRAIL32_NGINX_CONFD=" + d + "nginx/conf.d",
             "TRAIL32_APACHE_SITES=" + d + "apache/sites-enabled",
             "VELQUIN_SETTINGS_DIR=" + d + "settings",
-            "XDG_CONFIG_HOME=" + d + "config", "XDG_CONFIG_DIRS=" + d + "no-config",
-            "XDG_DATA_HOME=" + d + "no-data", "XDG_DATA_DIRS=" + d + "data"};
+            "XDG_CONFIG_HOME=" + d + "config",
+            "XDG_CONFIG_DIRS=" + d + "no-config",
+            "XDG_DATA_HOME=" + d + "no-data",
+            "XDG_DATA_DIRS=" + d + "data"};
   }
 };
 

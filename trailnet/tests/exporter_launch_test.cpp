@@ -50,8 +50,10 @@ class ScopedEnvironment {
   }
   ~ScopedEnvironment() {
     for (const auto& [name, value] : saved_) {
-      if (value) ::setenv(name.c_str(), value->c_str(), 1);
-      else ::unsetenv(name.c_str());
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
     }
   }
 
@@ -78,10 +80,11 @@ TEST(GetRegistryInformation, FallsBackToTheSearchPathAndFailsWhenThereIsNoExport
   // A copy of the library with no trail32 beside it.
   std::filesystem::create_directories(dir.path() + "lib");
   std::filesystem::copy_file(testing::BuiltLibraryPath(), dir.path() + "lib/libtrailnet.so");
-  std::string script = dir.write("bin/trail32",
-                                 "#!/bin/sh\n"
-                                 "out=\"$(dirname \"$1\")/arguments\"\n"
-                                 "printf '%s|' \"$#\" \"$@\" > \"$out.new\" && mv \"$out.new\" \"$out\"\n");
+  std::string script =
+      dir.write("bin/trail32",
+                "#!/bin/sh\n"
+                "out=\"$(dirname \"$1\")/arguments\"\n"
+                "printf '%s|' \"$#\" \"$@\" > \"$out.new\" && mv \"$out.new\" \"$out\"\n");
   ASSERT_EQ(0, ::chmod(script.c_str(), 0755));
   std::filesystem::create_directories(dir.path() + "empty");
   std::filesystem::create_directories(dir.path() + "out dir");
@@ -111,8 +114,9 @@ TEST(GetRegistryInformation, FindsTrail32InTheProgramsFolderOfTheLibrarysInstall
       (std::filesystem::path(programs) / install_layout::kLibraryFromProgram).lexically_normal();
   std::filesystem::create_directories(libraries);
   std::filesystem::copy_file(testing::BuiltLibraryPath(), libraries / "libtrailnet.so");
-  std::string script = dir.write("opt/velquin/bin/trail32",
-                                 "#!/bin/sh\nprintf '%s' \"$1\" > \"$1.new\" && /bin/mv \"$1.new\" \"$1\"\n");
+  std::string script =
+      dir.write("opt/velquin/bin/trail32",
+                "#!/bin/sh\nprintf '%s' \"$1\" > \"$1.new\" && /bin/mv \"$1.new\" \"$1\"\n");
   ASSERT_EQ(0, ::chmod(script.c_str(), 0755));
   testing::TrailnetLibrary installed((libraries / "libtrailnet.so").string());
   ASSERT_NE(nullptr, installed.handle) << installed.loadError;

@@ -6,38 +6,38 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop_associations.h"
 #include "platform/directories.h"
 #include "platform/testing/fifo_reader.h"
 #include "platform/testing/file_kind.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/temp_dir.h"
-#include "platform/desktop_associations.h"
 #include "trailnet/exporter/server_roots.h"
 #include "trailnet/tests/exporter_fixture.h"
 
 namespace velquin::trailnet::exporter {
 namespace {
 
-using velquin::testing::TempDir;
 using testing::ExporterFixture;
 using testing::kExpectedInformation;
+using velquin::testing::TempDir;
 using Strings = std::vector<std::string>;
 
 TEST(NginxRootsIn, RootDirectivesWithQuotesCommentsAndRelativePaths) {
-  EXPECT_EQ((Strings{"/var/www/html", "/srv/site docs", "/usr/share/nginx/html", "/srv/a;b",
-                     "/srv/x y"}),
-            NginxRootsIn("server {\n"
-                         "  listen 80; root /var/www/html;  # the main site\n"
-                         "  # root /commented/out;\n"
-                         "  location /docs { root \"/srv/site docs\"; }\n"
-                         "  location ~ \\.php$ { root $document_root/php; }\n"
-                         "  location /rel{root html;}\n"
-                         "  location /q { root '/srv/a;b'; }\n"
-                         "  location /e { root /srv/x\\ y; }\n"
-                         "  location /two { root /a /b; }\n"
-                         "  set $root /not/a/root;\n"
-                         "  proxy_set_header root /not/either;\n"
-                         "}\n"));
+  EXPECT_EQ(
+      (Strings{"/var/www/html", "/srv/site docs", "/usr/share/nginx/html", "/srv/a;b", "/srv/x y"}),
+      NginxRootsIn("server {\n"
+                   "  listen 80; root /var/www/html;  # the main site\n"
+                   "  # root /commented/out;\n"
+                   "  location /docs { root \"/srv/site docs\"; }\n"
+                   "  location ~ \\.php$ { root $document_root/php; }\n"
+                   "  location /rel{root html;}\n"
+                   "  location /q { root '/srv/a;b'; }\n"
+                   "  location /e { root /srv/x\\ y; }\n"
+                   "  location /two { root /a /b; }\n"
+                   "  set $root /not/a/root;\n"
+                   "  proxy_set_header root /not/either;\n"
+                   "}\n"));
 }
 
 TEST(ApacheDocumentRootsIn, DirectiveWithoutRegardToCaseQuotedOrBare) {
@@ -54,7 +54,10 @@ TEST(ApacheDocumentRootsIn, DirectiveWithoutRegardToCaseQuotedOrBare) {
 }
 
 TEST(CommandFromExec, FieldCodesRemovedAndBlanksSqueezed) {
-  struct Case { const char* exec; const char* command; };
+  struct Case {
+    const char* exec;
+    const char* command;
+  };
   for (const Case& c : {
            Case{"gedit %U", "gedit"},
            Case{"my-editor --new %f --x", "my-editor --new --x"},
@@ -113,7 +116,8 @@ TEST(Trail32, WritesTheServersRootsTheUsersListAndTheDefaultApplications) {
 TEST(Trail32, MissingSourcesGiveFewerLinesAndABadCallFails) {
   TempDir dir;
   std::string output = dir.path() + "trailnet.txt";
-  Strings nothing = {"HOME=" + dir.path(), "TRAIL32_NGINX_SITES=" + dir.path() + "none",
+  Strings nothing = {"HOME=" + dir.path(),
+                     "TRAIL32_NGINX_SITES=" + dir.path() + "none",
                      "TRAIL32_NGINX_CONFD=" + dir.path() + "none",
                      "TRAIL32_APACHE_SITES=" + dir.path() + "none",
                      "VELQUIN_SETTINGS_DIR=" + dir.path() + "none",
@@ -134,8 +138,11 @@ TEST(Trail32, OptionsPrintTheUsageAndWriteNoFile) {
     const char* argument;
     int status;
     bool onStandardOutput;
-  } cases[] = {{"--help", 0, true}, {"-h", 0, true}, {"-x", 2, false},
-               {"--output=trailnet.txt", 2, false}, {"-", 2, false}};
+  } cases[] = {{"--help", 0, true},
+               {"-h", 0, true},
+               {"-x", 2, false},
+               {"--output=trailnet.txt", 2, false},
+               {"-", 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
     ::unlink(c.argument);
@@ -169,8 +176,8 @@ TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {
     EXPECT_EQ(S_IFIFO, velquin::testing::FileKind(fifo.Path()));
     ::unlink(fifo.Path().c_str());
   }
-  velquin::testing::ProgramRun full =
-      velquin::testing::RunProgram({Trail32(), "/dev/full"}, RunAs::ThisUser, fixture.Environment());
+  velquin::testing::ProgramRun full = velquin::testing::RunProgram(
+      {Trail32(), "/dev/full"}, RunAs::ThisUser, fixture.Environment());
   EXPECT_EQ(1, full.status);
   EXPECT_EQ("trail32: cannot write /dev/full: No space left on device\n", full.err);
 }

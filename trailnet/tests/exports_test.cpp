@@ -25,21 +25,21 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
 }
 
 TEST(TrailnetExports, OnlyTheExportsAreVisible) {
-  EXPECT_EQ((std::set<std::string>{
-                "TRAILGET_GetRemoteFile", "TRAILGET_GetRemoteFileHeader",
-                "TRAILGET_StopRemoteFileTransfer", "TRAILGET_GetBytesTransferred",
-                "TRAILGET_SetMessagePump", "TRAILGET_SetTimeOut", "TRAILGET_SetTransferLimit",
-                "TRAILNET_GetRegistryInformation"}),
-            DefinedDynamicSymbols(testing::BuiltLibraryPath()));
+  EXPECT_EQ(
+      (std::set<std::string>{"TRAILGET_GetRemoteFile", "TRAILGET_GetRemoteFileHeader",
+                             "TRAILGET_StopRemoteFileTransfer", "TRAILGET_GetBytesTransferred",
+                             "TRAILGET_SetMessagePump", "TRAILGET_SetTimeOut",
+                             "TRAILGET_SetTransferLimit", "TRAILNET_GetRegistryInformation"}),
+      DefinedDynamicSymbols(testing::BuiltLibraryPath()));
 }
 
 TEST(TrailnetExports, EachBindsByNameAndIdleCallsAreHarmless) {
   testing::TrailnetLibrary lib;
   ASSERT_NE(nullptr, lib.handle) << lib.loadError;
-  for (void* bound : {(void*)lib.GetRemoteFile, (void*)lib.GetRemoteFileHeader,
-                      (void*)lib.StopRemoteFileTransfer, (void*)lib.GetBytesTransferred,
-                      (void*)lib.SetMessagePump, (void*)lib.SetTimeOut,
-                      (void*)lib.SetTransferLimit, (void*)lib.GetRegistryInformation})
+  for (void* bound :
+       {(void*)lib.GetRemoteFile, (void*)lib.GetRemoteFileHeader, (void*)lib.StopRemoteFileTransfer,
+        (void*)lib.GetBytesTransferred, (void*)lib.SetMessagePump, (void*)lib.SetTimeOut,
+        (void*)lib.SetTransferLimit, (void*)lib.GetRegistryInformation})
     EXPECT_NE(nullptr, bound);
   EXPECT_EQ(0u, lib.GetBytesTransferred());
   EXPECT_EQ(1, lib.StopRemoteFileTransfer());

@@ -13,7 +13,9 @@ namespace velquin::trailnet {
 namespace {
 
 TEST(EncodeRequestPath, ControlBytesBlanksAndHighBytesAreEncoded) {
-  struct Case { std::string path, encoded; };
+  struct Case {
+    std::string path, encoded;
+  };
   for (const Case& c : {
            Case{"/docs/index.htm", "/docs/index.htm"},
            Case{"/a b.htm", "/a%20b.htm"},
@@ -50,8 +52,7 @@ TEST(FetchMessages, EveryMessageFitsTheCallersBufferWithItsNul) {
   const int largeErrno = 4095;  // the kernel's highest error number
   EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, "%s", kAlreadyInProgress)));
   EXPECT_EQ(34u, std::string(kAlreadyInProgress).size());
-  for (const char* format : {kSocketFailed, kConnectFailed, kSendFailed, kRecvFailed,
-                             kWriteFailed})
+  for (const char* format : {kSocketFailed, kConnectFailed, kSendFailed, kRecvFailed, kWriteFailed})
     EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, format, largeErrno))) << format;
   for (const char* format :
        {kLookupTimedOut, kConnectTimedOut, kSendTimedOut, kRecvTimedOut, kTransferTimedOut})
@@ -64,7 +65,10 @@ TEST(FetchMessages, EveryMessageFitsTheCallersBufferWithItsNul) {
 }
 
 TEST(TransferState, CountGoesPast4GiBAndTheExportWrapsAsItsTypeDoes) {
-  struct Case { uint64_t added; uint32_t exported; };
+  struct Case {
+    uint64_t added;
+    uint32_t exported;
+  };
   for (const Case& c : {
            Case{0, 0},
            Case{0xffffffffull, 0xffffffffu},

@@ -128,8 +128,8 @@ TEST(HttpTestServer, VirtualHostsAndMappedNames) {
   HttpTestServer server(main.path());
   server.addVirtualHost("www.other.test", other.path());
   ASSERT_TRUE(server.start("127.0.0.2")) << server.error();
-  EXPECT_EQ("other site", BodyOf(Exchange("GET /a.htm HTTP/1.0\r\nHost: www.other.test\r\n\r\n",
-                                          "127.0.0.2")));
+  EXPECT_EQ("other site",
+            BodyOf(Exchange("GET /a.htm HTTP/1.0\r\nHost: www.other.test\r\n\r\n", "127.0.0.2")));
   EXPECT_EQ("main site", BodyOf(Exchange("GET /a.htm HTTP/1.0\r\n\r\n", "127.0.0.2")));
   EXPECT_EQ("connect failed", Exchange("GET /a.htm HTTP/1.0\r\n\r\n", "127.0.0.1"));
 }

@@ -23,20 +23,19 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using velquin::testing::DnsTestServer;
-using velquin::testing::HttpTestServer;
-using velquin::testing::TempDir;
 using testing::g_pump;
 using testing::g_pumpCalls;
 using testing::RunPump;
 using testing::TrailnetLibrary;
+using velquin::testing::DnsTestServer;
+using velquin::testing::HttpTestServer;
+using velquin::testing::TempDir;
 
 constexpr char kResolver[] = "127.0.0.53";
 constexpr char kSlowName[] = "slow.velquin.test";
 constexpr char kHeldName[] = "held.velquin.test";
 constexpr char kUntouched[] = "(untouched)";
 const std::string kPage = "<html><body>served</body></html>\n";
-
 
 // The threads of this process as the kernel counts them.
 int ThreadCount() {

@@ -21,18 +21,17 @@ namespace velquin::trailnet {
 namespace {
 
 using namespace std::chrono_literals;
-using velquin::testing::HttpTestServer;
-using velquin::testing::MapHostName;
-using velquin::testing::Reply;
-using velquin::testing::TempDir;
 using testing::g_pump;
 using testing::g_pumpCalls;
 using testing::RunPump;
 using testing::TrailnetLibrary;
+using velquin::testing::HttpTestServer;
+using velquin::testing::MapHostName;
+using velquin::testing::Reply;
+using velquin::testing::TempDir;
 
 constexpr char kUntouched[] = "(untouched)";
 const std::string kPage = "<html><body><a href=\"next.htm\">next</a></body></html>\n";
-
 
 struct Outcome {
   int16_t result;
@@ -134,7 +133,10 @@ TEST_F(RemoteFetch, HostNameGoesIntoTheHostLineSoVirtualHostsServeTheRightSite) 
 
 TEST_F(RemoteFetch, HeaderOfAnyLengthIsStrippedWhereverTheBlocksSplitIt) {
   const std::string body = "<html>" + std::string(5000, 'b') + "</html>";
-  struct Case { const char* what; std::string response; };
+  struct Case {
+    const char* what;
+    std::string response;
+  };
   std::string shortHeader = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size());
   // The marker starts at each position around the first block boundary.
   std::vector<Case> cases = {
@@ -197,10 +199,10 @@ TEST_F(RemoteFetch, FailedAndCutOffTransfersGiveZeroAndKeepWhatArrived) {
                 "cut off after 4 bytes", "half", 1, kUntouched},
            Case{"/headless", Reply::Bytes("HTTP/1.0 200 OK\r\nContent-Le"), "HTTP header cut off",
                 "", 0, "HTTP header cut off"},
-           Case{"/garbage", Reply::Bytes("<html>no status line</html>"), "bad HTTP response", "",
-                0, "bad HTTP response"},
-           Case{"/moved", Reply::Page(302, "moved", "Location: /x\r\n"), "HTTP status 302",
-                "moved", 0, "HTTP status 302"},
+           Case{"/garbage", Reply::Bytes("<html>no status line</html>"), "bad HTTP response", "", 0,
+                "bad HTTP response"},
+           Case{"/moved", Reply::Page(302, "moved", "Location: /x\r\n"), "HTTP status 302", "moved",
+                0, "HTTP status 302"},
        }) {
     server.route(c.path, c.reply);
     Outcome got = Get(c.path);
@@ -219,7 +221,7 @@ TEST_F(RemoteFetch, FailedAndCutOffTransfersGiveZeroAndKeepWhatArrived) {
 TEST_F(RemoteFetch, ConnectionResetIsAReceiveFailure) {
   // The header arrives first, the reset later: the fetch has started writing.
   server.route("/reset", Reply::ResetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" +
-                                          std::string(3000, 'r')));
+                                           std::string(3000, 'r')));
   g_pump = [&] { std::this_thread::sleep_for(1ms); };
   Outcome got = Get("/reset");
   EXPECT_EQ(0, got.result);
@@ -283,8 +285,8 @@ TEST_F(RemoteFetch, SecondFetchFromInsideThePumpIsRefusedAndTheFirstGoesOn) {
 }
 
 TEST_F(RemoteFetch, UnknownOrUnsafeHostEndsInTheConnectionFailure) {
-  for (const char* host : {"no-such-host.invalid", "", "127.0.0.1\r\nX-Injected: 1",
-                           "127.0.0.1 extra"}) {
+  for (const char* host :
+       {"no-such-host.invalid", "", "127.0.0.1\r\nX-Injected: 1", "127.0.0.1 extra"}) {
     Outcome got = Get("/docs/page.htm", host);
     EXPECT_EQ(0, got.result) << host;
     EXPECT_TRUE(got.message.starts_with("connect() failed: ")) << got.message;
@@ -357,9 +359,10 @@ TEST_F(RemoteFetch, ConnectionThatIsNeverAcceptedTimesOut) {
 TEST_F(RemoteFetch, PathWithControlBytesAndBlanksIsEncodedAndLongPathsGoWhole) {
   server.setDefaultReply(Reply::Echo());
   Get("/a b/c\r\nX-Injected: 1\r\n\r\nd\te\x7f\xc3\xa9.htm?q=1%20");
-  EXPECT_EQ("GET /a%20b/c%0D%0AX-Injected:%201%0D%0A%0D%0Ad%09e%7F%C3%A9.htm?q=1%20 HTTP/1.0\r\n"
-            "Host: 127.0.0.1\r\nAccept: */*\r\n\r\n",
-            server.lastRequest());
+  EXPECT_EQ(
+      "GET /a%20b/c%0D%0AX-Injected:%201%0D%0A%0D%0Ad%09e%7F%C3%A9.htm?q=1%20 HTTP/1.0\r\n"
+      "Host: 127.0.0.1\r\nAccept: */*\r\n\r\n",
+      server.lastRequest());
 
   std::string longPath = "/" + std::string(3000, 'L') + ".htm";
   Outcome got = Get(longPath);
@@ -369,7 +372,10 @@ TEST_F(RemoteFetch, PathWithControlBytesAndBlanksIsEncodedAndLongPathsGoWhole) {
 
 TEST_F(RemoteFetch, EmptyRelativeAndFragmentPathsAreMadeWholeInTheRequestLine) {
   server.setDefaultReply(Reply::Echo());
-  struct Case { const char* path; const char* target; };
+  struct Case {
+    const char* path;
+    const char* target;
+  };
   for (const Case& c : {
            Case{nullptr, "/"},
            Case{"", "/"},

@@ -22,7 +22,8 @@ Split FeedInPieces(const std::string& response, const std::vector<size_t>& cuts)
   std::vector<size_t> ends = cuts;
   ends.push_back(response.size());
   for (size_t end : ends) {
-    ResponseSplitter::Pieces pieces = splitter.Feed(std::string_view(response).substr(from, end - from));
+    ResponseSplitter::Pieces pieces =
+        splitter.Feed(std::string_view(response).substr(from, end - from));
     out.header += pieces.header;
     out.body += pieces.body;
     from = end;
@@ -34,7 +35,10 @@ Split FeedInPieces(const std::string& response, const std::vector<size_t>& cuts)
 }
 
 TEST(ResponseSplitter, EveryCutGivesTheSameHeaderAndBody) {
-  struct Case { std::string response, header, body; bool complete; };
+  struct Case {
+    std::string response, header, body;
+    bool complete;
+  };
   for (const Case& c : {
            Case{"HTTP/1.0 200 OK\r\nA: b\r\n\r\nbody\r\n\r\nmore", "HTTP/1.0 200 OK\r\nA: b",
                 "body\r\n\r\nmore", true},
@@ -70,20 +74,32 @@ TEST(ResponseSplitter, KeepsTheHeaderForItsStatusAndLength) {
 }
 
 TEST(ResponseStatus, StatusLineForms) {
-  struct Case { const char* header; std::optional<int> status; };
+  struct Case {
+    const char* header;
+    std::optional<int> status;
+  };
   for (const Case& c : {
-           Case{"HTTP/1.0 200 OK", 200}, Case{"HTTP/1.1 404", 404},
-           Case{"HTTP/1.0 301 Moved\r\nLocation: /", 301}, Case{"HTTP/2.0 500 x", 500},
-           Case{"HTTP/1.0 20 OK", std::nullopt}, Case{"HTTP/1.0 2000 OK", std::nullopt},
-           Case{"HTTP/1 200 OK", std::nullopt}, Case{"http/1.0 200 OK", std::nullopt},
-           Case{"<html>", std::nullopt}, Case{"", std::nullopt}, Case{"HTTP/1.0 ", std::nullopt},
+           Case{"HTTP/1.0 200 OK", 200},
+           Case{"HTTP/1.1 404", 404},
+           Case{"HTTP/1.0 301 Moved\r\nLocation: /", 301},
+           Case{"HTTP/2.0 500 x", 500},
+           Case{"HTTP/1.0 20 OK", std::nullopt},
+           Case{"HTTP/1.0 2000 OK", std::nullopt},
+           Case{"HTTP/1 200 OK", std::nullopt},
+           Case{"http/1.0 200 OK", std::nullopt},
+           Case{"<html>", std::nullopt},
+           Case{"", std::nullopt},
+           Case{"HTTP/1.0 ", std::nullopt},
        }) {
     EXPECT_EQ(c.status, ResponseStatus(c.header)) << c.header;
   }
 }
 
 TEST(ResponseContentLength, FoundWithoutRegardToCaseAndOnlyWhenValid) {
-  struct Case { const char* header; std::optional<uint64_t> length; };
+  struct Case {
+    const char* header;
+    std::optional<uint64_t> length;
+  };
   for (const Case& c : {
            Case{"HTTP/1.0 200 OK\r\nContent-Length: 42", 42},
            Case{"HTTP/1.0 200 OK\r\ncontent-length:7 \r\nX: y", 7},
@@ -99,7 +115,11 @@ TEST(ResponseContentLength, FoundWithoutRegardToCaseAndOnlyWhenValid) {
 
 TEST(ResponseSplitter, HeaderOver64KiBIsTooLongWhereverTheBlocksSplitItsEnd) {
   constexpr size_t kLimit = 64 * 1024;
-  struct Case { size_t headerBytes; bool withEnd; bool tooLong; };
+  struct Case {
+    size_t headerBytes;
+    bool withEnd;
+    bool tooLong;
+  };
   for (const Case& c : {
            Case{kLimit, true, false},
            Case{kLimit, false, false},

@@ -14,9 +14,9 @@
 namespace velquin::webtrail {
 
 struct ReportedTarget {
-  std::string target;  // as TargetText shows it; "page.htm#sec" for an anchor
-  int32_t level = 0;   // the level of the first link to it
-  int32_t links = 0;   // the links to it
+  std::string target;                   // as TargetText shows it; "page.htm#sec" for an anchor
+  int32_t level = 0;                    // the level of the first link to it
+  int32_t links = 0;                    // the links to it
   std::vector<std::string> linkedFrom;  // each document once, in order
 };
 

@@ -37,9 +37,8 @@ int RunCompareCommand(const CompareOptions& options, std::FILE* out, std::FILE* 
     std::fprintf(err, "webtrail: %s\n", SnapshotFaultText(fault).c_str());
     return kCompareUnreadable;
   }
-  const std::string report = options.format == ReportFormat::Json
-                                 ? JsonForm(options, comparison)
-                                 : ComparisonText(comparison);
+  const std::string report = options.format == ReportFormat::Json ? JsonForm(options, comparison)
+                                                                  : ComparisonText(comparison);
   const bool written = std::fwrite(report.data(), 1, report.size(), out) == report.size();
   if (std::fflush(out) != 0 || !written) {
     std::fprintf(err, "webtrail: cannot write the comparison: %s\n", std::strerror(errno));

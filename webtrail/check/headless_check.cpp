@@ -51,8 +51,8 @@ std::string DirectoryProblem(const std::string& dir) {
 // relative to dataDir; else what is wrong.
 std::string RootDocumentProblem(const std::string& dataDir, const std::string& root,
                                 std::string& relative) {
-  const std::string path = RemoveDotSegments(!root.empty() && root.front() == '/' ? root
-                                                                                  : dataDir + root);
+  const std::string path =
+      RemoveDotSegments(!root.empty() && root.front() == '/' ? root : dataDir + root);
   if (path.compare(0, dataDir.size(), dataDir) != 0) {
     return "root document " + root + " lies outside the data directory " + dataDir;
   }
@@ -82,7 +82,8 @@ class ExcludedTargets {
  public:
   ExcludedTargets(const std::vector<std::string>& expressions, std::string base)
       : base_(std::move(base)) {
-    for (const std::string& text : expressions) expressions_.emplace_back(text, std::regex::ECMAScript);
+    for (const std::string& text : expressions)
+      expressions_.emplace_back(text, std::regex::ECMAScript);
   }
   // The root is the check's own start, no link target: it is always read.
   bool operator()(const LinkRecord& node) const {

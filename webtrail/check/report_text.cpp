@@ -34,11 +34,10 @@ std::string CsvReport(const CheckReport& report) {
 
 std::string SummaryLine(const CheckReport& report, const CheckOptions& options) {
   const CheckCounts& counts = report.counts;
-  std::string line = std::to_string(counts.nodes) + " nodes, " +
-                     std::to_string(counts.brokenLinks) + " broken links to " +
-                     std::to_string(report.broken.size()) + " targets, " +
-                     std::to_string(counts.remote) + " remote, " +
-                     std::to_string(counts.unchecked) + " unchecked";
+  std::string line =
+      std::to_string(counts.nodes) + " nodes, " + std::to_string(counts.brokenLinks) +
+      " broken links to " + std::to_string(report.broken.size()) + " targets, " +
+      std::to_string(counts.remote) + " remote, " + std::to_string(counts.unchecked) + " unchecked";
   if (options.anchors) line += ", " + std::to_string(counts.brokenAnchors) + " broken anchors";
   if (!options.excludes.empty()) line += ", " + std::to_string(counts.excluded) + " excluded";
   return line;

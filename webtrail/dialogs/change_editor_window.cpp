@@ -2,8 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <string_view>
 #include <QVBoxLayout>
+#include <string_view>
 
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
@@ -50,8 +50,9 @@ void ChangeEditorWindow::showBuffer(const std::string& buffer) {
 
 QString ChangeEditorWindow::shownText(size_t bytes) const {
   const std::string_view head = std::string_view(buffer_).substr(0, bytes);
-  const QString text = latin1_ ? QString::fromLatin1(head.data(), static_cast<qsizetype>(head.size()))
-                               : QString::fromUtf8(head.data(), static_cast<qsizetype>(head.size()));
+  const QString text = latin1_
+                           ? QString::fromLatin1(head.data(), static_cast<qsizetype>(head.size()))
+                           : QString::fromUtf8(head.data(), static_cast<qsizetype>(head.size()));
   return WithNewlines(text);
 }
 

@@ -29,8 +29,8 @@ constexpr const char* kHelpText =
     "attempt to replace the old reference location with the new reference location.";
 constexpr const char* kHelpTopic = "Changing Links between HTML Documents";
 
-QRadioButton* AddOption(QWidget* frame, const char* name, const char* caption, int top,
-                        int width, int height) {
+QRadioButton* AddOption(QWidget* frame, const char* name, const char* caption, int top, int width,
+                        int height) {
   auto* option = new QRadioButton(caption, frame);
   option->setObjectName(name);
   PlaceInTwips(option, 240, top, width, height);

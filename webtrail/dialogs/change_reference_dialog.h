@@ -42,8 +42,8 @@ class ChangeReferenceDialog : public QDialog {
  public:
   // Chooses the documents of the file and directory scopes; tests put a
   // scripted choice in place of frmChangeSel.
-  using SelectionPrompt = std::function<std::optional<std::vector<std::string>>(
-      ChangeSelectionDialog& dialog)>;
+  using SelectionPrompt =
+      std::function<std::optional<std::vector<std::string>>(ChangeSelectionDialog& dialog)>;
 
   // table and rows are the main window's; parent is the main window.
   ChangeReferenceDialog(UserInteraction& ui, const LinkTable& table, const OutlineRows& rows,

@@ -25,8 +25,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-ComparePictures::ComparePictures(UserInteraction& ui, PrinterChoice& printers,
-                                 QWidget* mainWindow, FileDialogPrompt prompt)
+ComparePictures::ComparePictures(UserInteraction& ui, PrinterChoice& printers, QWidget* mainWindow,
+                                 FileDialogPrompt prompt)
     : ui_(ui), printers_(printers), mainWindow_(mainWindow), prompt_(std::move(prompt)) {}
 
 ComparePictures::~ComparePictures() {
@@ -37,12 +37,12 @@ CompareWindow* ComparePictures::window() const { return window_; }
 
 void ComparePictures::run() {
   const std::string older = prompt_(
-      mainWindow_, FileDialogRequest::Open("Compare Pictures: the Older Snapshot", kSnapshotFilter,
-                                           "SNP"));
+      mainWindow_,
+      FileDialogRequest::Open("Compare Pictures: the Older Snapshot", kSnapshotFilter, "SNP"));
   if (older.empty()) return;
   const std::string newer = prompt_(
-      mainWindow_, FileDialogRequest::Open("Compare Pictures: the Newer Snapshot", kSnapshotFilter,
-                                           "SNP"));
+      mainWindow_,
+      FileDialogRequest::Open("Compare Pictures: the Newer Snapshot", kSnapshotFilter, "SNP"));
   if (newer.empty()) return;
 
   ui_.setStatus("Comparing Pictures of Link Tree...");

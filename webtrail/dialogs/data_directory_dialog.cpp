@@ -12,9 +12,7 @@
 #include "webtrail/dialogs/drive_list.h"
 
 namespace velquin::webtrail {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int FindDataDirectoryEntry(const QComboBox& dataDirectories, const std::string& directory) {
   const std::string wanted = WithSlash(directory);

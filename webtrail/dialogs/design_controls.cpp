@@ -34,8 +34,8 @@ QLabel* AddValueLabel(QWidget* parent, const char* name, const QString& accessib
   return label;
 }
 
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int left,
-                       int top, int width, int height) {
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                       int width, int height) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   PlaceInTwips(button, left, top, width, height);

@@ -20,7 +20,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int lef
 // A label with a single border that shows a value as plain text.
 QLabel* AddValueLabel(QWidget* parent, const char* name, const QString& accessibleName, int left,
                       int top, int width, int height = 255);
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int left,
-                       int top, int width, int height);
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                       int width, int height);
 
 }  // namespace velquin::webtrail

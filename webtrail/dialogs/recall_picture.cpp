@@ -61,10 +61,9 @@ void RecallPicture::paintEvent(QPaintEvent* event) {
   painter.setPen(Qt::black);
   const QFontMetrics metrics = fontMetrics();
   // The first piece whose line reaches into the exposed part.
-  auto first = std::lower_bound(pieces_.begin(), pieces_.end(), exposed.top(),
-                                [&metrics](const Piece& piece, int top) {
-                                  return piece.y + metrics.height() <= top;
-                                });
+  auto first = std::lower_bound(
+      pieces_.begin(), pieces_.end(), exposed.top(),
+      [&metrics](const Piece& piece, int top) { return piece.y + metrics.height() <= top; });
   for (auto piece = first; piece != pieces_.end() && piece->y <= exposed.bottom(); ++piece)
     painter.drawText(piece->x, piece->y + metrics.ascent(), piece->text);
 }

@@ -16,8 +16,8 @@ int RemoteFetchCall::GetRemoteFile(const std::string& host, const std::string& r
   ui_.yield();
   int result = 0;
   if (!stopRequested_) {
-    window_ = std::make_unique<RemoteFetchWindow>(
-        library_, RemoteFetchRequest{host, remotePath, localPath});
+    window_ = std::make_unique<RemoteFetchWindow>(library_,
+                                                  RemoteFetchRequest{host, remotePath, localPath});
     window_->load();
     result = window_->resultFromCaption();
     message = window_->message();

@@ -13,8 +13,8 @@ void TakeSnapshot(QWidget* parent, const LinkTable& table, const OutlineRows& ro
     return;
   }
   const std::string path = prompt(
-      parent, FileDialogRequest::Save("Take Picture", "Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*",
-                                      "SNP"));
+      parent,
+      FileDialogRequest::Save("Take Picture", "Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*", "SNP"));
   if (path.empty()) return;
 
   ui.setStatus("Saving Picture of Link Tree in " + path + "...");

@@ -99,8 +99,7 @@ RepairOutcome RepairBrokenLink(LinkTable& table, int32_t n, UserInteraction& ui)
       MarkValid(table, n, st);
       ui.setStatus(kFoundExistingStatus);
       return RepairOutcome::FoundExisting;
-    case CreateResult::Failed:
-      break;
+    case CreateResult::Failed: break;
   }
   return RepairOutcome::NotCreated;
 }

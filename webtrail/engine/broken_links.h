@@ -48,7 +48,7 @@ struct BrokenLinkStep {
 };
 
 struct BrokenLinkAnswer {
-  bool goOn = false;       // the user went on rather than cancelled
+  bool goOn = false;        // the user went on rather than cancelled
   bool startAtTop = false;  // "Start Find at Top" ticked
 };
 
@@ -73,7 +73,7 @@ std::string GoOnText(BrokenLinkMode mode, bool lastBrokenLink);
 struct BrokenLinkSearch {
   bool anyBroken = false;  // false: the "none found" message was shown
   int32_t stepsShown = 0;
-  int32_t repaired = 0;    // nodes that are valid now
+  int32_t repaired = 0;  // nodes that are valid now
 };
 
 // FindBrokenLinks: from the selected row (the first when none is) to the

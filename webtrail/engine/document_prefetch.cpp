@@ -57,9 +57,7 @@ void AppendPart(PrefetchedDocument& document, std::string_view part) {
 
 }  // namespace
 
-int DefaultJobCount() {
-  return std::min(UsableCores(), kMostDefaultJobs);
-}
+int DefaultJobCount() { return std::min(UsableCores(), kMostDefaultJobs); }
 
 constexpr size_t kPartsPerLink = 5;
 
@@ -229,8 +227,8 @@ void DocumentPrefetch::Work() {
   }
 }
 
-void DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader,
-                             LocationJoins& joins, PrefetchedDocument& document) {
+void DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader, LocationJoins& joins,
+                             PrefetchedDocument& document) {
   document.lookup = LookUpInServedDirectory(job.servedDirectory, job.name, defaultDocuments_,
                                             /*tellMissingDirectory=*/false);
   const std::string& path = document.lookup.file;

@@ -126,10 +126,10 @@ class DocumentPrefetch {
   std::vector<PrefetchJob> jobs_;
   std::vector<Slot> slots_;
   std::vector<std::unique_ptr<PrefetchedDocument>> givenBack_;
-  size_t nextJob_ = 0;    // the next job a worker starts
-  size_t nextTaken_ = 0;  // jobs before it are taken or dropped
-  int running_ = 0;       // jobs being worked on
-  int idle_ = 0;          // workers waiting for a job
+  size_t nextJob_ = 0;              // the next job a worker starts
+  size_t nextTaken_ = 0;            // jobs before it are taken or dropped
+  int running_ = 0;                 // jobs being worked on
+  int idle_ = 0;                    // workers waiting for a job
   std::atomic<uint64_t> round_{0};  // moves on with each Stop: work begun before is dropped
   bool closing_ = false;
   std::vector<std::thread> workers_;

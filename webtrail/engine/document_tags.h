@@ -40,10 +40,10 @@ class DocumentTags {
   int ReadError() const { return readError_; }
 
   enum class Step {
-    Tag,    // raw holds the next tag as written, "<" up to its ">" (not
-            // included), until the next call
-    Block,  // a block was read, so that the caller may yield; call again
-    End,    // no tag is left
+    Tag,     // raw holds the next tag as written, "<" up to its ">" (not
+             // included), until the next call
+    Block,   // a block was read, so that the caller may yield; call again
+    End,     // no tag is left
     Passed,  // NextKept passed over as many tags as it was allowed; call again
   };
   Step Next(std::string_view& raw) {
@@ -86,8 +86,8 @@ class DocumentTags {
   struct stat info_ {};
   std::vector<char> buffer_;
   TagMarks marks_;  // of buffer_
-  size_t pos_ = 0;   // next byte to look at
-  size_t len_ = 0;   // bytes in the buffer
+  size_t pos_ = 0;  // next byte to look at
+  size_t len_ = 0;  // bytes in the buffer
   bool inTag_ = false;
   size_t tagStart_ = 0;  // of the open tag's "<"
   int64_t left_ = -1;    // bytes not yet read when the size is known, else -1

@@ -59,9 +59,8 @@ void DuplicateIndex::File(const NodeStore& nodes, int32_t i, const LookedUp& key
       Waiting& waiting = waiting_[key.key.target];
       waiting.nodes.push_back(i);
       if (nodes[static_cast<size_t>(i)].Validated == Validation::Valid) {
-        waiting.generation = waiting.valid.empty()
-                                 ? key.generation
-                                 : std::min(waiting.generation, key.generation);
+        waiting.generation =
+            waiting.valid.empty() ? key.generation : std::min(waiting.generation, key.generation);
         waiting.valid.push_back(i);
       }
       break;
@@ -116,8 +115,7 @@ void DuplicateIndex::RecheckWaiting(const NodeStore& nodes, const Target& target
   waiting.generation = directories_.Generation();
 }
 
-int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored,
-                                      int32_t p) {
+int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored, int32_t p) {
   if (p <= 0 || p >= stored || static_cast<size_t>(stored) > nodes.size()) return -1;
   for (; filedUpTo_ < p; ++filedUpTo_) {
     if (filedUpTo_ == lastLookedUp_ && lastFiled_ != kNotFiled && lastKey_.place == Place::Known) {

@@ -4,8 +4,8 @@
 // the directory's identity, or a remote node's Location text) when a later
 // node is first looked up.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 

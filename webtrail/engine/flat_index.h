@@ -20,7 +20,7 @@ class FlatIndex {
   // The number of key, or kNone when it was never added.
   uint32_t Find(const Key& key) const {
     if (slots_.empty()) return kNone;
-    for (size_t at = Hash{}(key) & mask_;; at = (at + 1) & mask_) {
+    for (size_t at = Hash{}(key)&mask_;; at = (at + 1) & mask_) {
       const Slot& slot = slots_[at];
       if (slot.number == kNone) return kNone;
       if (slot.key == key) return slot.number;
@@ -31,7 +31,7 @@ class FlatIndex {
   std::pair<uint32_t, bool> Add(const Key& key) {
     // At most half full, so that probes stay short.
     if (2 * (count_ + 1) > slots_.size()) Grow();
-    for (size_t at = Hash{}(key) & mask_;; at = (at + 1) & mask_) {
+    for (size_t at = Hash{}(key)&mask_;; at = (at + 1) & mask_) {
       Slot& slot = slots_[at];
       if (slot.number == kNone) {
         slot.key = key;

@@ -69,9 +69,7 @@ class NormalizedChars {
         case TagState::NonQuote:
           if (c == ' ') state_ = TagState::GetAttrib;
           break;
-        case TagState::Done:
-          at_ = raw_.size();
-          return false;
+        case TagState::Done: at_ = raw_.size(); return false;
       }
       out = c;
       return true;

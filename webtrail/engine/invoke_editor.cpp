@@ -44,8 +44,7 @@ EditorOutcome InvokeEditor(int32_t node, const EditorRequest& request, UserInter
     // The file as traversal found it: "<default>" is the directory's
     // default document, and escapes in the name are decoded.
     const std::string directory = WithSlash(link.Location);
-    LocalLookup found =
-        LookUpLocalFile(directory, link.Name, request.traversal.DefaultDocuments());
+    LocalLookup found = LookUpLocalFile(directory, link.Name, request.traversal.DefaultDocuments());
     path = found.result == LocalLookup::Result::Found ? found.file : directory + link.Name;
   }
 

@@ -25,8 +25,8 @@ PlacedLink PlaceLink(const LinkParent& parent, const LinkPartViews& link,
                      const PooledLinkParts* pooled, LocationJoins& joins) {
   std::string_view name = link.name;
   std::string_view location = link.location;
-  const bool mayHaveScheme = location.find(':') != std::string_view::npos ||
-                             name.find(':') != std::string_view::npos;
+  const bool mayHaveScheme =
+      location.find(':') != std::string_view::npos || name.find(':') != std::string_view::npos;
   // Mail links keep their own rule: named by their whole text, placed in the
   // parent's directory.
   std::string wholeReference;

@@ -33,7 +33,7 @@ struct PlacedLink {
   PooledText location;  // empty when needsLogicalDirectory
   PooledText host;
   PooledText protocol;
-  PooledText rowText;   // the name, or "[name]" for a remote link
+  PooledText rowText;  // the name, or "[name]" for a remote link
   // An absolute local path: its Location is the logical data directory
   // joined with the link's location as written.
   bool needsLogicalDirectory = false;

@@ -16,7 +16,7 @@ inline constexpr const char* kDefaultDocument = "<default>";
 
 struct LinkRecord {
   PooledText Name;      // last part of the target; "<default>"; a mail link's whole text
-  int32_t Size = 0;      // bytes, 0 until known
+  int32_t Size = 0;     // bytes, 0 until known
   PooledText Created;   // date-time text, empty until known
   PooledText Location;  // local: directory ending with "/"; remote: URL path
   PooledText Host;      // server of a remote link, empty for a local file

@@ -5,8 +5,8 @@
 
 namespace velquin::webtrail {
 
-std::string TargetText(std::string_view protocol, std::string_view host,
-                       std::string_view location, std::string_view name, std::string_view base) {
+std::string TargetText(std::string_view protocol, std::string_view host, std::string_view location,
+                       std::string_view name, std::string_view base) {
   const std::string_view file = name == kDefaultDocument ? std::string_view() : name;
   if (!protocol.empty()) {
     std::string url(protocol);

@@ -15,8 +15,8 @@ namespace velquin::webtrail {
 // protocol is the scheme without "://"; base is a directory ending with "/"
 // (or empty for none). A "<default>" name shows as its folder ("docs/", "./"
 // for the base itself).
-std::string TargetText(std::string_view protocol, std::string_view host,
-                       std::string_view location, std::string_view name, std::string_view base);
+std::string TargetText(std::string_view protocol, std::string_view host, std::string_view location,
+                       std::string_view name, std::string_view base);
 
 std::string TargetText(const LinkRecord& node, std::string_view base);
 

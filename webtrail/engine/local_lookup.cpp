@@ -39,8 +39,10 @@ void AppendUtf8(std::string& out, unsigned long cp) {
 // Decodes the character reference at text[i] ("&...;") into out; returns the
 // length consumed, or 0 when it is not one we know.
 size_t DecodeReference(std::string_view text, size_t i, std::string& out) {
-  static const struct { std::string_view name; char value; } kNamed[] = {
-      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+  static const struct {
+    std::string_view name;
+    char value;
+  } kNamed[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
   for (const auto& named : kNamed) {
     if (text.substr(i, named.name.size()) == named.name) {
       out += named.value;
@@ -117,7 +119,8 @@ std::string DecodeLinkText(std::string_view text) {
   for (size_t i = 0; i < unreferenced.size(); ++i) {
     if (unreferenced[i] == '%' && i + 2 < unreferenced.size() &&
         HexDigit(unreferenced[i + 1]) >= 0 && HexDigit(unreferenced[i + 2]) >= 0) {
-      char byte = static_cast<char>(HexDigit(unreferenced[i + 1]) * 16 + HexDigit(unreferenced[i + 2]));
+      char byte =
+          static_cast<char>(HexDigit(unreferenced[i + 1]) * 16 + HexDigit(unreferenced[i + 2]));
       if (byte != '\0') {
         decoded += byte;
         i += 2;

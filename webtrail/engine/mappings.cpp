@@ -3,7 +3,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-
 #include "platform/directories.h"
 #include "platform/error_codes.h"
 #include "platform/text_case.h"
@@ -115,10 +114,8 @@ DataDirectoryResult GetDataDirectory(const std::string& text, DataDirectoryChoic
   DataDirectoryResult result;
   std::string directory = text;
   if (directory.empty()) {
-    MappingsRead read =
-        ReadMappingsFile(MappingsSection::Directories, nullptr, ui, mappingsPath);
-    choice.entries.insert(choice.entries.end(), read.directories.begin(),
-                          read.directories.end());
+    MappingsRead read = ReadMappingsFile(MappingsSection::Directories, nullptr, ui, mappingsPath);
+    choice.entries.insert(choice.entries.end(), read.directories.begin(), read.directories.end());
     if (read.outcome == MappingsOutcome::Unreadable) {
       result.outcome = MappingsOutcome::Unreadable;
       return result;

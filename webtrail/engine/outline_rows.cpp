@@ -268,8 +268,9 @@ int32_t OutlineRows::VisibleRow(int32_t n) const {
   if (n < 0 || n >= VisibleCount()) return -1;
   // The first row through which n + 1 rows are visible is the n-th visible one.
   const auto& derived = rows_->derived;
-  auto found = std::partition_point(derived.begin(), derived.end(),
-                                    [n](const Storage::Derived& d) { return d.visibleThrough <= n; });
+  auto found = std::partition_point(derived.begin(), derived.end(), [n](const Storage::Derived& d) {
+    return d.visibleThrough <= n;
+  });
   return static_cast<int32_t>(found - derived.begin());
 }
 

@@ -70,9 +70,8 @@ class PieceRun {
   void Work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      room_.wait(lock, [&] {
-        return closing_ || (next_ < count_ && next_ < taken_ + slots_.size());
-      });
+      room_.wait(lock,
+                 [&] { return closing_ || (next_ < count_ && next_ < taken_ + slots_.size()); });
       if (closing_) return;
       const size_t index = next_++;
       Slot& slot = slots_[index % slots_.size()];
@@ -99,8 +98,7 @@ class PieceRun {
 
 }  // namespace
 
-int MakePiecesInOrder(size_t count, int mostThreads, const MakePiece& make,
-                      const TakePiece& take) {
+int MakePiecesInOrder(size_t count, int mostThreads, const MakePiece& make, const TakePiece& take) {
   const size_t threads = std::min(
       {static_cast<size_t>(std::max(mostThreads, 1)), static_cast<size_t>(UsableCores()), count});
   if (threads > 1) {

@@ -17,9 +17,9 @@ namespace velquin::webtrail {
 class PooledText {
  public:
   PooledText() = default;
-  PooledText(std::string_view text) : text_(Store(text)) {}  // NOLINT: reads as the text it holds
+  PooledText(std::string_view text) : text_(Store(text)) {}    // NOLINT: reads as the text it holds
   PooledText(const std::string& text) : text_(Store(text)) {}  // NOLINT
-  PooledText(const char* text) : text_(Store(text)) {}  // NOLINT
+  PooledText(const char* text) : text_(Store(text)) {}         // NOLINT
 
   const std::string& str() const { return text_ ? *text_ : Empty(); }
   operator const std::string&() const { return str(); }  // NOLINT

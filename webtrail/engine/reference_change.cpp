@@ -158,8 +158,8 @@ bool ReferenceChanger::ChangeSelectedLink(const std::string& reference) {
 }
 
 void ReferenceChanger::TellFailure(int code, const std::string& path) {
-  ui_.tell("ERROR " + std::to_string(code) + ": " + ErrorCodeText(code) + ": " + path,
-           kChangeTitle, MessageIcon::Exclamation);
+  ui_.tell("ERROR " + std::to_string(code) + ": " + ErrorCodeText(code) + ": " + path, kChangeTitle,
+           MessageIcon::Exclamation);
 }
 
 }  // namespace velquin::webtrail

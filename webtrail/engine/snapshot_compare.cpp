@@ -122,11 +122,10 @@ bool ReadRows(const std::string& path, RowBatches& batches, SnapshotFault& fault
                     "the file ends inside the block that begins at line " + std::to_string(start));
       }
       return fail(file.LineNumber(), "the block of lines " + std::to_string(start) + " to " +
-                                        std::to_string(file.LineNumber()) + " has " +
-                                        std::to_string(lines) + " lines, not 11");
+                                         std::to_string(file.LineNumber()) + " has " +
+                                         std::to_string(lines) + " lines, not 11");
     }
-    if (std::string problem = LevelProblem(record.Level, previousLevel, first);
-        !problem.empty()) {
+    if (std::string problem = LevelProblem(record.Level, previousLevel, first); !problem.empty()) {
       return fail(start, "the block of lines " + std::to_string(start) + " to " +
                              std::to_string(file.LineNumber()) + " has " + problem);
     }
@@ -279,7 +278,8 @@ bool CompareSnapshots(const std::string& older, const std::string& newer,
     if (numberIn(after, before, id) == TargetNumbers::kNone) gone.push_back(id);
   }
   comparison.disappeared.resize(gone.size());
-  for (size_t i = 0; i < gone.size(); ++i) beforeDocuments.Choose(gone[i], comparison.disappeared[i]);
+  for (size_t i = 0; i < gone.size(); ++i)
+    beforeDocuments.Choose(gone[i], comparison.disappeared[i]);
   beforeDocuments.Fill();
   return true;
 }

@@ -149,8 +149,19 @@ void SplitLine(std::string_view line, std::string_view& key, std::string_view& v
 
 // The keys of a block ("Editor" among the others, which are skipped),
 // told apart by length and first letter before one comparison.
-enum class SnapshotKey { Other, Protocol, Host, Location, Name, Level, Parent, Size, Created,
-                         Validated, Parsed };
+enum class SnapshotKey {
+  Other,
+  Protocol,
+  Host,
+  Location,
+  Name,
+  Level,
+  Parent,
+  Size,
+  Created,
+  Validated,
+  Parsed
+};
 
 SnapshotKey KeyOf(std::string_view key) {
   auto is = [key](std::string_view name, SnapshotKey which) {
@@ -294,9 +305,7 @@ int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record) {
         record.Created.assign(1, ' ');
         record.Created.append(value);
         break;
-      case SnapshotKey::Validated:
-        record.Validated = value == kBrokenText ? "*BROKEN*" : "";
-        break;
+      case SnapshotKey::Validated: record.Validated = value == kBrokenText ? "*BROKEN*" : ""; break;
       case SnapshotKey::Parsed: return ConvertToInt16(value, record.Parsed);
       case SnapshotKey::Other: break;
     }

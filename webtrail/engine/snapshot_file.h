@@ -54,7 +54,7 @@ struct SnapshotRecord {
   std::string Host;
   std::string Location;  // with "/" for every "\" when Host is not empty
   std::string Name;
-  std::string Parent;    // as text
+  std::string Parent;  // as text
   int16_t Level = 0;
   int32_t Size = 0;
   std::string Created;    // a blank, then the value

@@ -35,8 +35,8 @@ struct StreamLinkReader::Impl {
 
   std::string value;           // a value that is no view of the tag, kept to reuse its storage
   std::string_view valueView;  // the link value of the last link, in the tag or in value
-  std::string_view raw;      // the last tag as written
-  std::string documentPath;  // whose name a "#" reference takes
+  std::string_view raw;        // the last tag as written
+  std::string documentPath;    // whose name a "#" reference takes
   std::string_view documentName;
 
   bool allReferences = false;
@@ -148,8 +148,7 @@ struct StreamLinkReader::Impl {
   LinkPartViews SplitValue(const std::string& path) {
     // Most values are paths, with no scheme, "#" or "?".
     const bool plainPath = !HasAnyOf(valueView, ':', '#', '?');
-    const UrlPartViews parts =
-        plainPath ? SplitPathInPlace(valueView) : SplitURLInPlace(valueView);
+    const UrlPartViews parts = plainPath ? SplitPathInPlace(valueView) : SplitURLInPlace(valueView);
     LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name, {}, false};
     link.resource = valueIsResource;
     if (plainPath) return link;

@@ -13,7 +13,7 @@
 namespace velquin::webtrail {
 
 struct TagAttribute {
-  std::string name;  // lower case
+  std::string name;   // lower case
   std::string value;  // as written, without its quotes
 };
 

@@ -1,11 +1,12 @@
 #include "webtrail/engine/trailnet_binding.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <sys/stat.h>
 
 #include "platform/directories.h"
 #include "trailnet/trailnet_api.h"
@@ -71,10 +72,8 @@ int16_t TrailnetLibrary::GetRemoteFile(const std::string& host, const std::strin
                    loadError_);
 }
 
-int16_t TrailnetLibrary::GetRemoteFileHeader(const std::string& host,
-                                             const std::string& remotePath,
-                                             const std::string& localPath,
-                                             std::string& message) {
+int16_t TrailnetLibrary::GetRemoteFileHeader(const std::string& host, const std::string& remotePath,
+                                             const std::string& localPath, std::string& message) {
   return CallFetch(Bind("TRAILGET_GetRemoteFileHeader"), host, remotePath, localPath, message,
                    loadError_);
 }

@@ -219,9 +219,7 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
         node.Created = shortDates_.Of(found.modified);
         readPath = found.file;
         break;
-      case LocalLookup::Result::NotFound:
-        node.Validated = Validation::Broken;
-        break;
+      case LocalLookup::Result::NotFound: node.Validated = Validation::Broken; break;
       case LocalLookup::Result::Failed:
         node.Validated = Validation::Broken;
         ReportError(found.errorCode);
@@ -249,10 +247,10 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
   // What a worker read ahead, if it read this very document.
   PrefetchedResult prefetched = std::move(prefetched_);
   if (prefetched && (!prefetched->read || prefetched->lookup.file != path)) prefetched.reset();
-  const DocumentStatus status =
-      prefetched ? DocumentStatus{prefetched->statError, prefetched->openError, prefetched->size,
-                                  prefetched->modified}
-                 : OpenDocument(path);
+  const DocumentStatus status = prefetched
+                                    ? DocumentStatus{prefetched->statError, prefetched->openError,
+                                                     prefetched->size, prefetched->modified}
+                                    : OpenDocument(path);
   if (status.statError != 0) {
     ReportError(ErrorCodeFromErrno(status.statError));
     return;
@@ -334,10 +332,10 @@ bool LinkTraversal::RoomForAnotherNode() {
 void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
                              const LinkPartViews& link, const PlacedLink* placedByWorker) {
   const LinkRecord& from = table_[parent];
-  PlacedLink placed = placedByWorker
-                          ? *placedByWorker
-                          : PlaceLink(LinkParent{from.Protocol, from.Host, from.Location}, link,
-                                      nullptr, joins_);
+  PlacedLink placed =
+      placedByWorker
+          ? *placedByWorker
+          : PlaceLink(LinkParent{from.Protocol, from.Host, from.Location}, link, nullptr, joins_);
   if (placed.needsLogicalDirectory) placed.location = InLogicalDirectory(link);
 
   const int32_t n = table_.AddNode();

@@ -38,8 +38,7 @@ enum class TraversalOutcome { Complete, Stopped };
 
 class LinkTraversal {
  public:
-  LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows,
-                RemoteFetcher& fetcher);
+  LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows, RemoteFetcher& fetcher);
 
   // The chosen data directory, ending with "/".
   const std::string& DataDirectory() const { return dataDirectory_; }

@@ -41,8 +41,7 @@ TreeScrollRange TreeScrollBarRange(int32_t visibleRows, int32_t rowsPerPage);
 // visible position selectedPosition: the selection's share of the list,
 // applied to the rows that do not fit, but never so little that the
 // selection falls below the page. 0 when every row fits.
-int32_t ScrollValueForSelection(int32_t selectedPosition, int32_t visibleRows,
-                                int32_t rowsPerPage);
+int32_t ScrollValueForSelection(int32_t selectedPosition, int32_t visibleRows, int32_t rowsPerPage);
 
 // The marker images are as high as a row, and 0.5 % more to close the gaps
 // between them, but no larger than 400 twips.

@@ -87,8 +87,8 @@ UrlPartViews SplitURLInPlace(std::string_view reference) {
 
 UrlParts SplitURL(std::string_view reference) {
   const UrlPartViews views = SplitURLInPlace(reference);
-  return UrlParts{std::string(views.protocol), std::string(views.host),
-                  std::string(views.location), std::string(views.name)};
+  return UrlParts{std::string(views.protocol), std::string(views.host), std::string(views.location),
+                  std::string(views.name)};
 }
 
 std::string ParseURL(std::string_view reference, UrlPart part) {

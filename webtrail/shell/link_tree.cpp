@@ -10,9 +10,9 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "webtrail/shell/icons/webtrail_icons.h"
 #include "webtrail/shell/link_tree_markers.h"
 #include "webtrail/shell/link_tree_model.h"
-#include "webtrail/shell/icons/webtrail_icons.h"
 #include "webtrail/shell/link_tree_view.h"
 
 namespace velquin::webtrail {
@@ -322,7 +322,8 @@ void LinkTree::showNodeDetail(int32_t node, const DetailChoices& choices,
   }
   showLocationDetail(node, choices.location);
   setTreeStyle(style);
-  SetLabel(labels.linkTree, LinkTreePosition(record.Level, p.rows.SelectedRow(), p.rows.RowCount()));
+  SetLabel(labels.linkTree,
+           LinkTreePosition(record.Level, p.rows.SelectedRow(), p.rows.RowCount()));
   if (!viewFileTitle.isEmpty() && labels.viewPanel) {
     labels.viewPanel->setText(QStringLiteral("View: ") + viewFileTitle);
   }
@@ -338,8 +339,8 @@ void LinkTree::resetView() {
   Parts& p = *parts_;
   p.rows.Clear();
   const LinkDetailLabels& labels = p.labels;
-  for (QLabel* label : {labels.name, labels.size, labels.created, labels.editor, labels.location,
-                        labels.picture}) {
+  for (QLabel* label :
+       {labels.name, labels.size, labels.created, labels.editor, labels.location, labels.picture}) {
     if (label) label->clear();
   }
   hideTreeMarkers();
@@ -365,8 +366,7 @@ bool LinkTree::eventFilter(QObject* watched, QEvent* event) {
         placeColumns();
         placeMarkers();
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return QObject::eventFilter(watched, event);

@@ -63,8 +63,8 @@ class LinkTree : public QObject {
   LinkTree(OutlineRows& rows, const LinkTable& table, const ExtensionMap& map, QWidget* parent);
   ~LinkTree() override;
 
-  LinkTreeView* tree() const;     // outLinkTree
-  QScrollBar* scrollBar() const;  // vscLinkTree
+  LinkTreeView* tree() const;                            // outLinkTree
+  QScrollBar* scrollBar() const;                         // vscLinkTree
   LinkTreeMarkerColumn* markerColumn(int column) const;  // 0 imgBroken, 1 imgLocRem, 2 imgEditor
   LinkTreeModel* model() const;
 

@@ -4,8 +4,8 @@
 
 namespace velquin::webtrail {
 
-LinkTreeMarkerColumn::LinkTreeMarkerColumn(const QString& objectName,
-                                           const QString& accessibleName, QWidget* parent)
+LinkTreeMarkerColumn::LinkTreeMarkerColumn(const QString& objectName, const QString& accessibleName,
+                                           QWidget* parent)
     : QWidget(parent) {
   setObjectName(objectName);
   setAccessibleName(accessibleName);

@@ -19,8 +19,7 @@ class LinkTreeMarkerColumn : public QWidget {
     QIcon picture;
   };
 
-  LinkTreeMarkerColumn(const QString& objectName, const QString& accessibleName,
-                       QWidget* parent);
+  LinkTreeMarkerColumn(const QString& objectName, const QString& accessibleName, QWidget* parent);
 
   // The markers to draw, each size x size pixels.
   void setMarkers(std::vector<Marker> markers, int size);

@@ -50,7 +50,9 @@ LinkTreeModel::LinkTreeModel(OutlineRows& rows, QObject* parent)
 
 LinkTreeModel::~LinkTreeModel() { rows_.SetObserver(nullptr); }
 
-int LinkTreeModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
+int LinkTreeModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : count_;
+}
 
 QVariant LinkTreeModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count_) return {};
@@ -58,22 +60,14 @@ QVariant LinkTreeModel::data(const QModelIndex& index, int role) const {
   if (row < 0) return {};
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-      return ToQString(rows_.Text(row));
-    case IndentRole:
-      return rows_.Indent(row);
-    case PictureRole:
-      return static_cast<int>(rows_.Picture(row));
-    case HasChildrenRole:
-      return rows_.HasChildren(row);
-    case ExpandedRole:
-      return rows_.Expanded(row);
-    case OutlineRowRole:
-      return row;
-    case NodeRole:
-      return rows_.Node(row);
-    default:
-      return {};
+    case Qt::AccessibleTextRole: return ToQString(rows_.Text(row));
+    case IndentRole: return rows_.Indent(row);
+    case PictureRole: return static_cast<int>(rows_.Picture(row));
+    case HasChildrenRole: return rows_.HasChildren(row);
+    case ExpandedRole: return rows_.Expanded(row);
+    case OutlineRowRole: return row;
+    case NodeRole: return rows_.Node(row);
+    default: return {};
   }
 }
 

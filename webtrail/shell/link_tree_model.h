@@ -24,11 +24,11 @@ class LinkTreeModel : public QAbstractListModel {
  public:
   enum Role {
     IndentRole = Qt::UserRole + 1,
-    PictureRole,      // RowPicture as int
+    PictureRole,  // RowPicture as int
     HasChildrenRole,
     ExpandedRole,
-    OutlineRowRole,   // the row's index among all outline rows
-    NodeRole,         // the node the row shows
+    OutlineRowRole,  // the row's index among all outline rows
+    NodeRole,        // the node the row shows
   };
 
   // Becomes the rows' observer until destroyed.

@@ -1,12 +1,12 @@
 #include "webtrail/shell/link_tree_view.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <QElapsedTimer>
 #include <algorithm>
 
 #include "webtrail/engine/tree_display.h"
@@ -121,15 +121,9 @@ void LinkTreeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   const int position = index.row();
   const int page = std::max(1, rowsPerPage());
   switch (hint) {
-    case PositionAtTop:
-      setTopVisibleRow(position);
-      break;
-    case PositionAtBottom:
-      setTopVisibleRow(position - page + 1);
-      break;
-    case PositionAtCenter:
-      setTopVisibleRow(position - page / 2);
-      break;
+    case PositionAtTop: setTopVisibleRow(position); break;
+    case PositionAtBottom: setTopVisibleRow(position - page + 1); break;
+    case PositionAtCenter: setTopVisibleRow(position - page / 2); break;
     case EnsureVisible:
       if (position < top_) {
         setTopVisibleRow(position);
@@ -151,8 +145,7 @@ void LinkTreeView::followEngineSelection() {
   const int position = model_->visibleRowOf(model_->rows().SelectedRow());
   steering_ = true;
   if (position >= 0) {
-    selectionModel()->setCurrentIndex(model_->index(position),
-                                      QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(model_->index(position), QItemSelectionModel::ClearAndSelect);
   } else {
     selectionModel()->clear();
   }
@@ -193,27 +186,14 @@ QModelIndex LinkTreeView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
   int next = current;
   switch (action) {
     case MoveUp:
-    case MovePrevious:
-      next = current - 1;
-      break;
+    case MovePrevious: next = current - 1; break;
     case MoveDown:
-    case MoveNext:
-      next = current + 1;
-      break;
-    case MovePageUp:
-      next = current - page;
-      break;
-    case MovePageDown:
-      next = current + page;
-      break;
-    case MoveHome:
-      next = 0;
-      break;
-    case MoveEnd:
-      next = last;
-      break;
-    default:
-      break;
+    case MoveNext: next = current + 1; break;
+    case MovePageUp: next = current - page; break;
+    case MovePageDown: next = current + page; break;
+    case MoveHome: next = 0; break;
+    case MoveEnd: next = last; break;
+    default: break;
   }
   return model_->index(std::clamp(next, 0, last));
 }
@@ -231,8 +211,8 @@ QRegion LinkTreeView::visualRegionForSelection(const QItemSelection& selection) 
     const int first = std::max(range.top(), top_);
     const int last = std::min(range.bottom(), top_ + rowsPerPage());
     if (first > last) continue;
-    region += QRect(0, (first - top_) * rowHeight_, viewport()->width(),
-                    (last - first + 1) * rowHeight_);
+    region +=
+        QRect(0, (first - top_) * rowHeight_, viewport()->width(), (last - first + 1) * rowHeight_);
   }
   return region;
 }
@@ -324,15 +304,16 @@ void LinkTreeView::drawRows() {
     if (pictures) {
       const QRect cell(left + (indent - picture) / 2, y + (rowHeight_ - picture) / 2, picture,
                        picture);
-      treePicture(rows.Picture(row)).paint(&painter, cell, Qt::AlignCenter,
-                                           isEnabled() ? QIcon::Normal : QIcon::Disabled);
+      treePicture(rows.Picture(row))
+          .paint(&painter, cell, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
       textLeft = left + indent;
     }
     textLeft += kTextGap;
 
     const QString text = model_->data(model_->index(static_cast<int>(i) + top_)).toString();
     const int textWidth = fontMetrics().horizontalAdvance(text);
-    const QRect textRect(textLeft - 2, y, std::min(textWidth + 4, width - textLeft + 2), rowHeight_);
+    const QRect textRect(textLeft - 2, y, std::min(textWidth + 4, width - textLeft + 2),
+                         rowHeight_);
     QColor colour = textColour;
     if (row == selected) {
       painter.fillRect(textRect, palette().color(group, QPalette::Highlight));
@@ -358,7 +339,8 @@ void LinkTreeView::toggle(int outlineRow, bool expand) {
 }
 
 void LinkTreeView::keyPressEvent(QKeyEvent* event) {
-  const int row = model_ && currentIndex().isValid() ? model_->outlineRow(currentIndex().row()) : -1;
+  const int row =
+      model_ && currentIndex().isValid() ? model_->outlineRow(currentIndex().row()) : -1;
   switch (event->key()) {
     case Qt::Key_Right:
     case Qt::Key_Plus:
@@ -387,8 +369,7 @@ void LinkTreeView::keyPressEvent(QKeyEvent* event) {
       emit navigationKeyPressed(event->key());
       return;
     }
-    default:
-      QAbstractItemView::keyPressEvent(event);
+    default: QAbstractItemView::keyPressEvent(event);
   }
 }
 
@@ -423,8 +404,6 @@ void LinkTreeView::changeEvent(QEvent* event) {
   }
 }
 
-void LinkTreeView::measureRows() {
-  rowHeight_ = std::max(1, fontMetrics().lineSpacing());
-}
+void LinkTreeView::measureRows() { rowHeight_ = std::max(1, fontMetrics().lineSpacing()); }
 
 }  // namespace velquin::webtrail

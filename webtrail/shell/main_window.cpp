@@ -27,9 +27,9 @@
 #include "webtrail/engine/traversal.h"
 #include "webtrail/shell/help/webtrail_help.h"
 #include "webtrail/shell/icons/webtrail_icons.h"
-#include "webtrail/shell/printing/printer_choice.h"
 #include "webtrail/shell/link_tree.h"
 #include "webtrail/shell/preferences_fetcher.h"
+#include "webtrail/shell/printing/printer_choice.h"
 #include "webtrail/shell/status_line_interaction.h"
 
 namespace velquin::webtrail {
@@ -352,8 +352,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   // Without a way to save the view there is nothing to ask.
   if (settingsChanged_ == 1 && services_.commands.saveView) {
-    const std::string question =
-        std::string("Save Current Settings to ") + kDefaultViewFile + "?";
+    const std::string question = std::string("Save Current Settings to ") + kDefaultViewFile + "?";
     if (port_->ask(question, "Current Settings", MessageIcon::Question, 1)) {
       port_->setStatus("Saving Current Settings...");
       services_.commands.saveView(*this, kDefaultViewFile);

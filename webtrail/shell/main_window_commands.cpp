@@ -1,7 +1,6 @@
 // The main window's commands: the root traversal, node expansion, stop,
 // search, the traversal mode, the editor, printing, help and the dialogs.
 #include <QAction>
-#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/qt/busy_pointer.h"
 #include "platform/qt/qt_text.h"
@@ -281,17 +281,11 @@ bool MainWindow::commandPlugged(const QObject* control) const {
   return true;
 }
 
-void MainWindow::onTakeSnapshotClicked() {
-  runPlugged(services_.commands.takeSnapshot);
-}
+void MainWindow::onTakeSnapshotClicked() { runPlugged(services_.commands.takeSnapshot); }
 
-void MainWindow::onRecallSnapshotClicked() {
-  runPlugged(services_.commands.recallSnapshot);
-}
+void MainWindow::onRecallSnapshotClicked() { runPlugged(services_.commands.recallSnapshot); }
 
-void MainWindow::onComparePicturesClicked() {
-  runPlugged(services_.commands.comparePictures);
-}
+void MainWindow::onComparePicturesClicked() { runPlugged(services_.commands.comparePictures); }
 
 void MainWindow::onFindBrokenClicked() {
   if (runPlugged(services_.commands.findBroken)) drawTreeMarkers();
@@ -321,13 +315,9 @@ void MainWindow::onPreferencesClicked() {
   focusTree();
 }
 
-void MainWindow::onRestoreSettingsClicked() {
-  runPlugged(services_.commands.restoreSettings);
-}
+void MainWindow::onRestoreSettingsClicked() { runPlugged(services_.commands.restoreSettings); }
 
-void MainWindow::onSaveSettingsClicked() {
-  runPlugged(services_.commands.saveSettings);
-}
+void MainWindow::onSaveSettingsClicked() { runPlugged(services_.commands.saveSettings); }
 
 void MainWindow::onBrowseClicked() { runPlugged(services_.commands.browseDirectory); }
 

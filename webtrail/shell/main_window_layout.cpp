@@ -98,8 +98,7 @@ MainWindowLayout ResizedLayout(int w, int h) {
   // picture at its right.
   const int detailLeft = l.lblLinkInfo.left;
   const int detailWidth = std::max(0, w - detailLeft - 100);
-  l.lblDetailName = {detailLeft, l.lblLinkInfo.bottom() + 100, detailWidth,
-                     l.lblDetailName.height};
+  l.lblDetailName = {detailLeft, l.lblLinkInfo.bottom() + 100, detailWidth, l.lblDetailName.height};
   l.lblDetailSize = {detailLeft, l.lblDetailName.bottom() + 50, detailWidth,
                      l.lblDetailSize.height};
   l.lblDetailCreated = {detailLeft, l.lblDetailSize.bottom() + 50, detailWidth,
@@ -111,9 +110,9 @@ MainWindowLayout ResizedLayout(int w, int h) {
   // The location ends above the status line, which would hide its lower
   // lines in a low window.
   const int locationTop = l.lblDetailEditor.bottom() + 50;
-  l.lblDetailLocation = {detailLeft, locationTop, detailWidth,
-                         std::clamp(l.pnlStatus.top - 10 - locationTop, 0,
-                                    l.lblDetailLocation.height)};
+  l.lblDetailLocation = {
+      detailLeft, locationTop, detailWidth,
+      std::clamp(l.pnlStatus.top - 10 - locationTop, 0, l.lblDetailLocation.height)};
   return l;
 }
 

@@ -24,8 +24,8 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption) {
 }
 
 template <typename Slot>
-QAction* AddItem(QMenu* menu, const char* name, const char* caption, MainWindow* window,
-                 Slot slot, bool enabled = true) {
+QAction* AddItem(QMenu* menu, const char* name, const char* caption, MainWindow* window, Slot slot,
+                 bool enabled = true) {
   QAction* item = menu->addAction(QString::fromLatin1(caption));
   item->setObjectName(name);
   item->setEnabled(enabled && window->commandPlugged(item));

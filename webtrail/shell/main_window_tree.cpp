@@ -35,8 +35,7 @@ void MainWindow::buildTree(QWidget* client) {
   connect(linkTree_.get(), &LinkTree::rowClicked, this, &MainWindow::onTreeClicked);
   connect(linkTree_.get(), &LinkTree::rowDoubleClicked, this, &MainWindow::onTreeDoubleClicked);
   connect(linkTree_.get(), &LinkTree::navigationKeyPressed, this, &MainWindow::onTreeKeyMoved);
-  connect(linkTree_.get(), &LinkTree::rightButtonPressed, this,
-          &MainWindow::onTreeRightClicked);
+  connect(linkTree_.get(), &LinkTree::rightButtonPressed, this, &MainWindow::onTreeRightClicked);
   connect(linkTree_.get(), &LinkTree::rowExpanded, this, [this] {
     if (treeShown_) refreshTree();
   });

@@ -111,8 +111,8 @@ std::string ApplyChangesQuestion(const std::string& extension) {
   return "Apply Changes for '" + extension + "' to the Editor Mapping ?";
 }
 
-MappingsDialog::MappingsDialog(ExtensionMap& map, ViewPreferences& preferences,
-                               UserInteraction& ui, QWidget* parent)
+MappingsDialog::MappingsDialog(ExtensionMap& map, ViewPreferences& preferences, UserInteraction& ui,
+                               QWidget* parent)
     : QDialog(parent), map_(map), preferences_(preferences), ui_(ui) {
   setObjectName("frmEditor");
   setWindowTitle(kMappingsTitle);
@@ -325,8 +325,7 @@ bool MappingsDialog::addOrChange() {
   }
   switch (AddOrChangeMapping(map_, mapping)) {
     case MappingEdit::Changed:
-    case MappingEdit::Added:
-      break;
+    case MappingEdit::Added: break;
     case MappingEdit::TableFull:
       ui_.tell(kMappingTableFullMessage, kMappingsTitle, MessageIcon::Exclamation);
       return false;

@@ -23,8 +23,9 @@ void PlugReferenceCommands(PluggedCommands& c) {
   c.changeReference = [change](MainWindow& w) {
     if (!change->dialog) {
       change->dialog = new ChangeReferenceDialog(w.port(), w.table(), w.rows(), &w);
-      change->dialog->setSelectionSource(
-          [&w] { return LinkSelection{w.selectedNode(), w.dataDirectory()}; });
+      change->dialog->setSelectionSource([&w] {
+        return LinkSelection{w.selectedNode(), w.dataDirectory()};
+      });
     }
     change->lastCount = change->dialog->changedReferenceCount();
     change->dialog->openFor(w.selectedNode(), w.dataDirectory());

@@ -84,8 +84,8 @@ void OnMappingsClosed(MainWindow& window) {
 void SettingsWindows::make(MainWindow& window) {
   if (preferences_) return;
   const std::string& helpFile = window.services().helpFile;
-  mappings_ = new MappingsDialog(window.extensionMap(), window.preferences(), window.port(),
-                                 &window);
+  mappings_ =
+      new MappingsDialog(window.extensionMap(), window.preferences(), window.port(), &window);
   mappings_->setFilePrompt(prompt_);
   preferences_ = new PreferencesDialog(window.preferences(), window.port(), &window);
   preferences_->setMappingsDialog(mappings_);
@@ -167,8 +167,8 @@ void ApplyViewSettings(MainWindow& window, const ViewSettings& settings) {
   window.resize(TwipsToPixels(settings.window.width), TwipsToPixels(settings.window.height));
   const QScreen* screen = window.screen();
   const QSize area = screen ? screen->geometry().size() : QSize(1024, 768);
-  const ViewWindowPosition place = PositionOnScreen(settings.window, PixelsToTwips(area.width()),
-                                                    PixelsToTwips(area.height()));
+  const ViewWindowPosition place =
+      PositionOnScreen(settings.window, PixelsToTwips(area.width()), PixelsToTwips(area.height()));
   window.move(TwipsToPixels(place.left), TwipsToPixels(place.top));
   window.preferences() = settings.preferences;
   window.extensionMap() = settings.map;

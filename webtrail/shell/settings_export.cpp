@@ -31,8 +31,8 @@ FileRenewalWatch::Stamp FileRenewalWatch::Take(const std::string& path) {
 
 bool FileRenewalWatch::Stamp::operator==(const Stamp& other) const {
   return exists == other.exists && device == other.device && inode == other.inode &&
-         modified.tv_sec == other.modified.tv_sec &&
-         modified.tv_nsec == other.modified.tv_nsec && size == other.size;
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+         size == other.size;
 }
 
 }  // namespace velquin::webtrail

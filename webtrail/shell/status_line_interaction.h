@@ -13,7 +13,8 @@ namespace velquin::webtrail {
 
 class StatusLineInteraction : public UserInteraction {
  public:
-  StatusLineInteraction(UserInteraction& behind, std::function<void(const std::string&)> showStatus);
+  StatusLineInteraction(UserInteraction& behind,
+                        std::function<void(const std::string&)> showStatus);
 
   void setStatus(const std::string& text) override;
   void yield() override { behind_.yield(); }

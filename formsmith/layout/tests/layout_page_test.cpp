@@ -1,5 +1,3 @@
-#include "formsmith/layout/layout_page_widget.h"
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -9,6 +7,7 @@
 #include <cstdlib>
 
 #include "formsmith/layout/layout_board.h"
+#include "formsmith/layout/layout_page_widget.h"
 #include "formsmith/layout/layout_tool_strip.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
@@ -38,8 +37,10 @@ class LayoutPageTest : public ::testing::Test {
   }
   void TearDown() override {
     page_.reset();
-    if (oldSettings_.empty()) unsetenv("VELQUIN_SETTINGS_DIR");
-    else setenv("VELQUIN_SETTINGS_DIR", oldSettings_.c_str(), 1);
+    if (oldSettings_.empty())
+      unsetenv("VELQUIN_SETTINGS_DIR");
+    else
+      setenv("VELQUIN_SETTINGS_DIR", oldSettings_.c_str(), 1);
   }
 
   LayoutBoard* board() const { return page_->board(); }
@@ -79,10 +80,11 @@ TEST_F(LayoutPageTest, DraggingABoxChangesTheSavedOrder) {
   EXPECT_EQ(saved.count(), 1);
   EXPECT_EQ(ui_.lastStatus(), "Saved " + dir_.path() + "ORDERS.htm");
   std::string doc = dir_.read("ORDERS.htm");
-  EXPECT_NE(doc.find("\r\n<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>"
-                     ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>   "
-                     ITEM("Notes", "NOTES", "SIZE= 0") "</PRE>\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      doc.find("\r\n<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>" ITEM(
+          "Customer", "CUSTOMER",
+          "MAXLENGTH=40 SIZE=40") "\r\n<P>   " ITEM("Notes", "NOTES", "SIZE= 0") "</PRE>\r\n"),
+      std::string::npos)
       << doc;
 
   // Notes goes up beside Id, Customer above both.
@@ -98,10 +100,10 @@ TEST_F(LayoutPageTest, DraggingABoxChangesTheSavedOrder) {
   ui_.answer(Answer::Yes, "ORDERS.htm already exists.\nDo you want to replace it?");
   ASSERT_TRUE(page_->saveToDisk());
   doc = dir_.read("ORDERS.htm");
-  EXPECT_NE(doc.find("\r\n<P>" ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>      "
-                     ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16")
-                     ITEM("Notes", "NOTES", "SIZE= 0") "</PRE>\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      doc.find("\r\n<P>" ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>      " ITEM(
+          "Id", "ID", "MAXLENGTH= 16 SIZE= 16") ITEM("Notes", "NOTES", "SIZE= 0") "</PRE>\r\n"),
+      std::string::npos)
       << doc;
   EXPECT_NE(dir_.read("settings/wizard.ini").find("[ORDERS.htm]\n"), std::string::npos);
 }
@@ -123,10 +125,10 @@ TEST_F(LayoutPageTest, SubmitButtonCanBeDraggedButIsNotSaved) {
   EXPECT_EQ(board()->placeOf(button).left, PixelsToTwips(30));
   typed_ = {dir_.path() + "ORDERS.HTM"};
   ASSERT_TRUE(page_->saveToDisk());
-  EXPECT_EQ(savedRows(),
-            "<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>"
-            ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>   "
-            ITEM("Notes", "NOTES", "SIZE= 0") "</PRE>\r\n");
+  EXPECT_EQ(savedRows(), "<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>" ITEM(
+                             "Customer", "CUSTOMER",
+                             "MAXLENGTH=40 SIZE=40") "\r\n<P>   " ITEM("Notes", "NOTES",
+                                                                       "SIZE= 0") "</PRE>\r\n");
 }
 
 TEST_F(LayoutPageTest, RestoreToolButtonPutsBoxesBack) {

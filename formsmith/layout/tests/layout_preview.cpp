@@ -3,8 +3,8 @@
 // the middle of a drag, with the tool tip of the second tool button shown.
 #include <QApplication>
 #include <QMouseEvent>
-#include <QToolButton>
 #include <QPixmap>
+#include <QToolButton>
 #include <cstring>
 
 #include "formsmith/layout/layout_board.h"

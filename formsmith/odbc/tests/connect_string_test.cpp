@@ -33,7 +33,8 @@ TEST(DriverConnectString, StartsWithTheDataSourceAndSkipsItemsWithoutKey) {
 }
 
 TEST(SplitConnectString, ItemsWithKeysOnlyAndBracedValuesWhole) {
-  const auto items = SplitConnectString("ODBC;DSN=Shop;;Database=/data/x.db;PWD={a;b}}c};UID=;novalue");
+  const auto items =
+      SplitConnectString("ODBC;DSN=Shop;;Database=/data/x.db;PWD={a;b}}c};UID=;novalue");
   ASSERT_EQ(4u, items.size());
   EXPECT_EQ("DSN", items[0].key);
   EXPECT_EQ("Shop", items[0].value);

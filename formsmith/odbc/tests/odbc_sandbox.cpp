@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <odbcinst.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sql.h>
 #include <sqlext.h>
-#include <odbcinst.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -101,8 +101,12 @@ OdbcSandbox::OdbcSandbox() {
 
 OdbcSandbox::~OdbcSandbox() = default;
 
-std::string OdbcSandbox::userIni() const { return ConfigurationDirectory().path() + "home/.odbc.ini"; }
-std::string OdbcSandbox::systemIni() const { return ConfigurationDirectory().path() + "sys/odbc.ini"; }
+std::string OdbcSandbox::userIni() const {
+  return ConfigurationDirectory().path() + "home/.odbc.ini";
+}
+std::string OdbcSandbox::systemIni() const {
+  return ConfigurationDirectory().path() + "sys/odbc.ini";
+}
 
 std::string OdbcSandbox::userIniText() const { return ReadAll(userIni()); }
 
@@ -129,9 +133,9 @@ void ExecuteSql(const std::string& connectString, const std::vector<std::string>
   SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
   SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-  SQLRETURN rc = SQLDriverConnect(dbc, nullptr,
-                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectString.c_str())),
-                                  SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = SQLDriverConnect(
+      dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectString.c_str())), SQL_NTS,
+      nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(rc)) {
     ADD_FAILURE() << "cannot connect for setup: " << Diagnostic(SQL_HANDLE_DBC, dbc);
   } else {
@@ -215,8 +219,8 @@ PostgresCluster::PostgresCluster() {
 
 PostgresCluster::~PostgresCluster() {
   if (started_) {
-    RunProgram(asServerUser({bin_ + "pg_ctl", "-D", dir_.path() + "data", "-m", "immediate", "-w",
-                             "stop"}));
+    RunProgram(asServerUser(
+        {bin_ + "pg_ctl", "-D", dir_.path() + "data", "-m", "immediate", "-w", "stop"}));
   }
 }
 

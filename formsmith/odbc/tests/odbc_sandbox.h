@@ -52,7 +52,7 @@ class PostgresCluster {
   static constexpr const char* kUser = "formsmith";
   static constexpr const char* kPassword = "pg-Secret-7";
 
-  PostgresCluster();  // initdb and start; started() tells whether it worked
+  PostgresCluster();   // initdb and start; started() tells whether it worked
   ~PostgresCluster();  // stop
   PostgresCluster(const PostgresCluster&) = delete;
   PostgresCluster& operator=(const PostgresCluster&) = delete;

@@ -107,8 +107,9 @@ TEST_F(PostgresLayer, TablesColumnsAndIndexes) {
                           [](const IndexDefinition& i) { return i.primary; });
   ASSERT_NE(indexes.end(), key);
   EXPECT_EQ("id", key->fieldsText);
-  auto byCustomer = std::find_if(indexes.begin(), indexes.end(),
-                                 [](const IndexDefinition& i) { return i.name == "orders_customer"; });
+  auto byCustomer = std::find_if(indexes.begin(), indexes.end(), [](const IndexDefinition& i) {
+    return i.name == "orders_customer";
+  });
   ASSERT_NE(indexes.end(), byCustomer);
   EXPECT_EQ("customer; placed", byCustomer->fieldsText);
   EXPECT_TRUE(byCustomer->unique);

@@ -15,10 +15,10 @@ namespace {
 
 using velquin::formsmith::testing::OdbcSandbox;
 
-#define ASSERT_OPEN(connection, name)                              \
-  do {                                                             \
-    const Status opened = (connection).Open(name, {});             \
-    ASSERT_TRUE(opened.Ok()) << opened.Error().message;            \
+#define ASSERT_OPEN(connection, name)                   \
+  do {                                                  \
+    const Status opened = (connection).Open(name, {});  \
+    ASSERT_TRUE(opened.Ok()) << opened.Error().message; \
   } while (0)
 
 class SqliteLayer : public ::testing::Test {
@@ -36,7 +36,8 @@ class SqliteLayer : public ::testing::Test {
     sandbox_.addUserDataSource("Shop", {"Driver=SQLite3", "Database=" + database_});
   }
 
-  const TableDefinition& table(const std::vector<TableDefinition>& tables, const std::string& name) {
+  const TableDefinition& table(const std::vector<TableDefinition>& tables,
+                               const std::string& name) {
     auto found = std::find_if(tables.begin(), tables.end(),
                               [&](const TableDefinition& t) { return t.name == name; });
     EXPECT_NE(found, tables.end()) << name;
@@ -111,14 +112,15 @@ TEST_F(SqliteLayer, ColumnsMapOntoTheFieldTypes) {
     FieldType type;
     long size;
     bool counter;
-  } expected[] = {{"id", FieldType::Long, 4, true},      {"name", FieldType::Text, 50, false},
-                  {"joined", FieldType::Date, 8, false}, {"notes", FieldType::Memo, 0, false},
+  } expected[] = {{"id", FieldType::Long, 4, true},         {"name", FieldType::Text, 50, false},
+                  {"joined", FieldType::Date, 8, false},    {"notes", FieldType::Memo, 0, false},
                   {"balance", FieldType::Double, 8, false}, {"vip", FieldType::Boolean, 1, false}};
   for (size_t i = 0; i < columns.size(); ++i) {
     EXPECT_EQ(expected[i].name, columns[i].name);
     EXPECT_EQ(expected[i].type, columns[i].type) << columns[i].name;
     EXPECT_EQ(expected[i].size, columns[i].size) << columns[i].name;
-    EXPECT_EQ(expected[i].counter, (columns[i].attributes & kAutoIncrField) != 0) << columns[i].name;
+    EXPECT_EQ(expected[i].counter, (columns[i].attributes & kAutoIncrField) != 0)
+        << columns[i].name;
   }
   ASSERT_TRUE(connection.Columns(table(tables, "products"), columns).Ok());
   ASSERT_EQ(8u, columns.size());

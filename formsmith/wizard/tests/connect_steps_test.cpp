@@ -21,9 +21,11 @@ TEST(WizardConnectString, TheFormsOfTheEntries) {
 TEST(ConnectItemsFor, TheDriverGetsTheSameItemsWithoutTheEmptyOne) {
   const auto items = ConnectItemsFor({"Shop", "", "smith", ""});
   EXPECT_EQ("DSN=Shop;UID=smith;PWD=;LoginTimeout=60", odbc::DriverConnectString("Shop", items));
-  EXPECT_EQ("DSN=Shop;LoginTimeout=60", odbc::DriverConnectString("Shop", ConnectItemsFor({"Shop", "", "", ""})));
-  EXPECT_EQ("DSN=Shop;UID=smith;PWD={a;DATABASE=x};LoginTimeout=60",
-            odbc::DriverConnectString("Shop", ConnectItemsFor({"Shop", "", "smith", "a;DATABASE=x"})));
+  EXPECT_EQ("DSN=Shop;LoginTimeout=60",
+            odbc::DriverConnectString("Shop", ConnectItemsFor({"Shop", "", "", ""})));
+  EXPECT_EQ(
+      "DSN=Shop;UID=smith;PWD={a;DATABASE=x};LoginTimeout=60",
+      odbc::DriverConnectString("Shop", ConnectItemsFor({"Shop", "", "smith", "a;DATABASE=x"})));
 }
 
 TEST(ApplyReadBack, DbqAndDatabaseNameTheDatabaseWhateverTheirCase) {

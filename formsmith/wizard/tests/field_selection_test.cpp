@@ -13,10 +13,10 @@ TEST(TypeName, EveryCodeAndTheCounterFlag) {
     uint32_t attributes;
     const char* name;
   } cases[] = {
-      {1, 0, "True/False"}, {2, 0, "Byte"},      {3, 0, "Integer"},   {4, 0, "Long"},
+      {1, 0, "True/False"}, {2, 0, "Byte"},         {3, 0, "Integer"},   {4, 0, "Long"},
       {4, 16, "Counter"},   {4, 16 | 1, "Counter"}, {4, 1 | 32, "Long"}, {5, 0, "Currency"},
-      {6, 0, "Single"},     {7, 0, "Double"},    {8, 0, "Date/Time"}, {9, 0, "Reserved/9"},
-      {10, 0, "String"},    {11, 0, "Binary"},   {12, 0, "Memo"},     {0, 0, "0"},
+      {6, 0, "Single"},     {7, 0, "Double"},       {8, 0, "Date/Time"}, {9, 0, "Reserved/9"},
+      {10, 0, "String"},    {11, 0, "Binary"},      {12, 0, "Memo"},     {0, 0, "0"},
       {15, 0, "15"},
   };
   for (const Case& c : cases) {

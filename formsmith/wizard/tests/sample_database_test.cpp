@@ -13,7 +13,8 @@ class SampleDatabase : public WizardTest {
  protected:
   void SetUp() override {
     WizardTest::SetUp();
-    sandbox_.addUserDataSource("Formsmith Sample", {"Driver=SQLite3", "Database=" FORMSMITH_SAMPLE_DB});
+    sandbox_.addUserDataSource("Formsmith Sample",
+                               {"Driver=SQLite3", "Database=" FORMSMITH_SAMPLE_DB});
     connectTo("Formsmith Sample");
     ASSERT_TRUE(wizard_->state().connected);
   }
@@ -37,8 +38,9 @@ TEST_F(SampleDatabase, CustomersHoldEveryCommonKind) {
     const char* name;
     const char* type;
     const char* size;
-  } rows[] = {{"customer_id", "Counter", "4"}, {"name", "String", "50"}, {"email", "String", "80"},
-              {"city", "String", "30"},        {"joined", "Date/Time", "8"}, {"credit", "Double", "8"},
+  } rows[] = {{"customer_id", "Counter", "4"}, {"name", "String", "50"},
+              {"email", "String", "80"},       {"city", "String", "30"},
+              {"joined", "Date/Time", "8"},    {"credit", "Double", "8"},
               {"notes", "Memo", "0"}};
   ASSERT_EQ(8, child<QTableWidget>("cFields")->rowCount());
   for (int r = 0; r < 7; ++r) {
@@ -49,7 +51,8 @@ TEST_F(SampleDatabase, CustomersHoldEveryCommonKind) {
   // The key, a plain index and a unique one.
   ASSERT_EQ(4, child<QTableWidget>("cIndexes")->rowCount());
   QStringList indexed;
-  for (int r = 1; r < 4; ++r) indexed << ToQString(cell("cIndexes", r, 1) + "/" + cell("cIndexes", r, 2));
+  for (int r = 1; r < 4; ++r)
+    indexed << ToQString(cell("cIndexes", r, 1) + "/" + cell("cIndexes", r, 2));
   indexed.sort();
   EXPECT_EQ(QStringList({"customer_id/True", "email/True", "name/False"}), indexed);
 }

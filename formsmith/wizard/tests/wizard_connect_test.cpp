@@ -86,7 +86,8 @@ TEST_F(WizardTest, AnEmptyReadBackDatabaseNeverReplacesTheSourcesOwn) {
 }
 
 TEST_F(WizardTest, AMissingSourceIsRegisteredWithTheDefaultDriver) {
-  ui_.answer(Answer::Ok, "This DataBase has not been Registered, this will now be attempted for you!")
+  ui_.answer(Answer::Ok,
+             "This DataBase has not been Registered, this will now be attempted for you!")
       .answerInput(std::string("SQLite3"), std::string("Enter Driver Name from ODBCINST.INI File:"))
       .answer(Answer::Ok, "'Fresh' has been Registered, proceed with Open.");
   connectTo("Fresh", "typed.db", "joe", "secret");
@@ -114,7 +115,8 @@ TEST_F(WizardTest, AMissingSourceIsRegisteredWithTheDefaultDriver) {
 }
 
 TEST_F(WizardTest, ACancelledDriverPromptRegistersNothing) {
-  ui_.answer(Answer::Ok, "This DataBase has not been Registered, this will now be attempted for you!")
+  ui_.answer(Answer::Ok,
+             "This DataBase has not been Registered, this will now be attempted for you!")
       .answerInput(std::nullopt);
   connectTo("Fresh");
   EXPECT_EQ(2u, ui_.prompts.size());
@@ -123,7 +125,8 @@ TEST_F(WizardTest, ACancelledDriverPromptRegistersNothing) {
 }
 
 TEST_F(WizardTest, AnUnknownDriverRegistersNothingAndSaysNothingMore) {
-  ui_.answer(Answer::Ok, "This DataBase has not been Registered, this will now be attempted for you!")
+  ui_.answer(Answer::Ok,
+             "This DataBase has not been Registered, this will now be attempted for you!")
       .answerInput(std::string("No Such Driver"));
   connectTo("Fresh");
   EXPECT_EQ(2u, ui_.prompts.size());
@@ -140,7 +143,8 @@ TEST_F(WizardTest, AnEmptySourceNameReportsNothing) {
 }
 
 TEST_F(WizardTest, OtherFailuresGiveTheGeneralErrorMessage) {
-  sandbox_.addUserDataSource("Broken", {"Driver=SQLite3", "Database=/no/such/dir/x.db", "NoCreat=1"});
+  sandbox_.addUserDataSource("Broken",
+                             {"Driver=SQLite3", "Database=/no/such/dir/x.db", "NoCreat=1"});
   ui_.answer(Answer::Ok);
   connectTo("Broken");
   ASSERT_EQ(1u, ui_.prompts.size());

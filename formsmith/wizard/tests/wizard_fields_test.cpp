@@ -94,7 +94,8 @@ TEST_F(WizardFields, TheGridsShowTheFieldsAndIndexes) {
   EXPECT_EQ((Strings{"Name", "Indexed Fields", "Unique", "Primary"}), Row(indexes(), 0));
   ASSERT_EQ(3, indexes()->rowCount());
   std::vector<Strings> rows = {Row(indexes(), 1), Row(indexes(), 2)};
-  EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), Strings{"customers_name", "name", "False", "N/A"}));
+  EXPECT_NE(rows.end(),
+            std::find(rows.begin(), rows.end(), Strings{"customers_name", "name", "False", "N/A"}));
   EXPECT_LE(TwipsToPixels(2250), indexes()->columnWidth(1));
 }
 

@@ -31,9 +31,10 @@ void WizardTest::SetUp() {
   sandbox_.addUserDataSource("archive", {"Driver=SQLite3", "Database=" + database_});
   helpFile_ = sandbox_.path() + "formhelp.html";
   FILE* help = fopen(helpFile_.c_str(), "w");
-  fputs("<html><body><h1>Help</h1><a name=\"datasource\"></a><p>Sources</p>"
-        "<a name=\"fields\"></a><p>Fields</p></body></html>",
-        help);
+  fputs(
+      "<html><body><h1>Help</h1><a name=\"datasource\"></a><p>Sources</p>"
+      "<a name=\"fields\"></a><p>Fields</p></body></html>",
+      help);
   fclose(help);
   wizard_ = std::make_unique<WizardWindow>(ui_, helpFile_);
   wizard_->show();
@@ -109,7 +110,8 @@ void WizardTest::clickCell(const char* grid, int row, int column) {
 
 void WizardTest::selectLabel(int row) {
   auto* list = child<QListWidget>("lstUserFieldNames");
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(row)).center());
 }
 
 void WizardTest::expectWholeTexts(const char* name, bool inView) {

@@ -58,10 +58,10 @@ class WizardRoad : public WizardTest {
     const char* old = std::getenv("VELQUIN_SETTINGS_DIR");
     oldSettings_ = old ? std::optional<std::string>(old) : std::nullopt;
     setenv("VELQUIN_SETTINGS_DIR", (root_.path() + "settings").c_str(), 1);
-    recorder_ = root_.write("bin/record editor",
-                            "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + root_.path() +
-                                "args.tmp'\nmv '" + root_.path() + "args.tmp' '" + root_.path() +
-                                "args'\n");
+    recorder_ =
+        root_.write("bin/record editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + root_.path() +
+                                             "args.tmp'\nmv '" + root_.path() + "args.tmp' '" +
+                                             root_.path() + "args'\n");
     ::chmod(recorder_.c_str(), 0755);
     root_.write("settings/formsmith.ini", "[Settings]\nTextEditor=" + recorder_ + "\n");
     forms_ = root_.path() + "My Forms/";
@@ -79,8 +79,10 @@ class WizardRoad : public WizardTest {
   }
   void TearDown() override {
     WizardTest::TearDown();
-    if (oldSettings_) setenv("VELQUIN_SETTINGS_DIR", oldSettings_->c_str(), 1);
-    else unsetenv("VELQUIN_SETTINGS_DIR");
+    if (oldSettings_)
+      setenv("VELQUIN_SETTINGS_DIR", oldSettings_->c_str(), 1);
+    else
+      unsetenv("VELQUIN_SETTINGS_DIR");
   }
 
   LayoutPageWidget* page() { return adapter_->page(); }
@@ -271,13 +273,19 @@ class WizardWholeRoad : public WizardRoad {
     const std::string html = root_.read("My Forms/customers.htm");
     EXPECT_NE(html.find("<TITLE>Customers</TITLE>\r\n"), std::string::npos) << html;
     EXPECT_NE(html.find("<H1>New Customer</H1>\r\n<H2>Velquin Shop</H2>\r\n"), std::string::npos);
-    EXPECT_NE(html.find("<PRE>\r\n\r\n"
-                        "<P>        " ITEM("notes", "notes", "SIZE= 0") "\r\n"
-                        "<P>           " ITEM("id", "id", "MAXLENGTH= 16 SIZE= 16")
-                        ITEM("Customer name", "name", "MAXLENGTH=50 SIZE=50") "</PRE>\r\n"
-                        "      <P>\r\n<PRE>\r\n<CENTER>\r\nFill in every box.\r\nThen press Add.\r\n"
-                        "</PRE>\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        html.find(
+            "<PRE>\r\n\r\n"
+            "<P>        " ITEM(
+                "notes", "notes",
+                "SIZE= 0") "\r\n"
+                           "<P>           " ITEM("id", "id", "MAXLENGTH= 16 SIZE= 16") ITEM(
+                               "Customer name", "name",
+                               "MAXLENGTH=50 SIZE=50") "</PRE>\r\n"
+                                                       "      <P>\r\n<PRE>\r\n<CENTER>\r\nFill in "
+                                                       "every box.\r\nThen press Add.\r\n"
+                                                       "</PRE>\r\n"),
+        std::string::npos)
         << html;
   }
 
@@ -293,13 +301,15 @@ class WizardWholeRoad : public WizardRoad {
               "Field_ 0_Name=name\n"
               "Field_ 1_Name=id\n"
               "Field_ 2_Name=notes\n"
-              "Connection=" + state().connectString + "\n"
-              "dbAction=Add\n"
-              "TableName=CUSTOMERS\n"
-              "UID=ANN\n"
-              "PWD=S3CRET\n"
-              "SECURE=TRUE\n"
-              "DSN=SHOP\n");
+              "Connection=" +
+                  state().connectString +
+                  "\n"
+                  "dbAction=Add\n"
+                  "TableName=CUSTOMERS\n"
+                  "UID=ANN\n"
+                  "PWD=S3CRET\n"
+                  "SECURE=TRUE\n"
+                  "DSN=SHOP\n");
     EXPECT_NE(state().connectString.find("Database=" + database_), std::string::npos)
         << state().connectString;
     EXPECT_EQ(0640u, ModeOf(ini));

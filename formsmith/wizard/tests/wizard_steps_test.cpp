@@ -13,8 +13,12 @@ TEST(EnabledTabs, FollowTheDoneStepsAndKeepTheCurrentTab) {
     int current;
     std::array<bool, kTabCount> enabled;
   } cases[] = {
-      {{false, false, false, false, false, false}, kTabDataSource, {true, false, false, false, false, false}},
-      {{true, false, false, false, false, false}, kTabTables, {true, true, false, false, false, false}},
+      {{false, false, false, false, false, false},
+       kTabDataSource,
+       {true, false, false, false, false, false}},
+      {{true, false, false, false, false, false},
+       kTabTables,
+       {true, true, false, false, false, false}},
       {{true, true, false, false, false, false}, kTabFields, {true, true, true, true, true, false}},
       // Fields and action done: Layout, without any custom text.
       {{true, true, true, true, false, false}, kTabActions, {true, true, true, true, true, true}},
@@ -22,7 +26,9 @@ TEST(EnabledTabs, FollowTheDoneStepsAndKeepTheCurrentTab) {
       {{true, true, false, true, false, false}, kTabFields, {true, true, true, true, true, false}},
       {{true, true, false, true, false, true}, kTabLayout, {true, true, true, true, true, true}},
       // Later steps count only with the earlier ones.
-      {{false, true, true, true, true, true}, kTabDataSource, {true, false, false, false, false, false}},
+      {{false, true, true, true, true, true},
+       kTabDataSource,
+       {true, false, false, false, false, false}},
   };
   for (const Case& c : cases) {
     WizardState state;
@@ -51,7 +57,8 @@ std::string Describe(const TabChange& c) {
   flag(c.refused, "refused");
   flag(c.confirmFirst, "ask");
   if (c.firstClearedStep < kTabCount) {
-    text += std::string(text.empty() ? "" : " ") + "clear-from-" + std::to_string(c.firstClearedStep);
+    text +=
+        std::string(text.empty() ? "" : " ") + "clear-from-" + std::to_string(c.firstClearedStep);
   }
   flag(c.forgetLayout, "forget-layout");
   flag(c.initFields, "init-fields");
@@ -118,8 +125,8 @@ TEST(DropsArrangement, OnlyOffTheLayoutPageWithTwoOrMoreBoxes) {
     int currentTab;
     bool drops;
   } cases[] = {
-      {true, 2, kTabActions, true},  {true, 2, kTabDataSource, true}, {true, 1, kTabActions, false},
-      {true, 2, kTabLayout, false},  {false, 3, kTabFields, false},    {true, 0, kTabFields, false},
+      {true, 2, kTabActions, true}, {true, 2, kTabDataSource, true}, {true, 1, kTabActions, false},
+      {true, 2, kTabLayout, false}, {false, 3, kTabFields, false},   {true, 0, kTabFields, false},
   };
   for (const Case& c : cases) {
     WizardState state;
@@ -131,21 +138,26 @@ TEST(DropsArrangement, OnlyOffTheLayoutPageWithTwoOrMoreBoxes) {
 }
 
 TEST(ConfirmStepChangeText, OneQuestionPerEarlierStepAndNoneForLayout) {
-  EXPECT_EQ("Reselecting a Data Source will invalidate any Field, Action, or Layout information "
-            "you've already entered.  Do you want to continue?",
-            ConfirmStepChangeText(kTabDataSource));
-  EXPECT_EQ("Reselecting a Table will invalidate any Field, Action, Custom, or Layout information "
-            "you've already entered.  Do you want to continue?",
-            ConfirmStepChangeText(kTabTables));
-  EXPECT_EQ("Changing Fields may affect Layout information you've already entered.  Do you want to "
-            "continue?",
-            ConfirmStepChangeText(kTabFields));
-  EXPECT_EQ("Changing Actions may affect Layout information you've already entered.  Do you want "
-            "to continue?",
-            ConfirmStepChangeText(kTabActions));
-  EXPECT_EQ("Changing Custom information may affect Layout information you've already entered.  "
-            "Do you want to continue?",
-            ConfirmStepChangeText(kTabCustom));
+  EXPECT_EQ(
+      "Reselecting a Data Source will invalidate any Field, Action, or Layout information "
+      "you've already entered.  Do you want to continue?",
+      ConfirmStepChangeText(kTabDataSource));
+  EXPECT_EQ(
+      "Reselecting a Table will invalidate any Field, Action, Custom, or Layout information "
+      "you've already entered.  Do you want to continue?",
+      ConfirmStepChangeText(kTabTables));
+  EXPECT_EQ(
+      "Changing Fields may affect Layout information you've already entered.  Do you want to "
+      "continue?",
+      ConfirmStepChangeText(kTabFields));
+  EXPECT_EQ(
+      "Changing Actions may affect Layout information you've already entered.  Do you want "
+      "to continue?",
+      ConfirmStepChangeText(kTabActions));
+  EXPECT_EQ(
+      "Changing Custom information may affect Layout information you've already entered.  "
+      "Do you want to continue?",
+      ConfirmStepChangeText(kTabCustom));
   EXPECT_EQ("", ConfirmStepChangeText(kTabLayout));
   EXPECT_EQ("", ConfirmStepChangeText(9));
 }

@@ -55,7 +55,8 @@ TEST_F(WizardSteps, StartsOnTheDataSourcePageWithOnlyThatTab) {
   for (int i = 0; i < tabs()->count(); ++i) captions << tabs()->tabText(i);
   EXPECT_EQ(QString(kTabCaptions).split('|'), captions);
   EXPECT_EQ(kTabDataSource, tabs()->currentIndex());
-  EXPECT_EQ((std::array<bool, kTabCount>{true, false, false, false, false, false}), TabsEnabled(tabs()));
+  EXPECT_EQ((std::array<bool, kTabCount>{true, false, false, false, false, false}),
+            TabsEnabled(tabs()));
   {
     // Before the pointer can reach any control.
     WizardWindow fresh(ui_, helpFile_);
@@ -63,7 +64,8 @@ TEST_F(WizardSteps, StartsOnTheDataSourcePageWithOnlyThatTab) {
   }
   EXPECT_EQ(kTabDataSource, wizard_->state().prevTab);
   EXPECT_FALSE(wizard_->state().formChanged);
-  for (const char* page : {"DataSrcPage", "TablesPage", "FieldsPage", "ActionPage", "CustomPage", "LayoutPage"}) {
+  for (const char* page :
+       {"DataSrcPage", "TablesPage", "FieldsPage", "ActionPage", "CustomPage", "LayoutPage"}) {
     EXPECT_NE(nullptr, wizard_->findChild<QWidget*>(page)) << page;
   }
   EXPECT_EQ(wizard_->findChild<QWidget*>("LayoutPage"), wizard_->layoutPage());
@@ -74,11 +76,13 @@ TEST_F(WizardSteps, StartsOnTheDataSourcePageWithOnlyThatTab) {
 
 TEST_F(WizardSteps, EachStepOpensTheNext) {
   connectTo("Shop");
-  EXPECT_EQ((std::array<bool, kTabCount>{true, true, false, false, false, false}), TabsEnabled(tabs()));
+  EXPECT_EQ((std::array<bool, kTabCount>{true, true, false, false, false, false}),
+            TabsEnabled(tabs()));
   snapshot("2-tables");
   openTable("customers");
   EXPECT_EQ(kTabFields, tabs()->currentIndex());
-  EXPECT_EQ((std::array<bool, kTabCount>{true, true, true, true, true, false}), TabsEnabled(tabs()));
+  EXPECT_EQ((std::array<bool, kTabCount>{true, true, true, true, true, false}),
+            TabsEnabled(tabs()));
   clickCell("cFields", 2, 0);
   EXPECT_FALSE(tabs()->isTabEnabled(kTabLayout));  // no action yet
   snapshot("3-fields");
@@ -109,7 +113,8 @@ TEST_F(WizardSteps, GoingBackToTheSourceWithOnlyItDoneAsksNothingAndCloses) {
   EXPECT_EQ(0, child<QListWidget>("cTableList")->count());
   EXPECT_EQ("Tables:", FromQString(child<QLabel>("TableListLabel")->text()));
   EXPECT_FALSE(wizard_->state().formChanged);
-  EXPECT_EQ((std::array<bool, kTabCount>{true, false, false, false, false, false}), TabsEnabled(tabs()));
+  EXPECT_EQ((std::array<bool, kTabCount>{true, false, false, false, false, false}),
+            TabsEnabled(tabs()));
 }
 
 TEST_F(WizardSteps, GoingBackToTheSourceAfterLaterStepsAsksAndNoKeepsEverything) {
@@ -173,9 +178,15 @@ TEST_F(WizardSteps, AfterTheLayoutGoingBackToFieldsActionsOrCustomAsks) {
     int tab;
     const char* question;
   } cases[] = {
-      {kTabFields, "Changing Fields may affect Layout information you've already entered.  Do you want to continue?"},
-      {kTabActions, "Changing Actions may affect Layout information you've already entered.  Do you want to continue?"},
-      {kTabCustom, "Changing Custom information may affect Layout information you've already entered.  Do you want to continue?"},
+      {kTabFields,
+       "Changing Fields may affect Layout information you've already entered.  Do you want to "
+       "continue?"},
+      {kTabActions,
+       "Changing Actions may affect Layout information you've already entered.  Do you want to "
+       "continue?"},
+      {kTabCustom,
+       "Changing Custom information may affect Layout information you've already entered.  Do you "
+       "want to continue?"},
   };
   for (const Case& c : cases) {
     ui_.answer(Answer::No, c.question);
@@ -302,7 +313,8 @@ TEST_F(WizardSteps, PointerAndFocusShowTheControlsHelp) {
   } cases[] = {
       {"IDC_BUTTON_EXIT(0)", QEvent::Enter, "Click here to exit the Formsmith Studio."},
       {"IDC_BUTTON_HELP(4)", QEvent::Enter, "Select the Help button to obtain more help."},
-      {"OkayButton", QEvent::Enter, "Select Connect to complete the ODBC connection to the Data Source."},
+      {"OkayButton", QEvent::Enter,
+       "Select Connect to complete the ODBC connection to the Data Source."},
       {"cDBName", QEvent::FocusIn, "Select a Data Source."},
       {"cDataBase", QEvent::FocusIn, "Enter DataBase Name"},
       {"cDataBase", QEvent::Enter, "Enter the DataBase Name."},
@@ -314,7 +326,8 @@ TEST_F(WizardSteps, PointerAndFocusShowTheControlsHelp) {
       {"OpenButton", QEvent::Enter, "Open the selected table."},
       {"cFields", QEvent::Enter, "Click on fields to select and add to the HTML form."},
       {"lstUserFieldNames", QEvent::Enter, "Double-Click on a field name to rename it."},
-      {"cmdChange", QEvent::Enter, "Select Change to change the name of the field that appears on the form."},
+      {"cmdChange", QEvent::Enter,
+       "Select Change to change the name of the field that appears on the form."},
       {"cmdDelete", QEvent::Enter, "Select Delete to delete a filed from the field list."},
       {"cIndexes", QEvent::Enter, "Index fields that are required on the HTML form."},
       {"ActionButton(0)", QEvent::Enter, "Select Add to add a new Record in your HTML Form."},
@@ -322,7 +335,8 @@ TEST_F(WizardSteps, PointerAndFocusShowTheControlsHelp) {
       {"ActionButton(2)", QEvent::Enter, "Select Delete to Delete a Record in your HTML Form.."},
       {"ActionButton(3)", QEvent::Enter, "Select Find to Search for Records in your HTML Form.."},
       {"PWD_Required", QEvent::Enter, "Check this box if a password is required for this form."},
-      {"CustomPage", QEvent::Enter, "Fill out whatever fields you want then Click on Layout to Finish your Form"},
+      {"CustomPage", QEvent::Enter,
+       "Fill out whatever fields you want then Click on Layout to Finish your Form"},
       {"Title", QEvent::Enter, "Enter a Title to appear in the Browser."},
       {"Heading", QEvent::Enter, "Enter an optional Heading for the Form."},
       {"SubHeading", QEvent::Enter, "Enter an optional Sub-Heading for the Form."},

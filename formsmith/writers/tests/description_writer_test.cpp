@@ -1,10 +1,9 @@
-#include "formsmith/writers/form_description_writer.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <functional>
 
+#include "formsmith/writers/form_description_writer.h"
 #include "platform/testing/temp_dir.h"
 #include "python_check.h"
 #include "test_field.h"
@@ -71,7 +70,8 @@ TEST_F(DescriptionWriter, WritesTheKeysInOrder) {
 TEST_F(DescriptionWriter, ElevenFieldsGiveDistinctNineAndTen) {
   FormSpec spec = ShopOrders();
   spec.fields.clear();
-  for (int i = 0; i < 11; ++i) spec.fields.push_back(Field("C" + std::to_string(i), "L" + std::to_string(i)));
+  for (int i = 0; i < 11; ++i)
+    spec.fields.push_back(Field("C" + std::to_string(i), "L" + std::to_string(i)));
   ASSERT_TRUE(WriteFormDescription(spec, "WIDE.HTM", ini()));
   std::string text = readBack();
   EXPECT_NE(text.find("\nNumfields=11\n"), std::string::npos);

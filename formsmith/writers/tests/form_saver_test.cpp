@@ -78,8 +78,8 @@ TEST_F(FormSaver, OpenFormUsesTheSharedGatewayAndCopiesNothing) {
 TEST_F(FormSaver, MissingGatewayStopsBeforeTheDocument) {
   site_.write("DATA.HTM", "the form saved before");
   ui_.acknowledge("Cannot Find Relay.exe in /opt/forms/ Directory");
-  EXPECT_FALSE(SaveFormToDisk(DataForm(true), site_.path() + "DATA.HTM", {"", "/opt/forms/"},
-                              ini(), ui_));
+  EXPECT_FALSE(
+      SaveFormToDisk(DataForm(true), site_.path() + "DATA.HTM", {"", "/opt/forms/"}, ini(), ui_));
   EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith");
   EXPECT_EQ(site_.read("DATA.HTM"), "the form saved before");
   // The description was written first.
@@ -88,8 +88,8 @@ TEST_F(FormSaver, MissingGatewayStopsBeforeTheDocument) {
 
 TEST_F(FormSaver, FailedWriteIsToldAndLeavesNoPartialDocument) {
   ui_.acknowledge("Path not found");
-  EXPECT_FALSE(SaveFormToDisk(DataForm(false), site_.path() + "gone/DATA.HTM", gateway(),
-                              ini(), ui_));
+  EXPECT_FALSE(
+      SaveFormToDisk(DataForm(false), site_.path() + "gone/DATA.HTM", gateway(), ini(), ui_));
   EXPECT_EQ(ModeOf(site_.path() + "gone"), 0u);
 }
 
@@ -103,9 +103,10 @@ TEST_F(FormSaver, UnwritableDescriptionIsToldAndTheDocumentStillWritten) {
 TEST_F(FormSaver, AColumnNameThatWouldAddLinesIsToldAndNothingOfItStored) {
   FormSpec spec = DataForm(false);
   spec.fields[0].name = "x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil";
-  ui_.acknowledge("The form description could not be written to " + ini() +
-                  ": the column name \"x\\r\\nPWD=STOLEN\\r\\n[other.htm]\\r\\nConnection=DSN=evil\""
-                  " holds a line break or NUL.");
+  ui_.acknowledge(
+      "The form description could not be written to " + ini() +
+      ": the column name \"x\\r\\nPWD=STOLEN\\r\\n[other.htm]\\r\\nConnection=DSN=evil\""
+      " holds a line break or NUL.");
   EXPECT_TRUE(SaveFormToDisk(spec, site_.path() + "DATA.HTM", gateway(), ini(), ui_));
   EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith");
   EXPECT_EQ(settings_.read("wizard.ini"), "") << "no section, no keys";

@@ -37,50 +37,50 @@ FormSpec OrdersForm() {
 
 std::string ExpectedOrdersDocument(const char* actionLine) {
   return CrLfLines({
-             "<HTML>",
-             actionLine,
-             "<!===================================================>",
-             "<!  Velquin Formsmith, the HTML form generator.      >",
-             "<!  Copyright (c) Velquin. All rights reserved.      >",
-             "<!===================================================>",
-             "<!                                                   >",
-             "<!  This form was created by Velquin Formsmith.      >",
-             "<!                                                   >",
-             "<!  For additional information about Velquin(tm)     >",
-             "<!  you can stop by our homepage which is located    >",
-             "<!  at: http://www.velquin.example/                  >",
-             "<!===================================================>",
-             "<HEAD>",
-             "<TITLE>Orders</TITLE>",
-             "</HEAD>",
-             "<INPUT TYPE=\"HIDDEN\" NAME=\"FORMNAME\"VALUE=\"ORDERS.HTM\">",
-             "<CENTER>",
-             "<H1>New Order</H1>",
-             "<H2>Shop</H2>",
-             "<HR>",
-             "</CENTER>",
-             "<P>",
-             "<PRE>",
-             "",
-             "<P>Order no:  <INPUT TYPE=\"TEXT\" NAME=\"ID\" MAXLENGTH= 16 SIZE= 16 > ",
-             "<P>     Qty:  <INPUT TYPE=\"TEXT\" NAME=\"QTY\" MAXLENGTH=10 SIZE=10 > </PRE>",
-             "      <P>",
-             "<PRE>",
-             "<CENTER>",
-             "Fill in both fields.",
-             "Then press Add.",
-             "</PRE>",
-             "<P><INPUT TYPE=\"submit\" VALUE=\"  Add  \">",
-             "</CENTER>",
-             "</FORM>",
-             "</HTML>",
-         });
+      "<HTML>",
+      actionLine,
+      "<!===================================================>",
+      "<!  Velquin Formsmith, the HTML form generator.      >",
+      "<!  Copyright (c) Velquin. All rights reserved.      >",
+      "<!===================================================>",
+      "<!                                                   >",
+      "<!  This form was created by Velquin Formsmith.      >",
+      "<!                                                   >",
+      "<!  For additional information about Velquin(tm)     >",
+      "<!  you can stop by our homepage which is located    >",
+      "<!  at: http://www.velquin.example/                  >",
+      "<!===================================================>",
+      "<HEAD>",
+      "<TITLE>Orders</TITLE>",
+      "</HEAD>",
+      "<INPUT TYPE=\"HIDDEN\" NAME=\"FORMNAME\"VALUE=\"ORDERS.HTM\">",
+      "<CENTER>",
+      "<H1>New Order</H1>",
+      "<H2>Shop</H2>",
+      "<HR>",
+      "</CENTER>",
+      "<P>",
+      "<PRE>",
+      "",
+      "<P>Order no:  <INPUT TYPE=\"TEXT\" NAME=\"ID\" MAXLENGTH= 16 SIZE= 16 > ",
+      "<P>     Qty:  <INPUT TYPE=\"TEXT\" NAME=\"QTY\" MAXLENGTH=10 SIZE=10 > </PRE>",
+      "      <P>",
+      "<PRE>",
+      "<CENTER>",
+      "Fill in both fields.",
+      "Then press Add.",
+      "</PRE>",
+      "<P><INPUT TYPE=\"submit\" VALUE=\"  Add  \">",
+      "</CENTER>",
+      "</FORM>",
+      "</HTML>",
+  });
 }
 
 TEST(HtmlFormWriter, WritesTheWholeDocumentByteForByte) {
-  EXPECT_EQ(HtmlFormDocument(OrdersForm(), "ORDERS.HTM", "Relay.exe"),
-            ExpectedOrdersDocument(
-                "<FORM METHOD=POST ACTION=\"/SCRIPTS/ODBC/Relay.exe?Backend.exe\">"));
+  EXPECT_EQ(
+      HtmlFormDocument(OrdersForm(), "ORDERS.HTM", "Relay.exe"),
+      ExpectedOrdersDocument("<FORM METHOD=POST ACTION=\"/SCRIPTS/ODBC/Relay.exe?Backend.exe\">"));
 }
 
 TEST(HtmlFormWriter, CommentFrameLinesAreFiftyFourCharacters) {
@@ -111,12 +111,12 @@ TEST(HtmlFormWriter, EmptyTitleAndInstructionsKeepTheirLines) {
 }
 
 TEST(HtmlFormWriter, DataFormActionFollowsThePasswordBox) {
-  EXPECT_EQ(HtmlFormDocument(OrdersForm(), "ORDERS.HTM", GatewayProgramName("DATA.HTM", true)),
-            ExpectedOrdersDocument(
-                "<FORM METHOD=POST ACTION=\"/SCRIPTS/ODBC/$DATA.exe?Backend.exe\">"));
-  EXPECT_EQ(HtmlFormDocument(OrdersForm(), "ORDERS.HTM", GatewayProgramName("DATA.HTM", false)),
-            ExpectedOrdersDocument(
-                "<FORM METHOD=POST ACTION=\"/SCRIPTS/ODBC/Relay.exe?Backend.exe\">"));
+  EXPECT_EQ(
+      HtmlFormDocument(OrdersForm(), "ORDERS.HTM", GatewayProgramName("DATA.HTM", true)),
+      ExpectedOrdersDocument("<FORM METHOD=POST ACTION=\"/SCRIPTS/ODBC/$DATA.exe?Backend.exe\">"));
+  EXPECT_EQ(
+      HtmlFormDocument(OrdersForm(), "ORDERS.HTM", GatewayProgramName("DATA.HTM", false)),
+      ExpectedOrdersDocument("<FORM METHOD=POST ACTION=\"/SCRIPTS/ODBC/Relay.exe?Backend.exe\">"));
 }
 
 TEST(HtmlFormWriter, PrivateGatewayNames) {
@@ -125,9 +125,9 @@ TEST(HtmlFormWriter, PrivateGatewayNames) {
     bool password;
     const char* expected;
   } cases[] = {
-      {"ORDERS.HTM", true, "$ORDERS.exe"},   {"ABCDEFGH.HTM", true, "$ABCDEFG.exe"},
-      {"DATA.HTM  ", true, "$DATA.exe"},     {"NOEXT", true, "$NOEXT.exe"},
-      {"a.b.htm", true, "$a.exe"},           {"ORDERS.HTM", false, "Relay.exe"},
+      {"ORDERS.HTM", true, "$ORDERS.exe"}, {"ABCDEFGH.HTM", true, "$ABCDEFG.exe"},
+      {"DATA.HTM  ", true, "$DATA.exe"},   {"NOEXT", true, "$NOEXT.exe"},
+      {"a.b.htm", true, "$a.exe"},         {"ORDERS.HTM", false, "Relay.exe"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GatewayProgramName(c.fileName, c.password), c.expected) << c.fileName;
@@ -155,13 +155,13 @@ TEST(FieldRows, ArrangementBecomesLines) {
       {"tops 100 and 300 share a line, 520 starts the next",
        {Field("A", "Alpha", "5", 300, 4000), Field("B", "Be", "5", 100, 2160),
         Field("C", "Gamma", "5", 520, 2160)},
-       "\r\n<P>   " ITEM("Be", "B", "5") ITEM("Alpha", "A", "5") "\r\n<P>" ITEM("Gamma", "C", "5")
-       "</PRE>\r\n"},
+       "\r\n<P>   " ITEM("Be", "B", "5")
+           ITEM("Alpha", "A", "5") "\r\n<P>" ITEM("Gamma", "C", "5") "</PRE>\r\n"},
       {"rows are anchored at their highest box",
        {Field("A", "A", "5", 100, 2160), Field("B", "B", "5", 450, 2160),
         Field("C", "C", "5", 800, 2160)},
-       "\r\n<P>" ITEM("A", "A", "5") ITEM("B", "B", "5") "\r\n<P>" ITEM("C", "C", "5")
-       "</PRE>\r\n"},
+       "\r\n<P>" ITEM("A", "A", "5")
+           ITEM("B", "B", "5") "\r\n<P>" ITEM("C", "C", "5") "</PRE>\r\n"},
       {"rows exactly 400 apart are ordered apart but written on one line",
        {Field("LOW", "Low", "5", 500, 100), Field("HIGH", "High", "5", 100, 3000)},
        "\r\n<P>" ITEM("High", "HIGH", "5") ITEM("Low", "LOW", "5") "</PRE>\r\n"},
@@ -205,7 +205,10 @@ TEST(FieldRows, LabelsAreTextBetweenTags) {
       {"Fish & Chips", "Fish &amp; Chips"},
       {"&amp;", "&amp;amp;"},
       {"Size \"XL\" > M", "Size \"XL\" > M"},  // quotes and ">" open nothing here
-      {"Stra\xc3\x9f" "e", "Stra\xc3\x9f" "e"},
+      {"Stra\xc3\x9f"
+       "e",
+       "Stra\xc3\x9f"
+       "e"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FieldItem(Field("F", c.label, "5", 0, 0)),
@@ -237,8 +240,8 @@ TEST(HtmlFormWriter, StandardParserFindsTheForm) {
   FormSpec spec = OrdersForm();
   spec.fields.push_back(Field("NOTES", "Notes", " 0", 1650, 2160));
   spec.fields.push_back(Field("odd\"<&", "Odd", "3", 1650, 5000));
-  std::string path =
-      dir.write("DATA.HTM", HtmlFormDocument(spec, "DATA.HTM", GatewayProgramName("DATA.HTM", true)));
+  std::string path = dir.write(
+      "DATA.HTM", HtmlFormDocument(spec, "DATA.HTM", GatewayProgramName("DATA.HTM", true)));
   EXPECT_EQ(testing::RunPythonCheck("parse_form.py", path),
             "form POST /SCRIPTS/ODBC/$DATA.exe?Backend.exe\n"
             "input HIDDEN|FORMNAME|DATA.HTM|None\n"

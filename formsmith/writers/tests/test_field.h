@@ -8,8 +8,8 @@
 
 namespace velquin::formsmith::testing {
 
-inline FormField TestField(std::string name, std::string label, std::string length,
-                           int top = 0, int left = 0) {
+inline FormField TestField(std::string name, std::string label, std::string length, int top = 0,
+                           int left = 0) {
   return FormField{std::move(name), label, label, std::move(length), top, left};
 }
 

@@ -25,9 +25,9 @@ using velquin::testing::TempDir;
 class ViewSource : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"VELQUIN_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
-                             "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP", "VISUAL",
-                             "EDITOR", "PATH"}) {
+    for (const char* name :
+         {"VELQUIN_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
+          "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP", "VISUAL", "EDITOR", "PATH"}) {
       const char* old = std::getenv(name);
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
@@ -43,16 +43,19 @@ class ViewSource : public ::testing::Test {
     unsetenv("EDITOR");
     setenv("PATH", (root_.path() + "path").c_str(), 1);
     ::mkdir((root_.path() + "path").c_str(), 0755);
-    recorder_ = root_.write("bin/record editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" +
-                                                     root_.path() + "args.tmp'\n/bin/mv '" +
-                                                     root_.path() + "args.tmp' '" +
-                                                     root_.path() + "args'\n");
+    recorder_ =
+        root_.write("bin/record editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + root_.path() +
+                                             "args.tmp'\n/bin/mv '" + root_.path() + "args.tmp' '" +
+                                             root_.path() + "args'\n");
     ::chmod(recorder_.c_str(), 0755);
     document_ = root_.write("site/My Forms/ORDERS.HTM", "<HTML>\r\n");
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1); else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
   }
 
@@ -67,7 +70,8 @@ class ViewSource : public ::testing::Test {
   }
 
   void writeDesktopEntry(const std::string& dir, const std::string& id, const std::string& body) {
-    root_.write(dir + "/applications/" + id, "[Desktop Entry]\nType=Application\nName=Editor\n" + body);
+    root_.write(dir + "/applications/" + id,
+                "[Desktop Entry]\nType=Application\nName=Editor\n" + body);
   }
 
   TempDir root_;
@@ -98,10 +102,10 @@ TEST_F(ViewSource, SettingMayCarryArgumentsOfItsOwn) {
 
 TEST_F(ViewSource, DesktopDefaultForPlainText) {
   writeDesktopEntry("share", "term-editor.desktop", "Terminal=true\nExec=/bin/true %f\n");
-  writeDesktopEntry("share", "recorder.desktop",
-                    "Exec=\"" + recorder_ + "\" --new-window %F\n");
-  root_.write("config/test-mimeapps.list",
-              "[Default Applications]\ntext/plain=missing.desktop;term-editor.desktop;recorder.desktop;\n");
+  writeDesktopEntry("share", "recorder.desktop", "Exec=\"" + recorder_ + "\" --new-window %F\n");
+  root_.write(
+      "config/test-mimeapps.list",
+      "[Default Applications]\ntext/plain=missing.desktop;term-editor.desktop;recorder.desktop;\n");
   root_.write("config/mimeapps.list", "[Default Applications]\ntext/plain=other.desktop\n");
   ASSERT_EQ(DesktopTextEditorCommand(), (std::vector<std::string>{recorder_, "--new-window"}));
   EXPECT_TRUE(ViewHtmlSource(document_, ui_));
@@ -137,8 +141,14 @@ TEST_F(ViewSource, WithoutADesktopDefaultTheEnvironmentNamesTheEditor) {
     ::unlink((root_.path() + "args").c_str());
     ::unlink((path + "editor").c_str());
     ::unlink((path + "x-terminal-emulator").c_str());
-    if (c.visual) setenv("VISUAL", c.visual->c_str(), 1); else unsetenv("VISUAL");
-    if (c.editor) setenv("EDITOR", c.editor->c_str(), 1); else unsetenv("EDITOR");
+    if (c.visual)
+      setenv("VISUAL", c.visual->c_str(), 1);
+    else
+      unsetenv("VISUAL");
+    if (c.editor)
+      setenv("EDITOR", c.editor->c_str(), 1);
+    else
+      unsetenv("EDITOR");
     if (c.editorAlternative) {
       ASSERT_EQ(0, ::symlink(recorder_.c_str(), (path + "editor").c_str()));
     }
@@ -160,8 +170,10 @@ TEST_F(ViewSource, TheDesktopDefaultComesBeforeTheEnvironment) {
 }
 
 TEST_F(ViewSource, NoEditorKnownIsTold) {
-  ui_.acknowledge("No text editor is known for plain text. Name one as TextEditor in the "
-                  "[Settings] section of " + root_.path() + "settings/formsmith.ini.");
+  ui_.acknowledge(
+      "No text editor is known for plain text. Name one as TextEditor in the "
+      "[Settings] section of " +
+      root_.path() + "settings/formsmith.ini.");
   EXPECT_FALSE(ViewHtmlSource(document_, ui_));
 }
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTest>
 #include <QTimer>
@@ -89,11 +89,12 @@ TEST(IsWritablePathDeathTest, ReadOnlyFilesAndFoldersAreRefused) {
   EXPECT_EXIT(
       {
         testing::DropFileAccessOverride();
-        const std::string refused = std::string(IsWritablePath(writable) ? "" : "writable ") +
-                                    (IsWritablePath(dir.path() + "w/new.snp") ? "" : "new ") +
-                                    (IsWritablePath(readOnly) ? "read-only " : "") +
-                                    (IsWritablePath(dir.path() + "ro/new.snp") ? "folder " : "") +
-                                    (IsWritablePath(dir.path() + "missing/new.snp") ? "missing" : "");
+        const std::string refused =
+            std::string(IsWritablePath(writable) ? "" : "writable ") +
+            (IsWritablePath(dir.path() + "w/new.snp") ? "" : "new ") +
+            (IsWritablePath(readOnly) ? "read-only " : "") +
+            (IsWritablePath(dir.path() + "ro/new.snp") ? "folder " : "") +
+            (IsWritablePath(dir.path() + "missing/new.snp") ? "missing" : "");
         std::fprintf(stderr, "%s\n", refused.c_str());
         std::_Exit(refused.empty() ? 0 : 1);
       },

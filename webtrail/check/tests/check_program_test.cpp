@@ -67,8 +67,8 @@ TEST_F(CheckProgram, SnapshotToStandardOutputWhateverItIs) {
   // The run's standard output is a file that has no name.
   ProgramRun run = Check("/dev/stdout", RunAs::ThisUser);
   EXPECT_EQ(0, run.status) << run.err;
-  EXPECT_EQ(0u, run.out.find("Protocol=\r\nHost=\r\nLocation=" + site_.path() +
-                             "\r\nName=index.htm\r\n"))
+  EXPECT_EQ(
+      0u, run.out.find("Protocol=\r\nHost=\r\nLocation=" + site_.path() + "\r\nName=index.htm\r\n"))
       << run.out;
   EXPECT_EQ(22u, std::count(run.out.begin(), run.out.end(), '\n')) << "two blocks of eleven lines";
 }
@@ -76,9 +76,10 @@ TEST_F(CheckProgram, SnapshotToStandardOutputWhateverItIs) {
 TEST_F(CheckProgram, AFullDeviceIsReportedAsDiskFull) {
   ProgramRun run = Check("/dev/full", RunAs::ThisUser);
   EXPECT_EQ(2, run.status);
-  EXPECT_EQ("webtrail: cannot write the snapshot /dev/full: ERROR 61: Disk full\n"
-            "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n",
-            run.err);
+  EXPECT_EQ(
+      "webtrail: cannot write the snapshot /dev/full: ERROR 61: Disk full\n"
+      "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n",
+      run.err);
 }
 
 TEST_F(CheckProgram, UnknownOptionsAreNamedWithExitStatusTwo) {
@@ -112,8 +113,8 @@ TEST_F(CheckProgram, VersionAndHelpAnswerOnStandardOutput) {
   EXPECT_EQ(0, help.status);
   EXPECT_EQ("", help.err);
   for (const char* part : {"--check DATA_DIRECTORY ROOT_DOCUMENT", "--compare OLDER.SNP NEWER.SNP",
-                           "N from 10 to 2147483637 (default: no limit",
-                           "--format text|json|csv", "--exclude REGEX", "Exit status of --check"}) {
+                           "N from 10 to 2147483637 (default: no limit", "--format text|json|csv",
+                           "--exclude REGEX", "Exit status of --check"}) {
     EXPECT_NE(std::string::npos, help.out.find(part)) << part;
   }
   for (std::vector<std::string> words : {std::vector<std::string>{"--check", "--help"},
@@ -133,9 +134,10 @@ TEST_F(CheckProgram, WithoutACommandTheWindowsProgramTakesOver) {
   ProgramRun noDisplay = RunProgram({ProgramDirectory() + "webtrail"}, RunAs::ThisUser,
                                     std::vector<std::string>{"PATH=/usr/bin:/bin"});
   EXPECT_EQ(2, noDisplay.status);
-  EXPECT_EQ("webtrail: no display to open the window on (DISPLAY is not set); use --check to "
-            "check a site without one.\n",
-            noDisplay.err);
+  EXPECT_EQ(
+      "webtrail: no display to open the window on (DISPLAY is not set); use --check to "
+      "check a site without one.\n",
+      noDisplay.err);
 
   ProgramRun extra = RunProgram({ProgramDirectory() + "webtrail", "extra"}, RunAs::ThisUser,
                                 std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"});
@@ -146,8 +148,8 @@ TEST_F(CheckProgram, WithoutACommandTheWindowsProgramTakesOver) {
   TempDir alone;
   const std::string copy = alone.path() + "webtrail";
   ASSERT_EQ(0, RunProgram({"/bin/cp", ProgramDirectory() + "webtrail", copy}).status);
-  ProgramRun lost = RunProgram({copy}, RunAs::ThisUser,
-                               std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"});
+  ProgramRun lost =
+      RunProgram({copy}, RunAs::ThisUser, std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"});
   EXPECT_EQ(1, lost.status);
   EXPECT_EQ("webtrail: cannot start the window " + alone.path() +
                 "webtrail-window: No such file or directory\n",

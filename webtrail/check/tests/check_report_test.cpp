@@ -198,14 +198,16 @@ TEST_F(CheckReportTest, TheUsersOwnMistakesAreNamedWithExitStatusTwo) {
                 "webtrail: root document sub/nosuch.html not found in " + dir},
            Case{{dir, "file.txt/x.htm"},
                 "webtrail: root document file.txt/x.htm not found in " + dir},
-           Case{{dir, "sub"}, "webtrail: root document sub is a directory in " + dir +
-                                  ", not a document"},
-           Case{{dir, "."}, "webtrail: root document . is a directory in " + dir +
-                                ", not a document"},
+           Case{{dir, "sub"},
+                "webtrail: root document sub is a directory in " + dir + ", not a document"},
+           Case{{dir, "."},
+                "webtrail: root document . is a directory in " + dir + ", not a document"},
            Case{{dir, "../index.htm"},
                 "webtrail: root document ../index.htm lies outside the data directory " + dir},
-           Case{{dir + "sub", "../index.htm"}, "webtrail: root document ../index.htm lies "
-                                               "outside the data directory " + dir + "sub/"},
+           Case{{dir + "sub", "../index.htm"},
+                "webtrail: root document ../index.htm lies "
+                "outside the data directory " +
+                    dir + "sub/"},
            Case{{dir, "/etc/passwd"},
                 "webtrail: root document /etc/passwd lies outside the data directory " + dir},
            Case{{dir, "index.htm", "--logical-directory", dir + "none"},
@@ -223,9 +225,8 @@ TEST_F(CheckReportTest, TheUsersOwnMistakesAreNamedWithExitStatusTwo) {
 TEST_F(CheckReportTest, ARootInsideTheDataDirectoryMayBeSpelledAnyWay) {
   site.write("index.htm", "<a href=\"sub/page.htm\">");
   site.write("sub/page.htm", "<a href=\"../index.htm\">");
-  for (const std::string& root :
-       {std::string("./index.htm"), site.path() + "index.htm", std::string("sub/../index.htm"),
-        std::string("sub/page.htm")}) {
+  for (const std::string& root : {std::string("./index.htm"), site.path() + "index.htm",
+                                  std::string("sub/../index.htm"), std::string("sub/page.htm")}) {
     CheckRun run = RunCheck({site.path(), root});
     EXPECT_EQ(kCheckClean, run.status) << root << ": " << run.err;
     EXPECT_EQ("3 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", run.err) << root;
@@ -349,8 +350,7 @@ TEST_F(CheckReportTest, ExcludedTargetsAreListedAndNeitherLookedUpNorRead) {
       RunPython(kJsonDigest, site.write("report.json", run.out)));
   // An expression that matches the root excludes only the links to it.
   site.write("skip.htm", "<a href=\"index.htm\"><a href=\"gone-from-skip.htm\">");
-  CheckRun rootMatched =
-      RunCheck({site.path(), "skip.htm", "--exclude", "^(skip|index)\\.htm$"});
+  CheckRun rootMatched = RunCheck({site.path(), "skip.htm", "--exclude", "^(skip|index)\\.htm$"});
   EXPECT_EQ(kCheckBroken, rootMatched.status);
   EXPECT_EQ("BROKEN  gone-from-skip.htm\n  linked from skip.htm\n", rootMatched.out);
   EXPECT_EQ("3 nodes, 1 broken links to 1 targets, 0 remote, 0 unchecked, 1 excluded\n",

@@ -42,7 +42,8 @@ CheckRun RunCheck(const std::vector<std::string>& words) {
   std::optional<CheckOptions> options = ParseCheckOptions(words, error);
   EXPECT_TRUE(options) << error;
   if (!options) return {};
-  return Capture([&](std::FILE* out, std::FILE* err) { return RunHeadlessCheck(*options, out, err); });
+  return Capture(
+      [&](std::FILE* out, std::FILE* err) { return RunHeadlessCheck(*options, out, err); });
 }
 
 CheckRun RunCompare(const std::vector<std::string>& words) {
@@ -50,7 +51,8 @@ CheckRun RunCompare(const std::vector<std::string>& words) {
   std::optional<CompareOptions> options = ParseCompareOptions(words, error);
   EXPECT_TRUE(options) << error;
   if (!options) return {};
-  return Capture([&](std::FILE* out, std::FILE* err) { return RunCompareCommand(*options, out, err); });
+  return Capture(
+      [&](std::FILE* out, std::FILE* err) { return RunCompareCommand(*options, out, err); });
 }
 
 SnapshotPair WriteSnapshotPair(velquin::testing::TempDir& dir) {
@@ -74,8 +76,7 @@ SnapshotPair WriteSnapshotPair(velquin::testing::TempDir& dir) {
   }
   SnapshotPair pair{dir.path() + "older.snp", dir.path() + "newer.snp"};
   for (const auto& [site, snapshot] : {std::pair{"old", pair.older}, {"new", pair.newer}}) {
-    CheckRun run =
-        RunCheck({dir.path() + site, "index.htm", "--quiet", "--snapshot", snapshot});
+    CheckRun run = RunCheck({dir.path() + site, "index.htm", "--quiet", "--snapshot", snapshot});
     EXPECT_EQ(kCheckBroken, run.status) << run.err;
   }
   return pair;

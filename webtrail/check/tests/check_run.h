@@ -22,10 +22,10 @@ CheckRun RunCheck(const std::vector<std::string>& words);
 // The words after "--compare"; they must parse.
 CheckRun RunCompare(const std::vector<std::string>& words);
 
-// Snapshots written by the check from two states of one site in dir: last week repaired.htm and kept-broken.htm were missing;
-// today repaired.htm is there, broke.htm has gone, new-missing.htm is linked
-// but missing, added.htm is new and removed.htm is no longer linked.
-// shared.gif and repaired.htm are linked from two pages each.
+// Snapshots written by the check from two states of one site in dir: last week repaired.htm and
+// kept-broken.htm were missing; today repaired.htm is there, broke.htm has gone, new-missing.htm is
+// linked but missing, added.htm is new and removed.htm is no longer linked. shared.gif and
+// repaired.htm are linked from two pages each.
 struct SnapshotPair {
   std::string older, newer;
 };

@@ -29,15 +29,18 @@ class HeadlessCheckTest : public ::testing::Test {
   // Writes a file dated 2025-12-22 01:02:03 UTC.
   void Write(const std::string& name, const std::string& bytes) {
     std::string path = site.write(name, bytes);
-    struct utimbuf times {1766365323, 1766365323};
+    struct utimbuf times {
+      1766365323, 1766365323
+    };
     utime(path.c_str(), &times);
   }
   TempDir site;
 };
 
 TEST_F(HeadlessCheckTest, SnapshotAndSummaryOfAFixtureSite) {
-  Write("index.htm", "<a href=\"a.htm\">a</a> <a href=\"gone.htm\">g</a> <img src=\"pic.gif\">"
-                     "<a href=\"http://example.invalid/r.htm\">r</a>");
+  Write("index.htm",
+        "<a href=\"a.htm\">a</a> <a href=\"gone.htm\">g</a> <img src=\"pic.gif\">"
+        "<a href=\"http://example.invalid/r.htm\">r</a>");
   Write("a.htm", "");
   Write("pic.gif", "GIF");
   Write("map.txt", "Directory=/srv/www\n.gif=gimp\n");
@@ -54,7 +57,8 @@ TEST_F(HeadlessCheckTest, SnapshotAndSummaryOfAFixtureSite) {
            "\r\nParsed=" + parsed + "\r\n";
   };
   std::string expected =
-      block("", "", dir, "index.htm", "-1 ", " 0 ", " 110 ", "12/22/25 01:02:03", "", "-1 ", "-1 ") +
+      block("", "", dir, "index.htm", "-1 ", " 0 ", " 110 ", "12/22/25 01:02:03", "", "-1 ",
+            "-1 ") +
       block("", "", dir, "a.htm", " 0 ", " 1 ", " 0 ", "12/22/25 01:02:03", "", "-1 ", "-1 ") +
       block("", "", dir, "gone.htm", " 0 ", " 1 ", " 0 ", "", "", " 1 ", " 0 ") +
       block("", "", dir, "pic.gif", " 0 ", " 1 ", " 3 ", "12/22/25", "gimp", "-1 ", " 0 ") +
@@ -76,22 +80,29 @@ TEST_F(HeadlessCheckTest, ExitStatuses) {
     std::string errStart;
   };
   for (const Case& c : {
-           Case{{dir, "index.htm"}, kCheckClean,
+           Case{{dir, "index.htm"},
+                kCheckClean,
                 "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n"},
-           Case{{dir, "absent.htm"}, kCheckUsage,
+           Case{{dir, "absent.htm"},
+                kCheckUsage,
                 "webtrail: root document absent.htm not found in " + dir + "\n"},
-           Case{{dir, "many.htm", "--max-links", "25"}, kCheckStopped,
+           Case{{dir, "many.htm", "--max-links", "25"},
+                kCheckStopped,
                 "Webtrail: No Memory Availible\n"
                 "webtrail: the check stopped at 12 links, near the limit that --max-links 25 "
                 "sets; links beyond them were not read\n"
                 "12 nodes, 0 broken links to 0 targets, 0 remote, 11 unchecked\n"},
-           Case{{dir, "many.htm"}, kCheckClean,
+           Case{{dir, "many.htm"},
+                kCheckClean,
                 "41 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n"},
-           Case{{dir + "nowhere", "index.htm"}, kCheckUsage,
+           Case{{dir + "nowhere", "index.htm"},
+                kCheckUsage,
                 "webtrail: data directory " + dir + "nowhere does not exist\n"},
-           Case{{dir + "index.htm", "index.htm"}, kCheckUsage,
+           Case{{dir + "index.htm", "index.htm"},
+                kCheckUsage,
                 "webtrail: " + dir + "index.htm is not a directory\n"},
-           Case{{dir, "index.htm", "--snapshot", dir + "no/such/dir/x.snp"}, kCheckUsage,
+           Case{{dir, "index.htm", "--snapshot", dir + "no/such/dir/x.snp"},
+                kCheckUsage,
                 "webtrail: cannot write the snapshot " + dir + "no/such/dir/x.snp: ERROR 76: "},
        }) {
     CheckRun run = RunCheck(c.words);
@@ -169,10 +180,10 @@ TEST_F(HeadlessCheckTest, WithoutThreadsToBeHadTheSnapshotIsStillWrittenWhole) {
   // Checked by the program, so that this process starts no thread whose
   // stack a later thread could take over despite the cap.
   const std::string path = site.path() + "with-threads.snp";
-  ASSERT_EQ(kCheckClean, velquin::testing::RunProgram({ProgramDirectory() + "webtrail", "--check",
-                                                        site.path(), "index.htm", "--snapshot",
-                                                        path})
-                             .status);
+  ASSERT_EQ(kCheckClean,
+            velquin::testing::RunProgram({ProgramDirectory() + "webtrail", "--check", site.path(),
+                                          "index.htm", "--snapshot", path})
+                .status);
   const std::string expected = site.read("with-threads.snp");
   ASSERT_GT(expected.size(), 1000000u);
   EXPECT_EXIT(CheckWithoutRoomForThreads(site.path(), expected), ::testing::ExitedWithCode(0), "");

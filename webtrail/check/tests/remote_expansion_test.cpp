@@ -60,8 +60,7 @@ TEST_F(RemoteExpansionTest, CapitalSchemeIsFetchedAndTheCopyIsRead) {
   EXPECT_EQ("[logo.gif]", rows.Text(3));
   EXPECT_EQ("/docs/", table[rows.Node(2)].Location);
   EXPECT_EQ("/img/", table[rows.Node(3)].Location);
-  EXPECT_EQ("Remote File retrieved successfully",
-            ui.statuses[ui.statuses.size() - 2]);
+  EXPECT_EQ("Remote File retrieved successfully", ui.statuses[ui.statuses.size() - 2]);
   EXPECT_EQ("Parsing Link file...", ui.lastStatus());
 
   // A remote child expands through the same library.
@@ -99,8 +98,8 @@ TEST_F(RemoteExpansionTest, StopDuringASlowFetchLeavesTheNodeUnread) {
 TEST_F(RemoteExpansionTest, ATrickleEndsAfterTenLinkTimeOuts) {
   using Clock = std::chrono::steady_clock;
   // A byte every 200 ms: no single wait reaches the one-second time-out.
-  server->route("/drip.htm", Reply::Trickle(std::string(100, 'd'), 1,
-                                            std::chrono::milliseconds(200)));
+  server->route("/drip.htm",
+                Reply::Trickle(std::string(100, 'd'), 1, std::chrono::milliseconds(200)));
   const std::string copy = site.path() + "drip.htm";
   // A time-out below 1, as a view file may hold, counts as one second.
   for (int timeOut : {1, 0}) {
@@ -118,7 +117,11 @@ TEST(TransferLimit, TenTimeOutsWithinTheIntRange) {
     int timeOut;
     int limit;
   } cases[] = {
-      {60, 600}, {4, 40}, {1, 10}, {0, 10}, {-5, 10},
+      {60, 600},
+      {4, 40},
+      {1, 10},
+      {0, 10},
+      {-5, 10},
       // 999999999 is the most the preferences' box takes; the spin goes on to the int's end.
       {999999999, std::numeric_limits<int>::max()},
       {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
@@ -132,8 +135,8 @@ void StopTheFetch() { TrailnetLibrary::Instance().StopRemoteFileTransfer(); }
 
 TEST_F(RemoteExpansionTest, BindingSetsTheTransferLimitAndStopsFromThePump) {
   using Clock = std::chrono::steady_clock;
-  server->route("/drip.htm", Reply::Trickle(std::string(100, 'd'), 1,
-                                            std::chrono::milliseconds(200)));
+  server->route("/drip.htm",
+                Reply::Trickle(std::string(100, 'd'), 1, std::chrono::milliseconds(200)));
   TrailnetLibrary& library = TrailnetLibrary::Instance();
   const std::string copy = site.path() + "drip.htm";
   std::string message;

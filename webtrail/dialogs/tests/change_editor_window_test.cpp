@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 
 #include "platform/twips.h"
 
@@ -36,8 +36,16 @@ TEST(ChangeEditorWindow, ShowsTheBufferAsText) {
   const Case cases[] = {
       {"lines ended by CR LF", "<HTML>\r\n<A HREF=\"a.htm\">\r\n", "<HTML>\n<A HREF=\"a.htm\">\n"},
       {"LF and a lone CR", "one\ntwo\rthree", "one\ntwo\nthree"},
-      {"UTF-8", "Gr\xc3\xbc\xc3\x9f" "e\r\n", QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e\n")},
-      {"Latin-1 when not UTF-8", "Gr\xfc\xdf" "e\r\n", QString::fromLatin1("Gr\xfc\xdf" "e\n")},
+      {"UTF-8",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\r\n",
+       QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"
+                         "e\n")},
+      {"Latin-1 when not UTF-8",
+       "Gr\xfc\xdf"
+       "e\r\n",
+       QString::fromLatin1("Gr\xfc\xdf"
+                           "e\n")},
       {"empty", "", ""},
   };
   ChangeEditorWindow window;
@@ -57,16 +65,22 @@ TEST(ChangeEditorWindow, SelectsTheBytesOfTheLinkAskedAbout) {
   const Case cases[] = {
       {"after CR LF lines", "<HTML>\r\n<BODY>\r\n<A HREF=\"a.htm\">x</A>", "<A HREF=\"a.htm\">",
        "<A HREF=\"a.htm\">"},
-      {"after UTF-8", "Gr\xc3\xbc\xc3\x9f" "e\r\n<a href=b.htm>", "<a href=b.htm>", "<a href=b.htm>"},
-      {"after Latin-1", "Gr\xfc\xdf" "e\r\n<a href=\"\xe9.htm\">", "<a href=\"\xe9.htm\">",
-       QString::fromLatin1("<a href=\"\xe9.htm\">")},
+      {"after UTF-8",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\r\n<a href=b.htm>",
+       "<a href=b.htm>", "<a href=b.htm>"},
+      {"after Latin-1",
+       "Gr\xfc\xdf"
+       "e\r\n<a href=\"\xe9.htm\">",
+       "<a href=\"\xe9.htm\">", QString::fromLatin1("<a href=\"\xe9.htm\">")},
       {"over a line end", "x\n<a\r\nhref=c.htm>", "<a\r\nhref=c.htm>",
        QString("<a") + QChar::ParagraphSeparator + "href=c.htm>"},
   };
   ChangeEditorWindow window;
   for (const Case& c : cases) {
     window.showBuffer(c.bytes);
-    window.selectBytes(static_cast<int64_t>(c.bytes.find(c.tag)), static_cast<int64_t>(c.tag.size()));
+    window.selectBytes(static_cast<int64_t>(c.bytes.find(c.tag)),
+                       static_cast<int64_t>(c.tag.size()));
     EXPECT_EQ(c.shown, window.text1()->textCursor().selectedText()) << c.name;
   }
   // Outside the buffer nothing is selected anew.

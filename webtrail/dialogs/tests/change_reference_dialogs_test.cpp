@@ -43,7 +43,6 @@ constexpr const char* kChangedOne =
 std::string Text(const QLabel* label) { return FromQString(label->text()); }
 std::string Text(const QLineEdit* box) { return FromQString(box->text()); }
 
-
 // ---- frmCheckLink
 
 class CheckLinkTest : public ::testing::Test {
@@ -163,8 +162,8 @@ TEST_F(CheckLinkTest, SkipCancelAndTheCloseBox) {
 class ChangeSelectionTest : public ::testing::Test {
  protected:
   ChangeSelectionTest() {
-    for (const char* name : {"www/b.htm", "www/A.HTML", "www/notes.txt", "www/sub/c.htm",
-                             "www/empty/readme.txt"})
+    for (const char* name :
+         {"www/b.htm", "www/A.HTML", "www/notes.txt", "www/sub/c.htm", "www/empty/readme.txt"})
       tmp.write(name, "x");
   }
   std::string Www() const { return tmp.path() + "www"; }

@@ -1,6 +1,8 @@
 // Compare Pictures: two snapshots written by the check from two states of
 // one site, chosen in two open dialogs, and the compare window's groups,
 // status line and Print.
+#include "webtrail/dialogs/compare_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,7 +14,6 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/check/tests/check_run.h"
-#include "webtrail/dialogs/compare_pictures.h"
 #include "webtrail/dialogs/compare_window.h"
 #include "webtrail/dialogs/tests/scripted_file_dialog.h"
 #include "webtrail/shell/printing/printer_choice.h"
@@ -32,8 +33,7 @@ std::vector<std::string> Rows(QTreeWidget* tree) {
     rows.push_back(group->text(0).toStdString());
     for (int t = 0; t < group->childCount(); ++t) {
       QTreeWidgetItem* target = group->child(t);
-      rows.push_back("  " + target->text(0).toStdString() + " <- " +
-                     target->text(1).toStdString());
+      rows.push_back("  " + target->text(0).toStdString() + " <- " + target->text(1).toStdString());
     }
   }
   return rows;

@@ -20,7 +20,8 @@ using velquin::testing::TempDir;
 
 std::vector<std::string> Texts(const QListWidget& list) {
   std::vector<std::string> texts;
-  for (int row = 0; row < list.count(); ++row) texts.push_back(list.item(row)->text().toStdString());
+  for (int row = 0; row < list.count(); ++row)
+    texts.push_back(list.item(row)->text().toStdString());
   return texts;
 }
 
@@ -29,7 +30,8 @@ std::string Folder(const TempDir& tmp) { return tmp.path().substr(0, tmp.path().
 
 TEST(DirectoryList, FoldersAboveThenTheFoldersWithin) {
   TempDir tmp;
-  for (const char* name : {"www/b/x.htm", "www/A/x.htm", "www/c.htm", "www/.git/x"}) tmp.write(name, "x");
+  for (const char* name : {"www/b/x.htm", "www/A/x.htm", "www/c.htm", "www/.git/x"})
+    tmp.write(name, "x");
   DirectoryList list;
   QSignalSpy changed(&list, &DirectoryList::pathChanged);
   EXPECT_EQ(0, list.setPath(tmp.path() + "www/"));
@@ -65,7 +67,8 @@ TEST(DirectoryList, FoldersAboveThenTheFoldersWithin) {
   emit list.itemActivated(list.item(current - 1));
   EXPECT_EQ(Folder(tmp), list.path());
   const std::vector<std::string> up = Texts(list);
-  EXPECT_EQ(std::vector<std::string>{"www"}, std::vector<std::string>(up.begin() + current, up.end()));
+  EXPECT_EQ(std::vector<std::string>{"www"},
+            std::vector<std::string>(up.begin() + current, up.end()));
 
   // Enter on the selected folder opens it too.
   list.setCurrentRow(current);

@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
   } else if (std::strcmp(what, "change-editor") == 0) {
     auto* window = new ChangeEditorWindow;
     window->setDocumentPath("/srv/www/docs/index.html");
-    window->showBuffer("<HTML>\r\n<HEAD><TITLE>Caf\xc3\xa9</TITLE></HEAD>\r\n<BODY>\r\n"
-                       "<A HREF=\"old/page.htm\">the page</A>\r\n</BODY>\r\n");
+    window->showBuffer(
+        "<HTML>\r\n<HEAD><TITLE>Caf\xc3\xa9</TITLE></HEAD>\r\n<BODY>\r\n"
+        "<A HREF=\"old/page.htm\">the page</A>\r\n</BODY>\r\n");
     window->show();
   } else if (std::strcmp(what, "about") == 0) {
     auto* box = new AboutBox;
@@ -121,16 +122,15 @@ int main(int argc, char** argv) {
     auto* dialog = new ChangeReferenceDialog(ui, table, rows, &mainWindow);
     dialog->openFor(1, site);
   } else if (std::strcmp(what, "select-file") == 0 || std::strcmp(what, "select-folder") == 0) {
-    const SelectionMode mode = std::strcmp(what, "select-file") == 0 ? SelectionMode::ByFile
-                                                                     : SelectionMode::ByDirectory;
+    const SelectionMode mode =
+        std::strcmp(what, "select-file") == 0 ? SelectionMode::ByFile : SelectionMode::ByDirectory;
     auto* dialog = new ChangeSelectionDialog(
         ui, mode, "Changing Reference: \n" + site + "sub/page.htm To \n" + site + "new/page.htm",
         site);
     dialog->show();
   } else if (std::strcmp(what, "check-link") == 0) {
-    auto* dialog = new CheckLinkDialog(
-        ui, {site + "index.htm", "<A HREF=\"sub/page.htm\" >", site + "sub/page.htm",
-             site + "new/page.htm"});
+    auto* dialog = new CheckLinkDialog(ui, {site + "index.htm", "<A HREF=\"sub/page.htm\" >",
+                                            site + "sub/page.htm", site + "new/page.htm"});
     dialog->show();
   } else if (std::strcmp(what, "data-directory") == 0) {
     mainWindow.show();

@@ -69,8 +69,8 @@ TEST_F(RemoteFetchCallTest, AFetchRunsWithTheFlagSetAndItsWindowLoaded) {
     if (call.window() && call.window()->isFetching()) sawWindowFetching = true;
   };
   std::string message;
-  EXPECT_EQ(1, call.GetRemoteFile("www.example.test", "/page.htm", local.path() + "copy.htm",
-                                  message));
+  EXPECT_EQ(
+      1, call.GetRemoteFile("www.example.test", "/page.htm", local.path() + "copy.htm", message));
   EXPECT_EQ("<a href=\"next.htm\">next</a>", FileText(local.path() + "copy.htm"));
   EXPECT_EQ(0, flagLowWhileFetching);
   EXPECT_TRUE(sawWindowFetching) << "the library's pump runs while frmRemote fetches";
@@ -128,8 +128,8 @@ TEST_F(RemoteFetchCallTest, StopBeforeTheFetchStartsFetchesNothing) {
     if (call.isRunning() && !call.window()) call.stop();
   };
   std::string message;
-  EXPECT_EQ(0, call.GetRemoteFile("www.example.test", "/page.htm", local.path() + "copy.htm",
-                                  message));
+  EXPECT_EQ(
+      0, call.GetRemoteFile("www.example.test", "/page.htm", local.path() + "copy.htm", message));
   EXPECT_TRUE(server->requests().empty());
   EXPECT_FALSE(call.isRunning());
 }

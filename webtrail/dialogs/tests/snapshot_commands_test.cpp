@@ -44,9 +44,9 @@ std::string Block(const std::string& location, const std::string& name, int pare
                   int size, const std::string& created, int validated) {
   auto number = [](int n) { return (n >= 0 ? " " : "") + std::to_string(n) + " "; };
   return "Protocol=\r\nHost=\r\nLocation=" + location + "\r\nName=" + name +
-         "\r\nParent=" + number(parent) + "\r\nLevel=" + number(level) + "\r\nSize=" +
-         number(size) + "\r\nCreated=" + created + "\r\nEditor=\r\nValidated=" +
-         number(validated) + "\r\nParsed= 0 \r\n";
+         "\r\nParent=" + number(parent) + "\r\nLevel=" + number(level) +
+         "\r\nSize=" + number(size) + "\r\nCreated=" + created +
+         "\r\nEditor=\r\nValidated=" + number(validated) + "\r\nParsed= 0 \r\n";
 }
 
 class SnapshotCommandsTest : public ::testing::Test {
@@ -94,9 +94,9 @@ TEST_F(SnapshotCommandsTest, ThreeRowsGiveThirtyThreeLines) {
   EXPECT_EQ(FileDialogRequest::Kind::Save, files.requests[0].kind);
   EXPECT_EQ("Take Picture", files.requests[0].title);
   EXPECT_EQ("Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*", files.requests[0].filterList);
-  EXPECT_EQ((std::vector<std::string>{"Saving Picture of Link Tree in " + path + "...",
-                                      "Done Saving"}),
-            ui.statuses);
+  EXPECT_EQ(
+      (std::vector<std::string>{"Saving Picture of Link Tree in " + path + "...", "Done Saving"}),
+      ui.statuses);
   const std::string text = tmp.read("tree.SNP");
   ASSERT_EQ("\r\n", text.substr(text.size() - 2));
   const std::vector<std::string> lines = SplitLines(text, "\r\n");
@@ -171,11 +171,11 @@ TEST_F(SnapshotCommandsTest, EmptySnapshotShowsTheHeaderOnly) {
 }
 
 TEST_F(SnapshotCommandsTest, RecordPicturesOfEachKind) {
-  const std::string path = tmp.write(
-      "kinds.snp", Block("/srv/www/", "index.htm", -1, 0, 1234, "today", -1) +
-                       Block("/srv/www/a/b/", "deep.htm", 2, 3, 0, "", -1) +
-                       Block("/srv/www/sub/", "<default>", 0, 1, 55, "x", 0) +
-                       Block("/srv/www/", "gone.htm", 0, 1, 0, "", 1));
+  const std::string path =
+      tmp.write("kinds.snp", Block("/srv/www/", "index.htm", -1, 0, 1234, "today", -1) +
+                                 Block("/srv/www/a/b/", "deep.htm", 2, 3, 0, "", -1) +
+                                 Block("/srv/www/sub/", "<default>", 0, 1, 55, "x", 0) +
+                                 Block("/srv/www/", "gone.htm", 0, 1, 0, "", 1));
   RecallWindow* window = Recall(path);
   const std::vector<std::string>& lines = window->snapshotPicture()->lines();
   ASSERT_EQ(6u, lines.size());
@@ -189,7 +189,8 @@ TEST_F(SnapshotCommandsTest, RecordPicturesOfEachKind) {
 TEST_F(SnapshotCommandsTest, LongSnapshotGrowsSoThatEveryLineCanBeReached) {
   std::string blocks;
   for (int i = 0; i < 80; ++i)
-    blocks += Block("/srv/www/" + std::string(i == 40 ? 300 : 1, 'd') + "/", "p.htm", 0, 2, 0, "", -1);
+    blocks +=
+        Block("/srv/www/" + std::string(i == 40 ? 300 : 1, 'd') + "/", "p.htm", 0, 2, 0, "", -1);
   RecallWindow* window = Recall(tmp.write("long.snp", blocks));
   const RecallPicture& picture = *window->snapshotPicture();
   EXPECT_EQ(82u, picture.lines().size());
@@ -224,9 +225,9 @@ TEST_F(SnapshotCommandsTest, BadFileIsToldAndWhatWasDrawnStays) {
 
 TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
   Traverse();
-  const std::string recalled = tmp.write(
-      "recalled.snp", Block("/srv/old/", "old.htm", -1, 0, 77, "then", -1) +
-                          Block("/srv/old/", "lost.htm", 0, 1, 0, "", 1));
+  const std::string recalled =
+      tmp.write("recalled.snp", Block("/srv/old/", "old.htm", -1, 0, 77, "then", -1) +
+                                    Block("/srv/old/", "lost.htm", 0, 1, 0, "", 1));
   RecallWindow* window = Recall(recalled);
   files.answers = {tmp.path() + "new.snp"};
   TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
@@ -239,8 +240,10 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
   // The header names the file, and a long name goes on over the next printed line.
   std::string printed = run.out;
   std::erase(printed, '\n');
-  EXPECT_NE(std::string::npos, printed.find("Snapshot of Link Tree saved as " + recalled)) << run.out;
-  EXPECT_NE(std::string::npos, run.out.find("/srv/old/old.htm 77 then")) << run.out;  // blanks run together
+  EXPECT_NE(std::string::npos, printed.find("Snapshot of Link Tree saved as " + recalled))
+      << run.out;
+  EXPECT_NE(std::string::npos, run.out.find("/srv/old/old.htm 77 then"))
+      << run.out;  // blanks run together
   EXPECT_NE(std::string::npos, run.out.find("./srv/old/lost.htm *BROKEN*")) << run.out;
   EXPECT_EQ(std::string::npos, run.out.find("index.htm")) << "the new snapshot is not printed";
 
@@ -251,7 +254,8 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
 }
 
 TEST_F(SnapshotCommandsTest, PrintWithoutAPrinterIsTold) {
-  RecallWindow* window = Recall(tmp.write("one.snp", Block("/srv/www/", "a.htm", -1, 0, 5, "", -1)));
+  RecallWindow* window =
+      Recall(tmp.write("one.snp", Block("/srv/www/", "a.htm", -1, 0, 5, "", -1)));
   const size_t drawn = window->snapshotPicture()->lines().size();
   ui.answer(Answer::Ok,
             "No default printer\n\nUse Print Manager to install and select a default printer ")

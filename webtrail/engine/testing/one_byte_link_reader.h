@@ -37,8 +37,8 @@ class OneByteLinkReader {
       if (!GetNextTag(tag, type)) continue;
       const std::string_view attribute = AttributeForTag(type);
       if (!attribute.empty()) {
-        found = GetAttributeValue(attribute, tag, value, ValueEnd::Stream) ==
-                AttributeResult::Found;
+        found =
+            GetAttributeValue(attribute, tag, value, ValueEnd::Stream) == AttributeResult::Found;
       }
     }
     if (!found) return {};

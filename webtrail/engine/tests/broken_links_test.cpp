@@ -124,16 +124,16 @@ TEST_F(BrokenLinksTest, OnlyLocalBrokenNodesCount) {
     Validation validated;
     bool broken;
   } cases[] = {
-      {"", Validation::Broken, true},      {"", Validation::Valid, false},
-      {"", Validation::Unchecked, false},  {"http", Validation::Broken, false},
+      {"", Validation::Broken, true},     {"", Validation::Valid, false},
+      {"", Validation::Unchecked, false}, {"http", Validation::Broken, false},
       {"ftp", Validation::Broken, false},
   };
   for (const Case& c : cases) {
     LinkRecord node;
     node.Protocol = c.protocol;
     node.Validated = c.validated;
-    EXPECT_EQ(c.broken, IsBrokenLink(node)) << "'" << c.protocol << "' "
-                                            << static_cast<int>(c.validated);
+    EXPECT_EQ(c.broken, IsBrokenLink(node))
+        << "'" << c.protocol << "' " << static_cast<int>(c.validated);
   }
 }
 

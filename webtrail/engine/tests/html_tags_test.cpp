@@ -14,9 +14,7 @@ struct NormalizeCase {
   std::string raw, normalized;
 };
 
-void PrintTo(const NormalizeCase& c, std::ostream* out) {
-  *out << ::testing::PrintToString(c.raw);
-}
+void PrintTo(const NormalizeCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.raw); }
 
 class NormalizeTagTable : public ::testing::TestWithParam<NormalizeCase> {};
 
@@ -25,6 +23,7 @@ TEST_P(NormalizeTagTable, RewritesSpacing) {
 }
 
 // Raw text as the readers pass it: from "<" up to, not including, ">".
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tags, NormalizeTagTable,
     ::testing::Values(
@@ -49,21 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"", ""},
         NormalizeCase{"<", "<"},
         NormalizeCase{std::string("<a\0 b", 5), std::string("<a\0 b", 5)}));
+// clang-format on
 
 TEST(GetTagType, ClassifiesByNameInUpperCase) {
   struct Case {
     std::string tag;
     TagType type;
   };
-  for (const Case& c : {Case{"<a href=\"x\" >", TagType::A}, Case{"<A>", TagType::A},
-                        Case{"<img src=x>", TagType::Img}, Case{"<ImG>", TagType::Img},
-                        Case{"<body background=b.gif>", TagType::Body}, Case{"<BODY>", TagType::Body},
-                        Case{"<p>", TagType::Other}, Case{"<table border=1>", TagType::Other},
-                        Case{"<abbr title=x>", TagType::Other}, Case{"</a>", TagType::Other},
-                        Case{"<a\r\nhref=x>", TagType::Other}, Case{"<a\thref=x>", TagType::Other},
-                        Case{"<>", TagType::Other}, Case{"", TagType::Other}, Case{"a", TagType::A},
-                        // FORM tags carry no link of their own here.
-                        Case{"<form action=x.pl>", TagType::Other}}) {
+  for (const Case& c :
+       {Case{"<a href=\"x\" >", TagType::A}, Case{"<A>", TagType::A},
+        Case{"<img src=x>", TagType::Img}, Case{"<ImG>", TagType::Img},
+        Case{"<body background=b.gif>", TagType::Body}, Case{"<BODY>", TagType::Body},
+        Case{"<p>", TagType::Other}, Case{"<table border=1>", TagType::Other},
+        Case{"<abbr title=x>", TagType::Other}, Case{"</a>", TagType::Other},
+        Case{"<a\r\nhref=x>", TagType::Other}, Case{"<a\thref=x>", TagType::Other},
+        Case{"<>", TagType::Other}, Case{"", TagType::Other}, Case{"a", TagType::A},
+        // FORM tags carry no link of their own here.
+        Case{"<form action=x.pl>", TagType::Other}}) {
     EXPECT_EQ(c.type, GetTagType(c.tag)) << c.tag;
   }
 }
@@ -104,6 +105,7 @@ TEST_P(AttributeValueTable, StreamAndBufferAgreeOnCompleteTags) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Values, AttributeValueTable,
     ::testing::Values(
@@ -135,16 +137,19 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"HREF=", std::string("<a href=x\0y>", 12), AttributeResult::Found,
                   std::string("x\0y", 3)},
         ValueCase{"HREF=", "<a href=\xe4\xf6\xfc.htm>", AttributeResult::Found, "\xe4\xf6\xfc.htm"}));
+// clang-format on
 
 TEST(GetAttributeValue, ValueWithoutAnyEnd) {
   // Only reachable with a tag that lacks its ">": the buffer reader reports it,
   // the stream reader takes the rest.
   std::string value = "unchanged";
-  EXPECT_EQ(AttributeResult::NoEnd, GetAttributeValue("HREF=", "<a href=x", value, ValueEnd::Buffer));
+  EXPECT_EQ(AttributeResult::NoEnd,
+            GetAttributeValue("HREF=", "<a href=x", value, ValueEnd::Buffer));
   EXPECT_EQ("unchanged", value);
   EXPECT_EQ(AttributeResult::NoEnd,
             GetAttributeValue("HREF=", "<a href=\"x", value, ValueEnd::Buffer));
-  EXPECT_EQ(AttributeResult::Found, GetAttributeValue("HREF=", "<a href=x", value, ValueEnd::Stream));
+  EXPECT_EQ(AttributeResult::Found,
+            GetAttributeValue("HREF=", "<a href=x", value, ValueEnd::Stream));
   EXPECT_EQ("x", value);
   EXPECT_EQ(AttributeResult::Found,
             GetAttributeValue("HREF=", "<a href=\"x", value, ValueEnd::Stream));
@@ -167,11 +172,11 @@ TEST(FindLinkValue, TakesTheValueOfTheNormalisedTagFromTheTagAsWritten) {
       "<a hr ef=x.htm", "<a foo href=x.htm", "<a title=\"see href=y.htm\" href=x.htm",
       "<a title=\"h\" ref=x.htm", "<a title=x\"href=y", "<a href='x y.htm'", "<a href='it\"s'",
       "<a href='x\"", "<a href=\"open", "<a href=", "<a href= ", "<a href=\"\"", "<a href",
-      "<a href=a\"b\"", "<a href=\"a\r\nb\t.htm\"", "<a href=\"x\"\n",
-      "<a href=\"x\"y=\"z\"", "<img src=pic.gif alt=\"x\"", "<IMG SRC = 'p.gif'",
-      "<body background=\"b.gif\"", "<BODY bgcolor=red BACKGROUND=b.gif", "<a name=top",
-      "<a", "<img", "<body", "<abbr href=x", "<a\nhref=x", "<p href=x", "<a href=x>y z",
-      "<a x > href=y", std::string("<a href=x\0y", 11), "<a href=\xe4.htm", "<A HREF=\"H\"REF=x",
+      "<a href=a\"b\"", "<a href=\"a\r\nb\t.htm\"", "<a href=\"x\"\n", "<a href=\"x\"y=\"z\"",
+      "<img src=pic.gif alt=\"x\"", "<IMG SRC = 'p.gif'", "<body background=\"b.gif\"",
+      "<BODY bgcolor=red BACKGROUND=b.gif", "<a name=top", "<a", "<img", "<body", "<abbr href=x",
+      "<a\nhref=x", "<p href=x", "<a href=x>y z", "<a x > href=y", std::string("<a href=x\0y", 11),
+      "<a href=\xe4.htm", "<A HREF=\"H\"REF=x",
       // An attribute's name found inside another attribute's value, or after one.
       "<a title='href=\"q\"' href=y", "<a data=href=x href=y", "<a x=y href=run?u=1",
       "<a title=\"x\" href = 'y' ", "<img alt=\"src=no\"src=yes", "<a hre f = x",
@@ -208,8 +213,8 @@ TEST(FindLinkValueInPlace, ViewsTheTagAndCopiesOnlyWhatHadToBeCleaned) {
     std::string cleaned = "old";
     ASSERT_TRUE(FindLinkValueInPlace(c.raw, RawTagType(c.raw), value, cleaned)) << c.raw;
     EXPECT_EQ(c.value, value) << c.raw;
-    const bool inTag = value.data() >= c.raw.data() &&
-                       value.data() + value.size() <= c.raw.data() + c.raw.size();
+    const bool inTag =
+        value.data() >= c.raw.data() && value.data() + value.size() <= c.raw.data() + c.raw.size();
     EXPECT_EQ(c.inTag, inTag || value.empty()) << c.raw;
     if (!c.inTag) {
       EXPECT_EQ(cleaned.data(), value.data()) << c.raw;
@@ -232,9 +237,9 @@ TEST(MayCarryLink, LetsThroughEveryTagWhoseTypeHasALink) {
 }
 
 TEST(FindLinkValue, AgreesWithTheNormalisedTagOnRandomTags) {
-  const std::vector<std::string> pieces{"<a ", "<img ", "<body ", "<A", "<IMG", " ", "  ", "=",
-                                        "\"", "'", "href", "HREF=", "src", "SRC=", "background=",
-                                        "hr", "ef", "x", ".htm", "/", "\n", "\t", ">", "#"};
+  const std::vector<std::string> pieces{
+      "<a ", "<img ", "<body ",      "<A", "<IMG", " ", "  ",   "=", "\"", "'",  "href", "HREF=",
+      "src", "SRC=",  "background=", "hr", "ef",   "x", ".htm", "/", "\n", "\t", ">",    "#"};
   std::mt19937 random(3);
   for (int round = 0; round < 20000; ++round) {
     std::string raw;

@@ -138,9 +138,10 @@ TEST_F(InvokeEditorTest, ProgramThatCannotBeStartedIsTold) {
 TEST_F(InvokeEditorTest, RealEditorGetsAPathWithABlankAsOneArgument) {
   // The editor's own path has a blank too: a command that names an existing
   // program as a whole is that program.
-  std::string editor = dir.write("my tools/edit",
-                                 "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; }"
-                                 " > \"$(dirname \"$0\")/args.out\"\n");
+  std::string editor =
+      dir.write("my tools/edit",
+                "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; }"
+                " > \"$(dirname \"$0\")/args.out\"\n");
   ASSERT_EQ(0, ::chmod(editor.c_str(), 0755));
   map.SetRow(0, {"htm", editor, ""});
   EXPECT_EQ(EditorOutcome::Started,

@@ -19,6 +19,7 @@ struct Case {
 TEST(PlaceLink, EachKindOfLinkTakesItsPlace) {
   const LinkParent local{"", "", "/srv/www/docs/"};
   const LinkParent remote{"http", "example.org", "/news/"};
+  // clang-format off
   const Case cases[] = {
       {"relative local", local, {"", "", "img/", "a.gif", "", false},
        "a.gif", "/srv/www/docs/img/", "", "", "a.gif"},
@@ -46,6 +47,7 @@ TEST(PlaceLink, EachKindOfLinkTakesItsPlace) {
       {"other server from a remote page", remote, {"ftp", "files.org", "pub/", "i.txt", "", false},
        "i.txt", "pub/", "files.org", "ftp", "[i.txt]"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     for (bool pooled : {false, true}) {
       LocationJoins joins;
@@ -68,15 +70,13 @@ TEST(PlaceLink, SchemeOnlyAndMailAreToldByTheirWholeText) {
     bool schemeOnly;
     bool mail;
   };
-  for (const Reference& r : {Reference{"javascript:void(0)", true, false},
-                             Reference{"tel:+1-555", true, false},
-                             Reference{"mailto:x@y.org", true, true},
-                             Reference{"MAILTO:x@y.org", true, true},
-                             Reference{"http://host/", false, false},
-                             Reference{"c:file.htm", false, false},  // one letter: a drive
-                             Reference{"9p:x", false, false},
-                             Reference{"a.htm", false, false},
-                             Reference{"news:mailto:x", true, true}}) {
+  for (const Reference& r :
+       {Reference{"javascript:void(0)", true, false}, Reference{"tel:+1-555", true, false},
+        Reference{"mailto:x@y.org", true, true}, Reference{"MAILTO:x@y.org", true, true},
+        Reference{"http://host/", false, false},
+        Reference{"c:file.htm", false, false},  // one letter: a drive
+        Reference{"9p:x", false, false}, Reference{"a.htm", false, false},
+        Reference{"news:mailto:x", true, true}}) {
     EXPECT_EQ(r.schemeOnly, IsSchemeOnlyReference(r.text)) << r.text;
     EXPECT_EQ(r.mail, NamesMail(r.text)) << r.text;
   }

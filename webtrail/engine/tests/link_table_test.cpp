@@ -280,12 +280,14 @@ TEST_F(FindDuplicateTest, NameProtocolAndHostCompareExactly) {
   EXPECT_EQ(0, table.FindDuplicate(Add("Page.htm", site, Validation::Unchecked)));
 
   const int32_t remote = Add("x.htm", "/a/", Validation::Valid, "http", "host");
-  EXPECT_EQ(remote, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "http", "host")));
+  EXPECT_EQ(remote,
+            table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "http", "host")));
   EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "http", "Host")));
   EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "HTTP", "host")));
   EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "ftp", "host")));
   // Remote locations compare as text.
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/b/../a/", Validation::Unchecked, "http", "host")));
+  EXPECT_EQ(-1,
+            table.FindDuplicate(Add("x.htm", "/b/../a/", Validation::Unchecked, "http", "host")));
   EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a", Validation::Unchecked, "http", "host")));
   // A remote node whose Location names a local directory is still remote.
   Add("y.htm", site, Validation::Valid);
@@ -345,12 +347,19 @@ TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
   Dir("a");
   Dir("a/b");
   Dir("c");
-  const std::vector<std::string> locations{
-      dir.path() + "a/",   dir.path() + "a/b/../", dir.path() + "a/b/", dir.path() + "c/",
-      dir.path() + "c/../a/b/", dir.path() + "gone/", dir.path() + "gone/../a/",
-      dir.path() + std::string(4100, '/') + "a/", "/x/", "/y/"};
+  const std::vector<std::string> locations{dir.path() + "a/",
+                                           dir.path() + "a/b/../",
+                                           dir.path() + "a/b/",
+                                           dir.path() + "c/",
+                                           dir.path() + "c/../a/b/",
+                                           dir.path() + "gone/",
+                                           dir.path() + "gone/../a/",
+                                           dir.path() + std::string(4100, '/') + "a/",
+                                           "/x/",
+                                           "/y/"};
   const std::vector<std::string> names{"index.htm", "Index.htm", "pic.gif", "<default>"};
-  const std::vector<Validation> states{Validation::Valid, Validation::Broken, Validation::Unchecked};
+  const std::vector<Validation> states{Validation::Valid, Validation::Broken,
+                                       Validation::Unchecked};
   table.SetMaxLinks(5000);
   uint32_t seed = 7;
   auto next = [&seed](uint32_t range) {

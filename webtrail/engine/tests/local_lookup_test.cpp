@@ -13,22 +13,29 @@ namespace velquin::webtrail {
 namespace {
 
 TEST(DecodeLinkText, ReferencesThenEscapes) {
-  struct Case { const char* text; const char* decoded; };
-  for (const Case& c : {Case{"my%20page.htm", "my page.htm"}, Case{"a&amp;b.htm", "a&b.htm"},
-                        Case{"&lt;&gt;&quot;", "<>\""}, Case{"caf&#233;.htm", "caf\xc3\xa9.htm"},
-                        Case{"&#x41;.htm", "A.htm"}, Case{"100%.htm", "100%.htm"},
-                        Case{"%zz%4", "%zz%4"}, Case{"%00x", "%00x"}, Case{"&nbsp;&#;", "&nbsp;&#;"},
-                        Case{"a%26amp;b", "a&amp;b"}, Case{"%C3%A9", "\xc3\xa9"}}) {
+  struct Case {
+    const char* text;
+    const char* decoded;
+  };
+  for (const Case& c :
+       {Case{"my%20page.htm", "my page.htm"}, Case{"a&amp;b.htm", "a&b.htm"},
+        Case{"&lt;&gt;&quot;", "<>\""}, Case{"caf&#233;.htm", "caf\xc3\xa9.htm"},
+        Case{"&#x41;.htm", "A.htm"}, Case{"100%.htm", "100%.htm"}, Case{"%zz%4", "%zz%4"},
+        Case{"%00x", "%00x"}, Case{"&nbsp;&#;", "&nbsp;&#;"}, Case{"a%26amp;b", "a&amp;b"},
+        Case{"%C3%A9", "\xc3\xa9"}}) {
     EXPECT_EQ(c.decoded, DecodeLinkText(c.text)) << c.text;
   }
 }
 
 TEST(RemoveDotSegments, AsAWebServerDoes) {
-  struct Case { const char* path; const char* result; };
-  for (const Case& c : {Case{"/site/gone/../a.htm", "/site/a.htm"}, Case{"/site/./a.htm", "/site/a.htm"},
-                        Case{"/site/sub/", "/site/sub/"}, Case{"/site/sub/..", "/site/"},
-                        Case{"/../../a", "/a"}, Case{"a/../../b", "../b"},
-                        Case{"/site//x.htm", "/site/x.htm"}, Case{"/", "/"}}) {
+  struct Case {
+    const char* path;
+    const char* result;
+  };
+  for (const Case& c :
+       {Case{"/site/gone/../a.htm", "/site/a.htm"}, Case{"/site/./a.htm", "/site/a.htm"},
+        Case{"/site/sub/", "/site/sub/"}, Case{"/site/sub/..", "/site/"}, Case{"/../../a", "/a"},
+        Case{"a/../../b", "../b"}, Case{"/site//x.htm", "/site/x.htm"}, Case{"/", "/"}}) {
     EXPECT_EQ(c.result, RemoveDotSegments(c.path)) << c.path;
   }
 }
@@ -45,7 +52,12 @@ TEST(LookUpLocalFile, FindsWhatAServerWouldServe) {
   ASSERT_EQ(0, symlink("docs", (site.path() + "dirlink.htm").c_str()));
   const std::string root = site.path();
   using R = LocalLookup::Result;
-  struct Case { std::string location, name; R result; int code; std::string file; };
+  struct Case {
+    std::string location, name;
+    R result;
+    int code;
+    std::string file;
+  };
   for (const Case& c : {
            Case{root, "a.htm", R::Found, 0, root + "a.htm"},
            Case{root + "gone/../", "a.htm", R::Found, 0, root + "a.htm"},
@@ -84,9 +96,7 @@ TEST(TempDirectory, PrivateFolderAndSafeNames) {
   ASSERT_FALSE(dir.empty());
   struct stat st;
   EXPECT_EQ(dir, GetTempDirectory()) << "made once per run";
-  {
-    std::ofstream(dir + "copy.htm") << "x";
-  }
+  { std::ofstream(dir + "copy.htm") << "x"; }
   RemoveTempDirectory();
   EXPECT_NE(0, stat(dir.c_str(), &st)) << "removed with its copies";
   const std::string again = GetTempDirectory();
@@ -97,15 +107,18 @@ TEST(TempDirectory, PrivateFolderAndSafeNames) {
   ASSERT_EQ(0, stat(dir.c_str(), &st));
   EXPECT_EQ(0700u, st.st_mode & 0777);
   using namespace std::string_literals;
-  struct Case { std::string name; const char* safe; };
-  for (const Case& c : {Case{"page.htm", "page.htm"}, Case{"../../etc/passwd", "passwd"},
-                        Case{"a\\..\\b.htm", "b.htm"}, Case{"..", "default.htm"},
-                        Case{".", "default.htm"},
-                        Case{"x..y.htm", "xy.htm"}, Case{"", "default.htm"},
-                        // A NUL between two dots must not leave ".." behind.
-                        Case{".\0."s, "default.htm"}, Case{"/srv/.\0.\0\0."s, "default.htm"},
-                        Case{"a.\0.b.htm"s, "ab.htm"}, Case{"\0"s, "default.htm"},
-                        Case{"pa\0ge.htm"s, "page.htm"}}) {
+  struct Case {
+    std::string name;
+    const char* safe;
+  };
+  for (const Case& c :
+       {Case{"page.htm", "page.htm"}, Case{"../../etc/passwd", "passwd"},
+        Case{"a\\..\\b.htm", "b.htm"}, Case{"..", "default.htm"}, Case{".", "default.htm"},
+        Case{"x..y.htm", "xy.htm"}, Case{"", "default.htm"},
+        // A NUL between two dots must not leave ".." behind.
+        Case{".\0."s, "default.htm"}, Case{"/srv/.\0.\0\0."s, "default.htm"},
+        Case{"a.\0.b.htm"s, "ab.htm"}, Case{"\0"s, "default.htm"},
+        Case{"pa\0ge.htm"s, "page.htm"}}) {
     EXPECT_EQ(c.safe, SafeLocalName(c.name)) << c.name;
   }
   RemoveTempDirectory();

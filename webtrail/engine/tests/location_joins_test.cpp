@@ -49,7 +49,8 @@ TEST(LocationJoins, KeptJoinsNeverAnswerForAnotherPair) {
       const PooledText& rest = rests[(i * 7 + static_cast<size_t>(round)) % 5];
       ASSERT_EQ(directories[i].str() + rest.str(), joins.Join(directories[i], rest, &rest).str());
       const PooledText& other = rests[i];
-      ASSERT_EQ(directories[0].str() + other.str(), joins.Join(directories[0], other, &other).str());
+      ASSERT_EQ(directories[0].str() + other.str(),
+                joins.Join(directories[0], other, &other).str());
     }
   }
   joins.Clear();

@@ -18,8 +18,7 @@ namespace {
 using testing::ScriptedInteraction;
 using testing::TempDir;
 
-MappingsRead ReadApplications(const std::string& path, ExtensionMap& map,
-                              ScriptedInteraction& ui) {
+MappingsRead ReadApplications(const std::string& path, ExtensionMap& map, ScriptedInteraction& ui) {
   return ReadMappings(MappingsSection::Applications, map, ui, path);
 }
 
@@ -38,7 +37,10 @@ class ScopedEnv {
     ::setenv(name, value.c_str(), 1);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -151,7 +153,8 @@ TEST(ReadMappings, ReadingAgainOverwritesFromRowZero) {
 TEST(ReadMappings, EntriesBeyondTheLastRowAreRefused) {
   TempDir dir;
   std::string text;
-  for (int i = 0; i < 105; ++i) text += ".e" + std::to_string(i) + "=app" + std::to_string(i) + "\n";
+  for (int i = 0; i < 105; ++i)
+    text += ".e" + std::to_string(i) + "=app" + std::to_string(i) + "\n";
   text += "Directory=/srv/after\n";  // the rest of the file is still read
   std::string path = dir.write("trailnet.txt", text);
   ScriptedInteraction ui;
@@ -219,8 +222,7 @@ TEST(ReadMappingsDeathTest, PermissionDeniedIsUnreadableWithoutAMessage) {
         ScriptedInteraction ui;
         ExtensionMap map;
         MappingsRead read = ReadMappings(MappingsSection::Directories, map, ui, path);
-        const bool unreadable =
-            read.outcome == MappingsOutcome::Unreadable && read.errorCode == 70;
+        const bool unreadable = read.outcome == MappingsOutcome::Unreadable && read.errorCode == 70;
         std::_Exit(unreadable && ui.prompts.empty() && read.directories.empty() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -252,8 +254,8 @@ TEST(GetDataDirectory, KeepsTheChosenTextAndItsCase) {
 
 TEST(GetDataDirectory, EmptyTextTakesTheFirstExporterDirectory) {
   TempDir dir;
-  std::string path = dir.write("trailnet.txt",
-                               "Directory=/srv/Docs\n.htm=editor\nDirectory=/srv/More/\n");
+  std::string path =
+      dir.write("trailnet.txt", "Directory=/srv/Docs\n.htm=editor\nDirectory=/srv/More/\n");
   ScriptedInteraction ui;
   DataDirectoryChoice choice;
   DataDirectoryResult result = GetDataDirectory("", choice, ui, path);
@@ -287,7 +289,7 @@ TEST(GetDataDirectory, AMissingExporterFileIsUnreadable) {
 
 TEST(FileExtension, IsTheTextAfterTheLastDot) {
   const std::pair<const char*, const char*> cases[] = {
-      {"index.htm", "htm"}, {"a.tar.gz", "gz"},     {"readme", "readme"},
+      {"index.htm", "htm"}, {"a.tar.gz", "gz"},      {"readme", "readme"},
       {"x.", ""},           {"page.HTML  ", "HTML"}, {"dir.d/readme", "d/readme"},
   };
   for (const auto& [text, extension] : cases) EXPECT_EQ(extension, FileExtension(text)) << text;
@@ -295,18 +297,27 @@ TEST(FileExtension, IsTheTextAfterTheLastDot) {
 
 TEST(IsParsableFile, MatchesPiecesOfTheHtmlList) {
   const std::pair<const char*, bool> cases[] = {
-      {"index.HTM", true},  {"a.html", true},     {"b.htp", true},      {"x.ht", true},
-      {"y.tm", true},       {"ends.", true},      {"/srv/www/c.Html ", true},
-      {"<default>", false}, {"pic.gif", false},   {"readme", false},    {"a.tar.gz", false},
-      {"site.d/page", false}, {"x.shtml", false},
+      {"index.HTM", true},
+      {"a.html", true},
+      {"b.htp", true},
+      {"x.ht", true},
+      {"y.tm", true},
+      {"ends.", true},
+      {"/srv/www/c.Html ", true},
+      {"<default>", false},
+      {"pic.gif", false},
+      {"readme", false},
+      {"a.tar.gz", false},
+      {"site.d/page", false},
+      {"x.shtml", false},
   };
   for (const auto& [name, parsable] : cases) EXPECT_EQ(parsable, IsParsableFile(name)) << name;
 }
 
 TEST(IsFetchableScheme, TakesHttpInAnyCase) {
   const std::pair<const char*, bool> cases[] = {
-      {"http", true}, {"HTTP", true}, {"Http", true}, {"ftp", false},
-      {"https", false}, {"", false}, {"gopher", false},
+      {"http", true},   {"HTTP", true}, {"Http", true},    {"ftp", false},
+      {"https", false}, {"", false},    {"gopher", false},
   };
   for (const auto& [scheme, fetchable] : cases)
     EXPECT_EQ(fetchable, IsFetchableScheme(scheme)) << scheme;
@@ -318,9 +329,12 @@ TEST(GetEditorForFile, FirstRowOfTheExtensionInAnyCase) {
                             {"gif", "/usr/bin/paint", "/icons/picture.ico"},
                             {"", "/usr/bin/blank", ""}});
   const std::pair<const char*, const char*> cases[] = {
-      {"index.htm", "/usr/bin/first"},   {"<default>", "/usr/bin/first"},
-      {"/srv/a/LOGO.Gif", "/usr/bin/paint"}, {"notes.txt", ""},
-      {"Makefile", ""},                  {"trailing.", "/usr/bin/blank"},
+      {"index.htm", "/usr/bin/first"},
+      {"<default>", "/usr/bin/first"},
+      {"/srv/a/LOGO.Gif", "/usr/bin/paint"},
+      {"notes.txt", ""},
+      {"Makefile", ""},
+      {"trailing.", "/usr/bin/blank"},
   };
   for (const auto& [path, editor] : cases) EXPECT_EQ(editor, GetEditorForFile(map, path)) << path;
 }

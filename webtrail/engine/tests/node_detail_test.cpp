@@ -83,7 +83,8 @@ TEST(NodeDetail, SizeOnlyWhenKnownAndCreatedAsShortDate) {
 }
 
 TEST(NodeDetail, NothingMappedGivesNoEditorAndNoIcon) {
-  const NodeDetailText detail = NodeDetail(LocalPage("notes.txt", "/srv/"), HtmlMappedToAnEditor(), {});
+  const NodeDetailText detail =
+      NodeDetail(LocalPage("notes.txt", "/srv/"), HtmlMappedToAnEditor(), {});
   EXPECT_EQ("", detail.editor);
   EXPECT_EQ("", detail.iconFile);
 }
@@ -103,7 +104,8 @@ TEST(LocationDetail, SplitsTheLocationIntoLinesOf23Characters) {
       // 24: 23 and 1.
       {std::string(14, 'a'), "Location: " + std::string(13, 'a') + "\na\n"},
       // 46: two full lines, no empty third one.
-      {std::string(36, 'b'), "Location: " + std::string(13, 'b') + "\n" + std::string(23, 'b') + "\n"},
+      {std::string(36, 'b'),
+       "Location: " + std::string(13, 'b') + "\n" + std::string(23, 'b') + "\n"},
       // Empty location.
       {"", "Location: \n"},
   };

@@ -46,7 +46,8 @@ TEST(OutlineRows, AddingAtAnIndexMovesTheRowsBelowWithTheirItemData) {
   rows.SetNode(2, 99);
   ASSERT_EQ(5, rows.RowCount());
   const std::vector<int32_t> expected{10, 11, 99, 12, 13};
-  for (int32_t row = 0; row < 5; ++row) EXPECT_EQ(expected[static_cast<size_t>(row)], rows.Node(row));
+  for (int32_t row = 0; row < 5; ++row)
+    EXPECT_EQ(expected[static_cast<size_t>(row)], rows.Node(row));
   EXPECT_EQ("n12", rows.Text(3));
   EXPECT_EQ(2, rows.Indent(4));
   // At the row count, and with -1 or an index past the end: at the end.
@@ -102,7 +103,7 @@ TEST(OutlineRows, ARowAddedBelowBecomesAChildOnceItsIndentIsSet) {
   rows.SetExpanded(0, true);
   const int32_t child = rows.AddRow("child", 2);
   EXPECT_TRUE(rows.IsVisible(child));  // indent 0 until set: top level
-  rows.SetIndent(child, 2);                // now a child of collapsed row 1
+  rows.SetIndent(child, 2);            // now a child of collapsed row 1
   EXPECT_FALSE(rows.IsVisible(child));
   EXPECT_TRUE(rows.HasChildren(1));
   rows.SetExpanded(1, true);
@@ -165,8 +166,8 @@ TEST(OutlineRows, TextPictureAndStyle) {
     EXPECT_EQ(picture, rows.Picture(0));
   }
   EXPECT_EQ(OutlineStyle::LinesPicturesAndText, rows.Style());
-  for (OutlineStyle style : {OutlineStyle::TextOnly, OutlineStyle::LinesAndText,
-                             OutlineStyle::LinesPicturesAndText}) {
+  for (OutlineStyle style :
+       {OutlineStyle::TextOnly, OutlineStyle::LinesAndText, OutlineStyle::LinesPicturesAndText}) {
     rows.SetStyle(style);
     EXPECT_EQ(style, rows.Style());
   }
@@ -175,9 +176,13 @@ TEST(OutlineRows, TextPictureAndStyle) {
 struct RecordingObserver : OutlineObserver {
   std::vector<std::string> events;
   void rowsCleared() override { events.push_back("cleared"); }
-  void rowInserted(int32_t index) override { events.push_back("inserted " + std::to_string(index)); }
+  void rowInserted(int32_t index) override {
+    events.push_back("inserted " + std::to_string(index));
+  }
   void rowChanged(int32_t index) override { events.push_back("changed " + std::to_string(index)); }
-  void selectionChanged(int32_t index) override { events.push_back("selected " + std::to_string(index)); }
+  void selectionChanged(int32_t index) override {
+    events.push_back("selected " + std::to_string(index));
+  }
   void topRowChanged(int32_t index) override { events.push_back("top " + std::to_string(index)); }
   void styleChanged() override { events.push_back("style"); }
 };
@@ -197,12 +202,12 @@ TEST(OutlineRows, TellsTheObserverOfEveryChange) {
   rows.SetSelectedRow(1);
   rows.SetTopRow(1);
   rows.SetStyle(OutlineStyle::LinesAndText);
-  rows.SetIndent(7, 1);  // no such row
+  rows.SetIndent(7, 1);                   // no such row
   rows.AddRow(PooledText("d"), 1, 4, 2);  // node and indent come with the insert
   rows.Clear();
   EXPECT_EQ((std::vector<std::string>{"inserted 0", "inserted 0", "changed 1", "changed 1",
-                                      "changed 0", "changed 0", "changed 1", "selected 1",
-                                      "top 1", "style", "inserted 1", "cleared"}),
+                                      "changed 0", "changed 0", "changed 1", "selected 1", "top 1",
+                                      "style", "inserted 1", "cleared"}),
             observer.events);
 }
 
@@ -338,7 +343,9 @@ TEST(OutlineRows, VisiblePositionsFollowExpandAndCollapse) {
 
 TEST(OutlineRows, TellsTheObserverOfExpandAndCollapse) {
   struct ExpandObserver : RecordingObserver {
-    void expandedChanged(int32_t index) override { events.push_back("expanded " + std::to_string(index)); }
+    void expandedChanged(int32_t index) override {
+      events.push_back("expanded " + std::to_string(index));
+    }
   };
   OutlineRows rows;
   ExpandObserver observer;
@@ -347,10 +354,10 @@ TEST(OutlineRows, TellsTheObserverOfExpandAndCollapse) {
   rows.SetExpanded(0, true);
   rows.SetExpanded(0, true);  // unchanged: nothing
   rows.SetExpanded(0, false);
-  rows.SetIndent(1, 2);       // not an expand
-  EXPECT_EQ((std::vector<std::string>{"changed 0", "expanded 0", "changed 0", "expanded 0",
-                                      "changed 1"}),
-            observer.events);
+  rows.SetIndent(1, 2);  // not an expand
+  EXPECT_EQ(
+      (std::vector<std::string>{"changed 0", "expanded 0", "changed 0", "expanded 0", "changed 1"}),
+      observer.events);
 }
 
 TEST(OutlineRows, TraversalOrderKeepsTreeOrder) {

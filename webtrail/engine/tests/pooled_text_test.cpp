@@ -11,7 +11,8 @@ namespace {
 
 TEST(PooledText, KeepsEveryByteAndEqualTextsAreOneCopy) {
   const std::string withNul("a\0b/", 4);
-  const std::vector<std::string> texts = {"/srv/site/", withNul, std::string(5000, 'x'), " 12/22/26"};
+  const std::vector<std::string> texts = {"/srv/site/", withNul, std::string(5000, 'x'),
+                                          " 12/22/26"};
   for (const std::string& text : texts) {
     PooledText a(text);
     PooledText b(std::string(text.begin(), text.end()));

@@ -88,7 +88,8 @@ TEST(ChangeScope, NewLocationMustBeAnExistingDirectoryUnderTheDataDirectory) {
 TEST(ChangeScope, CurrentTreeListsEachLocalHtmDocumentOnce) {
   TempDir tmp;
   const std::string www = tmp.path() + "www/";
-  for (const char* name : {"index.htm", "a.htm", "index.HTM", "x.html", "r.htm"}) tmp.write(std::string("www/") + name, "x");
+  for (const char* name : {"index.htm", "a.htm", "index.HTM", "x.html", "r.htm"})
+    tmp.write(std::string("www/") + name, "x");
   Tree tree;
   tree.Add(www, "index.htm", -1);
   tree.Add(www, "a.htm", 0);
@@ -109,9 +110,9 @@ TEST(ChangeScope, DirectoryListsHtmlDocumentsWhateverTheirCase) {
   TempDir tmp;
   for (const char* name : {"b.htm", "A.HTML", "c.Htm", "d.txt", "e.htm/inner.htm", "sub/f.htm"})
     tmp.write(name, "x");
-  EXPECT_EQ((std::vector<std::string>{tmp.path() + "A.HTML", tmp.path() + "b.htm",
-                                      tmp.path() + "c.Htm"}),
-            DirectoryDocuments(tmp.path()));
+  EXPECT_EQ(
+      (std::vector<std::string>{tmp.path() + "A.HTML", tmp.path() + "b.htm", tmp.path() + "c.Htm"}),
+      DirectoryDocuments(tmp.path()));
   EXPECT_TRUE(DirectoryDocuments(tmp.path() + "sub/none/").empty());
   EXPECT_TRUE(DirectoryDocuments(tmp.path() + "e.htm/").size() == 1);
 }

@@ -134,8 +134,8 @@ TEST_F(ReferenceChangeTest, OnlyLocalLinksToTheSamePathMatch) {
     SCOPED_TRACE(c.document + ": " + c.value + " against " + c.oldDirectory);
     const std::string bytes = "<p><a href=\"" + c.value + "\">x</a>\n";
     Write(c.document, bytes);
-    const std::string oldDirectory = c.oldDirectory.empty() ? tmp.path() + "www"
-                                                            : Site() + c.oldDirectory;
+    const std::string oldDirectory =
+        c.oldDirectory.empty() ? tmp.path() + "www" : Site() + c.oldDirectory;
     if (c.matches) host.answers.push_back(LinkChangeAnswer::Skip());
     ui.acknowledge(kNoChange);
     host.questions.clear();
@@ -177,8 +177,9 @@ TEST_F(ReferenceChangeTest, ChangeReplacesOnlyTheValueAndYesKeepsIt) {
 
 TEST_F(ReferenceChangeTest, ScanGoesOnRightAfterAShorterReplacement) {
   // The replacement is 22 bytes shorter: the next link starts right after it.
-  const std::string document = Write(
-      "index.htm", "<a href=\"deep/er/and/deeper/page.htm\"><a href=\"deep/er/and/deeper/page.htm\">");
+  const std::string document =
+      Write("index.htm",
+            "<a href=\"deep/er/and/deeper/page.htm\"><a href=\"deep/er/and/deeper/page.htm\">");
   host.answers = {LinkChangeAnswer::Change("n/page.htm"), LinkChangeAnswer::Change("n/page.htm")};
   ui.answer(Answer::Yes, "Save changes to " + document + "?");
   Change("index.htm", Site() + "deep/er/and/deeper");
@@ -197,8 +198,9 @@ TEST_F(ReferenceChangeTest, SkipOnEveryQuestionChangesNothing) {
 }
 
 TEST_F(ReferenceChangeTest, EachQuestionShowsItsTagSelectedAsWritten) {
-  Write("index.htm", "<p>caf\xc3\xa9\r\n<A  HREF = \"sub/page.htm\">one</A><a href=x.htm>\n"
-                     "<img src=sub/page.htm>");
+  Write("index.htm",
+        "<p>caf\xc3\xa9\r\n<A  HREF = \"sub/page.htm\">one</A><a href=x.htm>\n"
+        "<img src=sub/page.htm>");
   host.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
   ui.acknowledge(kNoChange);
   Change("index.htm", Site() + "sub");
@@ -220,13 +222,15 @@ TEST_F(ReferenceChangeTest, NoDiscardsOnlyThisDocumentsCount) {
   const std::string first = Write("a.htm", "<a href=\"sub/page.htm\">");
   const std::string second = Write("b.htm", "<a href=\"sub/page.htm\"><a href=\"sub/page.htm\">");
   const std::string third = Write("c.htm", "<a href=\"x.htm\">");
-  host.answers = {LinkChangeAnswer::Change("new/page.htm"), LinkChangeAnswer::Change("new/page.htm"),
+  host.answers = {LinkChangeAnswer::Change("new/page.htm"),
+                  LinkChangeAnswer::Change("new/page.htm"),
                   LinkChangeAnswer::Change("new/page.htm")};
   ui.answer(Answer::Yes, "Save changes to " + first + "?")
       .answer(Answer::No, "Save changes to " + second + "?")
       .acknowledge(kNoChange)
-      .acknowledge("Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
-                   "References.");
+      .acknowledge(
+          "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
+          "References.");
   changer.SetChangedReferenceCount(5);  // from an earlier run
   changer.ChangeReferencesInFiles({first, second, third}, Site() + "sub", Site() + "new",
                                   "page.htm");
@@ -250,7 +254,10 @@ TEST_F(ReferenceChangeTest, RunThatChangesNothingTellsNoCount) {
 std::string LongDocument(const std::string& link, const std::string& lastEnding) {
   std::string text;
   for (int line = 1; line <= 70; ++line) {
-    const std::string ending = line == 70 ? lastEnding : line % 3 == 0 ? "\r\n" : line % 3 == 1 ? "\n" : "\r";
+    const std::string ending = line == 70      ? lastEnding
+                               : line % 3 == 0 ? "\r\n"
+                               : line % 3 == 1 ? "\n"
+                                               : "\r";
     if (line == 1 || line == 31 || line == 61 || line == 70) {
       text += "<li><a href=\"" + link + "\">line " + std::to_string(line) + "</a>" + ending;
     } else if (line == 30) {
@@ -289,8 +296,9 @@ TEST_F(ReferenceChangeTest, CancelKeepsTheRestOfTheDocument) {
   const std::string other = Write("other.htm", "<a href=\"sub/page.htm\">");
   host.answers = {LinkChangeAnswer::Change("new/page.htm"), LinkChangeAnswer::CancelRun()};
   ui.answer(Answer::Yes, "Save changes to " + document + "?")
-      .acknowledge("Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
-                   "References.");
+      .acknowledge(
+          "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
+          "References.");
   changer.ChangeReferencesInFiles({document, other}, Site() + "sub", Site() + "new", "page.htm");
   std::string expected = before;
   expected.replace(expected.find("sub/page.htm"), 12, "new/page.htm");
@@ -390,8 +398,8 @@ TEST(ReferenceChangeDeathTest, DirectoryWithoutWriteAccessLeavesTheDocument) {
         ScriptedHost host;
         ui.acknowledge("ERROR 70: Permission denied: " + tmp.path() + "ro/");
         ReferenceChanger changer(ui, host);
-        ChangeOutcome outcome =
-            changer.ChangeReferences(document, tmp.path() + "ro/sub", tmp.path() + "new", "page.htm");
+        ChangeOutcome outcome = changer.ChangeReferences(document, tmp.path() + "ro/sub",
+                                                         tmp.path() + "new", "page.htm");
         bool ok = outcome == ChangeOutcome::Failed && ui.answersLeft() == 0 &&
                   host.questions.empty() && tmp.read("ro/index.htm") == "<a href=\"sub/page.htm\">";
         std::_Exit(ok && !::testing::Test::HasFailure() ? 0 : 1);

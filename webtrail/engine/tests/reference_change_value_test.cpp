@@ -38,8 +38,10 @@ TEST(ReplaceLinkValue, ReplacesTheValueAndNothingElse) {
            Case{"<A HREF=\"a.htm\" download class=\"x\">", "n/a.htm",
                 "<A HREF=\"n/a.htm\" download class=\"x\">"},
            // An unquoted value followed by a quoted attribute.
-           Case{"<A HREF=b.htm TARGET=\"_top\" >", "NEW/b.htm", "<A HREF=NEW/b.htm TARGET=\"_top\" >"},
-           Case{"<a  href   =  'x.htm'  title=\"t\">", "../x.htm", "<a  href   =  '../x.htm'  title=\"t\">"},
+           Case{"<A HREF=b.htm TARGET=\"_top\" >", "NEW/b.htm",
+                "<A HREF=NEW/b.htm TARGET=\"_top\" >"},
+           Case{"<a  href   =  'x.htm'  title=\"t\">", "../x.htm",
+                "<a  href   =  '../x.htm'  title=\"t\">"},
            Case{"<img class=i src=pic.gif alt=\"x\">", "img/pic.gif",
                 "<img class=i src=img/pic.gif alt=\"x\">"},
            Case{"<BODY bgcolor=white BACKGROUND=\"b.gif\">", "../b.gif",
@@ -60,7 +62,8 @@ TEST(ReplaceLinkValue, ReplacesTheValueAndNothingElse) {
 }
 
 TEST(ReplaceLinkValue, TagWithoutLinkIsRefused) {
-  for (const char* tag : {"<a name=\"top\">", "<p class=x>", "<a\nhref=\"x.htm\">", "<a href=x.htm"}) {
+  for (const char* tag :
+       {"<a name=\"top\">", "<p class=x>", "<a\nhref=\"x.htm\">", "<a href=x.htm"}) {
     std::string result = "untouched";
     EXPECT_FALSE(ReplaceLinkValue(tag, "y.htm", result)) << tag;
     EXPECT_EQ("untouched", result);

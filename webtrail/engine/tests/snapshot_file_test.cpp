@@ -16,9 +16,9 @@
 namespace velquin::webtrail {
 
 void PrintTo(const SnapshotRecord& r, std::ostream* os) {
-  *os << "{" << r.Protocol << "|" << r.Host << "|" << r.Location << "|" << r.Name << "|"
-      << r.Parent << "|" << r.Level << "|" << r.Size << "|" << r.Created << "|" << r.Validated
-      << "|" << r.Parsed << "}";
+  *os << "{" << r.Protocol << "|" << r.Host << "|" << r.Location << "|" << r.Name << "|" << r.Parent
+      << "|" << r.Level << "|" << r.Size << "|" << r.Created << "|" << r.Validated << "|"
+      << r.Parsed << "}";
 }
 
 namespace {
@@ -41,8 +41,8 @@ struct Tree {
       EXPECT_EQ(node, table.AddNode());
     }
     table[node] = std::move(record);
-    std::string text = table[node].Protocol.empty() ? table[node].Name.str()
-                                                    : "[" + table[node].Name + "]";
+    std::string text =
+        table[node].Protocol.empty() ? table[node].Name.str() : "[" + table[node].Name + "]";
     int32_t at = rows.AddRow(text, row);
     rows.SetNode(at, node);
     rows.SetIndent(at, table[node].Level);
@@ -72,7 +72,8 @@ LinkRecord Node(std::string protocol, std::string host, std::string location, st
 void FillSmallTree(Tree& tree) {
   tree.Add(-1, Node("", "", "/srv/www/", "index.htm", -1, 0, 1234, "1/2/2024 10:00:00 AM",
                     Validation::Valid, true));
-  tree.Add(-1, Node("", "", "/srv/www/images/", "logo.gif", 0, 1, 0, "", Validation::Broken, false));
+  tree.Add(-1,
+           Node("", "", "/srv/www/images/", "logo.gif", 0, 1, 0, "", Validation::Broken, false));
   tree.Add(1, Node("http", "example.invalid", "/news/", "<default>", 0, 1, 0, "",
                    Validation::Unchecked, false));
 }
@@ -329,8 +330,9 @@ SnapshotRecord ReadOne(const std::string& text) {
 
 TEST(ReadSnapshotRecord, KnownProtocolsGetTheirSeparator) {
   const std::pair<const char*, const char*> cases[] = {
-      {"http", "http://"}, {"gopher", "gopher://"}, {"FTP", "FTP://"}, {"File", "File://"},
-      {"news", "news"},    {"", ""},                {"http://", "http://"},
+      {"http", "http://"},    {"gopher", "gopher://"}, {"FTP", "FTP://"},
+      {"File", "File://"},    {"news", "news"},        {"", ""},
+      {"http://", "http://"},
   };
   for (const auto& [value, expected] : cases) {
     EXPECT_EQ(expected, ReadOne("Protocol=" + std::string(value) + "\r\nParsed= 0 \r\n").Protocol)
@@ -348,8 +350,7 @@ TEST(ReadSnapshotRecord, OnlyTheWrittenBrokenCodeIsBroken) {
       {" 1 ", "*BROKEN*"}, {" 1", "*BROKEN*"}, {" 0 ", ""}, {"-1 ", ""}, {"1", ""}, {"", ""},
   };
   for (const auto& [value, expected] : cases) {
-    EXPECT_EQ(expected,
-              ReadOne("Validated=" + std::string(value) + "\r\nParsed= 0 \r\n").Validated)
+    EXPECT_EQ(expected, ReadOne("Validated=" + std::string(value) + "\r\nParsed= 0 \r\n").Validated)
         << "[" << value << "]";
   }
 }

@@ -58,8 +58,8 @@ TEST(RecallLines, HeaderThenAnEmptyLineThenARecordEach) {
   std::vector<std::string> lines;
   ASSERT_FALSE(RecallLines(path, lines));
   EXPECT_EQ((std::vector<std::string>{
-                "Snapshot of Link Tree saved as " + path + " Saved: " + GeneralDateText(saved),
-                "", "/srv/www/index.htm 10  today", " .http://h/a/ *BROKEN*"}),
+                "Snapshot of Link Tree saved as " + path + " Saved: " + GeneralDateText(saved), "",
+                "/srv/www/index.htm 10  today", " .http://h/a/ *BROKEN*"}),
             lines);
 
   const std::string empty = dir.write("empty.snp", "");

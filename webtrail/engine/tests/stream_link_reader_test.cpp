@@ -302,10 +302,21 @@ TEST_F(StreamLinkReaderTest, YieldsAtABoundedRateNotPerTag) {
 }
 
 TEST_F(StreamLinkReaderTest, GivesTheOneByteReadersResults) {
-  const std::vector<std::string> pieces{
-      "<", ">", " ", "=", "\"", "'", "a", "A ", "<a ", "<img ", "<body ", "href", "HREF=",
-      "src=", "background=", "x.htm", "/", "../", "#", "?", "http://", "h", "\n", "\r\n",
-      "\t", std::string(1, '\0'), "\xe9", "\xff", "text ", "mailto:z"};
+  const std::vector<std::string> pieces{"<",           ">",
+                                        " ",           "=",
+                                        "\"",          "'",
+                                        "a",           "A ",
+                                        "<a ",         "<img ",
+                                        "<body ",      "href",
+                                        "HREF=",       "src=",
+                                        "background=", "x.htm",
+                                        "/",           "../",
+                                        "#",           "?",
+                                        "http://",     "h",
+                                        "\n",          "\r\n",
+                                        "\t",          std::string(1, '\0'),
+                                        "\xe9",        "\xff",
+                                        "text ",       "mailto:z"};
   std::mt19937 random(11);
   for (int round = 0; round < 40; ++round) {
     // Small documents, and some large enough to cross the read blocks many times.

@@ -13,8 +13,10 @@ TEST(TargetNumbers, NumbersEachTextOnceInTheOrderFirstMet) {
     return numbers.Number(std::string(text), TargetNumbers::HashOf(text));
   };
   // Enough texts that the table grows several times.
-  for (int i = 0; i < 5000; ++i) EXPECT_EQ(static_cast<uint32_t>(i), number("p" + std::to_string(i)));
-  for (int i = 4999; i >= 0; --i) EXPECT_EQ(static_cast<uint32_t>(i), number("p" + std::to_string(i)));
+  for (int i = 0; i < 5000; ++i)
+    EXPECT_EQ(static_cast<uint32_t>(i), number("p" + std::to_string(i)));
+  for (int i = 4999; i >= 0; --i)
+    EXPECT_EQ(static_cast<uint32_t>(i), number("p" + std::to_string(i)));
   EXPECT_EQ(5000u, numbers.Count());
   EXPECT_EQ("p1234", numbers.Text(1234));
   EXPECT_EQ(1234u, numbers.Find("p1234", TargetNumbers::HashOf("p1234")));

@@ -45,8 +45,8 @@ TEST(TextLineReader, EndsLinesAtCrLfLfOrALoneCr) {
 TEST(TextLineReader, LinesAcrossReadPieces) {
   // A CR as the last byte of one piece and its LF as the first of the next.
   std::string longLine(65535, 'x');
-  std::vector<std::string> lines = LinesOf(longLine + "\r\n" + "next\r\n" +
-                                           std::string(200000, 'y') + "\n");
+  std::vector<std::string> lines =
+      LinesOf(longLine + "\r\n" + "next\r\n" + std::string(200000, 'y') + "\n");
   ASSERT_EQ(3u, lines.size());
   EXPECT_EQ(longLine, lines[0]);
   EXPECT_EQ("next", lines[1]);
@@ -58,8 +58,8 @@ TEST(TextLineReader, EachEndingAtEachPlaceAroundTheEndOfAPiece) {
   for (const std::string ending : {"\r\n", "\n", "\r"}) {
     for (size_t length = kPiece - 3; length <= kPiece + 1; ++length) {
       SCOPED_TRACE(::testing::Message() << "ending " << ending.size() << " after " << length);
-      std::vector<std::string> lines = LinesOf(std::string(length, 'x') + ending + "after" +
-                                               ending + "last");
+      std::vector<std::string> lines =
+          LinesOf(std::string(length, 'x') + ending + "after" + ending + "last");
       ASSERT_EQ(3u, lines.size());
       EXPECT_EQ(length, lines[0].size());
       EXPECT_EQ("after", lines[1]);
@@ -76,8 +76,8 @@ TEST(TextLineReader, EachEndingAtEachPlaceAroundTheEndOfAPiece) {
 
 TEST(TextLineReader, LinesWithTheirEndingsGiveBackTheBytes) {
   // Lone CRs, CR LF split between read pieces, and a last line without ending.
-  const std::string bytes = "a\r\nb\nc\r\rd" + std::string(65525, 'x') + "\r\n" +
-                            std::string(70000, 'y') + "\r" + "end";
+  const std::string bytes =
+      "a\r\nb\nc\r\rd" + std::string(65525, 'x') + "\r\n" + std::string(70000, 'y') + "\r" + "end";
   testing::TempDir dir;
   TextLineReader reader;
   ASSERT_EQ(0, reader.Open(dir.write("f.txt", bytes)));

@@ -54,8 +54,12 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
         case 7: body += "<a href=\"a/\">folder</a>"; break;
         case 8: body += "<a href=\"#top\">top</a>"; break;
         case 9: body += "<a title=\"see href=" + target + "\" href=./" + target + ">t</a>"; break;
-        case 10: body += "<a href=\"no" + std::to_string(pick(3)) + "/" + target + "\">n</a>"; break;
-        case 11: body += "<a href=\"/" + folders[pick(folders.size())] + target + "#abs\">abs</a>"; break;
+        case 10:
+          body += "<a href=\"no" + std::to_string(pick(3)) + "/" + target + "\">n</a>";
+          break;
+        case 11:
+          body += "<a href=\"/" + folders[pick(folders.size())] + target + "#abs\">abs</a>";
+          break;
         case 12: body += "<a href=\"javascript:void(0)\">js</a>"; break;
         case 13: body += "<script src=\"//cdn.example.invalid/lib/x.js\"></script>"; break;
         case 14: body += "<script src=\"" + target + "\"></script>"; break;
@@ -67,9 +71,10 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
   }
   // The first link is absolute, so the logical directory is asked for once,
   // at the root, before any stop.
-  site.write("index.htm", "<a href=/a/p1.htm>abs</a>"
-                          "<a href=p0.htm>0</a><a href=a/p1.htm>1</a><a href=b/p2.htm>2</a>"
-                          "<a href=a/c/p3.htm>3</a><a href=a/index.html>a</a>");
+  site.write("index.htm",
+             "<a href=/a/p1.htm>abs</a>"
+             "<a href=p0.htm>0</a><a href=a/p1.htm>1</a><a href=b/p2.htm>2</a>"
+             "<a href=a/c/p3.htm>3</a><a href=a/index.html>a</a>");
   site.write("a/index.html", "<a href=../index.htm>up</a><a href=c/p4.htm>4</a>");
   site.write("img/i0.gif", "GIF89a");
   site.write("img/i1.gif", "GIF89a");

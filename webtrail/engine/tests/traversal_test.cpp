@@ -38,9 +38,7 @@ class MapFetcher : public RemoteFetcher {
 
 class TraversalTest : public ::testing::Test {
  protected:
-  TraversalTest() : traversal(ui, table, rows, fetcher) {
-    traversal.SetDataDirectory(site.path());
-  }
+  TraversalTest() : traversal(ui, table, rows, fetcher) { traversal.SetDataDirectory(site.path()); }
   ~TraversalTest() override { RemoveTempDirectory(); }
 
   TraversalOutcome Traverse(const std::string& root, const char* mode = kLocalMode) {
@@ -133,12 +131,18 @@ TEST_F(TraversalTest, ASelfLinkThatOnlyTheLookupCanFollowIsReadOnce) {
       {"through a missing folder", "nosuchdir/../index.htm", Validation::Valid, {}},
       {"through a file taken for a folder", "index.htm/../index.htm", Validation::Valid, {}},
       {"through a missing folder, escaped", "no%20such/%2E%2E/index.htm", Validation::Valid, {}},
-      {"4100 slashes: too long for the system", std::string(4100, '/'), Validation::Broken,
+      {"4100 slashes: too long for the system",
+       std::string(4100, '/'),
+       Validation::Broken,
        {"ERROR 52 occurred trying to get Mappings."}},
-      {"1 MB of slashes", std::string(1 << 20, '/'), Validation::Broken,
+      {"1 MB of slashes",
+       std::string(1 << 20, '/'),
+       Validation::Broken,
        {"ERROR 52 occurred trying to get Mappings."}},
-      {"a relative path too long for the system", "a/" + std::string(4100, '/') + "index.htm",
-       Validation::Broken, {"ERROR 52 occurred trying to get Mappings."}},
+      {"a relative path too long for the system",
+       "a/" + std::string(4100, '/') + "index.htm",
+       Validation::Broken,
+       {"ERROR 52 occurred trying to get Mappings."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,9 +176,10 @@ TEST_F(TraversalTest, NonFileSchemesAreValidAndNeverLookedUp) {
   EXPECT_EQ(Validation::Broken, NodeOfRow(6).Validated) << "a one-letter prefix is not a scheme";
 
   // The same reference again is a repeated target, mail links and others alike.
-  site.write("index.htm", "<a href=\"tel:+4912345\">1</a><a href=\"tel:+4912345\">2</a>"
-                          "<a href=\"tel:+49999\">3</a><a href=\"mailto:a@b\">4</a>"
-                          "<a href=\"mailto:a@b\">5</a>");
+  site.write("index.htm",
+             "<a href=\"tel:+4912345\">1</a><a href=\"tel:+4912345\">2</a>"
+             "<a href=\"tel:+49999\">3</a><a href=\"mailto:a@b\">4</a>"
+             "<a href=\"mailto:a@b\">5</a>");
   Traverse("index.htm");
   EXPECT_EQ(-1, NodeOfRow(1).Reference);
   EXPECT_EQ(rows.Node(1), NodeOfRow(2).Reference);
@@ -184,11 +189,13 @@ TEST_F(TraversalTest, NonFileSchemesAreValidAndNeverLookedUp) {
 
 TEST_F(TraversalTest, RemoteLinksStayUncheckedInSquareBrackets) {
   site.write("index.htm",
-             "<a href=\"http://example.invalid/docs/page.htm\">r</a><a href=\"http://example.invalid\">s</a>"
+             "<a href=\"http://example.invalid/docs/page.htm\">r</a><a "
+             "href=\"http://example.invalid\">s</a>"
              "<a href=\"http://example.invalid/wiki/Special:Search\">w</a>");
   Traverse("index.htm");
   EXPECT_EQ((Lines{"0:index.htm", "1:[page.htm]", "1:[<default>]", "1:[Special:Search]"}), Tree());
-  EXPECT_EQ(Validation::Unchecked, NodeOfRow(3).Validated) << "a colon in a remote name is no scheme";
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(3).Validated)
+      << "a colon in a remote name is no scheme";
   const LinkRecord& remote = NodeOfRow(1);
   EXPECT_EQ("http", remote.Protocol);
   EXPECT_EQ("example.invalid", remote.Host);
@@ -202,8 +209,9 @@ TEST_F(TraversalTest, AbsoluteLinksAskOnceAndAnEmptyAnswerTakesTheDataDirectory)
   site.write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
   site.write("top.htm", "");
   site.write("sub/x.htm", "");
-  ui.answerInput("", "Link Reference \"/top.htm\" is an Absolute Path Name.  \n Enter the Logical "
-                     "Default Data Directory from which to Apply the Link Reference.");
+  ui.answerInput("",
+                 "Link Reference \"/top.htm\" is an Absolute Path Name.  \n Enter the Logical "
+                 "Default Data Directory from which to Apply the Link Reference.");
   Traverse("index.htm");
   ASSERT_EQ(1u, ui.prompts.size());
   EXPECT_EQ("        Absolute Path Detected        ", ui.prompts[0].title);
@@ -230,9 +238,9 @@ TEST_F(TraversalTest, OneTrailingSlashIsRemovedFromTheAnswer) {
   struct Case {
     std::string answer, logical, top, sub;
   };
-  for (const Case& c : {Case{dir, dir, dir + "/", dir + "/sub/"},
-                        Case{dir + "/", dir, dir + "/", dir + "/sub/"},
-                        Case{dir + "//", dir + "/", dir + "//", dir + "//sub/"}}) {
+  for (const Case& c :
+       {Case{dir, dir, dir + "/", dir + "/sub/"}, Case{dir + "/", dir, dir + "/", dir + "/sub/"},
+        Case{dir + "//", dir + "/", dir + "//", dir + "//sub/"}}) {
     ui.answerInput(c.answer);
     Traverse("index.htm");
     EXPECT_EQ(c.logical, traversal.LogicalDataDirectory()) << c.answer;
@@ -310,7 +318,8 @@ TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken)
     site.write("v.htm", "<a href=\"w.htm\">w</a>");
     bool changed = false;
     ui.onYield = [&] {
-      if (!changed && c.change && rows.RowCount() > 1 && NodeOfRow(1).Validated == Validation::Valid) {
+      if (!changed && c.change && rows.RowCount() > 1 &&
+          NodeOfRow(1).Validated == Validation::Valid) {
         c.change(site.path() + "v.htm");
         changed = true;
       }
@@ -329,7 +338,8 @@ TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken)
 }
 
 TEST_F(TraversalTest, DuplicatesNeedTheSameDirectoryNotTheSameFirstFile) {
-  site.write("index.htm", "<a href=\"a/x.htm\">1</a><a href=\"b/x.htm\">2</a><a href=\"b/../a/x.htm\">3</a>");
+  site.write("index.htm",
+             "<a href=\"a/x.htm\">1</a><a href=\"b/x.htm\">2</a><a href=\"b/../a/x.htm\">3</a>");
   site.write("a/x.htm", "");
   site.write("b/x.htm", "");
   Traverse("index.htm");
@@ -382,7 +392,8 @@ TEST_F(TraversalTest, MaxLinksQuestionAndTheNoMemoryStop) {
 
 TEST_F(TraversalTest, RemoteExpansionFetchesIntoThePrivateFolderAndReadsTheCopy) {
   site.write("index.htm", "<a href=\"HTTP://www.example.org/docs/\">r</a>");
-  fetcher.documents["www.example.org /docs/"] = "<a href=\"guide.htm\">g</a><a href=\"/top.htm\">t</a>";
+  fetcher.documents["www.example.org /docs/"] =
+      "<a href=\"guide.htm\">g</a><a href=\"/top.htm\">t</a>";
   Traverse("index.htm");
   int32_t row = RowOf("[<default>]");
   ASSERT_EQ(1, row);
@@ -402,7 +413,9 @@ TEST_F(TraversalTest, RemoteExpansionFetchesIntoThePrivateFolderAndReadsTheCopy)
 }
 
 TEST_F(TraversalTest, FailedFetchShowsTheMessageAndLeavesTheNodeUnchecked) {
-  site.write("index.htm", "<a href=\"http://down.example/a.htm\">r</a><a href=\"ftp://files.example/b.htm\">f</a>");
+  site.write(
+      "index.htm",
+      "<a href=\"http://down.example/a.htm\">r</a><a href=\"ftp://files.example/b.htm\">f</a>");
   Traverse("index.htm");
   ui.acknowledge("Error Getting Remote File!");
   traversal.ExpandNode(1, kRemoteMode);

@@ -60,8 +60,8 @@ TEST(TreeDisplay, CollapseClosesTheRowAndItsSubtreeRowsWithChildren) {
   for (int32_t row = 0; row < rows.RowCount(); ++row) ShowExpandedPicture(rows, row);
   rows.SetExpanded(1, false);
   ShowCollapsedPictures(rows, 1);
-  const std::vector<RowPicture> expected{RowPicture::Open,   RowPicture::Closed, RowPicture::Closed,
-                                         RowPicture::Leaf,   RowPicture::Leaf,   RowPicture::Open,
+  const std::vector<RowPicture> expected{RowPicture::Open, RowPicture::Closed, RowPicture::Closed,
+                                         RowPicture::Leaf, RowPicture::Leaf,   RowPicture::Open,
                                          RowPicture::Leaf};
   for (int32_t row = 0; row < rows.RowCount(); ++row) {
     EXPECT_EQ(expected[static_cast<size_t>(row)], rows.Picture(row)) << "row " << row;
@@ -80,10 +80,8 @@ TEST(TreeDisplay, ScrollBarRange) {
   const Case cases[] = {
       {5, 20, 0, false},   // a short tree: nothing to scroll, no scroll bar
       {20, 20, 0, false},  // exactly one page
-      {21, 20, 1, true},
-      {1000000, 17, 999983, true},
-      {0, 20, 0, false},
-      {3, 0, 3, true},  // a tree lower than one row
+      {21, 20, 1, true},  {1000000, 17, 999983, true},
+      {0, 20, 0, false},  {3, 0, 3, true},  // a tree lower than one row
   };
   for (const Case& c : cases) {
     const TreeScrollRange range = TreeScrollBarRange(c.visible, c.perPage);
@@ -99,13 +97,13 @@ TEST(TreeDisplay, ScrollValueAfterAKey) {
     int32_t position, visible, perPage, value;
   };
   const Case cases[] = {
-      {4, 10, 20, 0},    // the tree fits: always 0
-      {9, 10, 10, 0},    // exactly fits
-      {0, 100, 20, 0},   // first row
-      {50, 100, 20, 40}, // 50 / (100 / 80)
-      {99, 100, 20, 80}, // 79.2, raised so that the last row stays on the page
-      {1, 3, 2, 0},      // 1 / (3 / 1) = 0.33
-      {2, 3, 2, 1},      // 0.67, raised to keep the row on the page
+      {4, 10, 20, 0},     // the tree fits: always 0
+      {9, 10, 10, 0},     // exactly fits
+      {0, 100, 20, 0},    // first row
+      {50, 100, 20, 40},  // 50 / (100 / 80)
+      {99, 100, 20, 80},  // 79.2, raised so that the last row stays on the page
+      {1, 3, 2, 0},       // 1 / (3 / 1) = 0.33
+      {2, 3, 2, 1},       // 0.67, raised to keep the row on the page
       {999999, 1000000, 17, 999983},
   };
   for (const Case& c : cases) {
@@ -121,9 +119,9 @@ TEST(TreeDisplay, ScrollValueAfterAKey) {
 }
 
 TEST(TreeDisplay, MarkerSizeFollowsTheRowUpTo400Twips) {
-  EXPECT_EQ(20, MarkerSize(20, 27));  // 20.1 rounds down
+  EXPECT_EQ(20, MarkerSize(20, 27));     // 20.1 rounds down
   EXPECT_EQ(201, MarkerSize(200, 400));  // 201
-  EXPECT_EQ(27, MarkerSize(40, 27));  // capped
+  EXPECT_EQ(27, MarkerSize(40, 27));     // capped
   EXPECT_EQ(0, MarkerSize(0, 27));
 }
 

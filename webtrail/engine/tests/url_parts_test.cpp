@@ -12,9 +12,7 @@ struct UrlCase {
   std::string reference, protocol, host, location, name;
 };
 
-void PrintTo(const UrlCase& c, std::ostream* out) {
-  *out << ::testing::PrintToString(c.reference);
-}
+void PrintTo(const UrlCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.reference); }
 
 class ParseUrlTable : public ::testing::TestWithParam<UrlCase> {};
 
@@ -40,8 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"http://host/a/b.htm", "http", "host", "/a/", "b.htm"},
         UrlCase{"http://host", "http", "host", "", "<default>"},
         UrlCase{"http://host/", "http", "host", "/", "<default>"},
-        UrlCase{"sub/x.htm", "", "", "sub/", "x.htm"},
-        UrlCase{"/x.htm", "", "", "/", "x.htm"},
+        UrlCase{"sub/x.htm", "", "", "sub/", "x.htm"}, UrlCase{"/x.htm", "", "", "/", "x.htm"},
         UrlCase{"../x.htm", "", "", "../", "x.htm"},
         UrlCase{"mailto:someone", "", "", "", "mailto:someone"},
         // A fragment after the first character is cut off.
@@ -49,18 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"a/b.htm#c/d", "", "", "a/", "b.htm"},
         UrlCase{"http://host/a#b/c", "http", "host", "/", "a"},
         // A bare fragment stays whole, "/" and all: it names the current document.
-        UrlCase{"#top", "", "", "", "#top"},
-        UrlCase{"#a/b", "", "", "", "#a/b"},
+        UrlCase{"#top", "", "", "", "#top"}, UrlCase{"#a/b", "", "", "", "#a/b"},
         UrlCase{"#a#b", "", "", "", "#a"},
         // "?" is left to the readers.
         UrlCase{"cgi/run.pl?x=1", "", "", "cgi/", "run.pl?x=1"},
-        UrlCase{"", "", "", "", "<default>"},
-        UrlCase{"/", "", "", "/", "<default>"},
+        UrlCase{"", "", "", "", "<default>"}, UrlCase{"/", "", "", "/", "<default>"},
         UrlCase{"sub/", "", "", "sub/", "<default>"},
         UrlCase{"FTP://Host.example/Dir/File.TXT", "FTP", "Host.example", "/Dir/", "File.TXT"},
         UrlCase{"http://host:8080/x", "http", "host:8080", "/", "x"},
-        UrlCase{"http:///x", "http", "", "/", "x"},
-        UrlCase{"://x", "", "x", "", "<default>"},
+        UrlCase{"http:///x", "http", "", "/", "x"}, UrlCase{"://x", "", "x", "", "<default>"},
         UrlCase{"a\\b/c.htm", "", "", "a\\b/", "c.htm"},
         UrlCase{std::string("n\0ul/x", 6), "", "", std::string("n\0ul/", 5), "x"},
         UrlCase{"caf\xe9/\xff\xfe.htm", "", "", "caf\xe9/", "\xff\xfe.htm"},

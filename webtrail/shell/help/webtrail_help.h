@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user_interaction.h"
-
 #include "platform/qt/help_window.h"
+#include "platform/user_interaction.h"
 
 class QWidget;
 

@@ -28,11 +28,11 @@ enum class WebtrailIcon {
 };
 
 inline constexpr WebtrailIcon kAllWebtrailIcons[] = {
-    WebtrailIcon::Snapshot,   WebtrailIcon::Print,      WebtrailIcon::RunEditor,
+    WebtrailIcon::Snapshot,   WebtrailIcon::Print,       WebtrailIcon::RunEditor,
     WebtrailIcon::FindBroken, WebtrailIcon::Preferences, WebtrailIcon::Reload,
-    WebtrailIcon::Stop,       WebtrailIcon::MarkBroken, WebtrailIcon::MarkRemote,
-    WebtrailIcon::MarkEditor, WebtrailIcon::TreeClosed, WebtrailIcon::TreeOpen,
-    WebtrailIcon::TreeLeaf,   WebtrailIcon::Program,    WebtrailIcon::Recall,
+    WebtrailIcon::Stop,       WebtrailIcon::MarkBroken,  WebtrailIcon::MarkRemote,
+    WebtrailIcon::MarkEditor, WebtrailIcon::TreeClosed,  WebtrailIcon::TreeOpen,
+    WebtrailIcon::TreeLeaf,   WebtrailIcon::Program,     WebtrailIcon::Recall,
 };
 
 // The picture's resource path, ":/webtrail/icons/<name>.svg": it can stand

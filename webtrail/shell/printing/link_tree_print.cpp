@@ -38,7 +38,8 @@ bool PrintLinkTree(const OutlineRows& rows, const LinkTable& table, PrinterChoic
   std::unique_ptr<PrintJob> job = printers.startJob(ui, "Webtrail Link Tree");
   if (!job) return false;
 
-  const std::string rootLocation = table.HighestNode() >= 0 ? table[0].Location.str() : std::string();
+  const std::string rootLocation =
+      table.HighestNode() >= 0 ? table[0].Location.str() : std::string();
   job->printWrappedLine("Link Tree " + rootLocation + rows.Text(0));
   job->printLine(" Viewed at " + GeneralDateText(now));
   job->printLine("Total Number of Objects: " + PrintNumberText(rows.RowCount()));

@@ -33,9 +33,7 @@ PrintJob::~PrintJob() { finish(); }
 
 bool PrintJob::isOpen() const { return painter_ != nullptr; }
 
-void PrintJob::tabToColumn(int column) {
-  position_.setX(column > 0 ? column * columnWidth_ : 0.0);
-}
+void PrintJob::tabToColumn(int column) { position_.setX(column > 0 ? column * columnWidth_ : 0.0); }
 
 void PrintJob::makeRoomForLine() {
   if (!painter_ || position_.y() + textHeight_ <= pageHeight_ || position_.y() <= 0) return;
@@ -48,7 +46,8 @@ void PrintJob::printText(const std::string& text) { printText(ToQString(text)); 
 void PrintJob::printText(const QString& shown) {
   if (!painter_) return;
   painter_->drawText(QPointF(position_.x(), position_.y() + ascent_), shown);
-  position_.setX(position_.x() + QFontMetricsF(painter_->font(), printer_.get()).horizontalAdvance(shown));
+  position_.setX(position_.x() +
+                 QFontMetricsF(painter_->font(), printer_.get()).horizontalAdvance(shown));
 }
 
 void PrintJob::endLine() { position_ = QPointF(0, position_.y() + textHeight_); }

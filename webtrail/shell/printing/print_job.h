@@ -5,8 +5,8 @@
 // line no longer fits. Positions are in the printer's device pixels.
 
 #include <QFont>
-#include <QString>
 #include <QPointF>
+#include <QString>
 #include <memory>
 #include <string>
 

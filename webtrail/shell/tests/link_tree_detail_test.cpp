@@ -46,7 +46,8 @@ TEST_F(LinkTreeDetail, FillsTheLabelsOfANode) {
   EXPECT_EQ("View: default.lnk", view.text());
   EXPECT_TRUE(picture.pixmap().isNull());
 
-  tree->showNodeDetail(rows.Node(3), DetailChoices{}, TreeStyleOptions{}, QStringLiteral("site.lnk"));
+  tree->showNodeDetail(rows.Node(3), DetailChoices{}, TreeStyleOptions{},
+                       QStringLiteral("site.lnk"));
   EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", location.text());
   EXPECT_EQ("View: site.lnk", view.text());
 }

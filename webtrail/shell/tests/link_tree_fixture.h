@@ -81,7 +81,8 @@ class LinkTreeFixture {
   }
 
   // A picture file of one colour, 16 pixels square, in dir.
-  static QString WritePicture(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor colour) {
+  static QString WritePicture(const QTemporaryDir& dir, const QString& name,
+                              Qt::GlobalColor colour) {
     const QString path = dir.filePath(name);
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(colour);
@@ -99,5 +100,7 @@ class LinkTreeFixture {
 
 // Readable QStrings in test failures.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -13,7 +14,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
-#include <QApplication>
 
 #include "platform/date_text.h"
 #include "platform/testing/scripted_interaction.h"
@@ -56,7 +56,8 @@ std::vector<std::string> PdfLines(const std::string& pdf) {
 
 int PdfPages(const std::string& pdf) {
   const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
-  QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromStdString(info));
+  QRegularExpressionMatch m =
+      QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromStdString(info));
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -70,11 +71,12 @@ std::vector<Word> PdfWords(const std::string& pdf) {
       RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"}));
   std::vector<Word> words;
   const QRegularExpression word(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+      "yMax=\"([0-9.]+)\">([^<]*)</word>");
   for (const QRegularExpressionMatch& m : word.globalMatch(html)) {
     const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
-    words.push_back({m.captured(5), QRectF(x0, y0, m.captured(3).toDouble() - x0,
-                                           m.captured(4).toDouble() - y0)});
+    words.push_back({m.captured(5),
+                     QRectF(x0, y0, m.captured(3).toDouble() - x0, m.captured(4).toDouble() - y0)});
   }
   return words;
 }
@@ -103,9 +105,9 @@ class LinkTreePrintTest : public ::testing::Test {
       int indent;
       bool expanded;
     };
-    const Row design[] = {{"index.html", 0, true},  {"[about.htm]", 1, false},
-                          {"[guide.htm]", 1, true}, {"[part1.htm]", 2, false},
-                          {"[part2.htm]", 2, false}, {"[hidden.htm]", 3, false},
+    const Row design[] = {{"index.html", 0, true},    {"[about.htm]", 1, false},
+                          {"[guide.htm]", 1, true},   {"[part1.htm]", 2, false},
+                          {"[part2.htm]", 2, false},  {"[hidden.htm]", 3, false},
                           {"[contact.htm]", 1, false}};
     for (const Row& r : design) {
       const int32_t row = rows.AddRow(r.text);
@@ -256,12 +258,17 @@ TEST_F(LinkTreePrintTest, PrintersThatCannotBeUsed) {
   const std::string missingDir = dir.path() + "no/such/dir/tree.pdf";
   dir.write("locked/keep", "");
   const Case cases[] = {
-      {"a file in a missing folder", [&](PrinterChoice& p) { p.choosePdfFile(missingDir); }, "",
+      {"a file in a missing folder",
+       [&](PrinterChoice& p) { p.choosePdfFile(missingDir); },
+       "",
        {"76: Path not found"}},
       {"a folder in place of the file",
-       [&](PrinterChoice& p) { p.choosePdfFile(dir.path() + "locked"); }, "",
+       [&](PrinterChoice& p) { p.choosePdfFile(dir.path() + "locked"); },
+       "",
        {"75: Path/File access error"}},
-      {"a default printer that is not there", [](PrinterChoice&) {}, "NoSuchPrinter4711",
+      {"a default printer that is not there",
+       [](PrinterChoice&) {},
+       "NoSuchPrinter4711",
        {NoDefaultPrinterMessage(), kPrintToPdfQuestion}},
   };
   for (const Case& c : cases) {
@@ -288,10 +295,10 @@ TEST_F(LinkTreePrintTest, AnEmptyTreePrintsItsHeaderOnly) {
   const std::string pdf = dir.path() + "empty.pdf";
   printers.choosePdfFile(pdf);
   ASSERT_TRUE(PrintLinkTree(none, empty, printers, ui, kPrintedAt));
-  EXPECT_EQ((std::vector<std::string>{"Link Tree", "Viewed at " + GeneralDateText(kPrintedAt),
-                                      "Total Number of Objects: 0",
-                                      "Total Number Visible Objects: 0"}),
-            PdfLines(pdf));
+  EXPECT_EQ(
+      (std::vector<std::string>{"Link Tree", "Viewed at " + GeneralDateText(kPrintedAt),
+                                "Total Number of Objects: 0", "Total Number Visible Objects: 0"}),
+      PdfLines(pdf));
 }
 
 TEST(PrintTextLines, LinesInOrderOverSeveralPages) {

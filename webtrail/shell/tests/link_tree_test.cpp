@@ -30,7 +30,8 @@ class LinkTreeWidget : public ::testing::Test, public testing::LinkTreeFixture {
 
   std::vector<int> MarkerRows(int column) const {
     std::vector<int> found;
-    for (const auto& marker : tree->markerColumn(column)->markers()) found.push_back(marker.outlineRow);
+    for (const auto& marker : tree->markerColumn(column)->markers())
+      found.push_back(marker.outlineRow);
     return found;
   }
 

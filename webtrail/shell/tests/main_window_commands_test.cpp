@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -11,7 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
-#include <QAbstractItemView>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -120,8 +120,7 @@ TEST_F(MainWindowCommands, ClicksAndKeysShowTheNodeDetail) {
   EXPECT_EQ("Name: missing.htm", Caption("lblDetailName"));
   EXPECT_EQ(local + "  *BROKEN*", Caption("lblDetailLocation"));
   ClickRow(5);
-  EXPECT_EQ("Protocol: http\nHost: www.example.test\nLocation: /\n",
-            Caption("lblDetailLocation"));
+  EXPECT_EQ("Protocol: http\nHost: www.example.test\nLocation: /\n", Caption("lblDetailLocation"));
 
   // A tree that fits its box: no scroll bar, and the keys leave it at 0.
   auto* bar = Control<QScrollBar>("vscLinkTree");
@@ -273,14 +272,13 @@ TEST_F(MainWindowCommands, ToolbarHintsOnceATreeIsShownTheStopButtonsAlways) {
     const char* control;
     const char* hint;
   };
-  for (const Case& c : {Case{"cmdSnapshot", "Take Snapshot of Link Tree"},
-                        Case{"cmdPrint", "Print the Current Link Tree"},
-                        Case{"cmdRunApp", "Open Mapped Editor"},
-                        Case{"cmdLinks", "Find Broken Links"},
-                        Case{"cmdView", "Customize Preferences"},
-                        Case{"cmdReLoad", "Reload Current Root URL"},
-                        Case{"cmdBrowse", "Browse for a Data Directory"},
-                        Case{"fraSelection", "Selection Filter for Root URLs"}}) {
+  for (const Case& c :
+       {Case{"cmdSnapshot", "Take Snapshot of Link Tree"},
+        Case{"cmdPrint", "Print the Current Link Tree"}, Case{"cmdRunApp", "Open Mapped Editor"},
+        Case{"cmdLinks", "Find Broken Links"}, Case{"cmdView", "Customize Preferences"},
+        Case{"cmdReLoad", "Reload Current Root URL"},
+        Case{"cmdBrowse", "Browse for a Data Directory"},
+        Case{"fraSelection", "Selection Filter for Root URLs"}}) {
     Hover(Control<QWidget>(c.control));
     EXPECT_EQ(c.hint, ui.lastStatus()) << c.control;
     EXPECT_EQ(c.hint, window->statusText()) << c.control;
@@ -326,9 +324,10 @@ TEST_F(MainWindowCommands, EditorRefusalsThroughTheWindow) {
 }
 
 TEST_F(MainWindowCommands, StartedEditorGetsThePathWithABlankAsOneArgument) {
-  const std::string editor = sites.write("tools/edit",
-                                         "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; }"
-                                         " > \"$(dirname \"$0\")/args.out\"\n");
+  const std::string editor =
+      sites.write("tools/edit",
+                  "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; }"
+                  " > \"$(dirname \"$0\")/args.out\"\n");
   ASSERT_EQ(0, ::chmod(editor.c_str(), 0755));
   OpenFixtureTree();
   ASSERT_TRUE(window->extensionMap().AddRow({"htm", editor, ""}));
@@ -389,16 +388,14 @@ TEST_F(MainWindowCommands, MenuItemsAndButtonsOpenTheirDialogs) {
     const char* control;
     const char* command;
   };
-  for (const Case& c : {Case{"mnuPreferences", "preferences"}, Case{"cmdView", "preferences"},
-                        Case{"mnuEdtMappings", "mappings"}, Case{"mnuRestore", "restoreSettings"},
-                        Case{"mnuSaveSettings", "saveSettings"},
-                        Case{"mnuFindBroken", "findBroken"}, Case{"cmdLinks", "findBroken"},
-                        Case{"mnuRepairBroken", "repairBroken"},
-                        Case{"mnuLinkChange", "changeReference"},
-                        Case{"mnuSnapTake", "takeSnapshot"}, Case{"cmdSnapshot", "takeSnapshot"},
-                        Case{"mnuSnapRecall", "recallSnapshot"},
-                        Case{"mnuSnapCompare", "comparePictures"},
-                        Case{"cmdBrowse", "browseDirectory"}}) {
+  for (const Case& c :
+       {Case{"mnuPreferences", "preferences"}, Case{"cmdView", "preferences"},
+        Case{"mnuEdtMappings", "mappings"}, Case{"mnuRestore", "restoreSettings"},
+        Case{"mnuSaveSettings", "saveSettings"}, Case{"mnuFindBroken", "findBroken"},
+        Case{"cmdLinks", "findBroken"}, Case{"mnuRepairBroken", "repairBroken"},
+        Case{"mnuLinkChange", "changeReference"}, Case{"mnuSnapTake", "takeSnapshot"},
+        Case{"cmdSnapshot", "takeSnapshot"}, Case{"mnuSnapRecall", "recallSnapshot"},
+        Case{"mnuSnapCompare", "comparePictures"}, Case{"cmdBrowse", "browseDirectory"}}) {
     commandsRun.clear();
     QObject* control = window->findChild<QObject*>(QString::fromLatin1(c.control));
     ASSERT_NE(nullptr, control) << c.control;
@@ -479,8 +476,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirDialogStayDisabled) {
   for (const char* name : {"cmdView", "mnuPreferences", "mnuPrintSetup"})
     EXPECT_TRUE(enabled(name)) << name;
   for (const char* name : {"mnuEdtMappings", "mnuRestore", "mnuSaveSettings", "mnuSnapRecall",
-                           "mnuSnapCompare",
-                           "cmdLinks", "cmdSnapshot", "cmdBrowse"})
+                           "mnuSnapCompare", "cmdLinks", "cmdSnapshot", "cmdBrowse"})
     EXPECT_FALSE(enabled(name)) << name;
   Control<QToolButton>("cmdView")->click();
   EXPECT_EQ(1, opened);

@@ -122,7 +122,8 @@ std::vector<std::string> MainWindowTest::RowTexts() const {
 std::vector<std::string> MainWindowTest::FileListEntries() const {
   std::vector<std::string> entries;
   auto* list = Control<QListWidget>("filFileSel");
-  for (int i = 0; list && i < list->count(); ++i) entries.push_back(FromQString(list->item(i)->text()));
+  for (int i = 0; list && i < list->count(); ++i)
+    entries.push_back(FromQString(list->item(i)->text()));
   return entries;
 }
 

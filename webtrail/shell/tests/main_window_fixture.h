@@ -19,14 +19,14 @@ namespace velquin::webtrail::testing {
 
 // The rows the fixture site gives, in row order.
 inline const std::vector<std::string> kFixtureRows = {
-    "index.htm",       // 0, the root
-    "about.htm",       // 1, read: its link back is row 2
-    "index.htm",       // 2, a repeated target
-    "missing.htm",     // 3, broken
+    "index.htm",    // 0, the root
+    "about.htm",    // 1, read: its link back is row 2
+    "index.htm",    // 2, a repeated target
+    "missing.htm",  // 3, broken
     "mailto:me@example.invalid",
-    "[news.htm]",      // 5, another server
-    "my%20page.htm",   // 6, the file "my page.htm"
-    "pic.gif",         // 7, valid, not read
+    "[news.htm]",     // 5, another server
+    "my%20page.htm",  // 6, the file "my page.htm"
+    "pic.gif",        // 7, valid, not read
 };
 
 class MainWindowTest : public ::testing::Test {

@@ -1,6 +1,8 @@
 // The main window's geometry: the design places and the resize rules in
 // twips, the minimum size, and the settings-changed flag with the question at
 // close.
+#include "webtrail/shell/main_window_layout.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +14,6 @@
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 #include "webtrail/engine/node_detail.h"
-#include "webtrail/shell/main_window_layout.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 
 namespace velquin::webtrail {
@@ -139,8 +140,8 @@ TEST(ResizedLayout, ControlsFollowTheInnerSize) {
   EXPECT_EQ(l.lblDetailEditor.bottom() + 50, l.lblDetailLocation.top);
   EXPECT_EQ(l.lblDetailEditor.top - 100, l.picDetail.top);
   // Everything of the detail stays inside the window.
-  for (const TwipRect& r : {l.lblDetailName, l.lblDetailLocation, l.picDetail, l.picLinkBrowser,
-                            l.fraSelection})
+  for (const TwipRect& r :
+       {l.lblDetailName, l.lblDetailLocation, l.picDetail, l.picLinkBrowser, l.fraSelection})
     EXPECT_LE(r.right(), 9000);
 }
 

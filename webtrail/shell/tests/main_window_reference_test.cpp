@@ -23,7 +23,6 @@
 namespace velquin::webtrail::testing {
 namespace {
 
-
 class MainWindowReferenceCommands : public MainWindowTest {
  protected:
   void SetUp() override {
@@ -71,8 +70,9 @@ TEST_F(MainWindowReferenceCommands, ChangeReferenceRunsForTheSelectedLink) {
   });
   ui.answer(Answer::Yes, "Save changes to " + SiteDirectory() + "index.htm?")
       .acknowledge("No Change made!")  // about.htm
-      .acknowledge("Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
-                   "References.");
+      .acknowledge(
+          "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
+          "References.");
   change->okButton()->click();
   EXPECT_EQ(0u, ui.answersLeft());
   const std::string index = sites.read("my site/index.htm");

@@ -127,9 +127,7 @@ TEST_F(MainWindowSettingsTest, PreferencesCancelChangesNothing) {
 
 TEST_F(MainWindowSettingsTest, ClosingTheMappingsDialogMarksTheSettingsChanged) {
   Start();
-  WhenModalShown("frmEditor", [](QWidget* editor) {
-    In<QPushButton>(editor, "cmdDone")->click();
-  });
+  WhenModalShown("frmEditor", [](QWidget* editor) { In<QPushButton>(editor, "cmdDone")->click(); });
   Trigger("mnuEdtMappings");
   EXPECT_EQ(1, window->settingsChanged());
   ui.answer(Answer::No, "Save Current Settings to default.lnk?");
@@ -173,7 +171,8 @@ TEST_F(MainWindowSettingsTest, SaveSettingsWritesTheViewFileOrSaysItCouldNot) {
   ASSERT_EQ(1u, requests.size());
   EXPECT_EQ("Save View", requests[0].title);
   EXPECT_EQ(FileDialogRequest::Kind::Save, requests[0].kind);
-  EXPECT_EQ("txt,/usr/bin/mousepad,;", GetPrivateProfileString("Mappings", "Map 0", "", 1000, file));
+  EXPECT_EQ("txt,/usr/bin/mousepad,;",
+            GetPrivateProfileString("Mappings", "Map 0", "", 1000, file));
   EXPECT_EQ("Local", GetPrivateProfileString("View Preferences", "TraversalMode", "", 1000, file));
 
   ui.answer(Answer::Ok, ViewNotSavedMessage(sites.path() + "no such folder/x.lnk"));

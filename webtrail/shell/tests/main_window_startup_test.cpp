@@ -1,6 +1,8 @@
 // The window's start-up: the exporter asked for the server's settings, or
 // not with "WFWG.TMP" in the current directory; the wait for its file; the
 // view reset and the data directories.
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -8,8 +10,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "platform/qt/qt_text.h"
@@ -64,8 +64,8 @@ TEST_F(MainWindowTest, MarkerFileKeepsTheExporterFromStarting) {
   EXPECT_EQ("Local", Caption("pnlLevelMode"));
   EXPECT_EQ(0, window->settingsChanged());
   EXPECT_FALSE(Control<QToolButton>("cmdStop")->isVisibleTo(window.get()));
-  for (const char* label : {"lblDetailName", "lblDetailSize", "lblDetailCreated",
-                            "lblDetailEditor", "lblDetailLocation"})
+  for (const char* label : {"lblDetailName", "lblDetailSize", "lblDetailCreated", "lblDetailEditor",
+                            "lblDetailLocation"})
     EXPECT_EQ("", Caption(label)) << label;
 }
 

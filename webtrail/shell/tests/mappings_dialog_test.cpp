@@ -29,9 +29,7 @@ using velquin::testing::TempDir;
 
 class MappingsDialogTest : public ::testing::Test {
  protected:
-  MappingsDialogTest() : dialog(map, preferences, ui) {
-    dialog.setFilePrompt(files.prompt());
-  }
+  MappingsDialogTest() : dialog(map, preferences, ui) { dialog.setFilePrompt(files.prompt()); }
 
   template <typename T>
   T* Child(const char* name) {
@@ -95,17 +93,23 @@ TEST_F(MappingsDialogTest, EveryControlWithItsCaptionAndPlace) {
     const char* name;
     const char* caption;
   } labels[] = {
-      {"lblSelectMapping", "Select a Mapping:"}, {"lblMapExt", "Ext"},
-      {"lblMapIcon", "Icon"}, {"lblMapAssociated", "Associated Editor/Application"},
-      {"lblExtension", "Extension:"}, {"lblEditor", "Editor:"}, {"lblIconMap", "Icon:"},
-      {"lblLinkClosed", "Link Closed"}, {"lblLinkOpen", "Link Open"},
-      {"lblLinkLeaf", "Link Leaf"}, {"lblSelectIcon", "Select an Icon:"},
+      {"lblSelectMapping", "Select a Mapping:"},
+      {"lblMapExt", "Ext"},
+      {"lblMapIcon", "Icon"},
+      {"lblMapAssociated", "Associated Editor/Application"},
+      {"lblExtension", "Extension:"},
+      {"lblEditor", "Editor:"},
+      {"lblIconMap", "Icon:"},
+      {"lblLinkClosed", "Link Closed"},
+      {"lblLinkOpen", "Link Open"},
+      {"lblLinkLeaf", "Link Leaf"},
+      {"lblSelectIcon", "Select an Icon:"},
       {"lblIconTree", "Icon:"},
   };
   for (const LabelCase& c : labels) EXPECT_EQ(c.caption, Child<QLabel>(c.name)->text()) << c.name;
-  EXPECT_EQ(QRect(TwipsToPixels(120), TwipsToPixels(1200), TwipsToPixels(4935),
-                  TwipsToPixels(1785)),
-            List()->geometry());
+  EXPECT_EQ(
+      QRect(TwipsToPixels(120), TwipsToPixels(1200), TwipsToPixels(4935), TwipsToPixels(1785)),
+      List()->geometry());
   EXPECT_EQ("Editor/Icon Mapping", dialog.windowTitle());
   EXPECT_EQ("frmEditor", dialog.objectName());
   auto* kinds = Child<QComboBox>("cbxLinkIcon");

@@ -63,14 +63,22 @@ TEST_F(PreferencesDialogTest, EveryControlWithItsCaption) {
     const char* name;
     const char* caption;
   } cases[] = {
-      {"chkName", "&Name"},           {"chkFileSize", "File &Size"},
-      {"chkFileCreated", "File Cre&ated"}, {"chkEditorMapping", "Editor &Mapping"},
-      {"chkLocation", "L&ocation"},   {"chkBrokenFlag", "In&dicate on map"},
-      {"optLocal", "&Local"},         {"optRemote", "&Remote"},
-      {"optSimple", "&Text Only"},    {"optTreeLines", "L&ines"},
-      {"optPictures", "&Pictures"},   {"cmdFontSelection", "&Font Selection..."},
-      {"cmdEditorMap", "&Edit Mapping..."}, {"cmdViewOK", "&OK"},
-      {"cmdViewCancel", "&Cancel"},   {"cmdViewHelp", "&Help"},
+      {"chkName", "&Name"},
+      {"chkFileSize", "File &Size"},
+      {"chkFileCreated", "File Cre&ated"},
+      {"chkEditorMapping", "Editor &Mapping"},
+      {"chkLocation", "L&ocation"},
+      {"chkBrokenFlag", "In&dicate on map"},
+      {"optLocal", "&Local"},
+      {"optRemote", "&Remote"},
+      {"optSimple", "&Text Only"},
+      {"optTreeLines", "L&ines"},
+      {"optPictures", "&Pictures"},
+      {"cmdFontSelection", "&Font Selection..."},
+      {"cmdEditorMap", "&Edit Mapping..."},
+      {"cmdViewOK", "&OK"},
+      {"cmdViewCancel", "&Cancel"},
+      {"cmdViewHelp", "&Help"},
   };
   for (const Case& c : cases) {
     auto* control = Child<QAbstractButton>(c.name);
@@ -96,12 +104,9 @@ TEST_F(PreferencesDialogTest, ControlsStandWhereTheDesignPutsThem) {
     const char* name;
     int left, top, width, height;  // twips, in the control's frame or the dialog
   } cases[] = {
-      {"cmdViewOK", 1440, 5040, 855, 495},
-      {"cmdViewCancel", 2520, 5040, 975, 495},
-      {"cmdViewHelp", 3720, 5040, 975, 495},
-      {"txtTimeOut", 240, 600, 495, 285},
-      {"spiTimeOut", 720, 555, 255, 375},
-      {"cmdEditorMap", 720, 480, 1455, 375},
+      {"cmdViewOK", 1440, 5040, 855, 495},        {"cmdViewCancel", 2520, 5040, 975, 495},
+      {"cmdViewHelp", 3720, 5040, 975, 495},      {"txtTimeOut", 240, 600, 495, 285},
+      {"spiTimeOut", 720, 555, 255, 375},         {"cmdEditorMap", 720, 480, 1455, 375},
       {"cmdFontSelection", 3600, 360, 1575, 375},
   };
   for (const Case& c : cases) {
@@ -184,9 +189,9 @@ TEST_F(PreferencesDialogTest, SpinButtonNeverGoesBelowOne) {
     bool up;
     const char* shown;
   } cases[] = {
-      {"1", false, "1"},  {"0", false, "1"},  {"", false, "1"},   {"7", false, "6"},
-      {"5", true, "6"},   {"0", true, "1"},   {"", true, "1"},    {"999", true, "1000"},
-      {"2", false, "1"},
+      {"1", false, "1"}, {"0", false, "1"},     {"", false, "1"},
+      {"7", false, "6"}, {"5", true, "6"},      {"0", true, "1"},
+      {"", true, "1"},   {"999", true, "1000"}, {"2", false, "1"},
   };
   dialog.show();
   for (const Case& c : cases) {

@@ -152,8 +152,8 @@ TEST_F(ViewSettingsTest, NoMappingsInTheFileTakesTheServersMappings) {
   // Rows left from before are replaced from row 0 on.
   settings.map.SetRow(0, {"txt", "/usr/bin/vi", "/icons/text.png"});
   settings.map.SetMapCount(1);
-  for (const char* mappings : {"", "[Mappings]\nMaxEditors=0\nMap 0=doc,writer,;\n",
-                               "[Mappings]\nMaxEditors=-2\n"}) {
+  for (const char* mappings :
+       {"", "[Mappings]\nMaxEditors=0\nMap 0=doc,writer,;\n", "[Mappings]\nMaxEditors=-2\n"}) {
     const ViewLoad load = Load(mappings);
     EXPECT_TRUE(load.serverMappingsTaken) << mappings;
     EXPECT_EQ(MappingsOutcome::Read, load.serverMappings);

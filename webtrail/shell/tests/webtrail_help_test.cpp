@@ -40,12 +40,12 @@ TEST(WebtrailHelp, PartialKeywordsFindTheirTopics) {
       {"Changing Links between HTML Documents", "change-links"},
       {"changing webtrail file EDITORS", "file-editors"},
       {"Velquin", "webtrail"},
-      {"print", "printing"},          // "Printer Setup" comes first and shares the topic
-      {"Link", "link-detail"},        // the first keyword that begins so
-      {"Link Tree", "link-tree"},     // an equal keyword wins over a longer one
-      {"", "search"},                 // the keyword index, as a search opens it
+      {"print", "printing"},       // "Printer Setup" comes first and shares the topic
+      {"Link", "link-detail"},     // the first keyword that begins so
+      {"Link Tree", "link-tree"},  // an equal keyword wins over a longer one
+      {"", "search"},              // the keyword index, as a search opens it
       {"Nothing like it", "search"},
-      {"Webtrail", "search"},         // begins no keyword
+      {"Webtrail", "search"},  // begins no keyword
   };
   for (const Case& c : cases) EXPECT_EQ(c.anchor, HelpAnchorFor(c.asked)) << c.asked;
 }

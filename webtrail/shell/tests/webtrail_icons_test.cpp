@@ -38,7 +38,8 @@ TEST(WebtrailIcons, EveryPictureIsReadableAndDrawsAtItsSizes) {
     const QString path = IconPath(icon);
     EXPECT_TRUE(paths.insert(path).second) << "two pictures share " << path.toStdString();
     QImageReader reader(path);
-    EXPECT_TRUE(reader.canRead()) << path.toStdString() << ": " << reader.errorString().toStdString();
+    EXPECT_TRUE(reader.canRead()) << path.toStdString() << ": "
+                                  << reader.errorString().toStdString();
     const int size = IconDesignSize(icon);
     EXPECT_EQ(QSize(size, size), reader.size()) << path.toStdString();
 
@@ -54,9 +55,9 @@ TEST(WebtrailIcons, EveryPictureIsReadableAndDrawsAtItsSizes) {
 }
 
 TEST(WebtrailIcons, OnePaletteAndOneOutlineWeight) {
-  const std::set<QString> palette = {"#1f2d3d", "#3b74c4", "#a9c8ee", "#eef3fb", "#c8372d",
-                                     "#3a9a4a", "#f4d35e", "#d9b443", "#fbe9a8", "#c9ced6",
-                                     "#8a94a3", "#ffffff"};
+  const std::set<QString> palette = {"#1f2d3d", "#3b74c4", "#a9c8ee", "#eef3fb",
+                                     "#c8372d", "#3a9a4a", "#f4d35e", "#d9b443",
+                                     "#fbe9a8", "#c9ced6", "#8a94a3", "#ffffff"};
   const QRegularExpression colour("#[0-9a-fA-F]{6}");
   const QRegularExpression strokeWidth("stroke-width=\"([0-9.]+)\"");
   for (WebtrailIcon icon : kAllWebtrailIcons) {
@@ -91,9 +92,10 @@ TEST(WebtrailIcons, TheProgramIconHasASmallDrawingOfItsOwn) {
                            .pixmap(16, 16)
                            .toImage()
                            .convertToFormat(QImage::Format_ARGB32);
-  const QImage largeScaled =
-      QIcon(IconPath(WebtrailIcon::Program)).pixmap(16, 16).toImage().convertToFormat(
-          QImage::Format_ARGB32);
+  const QImage largeScaled = QIcon(IconPath(WebtrailIcon::Program))
+                                 .pixmap(16, 16)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(small, shown);
   EXPECT_NE(largeScaled, shown);
 }
