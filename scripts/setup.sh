@@ -17,7 +17,7 @@ run_packages=(
   qt6-base-dev libgl-dev libqt6svg6
   libgtest-dev libgmock-dev nlohmann-json3-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc
-  sqlite3
+  sqlite3 libre2-dev
 )
 test_packages=(
   postgresql odbc-postgresql

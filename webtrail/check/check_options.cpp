@@ -2,7 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <regex>
+
+#include "webtrail/check/exclude_patterns.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -23,17 +24,13 @@ bool ParseFormat(const std::string& text, bool csvAllowed, ReportFormat& format,
   return true;
 }
 
-// A regular expression as --exclude takes it: ECMAScript syntax, searched for
-// anywhere in the target.
+// A pattern as --exclude takes it: RE2 syntax, searched for anywhere in the
+// target.
 bool CheckExpression(const std::string& text, std::string& error) {
-  try {
-    std::regex expression(text, std::regex::ECMAScript);
-    (void)expression;
-    return true;
-  } catch (const std::regex_error& e) {
-    error = "--exclude \"" + text + "\" is not a regular expression: " + e.what();
-    return false;
-  }
+  const std::string problem = PatternError(text);
+  if (problem.empty()) return true;
+  error = "--exclude \"" + text + "\" is not a pattern RE2 takes: " + problem;
+  return false;
 }
 
 bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
@@ -212,8 +209,10 @@ std::string WebtrailUsage() {
          "  --all-references           also check style sheets, scripts, frames, media,\n"
          "                             image sets and <area> links; the documents they\n"
          "                             name are looked up, not read for links\n"
-         "  --exclude REGEX            neither look up nor read targets that match REGEX\n"
-         "                             (searched in the target as the report shows it);\n"
+         "  --exclude REGEX            neither look up nor read targets that match REGEX,\n"
+         "                             a pattern in RE2's syntax (Perl's, without\n"
+         "                             back-references or look-around), searched for\n"
+         "                             anywhere in the target as the report shows it;\n"
          "                             may be given more than once\n"
          "  --logical-directory DIR    the directory in front of absolute links such as\n"
          "                             /img/a.gif (default: DATA_DIRECTORY)\n"

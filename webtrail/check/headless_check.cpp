@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <cstring>
 #include <future>
-#include <regex>
+#include <memory>
 #include <system_error>
 
 #include "platform/text_edges.h"
 #include "webtrail/check/check_report.h"
 #include "webtrail/check/console_interaction.h"
+#include "webtrail/check/exclude_patterns.h"
 #include "webtrail/check/report_formats.h"
 #include "webtrail/engine/link_table.h"
 #include "webtrail/engine/link_target.h"
@@ -77,26 +78,18 @@ std::string LogicalDirectoryProblem(const std::string& dir) {
   return {};
 }
 
-// The --exclude expressions, searched for in each target as the report shows it.
+// The --exclude patterns, searched for in each target as the report shows it.
 class ExcludedTargets {
  public:
-  ExcludedTargets(const std::vector<std::string>& expressions, std::string base)
-      : base_(std::move(base)) {
-    for (const std::string& text : expressions)
-      expressions_.emplace_back(text, std::regex::ECMAScript);
-  }
+  ExcludedTargets(const std::vector<std::string>& patterns, std::string base)
+      : patterns_(std::make_shared<const ExcludePatterns>(patterns)), base_(std::move(base)) {}
   // The root is the check's own start, no link target: it is always read.
   bool operator()(const LinkRecord& node) const {
-    if (node.Parent < 0) return false;
-    const std::string target = TargetText(node, base_);
-    for (const std::regex& expression : expressions_) {
-      if (std::regex_search(target, expression)) return true;
-    }
-    return false;
+    return node.Parent >= 0 && patterns_->Matches(TargetText(node, base_));
   }
 
  private:
-  std::vector<std::regex> expressions_;
+  std::shared_ptr<const ExcludePatterns> patterns_;  // shared: a filter is copied
   std::string base_;
 };
 

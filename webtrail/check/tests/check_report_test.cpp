@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/directories.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/check/headless_check.h"
@@ -14,6 +15,8 @@
 namespace velquin::webtrail {
 namespace {
 
+using velquin::testing::ProgramRun;
+using velquin::testing::RunProgram;
 using velquin::testing::TempDir;
 
 // Prints the counts and each group of a JSON report, one target a line.
@@ -361,6 +364,56 @@ TEST_F(CheckReportTest, ExcludedTargetsAreListedAndNeitherLookedUpNorRead) {
   EXPECT_NE(std::string::npos,
             snapshot.out.find("Name=gone.htm\r\nParent= 0 \r\nLevel= 1 \r\nSize= 0 \r\n"
                               "Created=\r\nEditor=\r\nValidated= 0 \r\n"));
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// Patterns and links that make a backtracking matcher recurse through the
+// stack or run for ever: RE2 answers each at once.
+TEST_F(CheckReportTest, ExcludePatternsTakeLongLinksAndNestedRepeats) {
+  struct Case {
+    std::string pattern, excludedLink, keptLink;
+  };
+  for (const Case& c : {
+           Case{".*\\.pdf$", std::string(30000, 'a') + ".pdf", std::string(30000, 'a') + ".pdx"},
+           Case{"(a|b)*z", Repeated("ab", 10000) + "z", Repeated("ab", 10000) + ".htm"},
+           Case{"^(a+)+$", std::string(200, 'a'), std::string(200, 'a') + "!"},
+           // Names are bytes: "." takes one that is no UTF-8, and a UTF-8
+           // literal matches its own bytes.
+           Case{"^x.y|caf\u00e9", "x\xffy.htm", "caf\xe9.htm"},
+       }) {
+    site.write("index.htm", "<a href=\"" + c.excludedLink + "\"><a href=\"" + c.keptLink + "\">");
+    CheckRun run = RunCheck({site.path(), "index.htm", "--exclude", c.pattern});
+    EXPECT_EQ(kCheckBroken, run.status) << c.pattern;
+    EXPECT_EQ("BROKEN  " + c.keptLink + "\n  linked from index.htm\n", run.out) << c.pattern;
+    EXPECT_NE(std::string::npos, run.err.find("3 nodes, 1 broken links to 1 targets, 0 remote, "
+                                              "0 unchecked, 1 excluded\n"))
+        << c.pattern << ": " << run.err.substr(0, 200);
+  }
+}
+
+TEST_F(CheckReportTest, APatternRe2RefusesIsAMistakeOnTheCommandLine) {
+  struct Case {
+    const char* pattern;
+    const char* reason;
+  };
+  for (const Case& c : {
+           Case{"(unclosed", "missing ): (unclosed"},
+           Case{"(a)\\1", "invalid escape sequence: \\1"},   // no back-references
+           Case{"(?=ahead)", "invalid perl operator: (?="},  // no look-around
+       }) {
+    ProgramRun run = RunProgram({ProgramDirectory() + "webtrail", "--check", site.path(),
+                                 "index.htm", "--exclude", c.pattern});
+    EXPECT_EQ(kCheckUsage, run.status) << c.pattern;
+    EXPECT_EQ(std::string("webtrail: --exclude \"") + c.pattern +
+                  "\" is not a pattern RE2 takes: " + c.reason,
+              run.err.substr(0, run.err.find('\n')));
+    EXPECT_EQ("", run.out);
+  }
 }
 
 TEST_F(CheckReportTest, AStopAtMaxLinksIsSaidInTheJsonReport) {
