@@ -5,7 +5,7 @@
 # <target> an include root of its own in the build tree,
 # <build>/layers/<target>/, holding <folder>/ with a symbolic link to each
 # header of that folder. Subfolders are left out: they are layers of their own
-# (platform/qt above platform, webtrail/engine/tests above the engine). A
+# (platform/qt above platform, webtrail/engine/html/tests above its room). A
 # library passes the root on to whatever links it; an executable keeps it.
 # FOLDER defaults to the current source folder; HEADERS limits the root to the
 # named headers (a library's public face, say).

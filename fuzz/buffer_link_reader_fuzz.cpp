@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "webtrail/engine/buffer_link_reader.h"
-#include "webtrail/engine/html_tags.h"
+#include "webtrail/engine/html/buffer_link_reader.h"
+#include "webtrail/engine/html/html_tags.h"
 
 using namespace velquin::webtrail;
 using velquin::fuzz::SilentUser;

@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "webtrail/engine/link_record.h"
-#include "webtrail/engine/url_parts.h"
+#include "webtrail/engine/html/url_parts.h"
 
 using namespace velquin::webtrail;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "webtrail/engine/snapshot_file.h"
-#include "webtrail/engine/text_lines.h"
+#include "platform/text_lines.h"
+#include "webtrail/engine/snapshots/snapshot_file.h"
 
 using namespace velquin::webtrail;
 using velquin::fuzz::InputFile;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "webtrail/engine/stream_link_reader.h"
+#include "webtrail/engine/html/stream_link_reader.h"
 #include "webtrail/engine/testing/one_byte_link_reader.h"
 
 using namespace velquin::webtrail;

@@ -8,9 +8,11 @@ helpers platform/testing/ sit above it), trailnet/, then its callers
 webtrail/ and formsmith/. The engine, webtrail/engine/, knows no window: no
 Qt or window system header (quoted or not) and nothing of the window's
 folders; nor do the headless check, webtrail/check/, and the webtrail
-program, webtrail/main.cpp, which starts the window's own program. A quoted include is taken
-relative to the including file when it names a file there, else from the
-root, so "../" cannot step around a rule.
+program, webtrail/main.cpp, which starts the window's own program. The
+engine's rooms (ENGINE_ROOMS, lowest first) include no room above their own;
+their tests may use any. A quoted include is taken relative to the including
+file when it names a file there, else from the root, so "../" cannot step
+around a rule.
 """
 
 import os
@@ -34,6 +36,25 @@ def IsPlatformCore(path):
         Under(path, "platform/" + sub) for sub in ("qt", "testing", "tests"))
 
 
+# The engine's rooms, lowest first: a room includes none above it.
+ENGINE_ROOMS = ["html", "local", "remote", "mappings", "tree", "traversal", "editor", "broken",
+                "references", "snapshots"]
+
+
+def InRoom(path, room):
+    """A source of the room itself; its tests may use any room."""
+    folder = "webtrail/engine/" + room
+    return Under(path, folder) and not Under(path, folder + "/tests")
+
+
+def RoomRules():
+    for index, room in enumerate(ENGINE_ROOMS):
+        above = ["webtrail/engine/" + higher for higher in ENGINE_ROOMS[index + 1:]]
+        if above:
+            yield (lambda p, room=room: InRoom(p, room), above, False,
+                   "the engine's room %s/ includes no room above it" % room)
+
+
 # (applies to the including file, forbidden project folders, window headers
 # forbidden, why)
 RULES = [
@@ -55,7 +76,7 @@ RULES = [
     (lambda p: Under(p, "trailnet"),
      ["webtrail", "formsmith"],
      False, "trailnet/ includes nothing of its callers"),
-]
+] + list(RoomRules())
 
 
 def IncludedPath(tree, including, kind, name):

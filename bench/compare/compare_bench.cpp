@@ -19,9 +19,9 @@
 
 #include "platform/directories.h"
 #include "webtrail/check/compare_command.h"
-#include "webtrail/engine/link_record.h"
-#include "webtrail/engine/snapshot_compare.h"
-#include "webtrail/engine/snapshot_file.h"
+#include "webtrail/engine/snapshots/snapshot_compare.h"
+#include "webtrail/engine/snapshots/snapshot_file.h"
+#include "webtrail/engine/tree/link_record.h"
 
 namespace {
 

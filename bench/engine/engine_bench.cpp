@@ -14,9 +14,9 @@
 
 #include "platform/directories.h"
 #include "platform/user_interaction.h"
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/outline_rows.h"
-#include "webtrail/engine/stream_link_reader.h"
+#include "webtrail/engine/html/stream_link_reader.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/outline_rows.h"
 
 namespace {
 

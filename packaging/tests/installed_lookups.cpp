@@ -14,7 +14,7 @@
 
 #include "formsmith/writers/gateway_copy.h"
 #include "platform/directories.h"
-#include "webtrail/engine/trailnet_binding.h"
+#include "webtrail/engine/remote/trailnet_binding.h"
 #include "webtrail/shell/help/webtrail_help.h"
 
 int main(int argc, char** argv) {

@@ -17,40 +17,53 @@ HEADERS = [
     "platform/qt/qt_text.h",
     "platform/testing/temp_dir.h",
     "trailnet/trailnet_api.h",
-    "webtrail/engine/link_table.h",
+    "webtrail/engine/tree/link_table.h",
+    "webtrail/engine/traversal/traversal.h",
     "webtrail/shell/main_window.h",
     "formsmith/titles.h",
 ]
 
 # (including file, include line, what the report says; None: allowed)
 CASES = [
-    ("webtrail/engine/traversal.cpp", "#include <QString>",
+    ("webtrail/engine/traversal/traversal.cpp", "#include <QString>",
      'includes the Qt header <QString>: the engine knows no window'),
-    ("webtrail/engine/traversal.cpp", "#  include   <QtWidgets/QWidget>",
+    ("webtrail/engine/traversal/traversal.cpp", "#  include   <QtWidgets/QWidget>",
      "includes the Qt header <QtWidgets/QWidget>"),
-    ("webtrail/engine/tests/traversal_test.cpp", "#include <QSignalSpy>",
+    ("webtrail/engine/traversal/tests/traversal_test.cpp", "#include <QSignalSpy>",
      "includes the Qt header <QSignalSpy>"),
-    ("webtrail/engine/traversal.cpp", '#include "QWidget"',
+    ("webtrail/engine/traversal/traversal.cpp", '#include "QWidget"',
      'includes the Qt header "QWidget": the engine knows no window'),
-    ("webtrail/engine/traversal.cpp", "#include <X11/Xlib.h>",
+    ("webtrail/engine/traversal/traversal.cpp", "#include <X11/Xlib.h>",
      "includes the window system header <X11/Xlib.h>: the engine knows no window"),
-    ("webtrail/engine/traversal.cpp", '#include "gtk/gtk.h"', "includes the window system header"),
-    ("webtrail/engine/traversal.cpp", "#include <wayland-client.h>",
+    ("webtrail/engine/traversal/traversal.cpp", '#include "gtk/gtk.h"', "includes the window system header"),
+    ("webtrail/engine/traversal/traversal.cpp", "#include <wayland-client.h>",
      "includes the window system header"),
-    ("webtrail/engine/traversal.cpp", "#include <xlocale.h>", None),
-    ("webtrail/engine/traversal.cpp", '#include "platform/qt/qt_text.h"',
+    ("webtrail/engine/traversal/traversal.cpp", "#include <xlocale.h>", None),
+    ("webtrail/engine/traversal/traversal.cpp", '#include "platform/qt/qt_text.h"',
      'includes "platform/qt/qt_text.h" of platform/qt/: the engine knows no window'),
-    ("webtrail/engine/traversal.cpp", '#include "../shell/main_window.h"',
-     'includes "../shell/main_window.h" of webtrail/shell/'),
-    ("webtrail/engine/traversal.cpp", '#include <webtrail/shell/main_window.h>',
+    ("webtrail/engine/traversal/traversal.cpp", '#include "../../shell/main_window.h"',
+     'includes "../../shell/main_window.h" of webtrail/shell/'),
+    ("webtrail/engine/traversal/traversal.cpp", '#include <webtrail/shell/main_window.h>',
      "of webtrail/shell/"),
-    ("webtrail/engine/traversal.cpp", '#include "platform/profile.h"', None),
-    ("webtrail/engine/traversal.cpp", '#include "trailnet/trailnet_api.h"', None),
-    ("webtrail/engine/traversal.cpp", "#include <queue>", None),
-    ("webtrail/engine/traversal.cpp", "// #include <QString> was here once", None),
-    ("webtrail/engine/tests/traversal_test.cpp", '#include "platform/testing/temp_dir.h"', None),
-    ("platform/profile.cpp", '#include "webtrail/engine/link_table.h"',
-     'includes "webtrail/engine/link_table.h" of webtrail/: platform/ includes nothing above it'),
+    ("webtrail/engine/traversal/traversal.cpp", '#include "platform/profile.h"', None),
+    ("webtrail/engine/traversal/traversal.cpp", '#include "trailnet/trailnet_api.h"', None),
+    ("webtrail/engine/traversal/traversal.cpp", "#include <queue>", None),
+    ("webtrail/engine/traversal/traversal.cpp", "// #include <QString> was here once", None),
+    ("webtrail/engine/traversal/tests/traversal_test.cpp", '#include "platform/testing/temp_dir.h"', None),
+    # The engine's rooms, lowest first.
+    ("webtrail/engine/html/url_parts.cpp", '#include "webtrail/engine/tree/link_table.h"',
+     "of webtrail/engine/tree/: the engine's room html/ includes no room above it"),
+    ("webtrail/engine/local/local_lookup.h", '#include "webtrail/engine/remote/temp_directory.h"',
+     "of webtrail/engine/remote/: the engine's room local/"),
+    ("webtrail/engine/tree/link_table.cpp", '#include "../traversal/traversal.h"',
+     'includes "../traversal/traversal.h" of webtrail/engine/traversal/'),
+    ("webtrail/engine/tree/link_table.cpp", '#include "webtrail/engine/html/url_parts.h"', None),
+    ("webtrail/engine/snapshots/snapshot_file.cpp", '#include "webtrail/engine/tree/link_table.h"',
+     None),
+    ("webtrail/engine/html/tests/url_parts_test.cpp",
+     '#include "webtrail/engine/traversal/traversal.h"', None),
+    ("platform/profile.cpp", '#include "webtrail/engine/tree/link_table.h"',
+     'includes "webtrail/engine/tree/link_table.h" of webtrail/: platform/ includes nothing above it'),
     ("platform/profile.cpp", '#include "testing/temp_dir.h"',
      "of platform/testing/"),
     ("platform/profile.cpp", '#include "platform/qt/qt_text.h"', "of platform/qt/"),
@@ -59,24 +72,24 @@ CASES = [
     ("platform/profile.h", '#include "trailnet/trailnet_api.h"', "of trailnet/"),
     ("platform/qt/qt_text.cpp", "#include <QWidget>", None),
     ("platform/qt/qt_text.cpp", '#include "formsmith/titles.h"', "of formsmith/"),
-    ("platform/testing/temp_dir.cpp", '#include "webtrail/engine/link_table.h"', "of webtrail/"),
+    ("platform/testing/temp_dir.cpp", '#include "webtrail/engine/tree/link_table.h"', "of webtrail/"),
     ("platform/tests/profile_test.cpp", '#include "platform/testing/temp_dir.h"', None),
-    ("formsmith/wizard/fwizard.cpp", '#include "webtrail/engine/link_table.h"',
+    ("formsmith/wizard/fwizard.cpp", '#include "webtrail/engine/tree/link_table.h"',
      "of webtrail/: formsmith/ includes nothing of webtrail/"),
-    ("formsmith/wizard/fwizard.cpp", '#include "../../webtrail/engine/link_table.h"',
+    ("formsmith/wizard/fwizard.cpp", '#include "../../webtrail/engine/tree/link_table.h"',
      "of webtrail/"),
     ("formsmith/wizard/fwizard.cpp", "#include <QWidget>", None),
     ("formsmith/wizard/fwizard.cpp", '#include "platform/qt/qt_text.h"', None),
     ("trailnet/linkrem.cpp", '#include "formsmith/titles.h"',
      "of formsmith/: trailnet/ includes nothing of its callers"),
-    ("trailnet/tests/exports_test.cpp", '#include "webtrail/engine/link_table.h"', "of webtrail/"),
+    ("trailnet/tests/exports_test.cpp", '#include "webtrail/engine/tree/link_table.h"', "of webtrail/"),
     ("trailnet/linkrem.cpp", '#include "platform/profile.h"', None),
     ("webtrail/check/headless_check.cpp", '#include "trailnet/trailnet_api.h"', None),
     ("webtrail/check/headless_check.cpp", "#include <QCoreApplication>",
      "includes the Qt header <QCoreApplication>: the headless check and the webtrail program"),
     ("webtrail/main.cpp", '#include "webtrail/shell/main_window.h"',
      'includes "webtrail/shell/main_window.h" of webtrail/shell/: the headless check'),
-    ("webtrail/main.cpp", '#include "webtrail/engine/link_table.h"', None),
+    ("webtrail/main.cpp", '#include "webtrail/engine/tree/link_table.h"', None),
     ("webtrail/window_main.cpp", '#include "webtrail/shell/main_window.h"', None),
 ]
 
@@ -113,12 +126,12 @@ class PlantedIncludes(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tree:
             for header in HEADERS:
                 Write(os.path.join(tree, header), "#pragma once\n")
-            Write(os.path.join(tree, "webtrail/engine/a.cpp"), "#include <QString>\n")
+            Write(os.path.join(tree, "webtrail/engine/html/a.cpp"), "#include <QString>\n")
             Write(os.path.join(tree, "formsmith/b.cpp"),
-                  '#include "formsmith/titles.h"\n#include "webtrail/engine/link_table.h"\n')
+                  '#include "formsmith/titles.h"\n#include "webtrail/engine/tree/link_table.h"\n')
             result = RunCheck(tree)
             self.assertEqual(result.returncode, 1)
-            self.assertIn("webtrail/engine/a.cpp:1: ", result.stderr)
+            self.assertIn("webtrail/engine/html/a.cpp:1: ", result.stderr)
             self.assertIn("formsmith/b.cpp:2: ", result.stderr)
             self.assertIn("check-layers: 2 include(s) cross a layer", result.stderr)
 

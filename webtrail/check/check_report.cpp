@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "webtrail/engine/document_anchors.h"
-#include "webtrail/engine/link_target.h"
-#include "webtrail/engine/local_lookup.h"
-#include "webtrail/engine/mappings.h"
+#include "webtrail/engine/html/document_anchors.h"
+#include "webtrail/engine/local/local_lookup.h"
+#include "webtrail/engine/mappings/mappings.h"
+#include "webtrail/engine/tree/link_target.h"
 
 namespace velquin::webtrail {
 namespace {

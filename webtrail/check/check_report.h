@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/traversal/traversal.h"
+#include "webtrail/engine/tree/link_table.h"
 
 namespace velquin::webtrail {
 

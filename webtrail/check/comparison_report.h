@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "webtrail/engine/snapshot_compare.h"
+#include "webtrail/engine/snapshots/snapshot_compare.h"
 
 namespace velquin::webtrail {
 

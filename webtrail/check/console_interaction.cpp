@@ -1,6 +1,6 @@
 #include "webtrail/check/console_interaction.h"
 
-#include "webtrail/engine/questions.h"
+#include "webtrail/engine/traversal/questions.h"
 
 namespace velquin::webtrail {
 

@@ -15,14 +15,14 @@
 #include "webtrail/check/console_interaction.h"
 #include "webtrail/check/exclude_patterns.h"
 #include "webtrail/check/report_formats.h"
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/link_target.h"
-#include "webtrail/engine/local_lookup.h"
-#include "webtrail/engine/mappings.h"
-#include "webtrail/engine/outline_rows.h"
-#include "webtrail/engine/snapshot_file.h"
-#include "webtrail/engine/trailnet_binding.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/html/url_parts.h"
+#include "webtrail/engine/mappings/mappings.h"
+#include "webtrail/engine/remote/trailnet_binding.h"
+#include "webtrail/engine/snapshots/snapshot_file.h"
+#include "webtrail/engine/traversal/traversal.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/link_target.h"
+#include "webtrail/engine/tree/outline_rows.h"
 
 namespace velquin::webtrail {
 namespace {

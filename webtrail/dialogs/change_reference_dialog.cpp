@@ -16,7 +16,7 @@
 #include "webtrail/dialogs/design_controls.h"
 #include "webtrail/dialogs/directory_list.h"
 #include "webtrail/dialogs/drive_list.h"
-#include "webtrail/engine/reference_change_scope.h"
+#include "webtrail/engine/references/reference_change_scope.h"
 #include "webtrail/shell/help/webtrail_help.h"
 
 namespace velquin::webtrail {

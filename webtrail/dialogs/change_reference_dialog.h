@@ -11,9 +11,9 @@
 #include <string>
 
 #include "webtrail/dialogs/reference_change_windows.h"
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/outline_rows.h"
-#include "webtrail/engine/reference_change.h"
+#include "webtrail/engine/references/reference_change.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/outline_rows.h"
 
 class QLabel;
 class QLineEdit;

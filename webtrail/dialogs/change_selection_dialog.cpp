@@ -11,7 +11,7 @@
 #include "webtrail/dialogs/directory_list.h"
 #include "webtrail/dialogs/drive_list.h"
 #include "webtrail/dialogs/file_list.h"
-#include "webtrail/engine/reference_change_scope.h"
+#include "webtrail/engine/references/reference_change_scope.h"
 
 namespace velquin::webtrail {
 namespace {

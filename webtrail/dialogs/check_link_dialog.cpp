@@ -12,7 +12,7 @@
 #include "platform/qt/twips_geometry.h"
 #include "platform/user_interaction.h"
 #include "webtrail/dialogs/design_controls.h"
-#include "webtrail/engine/reference_change_value.h"
+#include "webtrail/engine/references/reference_change_value.h"
 
 namespace velquin::webtrail {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "webtrail/engine/reference_change.h"
+#include "webtrail/engine/references/reference_change.h"
 
 class QLabel;
 class QLineEdit;

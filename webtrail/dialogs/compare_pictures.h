@@ -8,7 +8,7 @@
 
 #include "platform/qt/file_dialog.h"
 #include "platform/user_interaction.h"
-#include "webtrail/engine/snapshot_compare.h"
+#include "webtrail/engine/snapshots/snapshot_compare.h"
 
 class QWidget;
 

@@ -8,8 +8,8 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/text_edges.h"
-#include "webtrail/engine/directory_listing.h"
-#include "webtrail/engine/local_lookup.h"
+#include "webtrail/engine/html/url_parts.h"
+#include "webtrail/engine/local/directory_listing.h"
 
 namespace velquin::webtrail {
 namespace {

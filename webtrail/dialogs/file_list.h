@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <string>
 
-#include "webtrail/engine/directory_listing.h"
+#include "webtrail/engine/local/directory_listing.h"
 
 namespace velquin::webtrail {
 

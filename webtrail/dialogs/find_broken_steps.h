@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "webtrail/dialogs/find_broken_dialog.h"
-#include "webtrail/engine/broken_links.h"
+#include "webtrail/engine/broken/broken_links.h"
 
 class QCheckBox;
 class QWidget;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "webtrail/engine/reference_change.h"
+#include "webtrail/engine/references/reference_change.h"
 
 class QWidget;
 

@@ -14,7 +14,7 @@
 
 #include "platform/user_interaction.h"
 #include "webtrail/dialogs/remote_fetch_window.h"
-#include "webtrail/engine/remote_fetch.h"
+#include "webtrail/engine/remote/remote_fetch.h"
 
 namespace velquin::webtrail {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <string>
 
-#include "webtrail/engine/remote_fetch.h"
+#include "webtrail/engine/remote/remote_fetch.h"
 
 namespace velquin::webtrail {
 

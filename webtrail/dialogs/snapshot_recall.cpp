@@ -3,7 +3,7 @@
 #include "platform/qt/busy_pointer.h"
 #include "webtrail/dialogs/recall_picture.h"
 #include "webtrail/dialogs/recall_window.h"
-#include "webtrail/engine/snapshot_recall.h"
+#include "webtrail/engine/snapshots/snapshot_recall.h"
 #include "webtrail/shell/printing/printer_choice.h"
 
 namespace velquin::webtrail {

@@ -2,7 +2,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/qt/busy_pointer.h"
-#include "webtrail/engine/snapshot_file.h"
+#include "webtrail/engine/snapshots/snapshot_file.h"
 
 namespace velquin::webtrail {
 

@@ -4,9 +4,9 @@
 
 #include "platform/qt/file_dialog.h"
 #include "platform/user_interaction.h"
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/mappings.h"
-#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/mappings/mappings.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/outline_rows.h"
 
 class QWidget;
 

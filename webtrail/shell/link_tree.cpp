@@ -258,7 +258,7 @@ void LinkTree::placeMarkers() {
 
 QIcon LinkTree::mappedIcon(const LinkRecord& node) {
   Parts& p = *parts_;
-  const QString file = ToQString(GetIconForNode(p.map, node));
+  const QString file = ToQString(GetIconForNode(p.map, node.Name));
   auto found = p.mappedIcons.find(file);
   if (found == p.mappedIcons.end()) {
     QIcon icon = IconFromFile(FromQString(file));

@@ -21,11 +21,11 @@
 #include <string>
 
 #include "platform/user_interaction.h"
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/mappings.h"
-#include "webtrail/engine/node_detail.h"
-#include "webtrail/engine/outline_rows.h"
-#include "webtrail/engine/tree_display.h"
+#include "webtrail/engine/mappings/mappings.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/node_detail.h"
+#include "webtrail/engine/tree/outline_rows.h"
+#include "webtrail/engine/tree/tree_display.h"
 
 class QIcon;
 class QLabel;

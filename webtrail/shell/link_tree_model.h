@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/tree/outline_rows.h"
 
 namespace velquin::webtrail {
 

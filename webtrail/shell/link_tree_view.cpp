@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "webtrail/engine/tree_display.h"
+#include "webtrail/engine/tree/tree_display.h"
 #include "webtrail/shell/link_tree_model.h"
 
 namespace velquin::webtrail {

@@ -15,7 +15,7 @@
 #include <array>
 #include <vector>
 
-#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/tree/outline_rows.h"
 
 namespace velquin::webtrail {
 

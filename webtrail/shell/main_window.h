@@ -13,9 +13,9 @@
 #include <string>
 
 #include "platform/user_interaction.h"
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/mappings.h"
-#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/mappings/mappings.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/outline_rows.h"
 #include "webtrail/shell/main_window_layout.h"
 #include "webtrail/shell/main_window_services.h"
 #include "webtrail/shell/status_line_interaction.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "webtrail/engine/invoke_editor.h"
+#include "webtrail/engine/editor/invoke_editor.h"
 
 namespace velquin::webtrail {
 

@@ -11,8 +11,8 @@
 #include "platform/directories.h"
 #include "platform/path_parts.h"
 #include "platform/qt/qt_text.h"
-#include "webtrail/engine/directory_listing.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/local/directory_listing.h"
+#include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/main_window.h"
 #include "webtrail/shell/settings_export.h"
 

@@ -6,7 +6,7 @@
 #include "platform/qt/busy_pointer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/link_tree.h"
 #include "webtrail/shell/link_tree_model.h"
 #include "webtrail/shell/link_tree_view.h"

@@ -14,7 +14,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
-#include "webtrail/engine/mapping_edits.h"
+#include "webtrail/engine/mappings/mapping_edits.h"
 #include "webtrail/shell/help/webtrail_help.h"
 #include "webtrail/shell/icons/webtrail_icons.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/user_interaction.h"
-#include "webtrail/engine/mappings.h"
+#include "webtrail/engine/mappings/mappings.h"
 #include "webtrail/shell/settings_file_dialogs.h"
 #include "webtrail/shell/view_preferences.h"
 

@@ -1,6 +1,6 @@
 #include "webtrail/shell/preferences_fetcher.h"
 
-#include "webtrail/engine/trailnet_binding.h"
+#include "webtrail/engine/remote/trailnet_binding.h"
 
 namespace velquin::webtrail {
 

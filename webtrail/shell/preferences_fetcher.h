@@ -4,7 +4,7 @@
 // limit of the whole transfer), and the pump of the port.
 
 #include "platform/user_interaction.h"
-#include "webtrail/engine/remote_fetch.h"
+#include "webtrail/engine/remote/remote_fetch.h"
 #include "webtrail/shell/view_preferences.h"
 
 namespace velquin::webtrail {

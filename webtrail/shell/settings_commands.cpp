@@ -10,7 +10,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "webtrail/dialogs/find_broken_steps.h"
-#include "webtrail/engine/broken_links.h"
+#include "webtrail/engine/broken/broken_links.h"
 #include "webtrail/shell/link_tree.h"
 #include "webtrail/shell/main_window.h"
 #include "webtrail/shell/mappings_dialog.h"

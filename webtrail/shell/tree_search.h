@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/outline_rows.h"
 
 namespace velquin::webtrail {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "webtrail/engine/outline_rows.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/traversal/traversal.h"
+#include "webtrail/engine/tree/outline_rows.h"
 
 namespace velquin::webtrail {
 

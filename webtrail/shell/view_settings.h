@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/user_interaction.h"
-#include "webtrail/engine/mappings.h"
+#include "webtrail/engine/mappings/mappings.h"
 #include "webtrail/shell/view_preferences.h"
 
 namespace velquin::webtrail {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "webtrail/engine/questions.h"
+#include "webtrail/engine/traversal/questions.h"
 
 namespace velquin::webtrail {
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "trailnet/testing/http_test_server.h"
-#include "webtrail/engine/temp_directory.h"
-#include "webtrail/engine/trailnet_binding.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/remote/temp_directory.h"
+#include "webtrail/engine/remote/trailnet_binding.h"
+#include "webtrail/engine/traversal/traversal.h"
 
 namespace velquin::webtrail {
 namespace {

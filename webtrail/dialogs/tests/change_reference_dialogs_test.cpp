@@ -26,7 +26,7 @@
 #include "webtrail/dialogs/directory_list.h"
 #include "webtrail/dialogs/file_list.h"
 #include "webtrail/dialogs/reference_change_windows.h"
-#include "webtrail/engine/reference_change_scope.h"
+#include "webtrail/engine/references/reference_change_scope.h"
 #include "webtrail/shell/help/webtrail_help.h"
 
 namespace velquin::webtrail {

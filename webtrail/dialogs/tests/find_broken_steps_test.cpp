@@ -16,8 +16,8 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/dialogs/tests/no_fetcher.h"
-#include "webtrail/engine/temp_directory.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/remote/temp_directory.h"
+#include "webtrail/engine/traversal/traversal.h"
 
 namespace velquin::webtrail {
 namespace {

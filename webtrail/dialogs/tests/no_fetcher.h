@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "webtrail/engine/remote_fetch.h"
+#include "webtrail/engine/remote/remote_fetch.h"
 
 namespace velquin::webtrail {
 

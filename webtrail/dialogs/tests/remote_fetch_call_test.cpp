@@ -12,7 +12,7 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "trailnet/testing/http_test_server.h"
-#include "webtrail/engine/trailnet_binding.h"
+#include "webtrail/engine/remote/trailnet_binding.h"
 
 namespace velquin::webtrail {
 namespace {

@@ -18,8 +18,8 @@
 #include "webtrail/dialogs/take_snapshot.h"
 #include "webtrail/dialogs/tests/no_fetcher.h"
 #include "webtrail/dialogs/tests/scripted_file_dialog.h"
-#include "webtrail/engine/snapshot_recall.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/snapshots/snapshot_recall.h"
+#include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/printing/printer_choice.h"
 
 namespace velquin::webtrail {

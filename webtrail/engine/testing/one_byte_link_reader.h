@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "webtrail/engine/found_link.h"
-#include "webtrail/engine/html_tags.h"
-#include "webtrail/engine/url_parts.h"
+#include "webtrail/engine/html/found_link.h"
+#include "webtrail/engine/html/html_tags.h"
+#include "webtrail/engine/html/url_parts.h"
 
 namespace velquin::testing {
 

@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "platform/user_interaction.h"
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/outline_rows.h"
 #include "webtrail/shell/printing/printer_choice.h"
 
 namespace velquin::webtrail {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/testing/scripted_interaction.h"
+#include "webtrail/engine/html/url_parts.h"
 #include "webtrail/shell/tests/link_tree_fixture.h"
 
 namespace velquin::webtrail {

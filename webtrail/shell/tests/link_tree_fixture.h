@@ -12,9 +12,9 @@
 #include <ostream>
 #include <string>
 
-#include "webtrail/engine/link_table.h"
-#include "webtrail/engine/mappings.h"
-#include "webtrail/engine/outline_rows.h"
+#include "webtrail/engine/mappings/mappings.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/outline_rows.h"
 #include "webtrail/shell/link_tree.h"
 #include "webtrail/shell/link_tree_markers.h"
 #include "webtrail/shell/link_tree_model.h"

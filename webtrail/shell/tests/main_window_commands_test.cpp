@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "platform/qt/qt_text.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/printing/printer_choice.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "platform/qt/qt_text.h"
-#include "webtrail/engine/temp_directory.h"
+#include "webtrail/engine/remote/temp_directory.h"
 
 namespace velquin::webtrail::testing {
 

@@ -13,7 +13,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
-#include "webtrail/engine/node_detail.h"
+#include "webtrail/engine/tree/node_detail.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 
 namespace velquin::webtrail {

@@ -8,7 +8,7 @@
 
 #include "trailnet/testing/http_test_server.h"
 #include "webtrail/dialogs/remote_fetch_call.h"
-#include "webtrail/engine/traversal.h"
+#include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 
 namespace velquin::webtrail::testing {

@@ -18,7 +18,7 @@
 #include "platform/testing/modal_window.h"
 #include "platform/twips.h"
 #include "webtrail/dialogs/find_broken_dialog.h"
-#include "webtrail/engine/broken_links.h"
+#include "webtrail/engine/broken/broken_links.h"
 #include "webtrail/shell/link_tree.h"
 #include "webtrail/shell/link_tree_markers.h"
 #include "webtrail/shell/settings_commands.h"

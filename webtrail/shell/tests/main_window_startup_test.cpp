@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "platform/qt/qt_text.h"
-#include "webtrail/engine/trailnet_binding.h"
+#include "webtrail/engine/remote/trailnet_binding.h"
 #include "webtrail/shell/settings_export.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 

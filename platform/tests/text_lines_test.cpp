@@ -1,0 +1,103 @@
+#include "platform/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/temp_dir.h"
+
+namespace velquin {
+namespace {
+
+// The lines as ReadLine gives them; ReadLineView must give the same, with
+// the same line numbers.
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  testing::TempDir dir;
+  const std::string path = dir.write("f.txt", bytes);
+  TextLineReader reader, viewer;
+  EXPECT_EQ(0, reader.Open(path));
+  EXPECT_EQ(0, viewer.Open(path));
+  std::vector<std::string> lines;
+  std::string line;
+  std::string_view view;
+  while (reader.ReadLine(line)) {
+    lines.push_back(line);
+    EXPECT_TRUE(viewer.ReadLineView(view)) << "line " << lines.size();
+    EXPECT_EQ(line, view) << "line " << lines.size();
+    EXPECT_EQ(reader.LineNumber(), viewer.LineNumber());
+  }
+  EXPECT_FALSE(viewer.ReadLineView(view));
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_TRUE(viewer.AtEnd());
+  EXPECT_EQ(0, reader.Error());
+  EXPECT_EQ(0, viewer.Error());
+  return lines;
+}
+
+TEST(TextLineReader, EndsLinesAtCrLfLfOrALoneCr) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ((Lines{"a", "b", "c", "", "d"}), LinesOf("a\r\nb\nc\r\rd"));
+  EXPECT_EQ((Lines{"last"}), LinesOf("last"));
+  EXPECT_EQ((Lines{"", ""}), LinesOf("\r\n\n"));
+  EXPECT_EQ(Lines{}, LinesOf(""));
+  EXPECT_EQ((Lines{std::string("tab\tnul\0byte \xe9", 14)}),
+            LinesOf(std::string("tab\tnul\0byte \xe9\n", 15)));
+}
+
+TEST(TextLineReader, LinesAcrossReadPieces) {
+  // A CR as the last byte of one piece and its LF as the first of the next.
+  std::string longLine(65535, 'x');
+  std::vector<std::string> lines =
+      LinesOf(longLine + "\r\n" + "next\r\n" + std::string(200000, 'y') + "\n");
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_EQ(longLine, lines[0]);
+  EXPECT_EQ("next", lines[1]);
+  EXPECT_EQ(std::string(200000, 'y'), lines[2]);
+}
+
+TEST(TextLineReader, EachEndingAtEachPlaceAroundTheEndOfAPiece) {
+  constexpr size_t kPiece = 65536;
+  for (const std::string ending : {"\r\n", "\n", "\r"}) {
+    for (size_t length = kPiece - 3; length <= kPiece + 1; ++length) {
+      SCOPED_TRACE(::testing::Message() << "ending " << ending.size() << " after " << length);
+      std::vector<std::string> lines =
+          LinesOf(std::string(length, 'x') + ending + "after" + ending + "last");
+      ASSERT_EQ(3u, lines.size());
+      EXPECT_EQ(length, lines[0].size());
+      EXPECT_EQ("after", lines[1]);
+      EXPECT_EQ("last", lines[2]);
+    }
+  }
+  // Many short lines ended by lone CRs run through several pieces.
+  std::string crs;
+  for (int i = 0; i < 40000; ++i) crs += "line" + std::to_string(i) + "\r";
+  std::vector<std::string> lines = LinesOf(crs);
+  ASSERT_EQ(40000u, lines.size());
+  EXPECT_EQ("line39999", lines.back());
+}
+
+TEST(TextLineReader, LinesWithTheirEndingsGiveBackTheBytes) {
+  // Lone CRs, CR LF split between read pieces, and a last line without ending.
+  const std::string bytes =
+      "a\r\nb\nc\r\rd" + std::string(65525, 'x') + "\r\n" + std::string(70000, 'y') + "\r" + "end";
+  testing::TempDir dir;
+  TextLineReader reader;
+  ASSERT_EQ(0, reader.Open(dir.write("f.txt", bytes)));
+  std::string text;
+  int lines = 0;
+  while (reader.AppendLineWithEnding(text)) ++lines;
+  EXPECT_EQ(7, lines);
+  EXPECT_EQ(bytes, text);
+}
+
+TEST(TextLineReader, OpenReportsTheErrorCode) {
+  testing::TempDir dir;
+  TextLineReader reader;
+  EXPECT_EQ(53, reader.Open(dir.path() + "missing.txt"));
+  EXPECT_EQ(76, reader.Open(dir.path() + "gone/missing.txt"));
+  EXPECT_EQ(76, reader.Open(dir.write("file", "x") + "/below.txt"));
+  EXPECT_EQ(75, reader.Open(dir.path())) << "a directory is refused";
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+}  // namespace
+}  // namespace velquin

@@ -1,0 +1,59 @@
+#pragma once
+// Reads a text file line by line: a line ends at CR LF, at LF or at a lone
+// CR, and the ending is not part of it.
+// Bytes pass through as they are. Read in large pieces, so that big files
+// (snapshots of huge trees) read fast.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquin {
+
+class TextLineReader {
+ public:
+  TextLineReader() = default;
+  ~TextLineReader();
+  TextLineReader(const TextLineReader&) = delete;
+  TextLineReader& operator=(const TextLineReader&) = delete;
+
+  // 0 when the file is open for reading, else the error code to show (53,
+  // 76 when its directory is missing, 70, ...). A directory is refused.
+  int Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // True when no byte is left to read, also after a read failure.
+  bool AtEnd();
+  // The next line without its ending; false at the end or on a read failure.
+  bool ReadLine(std::string& line);
+  // The same line as a view, valid until the next read: into the read piece
+  // when the line lies within it, so that nothing is copied.
+  bool ReadLineView(std::string_view& line);
+  // Appends the next line to text with its ending as the file has it (none
+  // for a last line without one); false at the end or on a read failure.
+  bool AppendLineWithEnding(std::string& text);
+  // The error code of the first read failure, 0 when none.
+  int Error() const { return error_; }
+  // How many lines have been read since Open: the number of the last one.
+  int64_t LineNumber() const { return lineNumber_; }
+
+ private:
+  bool Fill();
+  bool TakeLine(std::string& text, bool withEnding);
+  // The index of the first CR or LF from pos_ on, or len_ when there is none.
+  size_t LineEnd();
+
+  int fd_ = -1;
+  int error_ = 0;
+  int64_t lineNumber_ = 0;
+  std::vector<char> buffer_;
+  size_t pos_ = 0;
+  size_t len_ = 0;
+  size_t lf_ = 0;  // the next LF of the piece (len_ when none), once known
+  bool lfKnown_ = false;
+  std::string spill_;  // a line of ReadLineView that runs on into the next piece
+};
+
+}  // namespace velquin

@@ -1,0 +1,93 @@
+#include "webtrail/engine/html/document_tags.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace velquin::webtrail {
+
+namespace {
+
+// A buffer grown for a very long tag is given back after its document.
+constexpr size_t kKeptBuffer = 16 * DocumentTags::kReadBlock;
+
+}  // namespace
+
+DocumentTags::~DocumentTags() { Close(); }
+
+int DocumentTags::Open(const std::string& path) { return OpenAt(AT_FDCWD, path.c_str()); }
+
+int DocumentTags::OpenAt(int directory, const char* path) {
+  Close();
+  const int fd = ::openat(directory, path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  if (::fstat(fd, &info_) != 0 || S_ISDIR(info_.st_mode)) {
+    const int err = S_ISDIR(info_.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    info_ = {};
+    return err;
+  }
+  fd_ = fd;
+  // A regular file is read up to the size it has now, with no read for its
+  // end; a size of 0 may be a file whose size the system does not know.
+  left_ = S_ISREG(info_.st_mode) && info_.st_size > 0 ? info_.st_size : -1;
+  if (buffer_.size() < kReadBlock) buffer_.resize(kReadBlock);
+  return 0;
+}
+
+void DocumentTags::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  pos_ = len_ = 0;
+  marks_.Reset();
+  inTag_ = false;
+  tagStart_ = 0;
+  left_ = -1;
+  ended_ = false;
+  readError_ = 0;
+  if (buffer_.size() > kKeptBuffer) {
+    buffer_.resize(kReadBlock);
+    buffer_.shrink_to_fit();
+  }
+}
+
+bool DocumentTags::Refill() {
+  if (ended_ || fd_ < 0) return false;
+  if (left_ == 0) {
+    ended_ = true;
+    return false;
+  }
+  marks_.Reset();
+  // Only an open tag is kept; it moves to the front.
+  const size_t keep = inTag_ ? tagStart_ : len_;
+  if (keep > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + keep, len_ - keep);
+    len_ -= keep;
+    pos_ -= keep;
+    tagStart_ = 0;
+  }
+  if (len_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  size_t want = buffer_.size() - len_;
+  if (left_ > 0 && static_cast<uint64_t>(left_) < want) want = static_cast<size_t>(left_);
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.data() + len_, want);
+    if (got > 0) {
+      len_ += static_cast<size_t>(got);
+      if (left_ > 0) left_ -= got;
+      return true;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) readError_ = errno;
+    ended_ = true;
+    return false;
+  }
+}
+
+DocumentTags::Step DocumentTags::NextBlock() {
+  pos_ = len_;
+  return Refill() ? Step::Block : Step::End;
+}
+
+}  // namespace velquin::webtrail

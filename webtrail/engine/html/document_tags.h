@@ -1,0 +1,98 @@
+#pragma once
+// The tags of one document, each seen in place in the read buffer: text
+// outside tags is skipped, a tag runs from "<" to the next ">", and a "<"
+// without a later ">" ends the document, as a reader that takes one byte at
+// a time finds them. A tag that crosses the end of a block is kept whole by
+// moving it to the front before the next block is read.
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "webtrail/engine/html/tag_marks.h"
+
+namespace velquin::webtrail {
+
+class DocumentTags {
+ public:
+  // Bytes asked for by one read; a longer tag makes the buffer grow.
+  static constexpr size_t kReadBlock = 64 * 1024;
+
+  DocumentTags() = default;
+  ~DocumentTags();
+  DocumentTags(const DocumentTags&) = delete;
+  DocumentTags& operator=(const DocumentTags&) = delete;
+
+  // 0 when the document is open for reading, else the errno (EISDIR for a
+  // directory). directory is a descriptor that a relative path is taken
+  // from, or AT_FDCWD.
+  int Open(const std::string& path);
+  int OpenAt(int directory, const char* path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  // Of the open document.
+  const struct stat& Info() const { return info_; }
+  // The errno of a read that failed (the document then counts as ended), or 0.
+  int ReadError() const { return readError_; }
+
+  enum class Step {
+    Tag,     // raw holds the next tag as written, "<" up to its ">" (not
+             // included), until the next call
+    Block,   // a block was read, so that the caller may yield; call again
+    End,     // no tag is left
+    Passed,  // NextKept passed over as many tags as it was allowed; call again
+  };
+  Step Next(std::string_view& raw) {
+    const char* const data = buffer_.data();
+    if (!inTag_) {
+      const size_t open = marks_.Find(data, pos_, len_, '<');
+      if (open == len_) return NextBlock();
+      tagStart_ = open;
+      pos_ = open + 1;
+      inTag_ = true;
+    }
+    const size_t close = marks_.Find(data, pos_, len_, '>');
+    // A tag still open at the end is dropped.
+    if (close == len_) return NextBlock();
+    raw = std::string_view(data + tagStart_, close - tagStart_);
+    pos_ = close + 1;
+    inTag_ = false;
+    return Step::Tag;
+  }
+
+  // The next tag for which keep(raw) holds, as Next gives it, passing over
+  // at most `most` (at least 1) tags for which it does not; passed counts
+  // those.
+  template <typename Keep>
+  Step NextKept(std::string_view& raw, const Keep& keep, unsigned most, unsigned& passed) {
+    for (;;) {
+      const Step step = Next(raw);
+      if (step != Step::Tag || keep(raw)) return step;
+      if (++passed >= most) return Step::Passed;
+    }
+  }
+
+ private:
+  // Reads the next block behind the bytes still needed; false at the end.
+  bool Refill();
+  // The rest of the buffer was looked through.
+  Step NextBlock();
+
+  int fd_ = -1;
+  struct stat info_ {};
+  std::vector<char> buffer_;
+  TagMarks marks_;  // of buffer_
+  size_t pos_ = 0;  // next byte to look at
+  size_t len_ = 0;  // bytes in the buffer
+  bool inTag_ = false;
+  size_t tagStart_ = 0;  // of the open tag's "<"
+  int64_t left_ = -1;    // bytes not yet read when the size is known, else -1
+  bool ended_ = false;
+  int readError_ = 0;
+};
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,221 @@
+#include "webtrail/engine/html/stream_link_reader.h"
+
+#include <chrono>
+#include <deque>
+
+#include "webtrail/engine/html/byte_search.h"
+#include "webtrail/engine/html/document_tags.h"
+#include "webtrail/engine/html/tag_attributes.h"
+#include "webtrail/engine/html/url_parts.h"
+
+namespace velquin::webtrail {
+
+namespace {
+
+// The event loop runs about this often while a document is read, and at the
+// latest after so many tags or blocks, so that a slow clock cannot starve it.
+constexpr auto kYieldInterval = std::chrono::milliseconds(10);
+constexpr unsigned kTagsPerClockCheck = 64;
+constexpr unsigned kTagsPerYieldAtMost = 16384;
+constexpr unsigned kBlocksPerYieldAtMost = 64;
+
+}  // namespace
+
+struct StreamLinkReader::Impl {
+  Impl(UserInteraction& ui, const bool& stopRequested) : ui(ui), stop(stopRequested) {}
+
+  UserInteraction& ui;
+  const bool& stop;
+  DocumentTags tags;
+
+  bool yieldDue = true;  // the first read of a document yields
+  unsigned tagsSinceYield = 0;
+  unsigned blocksSinceYield = 0;
+  std::chrono::steady_clock::time_point lastYield = std::chrono::steady_clock::now();
+
+  std::string value;           // a value that is no view of the tag, kept to reuse its storage
+  std::string_view valueView;  // the link value of the last link, in the tag or in value
+  std::string_view raw;        // the last tag as written
+  std::string documentPath;    // whose name a "#" reference takes
+  std::string_view documentName;
+
+  bool allReferences = false;
+  // The further references of the last tag, still to be returned.
+  std::deque<TagReference> pending;
+  bool valueIsResource = false;
+
+  void ResetPace() {
+    pending.clear();
+    yieldDue = true;
+    tagsSinceYield = 0;
+    blocksSinceYield = 0;
+  }
+
+  void YieldIfDue(bool checkClock) {
+    if (!yieldDue &&
+        !(checkClock && std::chrono::steady_clock::now() - lastYield >= kYieldInterval)) {
+      return;
+    }
+    ui.yield();
+    yieldDue = false;
+    tagsSinceYield = 0;
+    blocksSinceYield = 0;
+    lastYield = std::chrono::steady_clock::now();
+  }
+
+  // Counts tags read; the clock is looked at every kTagsPerClockCheck tags.
+  void CountTags(unsigned count) {
+    const unsigned before = tagsSinceYield;
+    tagsSinceYield += count;
+    if (tagsSinceYield >= kTagsPerYieldAtMost) yieldDue = true;
+    if (tagsSinceYield / kTagsPerClockCheck != before / kTagsPerClockCheck) YieldIfDue(true);
+  }
+
+  // The next complete tag for which keep(raw) holds as written into raw,
+  // the others passed over and counted; false at the end of the document
+  // or when a stop was requested.
+  template <typename Keep>
+  bool NextRawTag(const Keep& keep) {
+    YieldIfDue(false);
+    for (;;) {
+      if (stop) return false;
+      // Up to the next clock check, so that the checks come as for single tags.
+      const unsigned most = kTagsPerClockCheck - tagsSinceYield % kTagsPerClockCheck;
+      unsigned passed = 0;
+      const DocumentTags::Step step = tags.NextKept(raw, keep, most, passed);
+      if (passed > 0) CountTags(passed);
+      switch (step) {
+        case DocumentTags::Step::Tag: CountTags(1); return true;
+        case DocumentTags::Step::Passed: break;
+        case DocumentTags::Step::Block:
+          if (++blocksSinceYield >= kBlocksPerYieldAtMost) yieldDue = true;
+          YieldIfDue(true);
+          break;
+        case DocumentTags::Step::End: return false;
+      }
+    }
+  }
+
+  bool NextRawTag() {
+    return NextRawTag([](std::string_view) { return true; });
+  }
+
+  void TakePending() {
+    value = std::move(pending.front().value);
+    valueView = value;
+    valueIsResource = pending.front().resource;
+    pending.pop_front();
+  }
+
+  // The next reference of a tag, its value in value, the tag in raw; false
+  // at the end or on a stop. Without every reference read, a tag has one.
+  bool NextLinkTag() {
+    if (!pending.empty()) {
+      if (stop) return false;
+      TakePending();
+      return true;
+    }
+    YieldIfDue(false);
+    for (;;) {
+      if (stop) return false;
+      // Without every reference read, only a tag that may carry a link is looked at.
+      const bool read = allReferences ? NextRawTag() : NextRawTag(MayCarryLink);
+      if (!read || stop) return false;
+      if (allReferences && MayHoldResourceReferences(TagNameOf(raw))) {
+        for (TagReference& reference : ResourceReferences(raw)) {
+          pending.push_back(std::move(reference));
+        }
+      }
+      if (MayCarryLink(raw) && FindLinkValueInPlace(raw, RawTagType(raw), valueView, value)) {
+        valueIsResource = false;
+        return true;
+      }
+      if (!pending.empty()) {
+        TakePending();
+        return true;
+      }
+    }
+  }
+
+  std::string_view DocumentName(const std::string& path) {
+    if (path != documentPath) {
+      documentPath = path;
+      documentName = SplitURLInPlace(documentPath).name;
+    }
+    return documentName;
+  }
+
+  LinkPartViews SplitValue(const std::string& path) {
+    // Most values are paths, with no scheme, "#" or "?".
+    const bool plainPath = !HasAnyOf(valueView, ':', '#', '?');
+    const UrlPartViews parts = plainPath ? SplitPathInPlace(valueView) : SplitURLInPlace(valueView);
+    LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name, {}, false};
+    link.resource = valueIsResource;
+    if (plainPath) return link;
+    // A reference into the same document names the document being read.
+    if (!link.name.empty() && link.name.front() == '#') link.name = DocumentName(path);
+    const size_t hash = link.name.find('#', 1);
+    if (hash != std::string_view::npos) link.name = link.name.substr(0, hash);
+    const size_t query = link.name.find('?', 1);
+    if (query != std::string_view::npos) link.name = link.name.substr(0, query);
+    const size_t fragment = valueView.find('#');
+    if (fragment != std::string_view::npos) link.fragment = valueView.substr(fragment + 1);
+    return link;
+  }
+};
+
+StreamLinkReader::StreamLinkReader(UserInteraction& ui, const bool& stopRequested)
+    : impl_(std::make_unique<Impl>(ui, stopRequested)) {}
+
+StreamLinkReader::~StreamLinkReader() { Close(); }
+
+int StreamLinkReader::Open(const std::string& path) {
+  Close();
+  return impl_->tags.Open(path);
+}
+
+void StreamLinkReader::Close() {
+  impl_->tags.Close();
+  impl_->ResetPace();
+}
+
+bool StreamLinkReader::IsOpen() const { return impl_->tags.IsOpen(); }
+
+const struct stat& StreamLinkReader::Info() const { return impl_->tags.Info(); }
+
+int StreamLinkReader::ReadError() const { return impl_->tags.ReadError(); }
+
+bool StreamLinkReader::GetNextTag(std::string& tag, TagType& type) {
+  Impl& in = *impl_;
+  if (!in.NextRawTag()) return false;
+  tag = NormalizeTag(in.raw);
+  tag.push_back('>');
+  type = GetTagType(tag);
+  return true;
+}
+
+bool StreamLinkReader::FindNextLinkParts(const std::string& documentPath, LinkPartViews& link) {
+  Impl& in = *impl_;
+  if (!in.NextLinkTag()) return false;
+  link = in.SplitValue(documentPath);
+  return true;
+}
+
+std::string StreamLinkReader::FindNextLink(const std::string& documentPath, FoundLink& link) {
+  Impl& in = *impl_;
+  if (!in.NextLinkTag()) return {};
+  const LinkPartViews parts = in.SplitValue(documentPath);
+  link.protocol.assign(parts.protocol);
+  link.host.assign(parts.host);
+  link.location.assign(parts.location);
+  link.name.assign(parts.name);
+  link.fragment.assign(parts.fragment);
+  link.resource = parts.resource;
+  std::string tag = NormalizeTag(in.raw);
+  tag.push_back('>');
+  return tag;
+}
+
+void StreamLinkReader::SetAllReferences(bool on) { impl_->allReferences = on; }
+
+}  // namespace velquin::webtrail

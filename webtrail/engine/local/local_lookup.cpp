@@ -1,0 +1,90 @@
+#include "webtrail/engine/local/local_lookup.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/error_codes.h"
+#include "webtrail/engine/html/url_parts.h"
+
+namespace velquin::webtrail {
+namespace {
+
+bool IsRegularFile(const std::string& path, struct stat& st) {
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+LocalLookup Found(const std::string& file, const struct stat& st) {
+  LocalLookup lookup;
+  lookup.result = LocalLookup::Result::Found;
+  lookup.file = file;
+  lookup.size = st.st_size;
+  lookup.modified = st.st_mtime;
+  return lookup;
+}
+
+LocalLookup Failed(int code) {
+  LocalLookup lookup;
+  lookup.result = LocalLookup::Result::Failed;
+  lookup.errorCode = code;
+  return lookup;
+}
+
+// Why path cannot be looked up: a missing directory on the way is 76; a
+// missing file in an existing directory is simply not found.
+LocalLookup Missing(const std::string& path, int err) {
+  const int code = ErrorCodeForPath(err, path);
+  return code == kErrFileNotFound ? LocalLookup{} : Failed(code);
+}
+
+}  // namespace
+
+std::vector<std::string> StandardDefaultDocuments() {
+  return {"index.html", "index.htm", "default.htm", "default.html"};
+}
+
+std::optional<std::string> ServedDirectory(std::string_view location) {
+  if (location.size() >= PATH_MAX) return std::nullopt;
+  std::string dir = RemoveDotSegments(DecodeLinkText(location));
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string FileInServedDirectory(const std::string& directory, const std::string& name) {
+  return RemoveDotSegments(directory + DecodeLinkText(name));
+}
+
+LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
+                            const std::vector<std::string>& defaultDocuments) {
+  return LookUpInServedDirectory(ServedDirectory(location), name, defaultDocuments);
+}
+
+LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
+                                    const std::string& name,
+                                    const std::vector<std::string>& defaultDocuments,
+                                    bool tellMissingDirectory) {
+  if (!served) return Failed(ErrorCodeFromErrno(ENAMETOOLONG));
+  const std::string& dir = *served;
+  struct stat st;
+  if (name == kDefaultDocument) {
+    for (const std::string& document : defaultDocuments) {
+      if (IsRegularFile(dir + document, st)) return Found(dir + document, st);
+    }
+    return !tellMissingDirectory || IsDirectory(dir) ? LocalLookup{} : Failed(kErrPathNotFound);
+  }
+  const std::string path = FileInServedDirectory(dir, name);
+  if (::stat(path.c_str(), &st) != 0) {
+    if (!tellMissingDirectory && errno == ENOENT) return LocalLookup{};
+    return Missing(path, errno);
+  }
+  if (!S_ISREG(st.st_mode)) return LocalLookup{};
+  return Found(path, st);
+}
+
+}  // namespace velquin::webtrail

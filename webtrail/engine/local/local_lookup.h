@@ -1,0 +1,52 @@
+#pragma once
+// Finds the file that a local link names, as a web server would: character
+// references and %XX escapes decoded, "." and ".." steps removed by their
+// text, and a "<default>" name served by the directory's first default
+// document. Only a regular file (or a link to one) counts as found.
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquin::webtrail {
+
+// The default documents tried for a "<default>" link, in order.
+std::vector<std::string> StandardDefaultDocuments();
+
+struct LocalLookup {
+  enum class Result { Found, NotFound, Failed };
+  Result result = Result::NotFound;
+  // For Failed: the error code (76 when a directory on the way is missing).
+  int errorCode = 0;
+  std::string file;  // the file found
+  int64_t size = 0;
+  std::time_t modified = 0;
+};
+
+// The directory a web server serves for a link's location: decoded, its dot
+// steps removed, ending with "/". nullopt for a location too long for the
+// system to name as a path: it names nothing, however its steps would fold.
+std::optional<std::string> ServedDirectory(std::string_view location);
+
+// The file a link names inside its served directory: the name decoded and
+// joined to it, dot steps removed. Not for a "<default>" name, which names
+// whichever default document the directory has.
+std::string FileInServedDirectory(const std::string& directory, const std::string& name);
+
+// location ends with "/"; name is the node's Name as written. A location too
+// long for the system fails with 52, as opening its path would.
+LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,
+                            const std::vector<std::string>& defaultDocuments);
+// The same with the location already turned into its ServedDirectory.
+// Without tellMissingDirectory, a directory missing on the way gives
+// NotFound, as a missing file does, spared the look at the directory that
+// tells the two apart.
+LocalLookup LookUpInServedDirectory(const std::optional<std::string>& directory,
+                                    const std::string& name,
+                                    const std::vector<std::string>& defaultDocuments,
+                                    bool tellMissingDirectory = true);
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,64 @@
+#include "webtrail/engine/local/local_lookup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::webtrail {
+namespace {
+
+TEST(LookUpLocalFile, FindsWhatAServerWouldServe) {
+  testing::TempDir site;
+  site.write("a.htm", "12345");
+  site.write("my page.htm", "x");
+  site.write("docs/index.htm", "<html>");
+  site.write("docs/default.htm", "<html>");
+  site.write("empty/readme.txt", "");
+  ASSERT_EQ(0, mkdir((site.path() + "folder.htm").c_str(), 0755));
+  ASSERT_EQ(0, symlink("a.htm", (site.path() + "alias.htm").c_str()));
+  ASSERT_EQ(0, symlink("docs", (site.path() + "dirlink.htm").c_str()));
+  const std::string root = site.path();
+  using R = LocalLookup::Result;
+  struct Case {
+    std::string location, name;
+    R result;
+    int code;
+    std::string file;
+  };
+  for (const Case& c : {
+           Case{root, "a.htm", R::Found, 0, root + "a.htm"},
+           Case{root + "gone/../", "a.htm", R::Found, 0, root + "a.htm"},
+           Case{root, "my%20page.htm", R::Found, 0, root + "my page.htm"},
+           Case{root, "alias.htm", R::Found, 0, root + "alias.htm"},
+           Case{root, "folder.htm", R::NotFound, 0, ""},
+           Case{root, "dirlink.htm", R::NotFound, 0, ""},
+           Case{root, "missing.htm", R::NotFound, 0, ""},
+           Case{root + "nodir/", "x.htm", R::Failed, 76, ""},
+           Case{root + "a.htm/", "x.htm", R::Failed, 76, ""},
+           Case{root + "docs/", "<default>", R::Found, 0, root + "docs/index.htm"},
+           Case{root + "empty/", "<default>", R::NotFound, 0, ""},
+           Case{root + "nodir/", "<default>", R::Failed, 76, ""},
+       }) {
+    LocalLookup found = LookUpLocalFile(c.location, c.name, StandardDefaultDocuments());
+    EXPECT_EQ(c.result, found.result) << c.location << c.name;
+    EXPECT_EQ(c.code, found.errorCode) << c.location << c.name;
+    EXPECT_EQ(c.file, found.file) << c.location << c.name;
+    // Traversal need not tell a missing directory from a missing file.
+    const bool missingDirectory = c.location == root + "nodir/";
+    LocalLookup quick = LookUpInServedDirectory(ServedDirectory(c.location), c.name,
+                                                StandardDefaultDocuments(), false);
+    EXPECT_EQ(missingDirectory ? R::NotFound : c.result, quick.result) << c.location << c.name;
+    EXPECT_EQ(missingDirectory ? 0 : c.code, quick.errorCode) << c.location << c.name;
+    EXPECT_EQ(c.file, quick.file) << c.location << c.name;
+  }
+  LocalLookup a = LookUpLocalFile(root, "a.htm", StandardDefaultDocuments());
+  EXPECT_EQ(5, a.size);
+  EXPECT_GT(a.modified, 0);
+  EXPECT_EQ(root + "docs/default.htm",
+            LookUpLocalFile(root + "docs/", "<default>", {"default.htm", "index.htm"}).file);
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

@@ -1,0 +1,165 @@
+#include "webtrail/engine/references/reference_change.h"
+
+#include "platform/error_codes.h"
+#include "platform/path_parts.h"
+#include "webtrail/engine/references/reference_change_value.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr const char* kChangeTitle = "Change Reference";
+
+}  // namespace
+
+ReferenceChanger::ReferenceChanger(UserInteraction& ui, ReferenceChangeHost& host)
+    : ui_(ui), host_(host), buffer_(ui) {}
+
+ChangeOutcome ReferenceChanger::ChangeReferences(const std::string& document,
+                                                 const std::string& oldDirectory,
+                                                 const std::string& newDirectory,
+                                                 const std::string& linkName) {
+  const std::string target = oldDirectory + "/" + linkName;
+  int32_t documentCount = 0;
+  ChangeOutcome outcome = ChangeOutcome::GoOn;
+  auto fail = [&](int code, const std::string& path) {
+    changedReferenceCount_ -= documentCount;
+    input_.Close();
+    output_.Remove();
+    host_.documentDone();
+    TellFailure(code, path);
+    return ChangeOutcome::Failed;
+  };
+
+  std::string failedPath;
+  if (int code = LoadTextChunk(document, failedPath)) return fail(code, failedPath);
+  for (;;) {
+    FoundLink link;
+    const std::string tag = buffer_.FindNextLink(link);
+    if (tag.empty()) {
+      if (input_.AtEnd()) break;
+      if (int code = WriteTextChunk()) return fail(code, output_.Path());
+      continue;
+    }
+    if (!NamesMovedDocument(link, document, target)) continue;
+    host_.showSelection(buffer_.SelectionStart(), buffer_.SelectionLength());
+    host_.setBusy(false);
+    const LinkChangeAnswer answer =
+        host_.askAboutLink({document, tag, target, newDirectory + "/" + linkName});
+    host_.setBusy(true);
+    if (answer.kind == LinkChangeAnswer::Kind::CancelRun) {
+      outcome = ChangeOutcome::Cancel;
+      break;
+    }
+    if (answer.kind == LinkChangeAnswer::Kind::Change && ChangeSelectedLink(answer.newReference)) {
+      ++documentCount;
+      ++changedReferenceCount_;
+      host_.showChunk(document_, buffer_.Text());
+    }
+  }
+  // The copy is complete before anything is asked: a cancelled document keeps
+  // the rest of its text unchanged.
+  if (int code = CopyRest()) return fail(code, output_.Path());
+  if (int code = input_.Error()) return fail(code, document);
+  input_.Close();
+
+  if (documentCount > 0) {
+    if (ui_.ask("Save changes to " + document + "?", kChangeTitle)) {
+      if (int code = output_.ReplaceDocument(document)) return fail(code, document);
+    } else {
+      changedReferenceCount_ -= documentCount;
+    }
+  } else {
+    ui_.tell("No Change made!", kChangeTitle, MessageIcon::Information);
+  }
+  output_.Remove();
+  host_.documentDone();
+  return outcome;
+}
+
+void ReferenceChanger::ChangeReferencesInFiles(const std::vector<std::string>& files,
+                                               const std::string& oldDirectory,
+                                               const std::string& newDirectory,
+                                               const std::string& linkName) {
+  changedReferenceCount_ = 0;
+  host_.setBusy(true);
+  for (const std::string& file : files) {
+    if (ChangeReferences(file, oldDirectory, newDirectory, linkName) != ChangeOutcome::GoOn) break;
+  }
+  host_.setBusy(false);
+  if (changedReferenceCount_ > 0) {
+    ui_.tell("Changed " + std::to_string(changedReferenceCount_) +
+                 " Link Reference(s).  Click on Reload Button to Display Changed References.",
+             "Change Link References");
+  }
+}
+
+int ReferenceChanger::LoadTextChunk(const std::string& document, std::string& failedPath) {
+  failedPath = document;
+  if (int code = input_.Open(document)) return code;
+  const std::string directory = DirectoryPart(document);
+  if (int code = output_.Create(directory)) {
+    failedPath = directory;
+    return code;
+  }
+  document_ = document;
+  ReadChunk();
+  ui_.yield();
+  return 0;
+}
+
+int ReferenceChanger::WriteTextChunk() {
+  if (int code = output_.Write(buffer_.Text())) return code;
+  ReadChunk();
+  return 0;
+}
+
+void ReferenceChanger::ReadChunk() {
+  std::string chunk;
+  for (int line = 0; line < kLinesPerChunk && input_.AppendLineWithEnding(chunk); ++line) {
+  }
+  buffer_.LoadChunk(std::move(chunk));
+  host_.showChunk(document_, buffer_.Text());
+}
+
+int ReferenceChanger::CopyRest() {
+  if (int code = output_.Write(buffer_.Text())) return code;
+  std::string piece;
+  while (input_.AppendLineWithEnding(piece)) {
+    if (piece.size() >= (1 << 16)) {
+      if (int code = output_.Write(piece)) return code;
+      piece.clear();
+    }
+  }
+  return output_.Write(piece);
+}
+
+bool ReferenceChanger::NamesMovedDocument(const FoundLink& link, const std::string& document,
+                                          const std::string& target) const {
+  // A link to another server never names a file here.
+  if (!link.protocol.empty() || !link.host.empty()) return false;
+  std::string base;
+  if (!link.location.empty() && link.location.front() == '/') {
+    base = dataDirectory_;
+    if (!base.empty() && base.back() == '/') base.pop_back();
+  } else {
+    base = DirectoryPart(document);
+  }
+  return base + link.location + link.name == target;
+}
+
+bool ReferenceChanger::ChangeSelectedLink(const std::string& reference) {
+  const std::string_view rawTag = buffer_.SelectedText();
+  std::string newTag;
+  if (!ReplaceLinkValue(rawTag, reference, newTag) || newTag == rawTag) return false;
+  buffer_.ReplaceSelection(newTag);
+  // Scanning goes on right after the changed tag.
+  buffer_.SetScanPosition(buffer_.SelectionStart() + 1);
+  return true;
+}
+
+void ReferenceChanger::TellFailure(int code, const std::string& path) {
+  ui_.tell("ERROR " + std::to_string(code) + ": " + ErrorCodeText(code) + ": " + path, kChangeTitle,
+           MessageIcon::Exclamation);
+}
+
+}  // namespace velquin::webtrail

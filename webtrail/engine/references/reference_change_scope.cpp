@@ -1,0 +1,82 @@
+#include "webtrail/engine/references/reference_change_scope.h"
+
+#include <sys/stat.h>
+
+#include <unordered_set>
+
+#include "platform/text_case.h"
+#include "platform/text_edges.h"
+#include "webtrail/engine/html/url_parts.h"
+#include "webtrail/engine/local/directory_listing.h"
+
+namespace velquin::webtrail {
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string WithoutTrailingSlash(std::string location) {
+  if (location.size() > 1 && location.back() == '/') location.pop_back();
+  return location;
+}
+
+std::string OldLocationOf(const LinkTable& table, int32_t node) {
+  // A node reached through "../" keeps those steps in its Location; links
+  // are matched against the plain path.
+  return WithoutTrailingSlash(RemoveDotSegments(table[node].Location));
+}
+
+std::string NewLocationStartOf(const LinkTable& table, int32_t node,
+                               const std::string& dataDirectory) {
+  const int32_t parent = table[node].Parent;
+  if (parent < 0 || parent > table.HighestNode()) return dataDirectory;
+  return table[parent].Location;
+}
+
+bool IsUsableNewLocation(const std::string& location, const std::string& dataDirectory) {
+  struct stat st;
+  if (location.empty() || ::stat(location.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  const std::string place = WithoutTrailingSlash(RemoveDotSegments(location));
+  const std::string top = WithoutTrailingSlash(RemoveDotSegments(dataDirectory));
+  if (top.empty()) return false;
+  if (top == "/") return !place.empty() && place.front() == '/';
+  return place == top || place.compare(0, top.size() + 1, top + "/") == 0;
+}
+
+std::string ChangeDescription(const std::string& oldLocation, const std::string& newLocation,
+                              const std::string& linkName) {
+  return "Changing Reference: \n" + oldLocation + "/" + linkName + " To \n" + newLocation + "/" +
+         linkName;
+}
+
+std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const LinkTable& table) {
+  std::vector<std::string> documents;
+  std::unordered_set<std::string> listed;
+  for (int32_t row = 0; row < rows.RowCount(); ++row) {
+    const int32_t node = rows.Node(row);
+    if (node < 0 || node > table.HighestNode()) continue;
+    const LinkRecord& record = table[node];
+    // A page on another server is no file here.
+    if (!record.Protocol.empty() || !record.Host.empty()) continue;
+    if (!EndsWithIgnoringCase(record.Name, ".htm")) continue;
+    // Without "." and ".." steps: a document reached through "../" is the
+    // same document, and its links are resolved from its real directory.
+    std::string path = RemoveDotSegments(WithSlash(record.Location) + record.Name);
+    if (listed.count(path) != 0 || !IsRegularFile(path)) continue;
+    listed.insert(path);
+    documents.push_back(std::move(path));
+  }
+  return documents;
+}
+
+std::vector<std::string> DirectoryDocuments(const std::string& directory) {
+  std::vector<std::string> documents = ListFiles(directory, FileFilter::HtmlDocuments);
+  for (std::string& name : documents) name = directory + name;
+  return documents;
+}
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,121 @@
+#include "webtrail/engine/references/reference_change_scope.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::TempDir;
+
+// A link table with one row per node, in node order.
+struct Tree {
+  LinkTable table;
+  OutlineRows rows;
+  Tree() { table.Reset(); }
+
+  int32_t Add(const std::string& location, const std::string& name, int32_t parent,
+              const std::string& host = "") {
+    int32_t node = rows.RowCount() == 0 ? 0 : table.HighestNode() + 1;
+    if (node > 0) {
+      EXPECT_EQ(TableRoom::Free, table.EnsureCapacity(node));
+      EXPECT_EQ(node, table.AddNode());
+    }
+    LinkRecord& record = table[node];
+    record.Location = location;
+    record.Name = name;
+    record.Parent = parent;
+    record.Host = host;
+    record.Protocol = host.empty() ? "" : "http";
+    rows.SetNode(rows.AddRow(name), node);
+    return node;
+  }
+};
+
+TEST(ChangeScope, LocationsOfTheNode) {
+  Tree tree;
+  tree.Add("/www/", "index.htm", -1);
+  tree.Add("/www/sub/", "page.htm", 0);
+  tree.Add("/www/sub/deeper/", "x.htm", 1);
+  EXPECT_EQ("/www", OldLocationOf(tree.table, 0));
+  EXPECT_EQ("/www/sub", OldLocationOf(tree.table, 1));
+  // Traversal keeps the "../" of the link that reached a node.
+  const int32_t upAndDown = tree.Add("/www/sub/deeper/../", "y.htm", 2);
+  EXPECT_EQ("/www/sub", OldLocationOf(tree.table, upAndDown));
+  // The root starts at the data directory, any other node at its parent's directory.
+  EXPECT_EQ("/data/", NewLocationStartOf(tree.table, 0, "/data/"));
+  EXPECT_EQ("/www/", NewLocationStartOf(tree.table, 1, "/data/"));
+  EXPECT_EQ("/www/sub/", NewLocationStartOf(tree.table, 2, "/data/"));
+}
+
+TEST(ChangeScope, DescriptionUsesTheLocationsWithoutTrailingSlash) {
+  EXPECT_EQ("Changing Reference: \n/www/OLD/page.htm To \n/www/NEW/page.htm",
+            ChangeDescription("/www/OLD", WithoutTrailingSlash("/www/NEW/"), "page.htm"));
+  EXPECT_EQ("/", WithoutTrailingSlash("/"));
+}
+
+TEST(ChangeScope, NewLocationMustBeAnExistingDirectoryUnderTheDataDirectory) {
+  TempDir tmp;
+  tmp.write("www/sub/file.htm", "x");
+  tmp.write("www2/other.htm", "x");
+  tmp.write("outside/x.htm", "x");
+  const std::string data = tmp.path() + "www/";
+  struct Case {
+    std::string location;
+    bool usable;
+  };
+  for (const Case& c : {
+           Case{tmp.path() + "www", true},
+           Case{tmp.path() + "www/", true},
+           Case{tmp.path() + "www/sub", true},
+           Case{tmp.path() + "www/sub/../sub/", true},
+           Case{tmp.path() + "www/missing", false},
+           Case{tmp.path() + "www/sub/file.htm", false},
+           // As long as the data directory, but beside it.
+           Case{tmp.path() + "www2", false},
+           Case{tmp.path() + "www/../outside", false},
+           Case{tmp.path(), false},
+           Case{"", false},
+       }) {
+    EXPECT_EQ(c.usable, IsUsableNewLocation(c.location, data)) << c.location;
+  }
+  EXPECT_TRUE(IsUsableNewLocation(tmp.path() + "outside", "/"));
+  EXPECT_FALSE(IsUsableNewLocation(".", "/")) << "a relative place lies under no directory";
+}
+
+TEST(ChangeScope, CurrentTreeListsEachLocalHtmDocumentOnce) {
+  TempDir tmp;
+  const std::string www = tmp.path() + "www/";
+  for (const char* name : {"index.htm", "a.htm", "index.HTM", "x.html", "r.htm"})
+    tmp.write(std::string("www/") + name, "x");
+  Tree tree;
+  tree.Add(www, "index.htm", -1);
+  tree.Add(www, "a.htm", 0);
+  tree.Add(www, "x.html", 0);
+  tree.Add(www, "<default>", 0);
+  tree.Add(www, "missing.htm", 0);
+  tree.Add(www, "r.htm", 0, "elsewhere");  // the same path, but on another server
+  tree.Add(www, "a.htm", 1);
+  tree.Add(tmp.path() + "www", "index.HTM", 1);
+  // Reached again through "../": the same document, listed by its plain path.
+  tree.Add(www + "sub/../", "a.htm", 1);
+  tree.Add(www + "./", "index.htm", 1);
+  EXPECT_EQ((std::vector<std::string>{www + "index.htm", www + "a.htm", www + "index.HTM"}),
+            CurrentTreeDocuments(tree.rows, tree.table));
+}
+
+TEST(ChangeScope, DirectoryListsHtmlDocumentsWhateverTheirCase) {
+  TempDir tmp;
+  for (const char* name : {"b.htm", "A.HTML", "c.Htm", "d.txt", "e.htm/inner.htm", "sub/f.htm"})
+    tmp.write(name, "x");
+  EXPECT_EQ(
+      (std::vector<std::string>{tmp.path() + "A.HTML", tmp.path() + "b.htm", tmp.path() + "c.Htm"}),
+      DirectoryDocuments(tmp.path()));
+  EXPECT_TRUE(DirectoryDocuments(tmp.path() + "sub/none/").empty());
+  EXPECT_TRUE(DirectoryDocuments(tmp.path() + "e.htm/").size() == 1);
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

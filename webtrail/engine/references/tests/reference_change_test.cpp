@@ -1,0 +1,412 @@
+#include "webtrail/engine/references/reference_change.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "platform/testing/file_access.h"
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+constexpr const char* kNoChange = "No Change made!";
+
+// Answers the per-link questions from a script and records what it was shown.
+class ScriptedHost : public ReferenceChangeHost {
+ public:
+  ~ScriptedHost() override {
+    EXPECT_TRUE(answers.empty()) << answers.size() << " link answer(s) never asked for";
+  }
+  LinkChangeAnswer askAboutLink(const LinkChangeQuestion& question) override {
+    questions.push_back(question);
+    if (onQuestion) onQuestion();
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected question about " << question.foundLink;
+      return LinkChangeAnswer::CancelRun();
+    }
+    LinkChangeAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void showChunk(const std::string& document, const std::string& chunk) override {
+    shownDocument = document;
+    shownChunks.push_back(chunk);
+  }
+  void showSelection(int64_t start, int64_t length) override {
+    shownSelections.push_back(shownChunks.empty() ? std::string()
+                                                  : shownChunks.back().substr(start, length));
+  }
+  void documentDone() override { ++documentsDone; }
+  void setBusy(bool busy) override { busyNow = busy; }
+
+  std::deque<LinkChangeAnswer> answers;
+  std::vector<LinkChangeQuestion> questions;
+  std::function<void()> onQuestion;
+  std::string shownDocument;
+  std::vector<std::string> shownChunks;
+  std::vector<std::string> shownSelections;  // the bytes selected before each question
+  int documentsDone = 0;
+  bool busyNow = false;
+};
+
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A data directory "www/" in a temporary directory, with the changer set on it.
+class ReferenceChangeTest : public ::testing::Test {
+ protected:
+  ReferenceChangeTest() { changer.SetDataDirectory(Site()); }
+
+  std::string Site() const { return tmp.path() + "www/"; }
+  std::string Write(const std::string& relative, const std::string& bytes) {
+    return tmp.write("www/" + relative, bytes);
+  }
+  std::string Read(const std::string& relative) const { return tmp.read("www/" + relative); }
+  ChangeOutcome Change(const std::string& document, const std::string& oldDirectory,
+                       const std::string& linkName = "page.htm") {
+    return changer.ChangeReferences(Site() + document, oldDirectory, Site() + "new", linkName);
+  }
+
+  TempDir tmp;
+  ScriptedInteraction ui;
+  ScriptedHost host;
+  ReferenceChanger changer{ui, host};
+};
+
+TEST_F(ReferenceChangeTest, DocumentWithoutTheLinkIsLeftAsItWas) {
+  const std::string bytes = "<a href=\"other.htm\">x</a>\n<img src=sub/pic.gif>\r\nend";
+  Write("index.htm", bytes);
+  ui.acknowledge(kNoChange);
+  EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
+  EXPECT_TRUE(host.questions.empty());
+  EXPECT_EQ(bytes, Read("index.htm"));
+  EXPECT_EQ(std::set<std::string>{"index.htm"}, Entries(Site()));
+  EXPECT_EQ("Change Reference", ui.prompts.back().title);
+  EXPECT_EQ(MessageIcon::Information, ui.prompts.back().icon);
+  // The document's bytes were shown as they are.
+  EXPECT_EQ(Site() + "index.htm", host.shownDocument);
+  EXPECT_EQ(std::vector<std::string>{bytes}, host.shownChunks);
+  EXPECT_EQ(1, host.documentsDone);
+}
+
+// Which links name the moved document sub/page.htm of the data directory.
+TEST_F(ReferenceChangeTest, OnlyLocalLinksToTheSamePathMatch) {
+  struct Case {
+    std::string document;  // below the data directory
+    std::string value;
+    std::string oldDirectory;  // below the data directory, "" for the data directory
+    bool matches;
+  };
+  const std::vector<Case> cases = {
+      {"index.htm", "sub/page.htm", "sub", true},
+      {"index.htm", "sub/page.htm#part", "sub", true},
+      {"sub/index.htm", "page.htm", "sub", true},
+      // Paths are compared exactly.
+      {"index.htm", "SUB/page.htm", "sub", false},
+      {"index.htm", "sub/Page.htm", "sub", false},
+      {"index.htm", "./sub/page.htm", "sub", false},
+      // The same document reached through ".." is another text.
+      {"sub/index.htm", "../page.htm", "", false},
+      {"sub/index.htm", "../sub/page.htm", "sub", false},
+      // Absolute locations start at the data directory.
+      {"sub/index.htm", "/page.htm", "", true},
+      {"other/index.htm", "/sub/page.htm", "sub", true},
+      {"other/index.htm", "/other/sub/page.htm", "sub", false},
+      // Other servers' pages are never local files.
+      {"index.htm", "http://other/sub/page.htm", "sub", false},
+      {"index.htm", "http://other/page.htm", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document + ": " + c.value + " against " + c.oldDirectory);
+    const std::string bytes = "<p><a href=\"" + c.value + "\">x</a>\n";
+    Write(c.document, bytes);
+    const std::string oldDirectory =
+        c.oldDirectory.empty() ? tmp.path() + "www" : Site() + c.oldDirectory;
+    if (c.matches) host.answers.push_back(LinkChangeAnswer::Skip());
+    ui.acknowledge(kNoChange);
+    host.questions.clear();
+    Change(c.document, oldDirectory);
+    ASSERT_EQ(c.matches ? 1u : 0u, host.questions.size());
+    if (c.matches) {
+      const LinkChangeQuestion& q = host.questions[0];
+      EXPECT_EQ(Site() + c.document, q.document);
+      EXPECT_EQ("<a href=\"" + c.value + "\" >", q.foundLink);
+      EXPECT_EQ(oldDirectory + "/page.htm", q.matchedTarget);
+      EXPECT_EQ(Site() + "new/page.htm", q.proposedTarget);
+    }
+    EXPECT_EQ(bytes, Read(c.document));
+  }
+}
+
+TEST_F(ReferenceChangeTest, ChangeReplacesOnlyTheValueAndYesKeepsIt) {
+  Write("sub/page.htm", "moved");
+  const std::string before =
+      "<p><A  HREF = \"sub/page.htm\" download class=\"x\">one</A>\n"
+      "<a href=sub/page.htm TARGET=\"_top\" >two</a><IMG SRC='sub/page.htm'  ALT = \"p\">\n"
+      "<a href=\"sub/page.htm#end\">three</a>\n";
+  const std::string after =
+      "<p><A  HREF = \"new/page.htm\" download class=\"x\">one</A>\n"
+      "<a href=new/page.htm TARGET=\"_top\" >two</a><IMG SRC='new/page.htm'  ALT = \"p\">\n"
+      "<a href=\"new/page.htm#end\">three</a>\n";
+  const std::string document = Write("index.htm", before);
+  for (int i = 0; i < 4; ++i) host.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
+  ui.answer(Answer::Yes, "Save changes to " + document + "?");
+  EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
+  EXPECT_EQ(after, Read("index.htm"));
+  EXPECT_EQ(4, changer.ChangedReferenceCount());
+  EXPECT_EQ("Change Reference", ui.prompts.back().title);
+  EXPECT_EQ(MessageIcon::Question, ui.prompts.back().icon);
+  EXPECT_EQ(MessageButtons::YesNo, ui.prompts.back().buttons);
+  EXPECT_EQ(after, host.shownChunks.back());
+  EXPECT_EQ((std::set<std::string>{"index.htm", "sub"}), Entries(Site()));
+}
+
+TEST_F(ReferenceChangeTest, ScanGoesOnRightAfterAShorterReplacement) {
+  // The replacement is 22 bytes shorter: the next link starts right after it.
+  const std::string document =
+      Write("index.htm",
+            "<a href=\"deep/er/and/deeper/page.htm\"><a href=\"deep/er/and/deeper/page.htm\">");
+  host.answers = {LinkChangeAnswer::Change("n/page.htm"), LinkChangeAnswer::Change("n/page.htm")};
+  ui.answer(Answer::Yes, "Save changes to " + document + "?");
+  Change("index.htm", Site() + "deep/er/and/deeper");
+  EXPECT_EQ(2u, host.questions.size());
+  EXPECT_EQ("<a href=\"n/page.htm\"><a href=\"n/page.htm\">", Read("index.htm"));
+}
+
+TEST_F(ReferenceChangeTest, SkipOnEveryQuestionChangesNothing) {
+  const std::string bytes = "<a  href = \"sub/page.htm\"   class=x>a</a>\r\n<a href=sub/page.htm>";
+  Write("index.htm", bytes);
+  host.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
+  ui.acknowledge(kNoChange);
+  EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
+  EXPECT_EQ(bytes, Read("index.htm"));
+  EXPECT_EQ(0, changer.ChangedReferenceCount());
+}
+
+TEST_F(ReferenceChangeTest, EachQuestionShowsItsTagSelectedAsWritten) {
+  Write("index.htm",
+        "<p>caf\xc3\xa9\r\n<A  HREF = \"sub/page.htm\">one</A><a href=x.htm>\n"
+        "<img src=sub/page.htm>");
+  host.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
+  ui.acknowledge(kNoChange);
+  Change("index.htm", Site() + "sub");
+  EXPECT_EQ((std::vector<std::string>{"<A  HREF = \"sub/page.htm\">", "<img src=sub/page.htm>"}),
+            host.shownSelections);
+}
+
+TEST_F(ReferenceChangeTest, ChangeToTheSameValueIsNoChange) {
+  const std::string bytes = "<a href=\"sub/page.htm\">";
+  Write("index.htm", bytes);
+  host.answers = {LinkChangeAnswer::Change("sub/page.htm")};
+  ui.acknowledge(kNoChange);
+  Change("index.htm", Site() + "sub");
+  EXPECT_EQ(0, changer.ChangedReferenceCount());
+  EXPECT_EQ(bytes, Read("index.htm"));
+}
+
+TEST_F(ReferenceChangeTest, NoDiscardsOnlyThisDocumentsCount) {
+  const std::string first = Write("a.htm", "<a href=\"sub/page.htm\">");
+  const std::string second = Write("b.htm", "<a href=\"sub/page.htm\"><a href=\"sub/page.htm\">");
+  const std::string third = Write("c.htm", "<a href=\"x.htm\">");
+  host.answers = {LinkChangeAnswer::Change("new/page.htm"),
+                  LinkChangeAnswer::Change("new/page.htm"),
+                  LinkChangeAnswer::Change("new/page.htm")};
+  ui.answer(Answer::Yes, "Save changes to " + first + "?")
+      .answer(Answer::No, "Save changes to " + second + "?")
+      .acknowledge(kNoChange)
+      .acknowledge(
+          "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
+          "References.");
+  changer.SetChangedReferenceCount(5);  // from an earlier run
+  changer.ChangeReferencesInFiles({first, second, third}, Site() + "sub", Site() + "new",
+                                  "page.htm");
+  EXPECT_EQ(1, changer.ChangedReferenceCount());
+  EXPECT_EQ("Change Link References", ui.prompts.back().title);
+  EXPECT_EQ(MessageIcon::None, ui.prompts.back().icon);
+  EXPECT_EQ("<a href=\"new/page.htm\">", Read("a.htm"));
+  EXPECT_EQ("<a href=\"sub/page.htm\"><a href=\"sub/page.htm\">", Read("b.htm"));
+  EXPECT_FALSE(host.busyNow);
+}
+
+TEST_F(ReferenceChangeTest, RunThatChangesNothingTellsNoCount) {
+  const std::string document = Write("a.htm", "<a href=\"x.htm\">");
+  ui.acknowledge(kNoChange);
+  changer.ChangeReferencesInFiles({document}, Site() + "sub", Site() + "new", "page.htm");
+  EXPECT_EQ(0, changer.ChangedReferenceCount());
+  changer.ChangeReferencesInFiles({}, Site() + "sub", Site() + "new", "page.htm");
+}
+
+// 70 lines in three chunks of at most 30, with every kind of line ending.
+std::string LongDocument(const std::string& link, const std::string& lastEnding) {
+  std::string text;
+  for (int line = 1; line <= 70; ++line) {
+    const std::string ending = line == 70      ? lastEnding
+                               : line % 3 == 0 ? "\r\n"
+                               : line % 3 == 1 ? "\n"
+                                               : "\r";
+    if (line == 1 || line == 31 || line == 61 || line == 70) {
+      text += "<li><a href=\"" + link + "\">line " + std::to_string(line) + "</a>" + ending;
+    } else if (line == 30) {
+      // Starts in the first chunk and ends in the second.
+      text += "<a href=\"" + link + "\"" + ending;
+    } else {
+      text += "text of line " + std::to_string(line) + ending;
+    }
+  }
+  return text;
+}
+
+TEST_F(ReferenceChangeTest, LongDocumentKeepsEveryLineAndItsEnding) {
+  for (const std::string lastEnding : {"", "\n", "\r\n"}) {
+    SCOPED_TRACE("last line ending of " + std::to_string(lastEnding.size()) + " bytes");
+    const std::string document = Write("long.htm", LongDocument("sub/page.htm", lastEnding));
+    for (int i = 0; i < 4; ++i) host.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
+    ui.answer(Answer::Yes, "Save changes to " + document + "?");
+    Change("long.htm", Site() + "sub");
+    // The tag split between line 30 and 31 is not found and stays.
+    std::string expected = LongDocument("new/page.htm", lastEnding);
+    const std::string split = "<a href=\"new/page.htm\"\r\n";
+    expected.replace(expected.find(split), split.size(), "<a href=\"sub/page.htm\"\r\n");
+    EXPECT_EQ(expected, Read("long.htm"));
+    EXPECT_EQ(4u, host.questions.size());
+    host.questions.clear();
+    // Shown: each of the three chunks as loaded, and again after each change.
+    EXPECT_EQ(7u, host.shownChunks.size());
+    host.shownChunks.clear();
+  }
+}
+
+TEST_F(ReferenceChangeTest, CancelKeepsTheRestOfTheDocument) {
+  const std::string before = LongDocument("sub/page.htm", "\n");
+  const std::string document = Write("long.htm", before);
+  const std::string other = Write("other.htm", "<a href=\"sub/page.htm\">");
+  host.answers = {LinkChangeAnswer::Change("new/page.htm"), LinkChangeAnswer::CancelRun()};
+  ui.answer(Answer::Yes, "Save changes to " + document + "?")
+      .acknowledge(
+          "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
+          "References.");
+  changer.ChangeReferencesInFiles({document, other}, Site() + "sub", Site() + "new", "page.htm");
+  std::string expected = before;
+  expected.replace(expected.find("sub/page.htm"), 12, "new/page.htm");
+  EXPECT_EQ(expected, Read("long.htm"));
+  // The run stops: the second document is not searched.
+  EXPECT_EQ(2u, host.questions.size());
+  EXPECT_EQ("<a href=\"sub/page.htm\">", Read("other.htm"));
+  EXPECT_EQ((std::set<std::string>{"long.htm", "other.htm"}), Entries(Site()));
+}
+
+TEST_F(ReferenceChangeTest, CancelBeforeAnyChangeTellsNoChange) {
+  const std::string bytes = "<a href=\"sub/page.htm\">";
+  Write("index.htm", bytes);
+  host.answers = {LinkChangeAnswer::CancelRun()};
+  ui.acknowledge(kNoChange);
+  EXPECT_EQ(ChangeOutcome::Cancel, Change("index.htm", Site() + "sub"));
+  EXPECT_EQ(bytes, Read("index.htm"));
+}
+
+TEST_F(ReferenceChangeTest, CopyTakesTheNextFreeNameAndLeavesWhatStoodThere) {
+  const std::string document = Write("index.htm", "<a href=\"sub/page.htm\">");
+  Write("~temp11.txt", "someone's file");
+  const std::string victim = tmp.write("victim", "not to be written");
+  ASSERT_EQ(0, ::symlink(victim.c_str(), (Site() + "~temp22.txt").c_str()));
+  std::set<std::string> duringQuestion;
+  host.onQuestion = [&] { duringQuestion = Entries(Site()); };
+  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui.answer(Answer::Yes, "Save changes to " + document + "?");
+  Change("index.htm", Site() + "sub");
+  EXPECT_EQ((std::set<std::string>{"index.htm", "~temp11.txt", "~temp22.txt", "~temp33.txt"}),
+            duringQuestion);
+  EXPECT_EQ("<a href=\"new/page.htm\">", Read("index.htm"));
+  EXPECT_EQ("someone's file", Read("~temp11.txt"));
+  EXPECT_EQ("not to be written", tmp.read("victim"));
+  EXPECT_EQ((std::set<std::string>{"index.htm", "~temp11.txt", "~temp22.txt"}), Entries(Site()));
+}
+
+TEST_F(ReferenceChangeTest, ReplacedDocumentKeepsItsModeAndALinkStaysALink) {
+  const std::string real = Write("real.htm", "<a href=\"sub/page.htm\">");
+  ASSERT_EQ(0, ::chmod(real.c_str(), 0640));
+  const std::string linked = Site() + "linked.htm";
+  const std::string target = tmp.write("elsewhere/target.htm", "<a href=\"../www/sub/page.htm\">");
+  ASSERT_EQ(0, ::symlink(target.c_str(), linked.c_str()));
+
+  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui.answer(Answer::Yes, "Save changes to " + real + "?");
+  Change("real.htm", Site() + "sub");
+  struct stat st;
+  ASSERT_EQ(0, ::stat(real.c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777);
+  EXPECT_EQ("<a href=\"new/page.htm\">", Read("real.htm"));
+
+  // Links in the linked document are relative to the link's directory.
+  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui.answer(Answer::Yes, "Save changes to " + linked + "?");
+  changer.ChangeReferences(linked, Site() + "../www/sub", Site() + "new", "page.htm");
+  ASSERT_EQ(0, ::lstat(linked.c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ("<a href=\"new/page.htm\">", tmp.read("elsewhere/target.htm"));
+  EXPECT_EQ((std::set<std::string>{"linked.htm", "real.htm"}), Entries(Site()));
+}
+
+TEST_F(ReferenceChangeTest, NoKeepsTheDocument) {
+  const std::string bytes = "<a href=\"sub/page.htm\">";
+  const std::string document = Write("index.htm", bytes);
+  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui.answer(Answer::No, "Save changes to " + document + "?");
+  EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
+  EXPECT_EQ(bytes, Read("index.htm"));
+  EXPECT_EQ(0, changer.ChangedReferenceCount());
+  EXPECT_EQ(std::set<std::string>{"index.htm"}, Entries(Site()));
+}
+
+TEST_F(ReferenceChangeTest, DocumentThatCannotBeReadIsToldAndEndsTheRun) {
+  Write("sub/page.htm", "x");
+  const std::string later = Write("later.htm", "<a href=\"sub/page.htm\">");
+  ui.acknowledge("ERROR 53: File not found: " + Site() + "gone.htm")
+      .acknowledge("ERROR 75: Path/File access error: " + Site() + "sub");
+  changer.ChangeReferencesInFiles({Site() + "gone.htm", later}, Site() + "sub", Site() + "new",
+                                  "page.htm");
+  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.front().icon);
+  EXPECT_EQ("Change Reference", ui.prompts.front().title);
+  // A directory is no document.
+  Change("sub", Site() + "sub");
+  EXPECT_TRUE(host.questions.empty());
+  EXPECT_EQ((std::set<std::string>{"later.htm", "sub"}), Entries(Site()));
+}
+
+TEST(ReferenceChangeDeathTest, DirectoryWithoutWriteAccessLeavesTheDocument) {
+  TempDir tmp;
+  const std::string document = tmp.write("ro/index.htm", "<a href=\"sub/page.htm\">");
+  ASSERT_EQ(0, ::chmod((tmp.path() + "ro").c_str(), 0555));
+  EXPECT_EXIT(
+      {
+        testing::DropFileAccessOverride();
+        ScriptedInteraction ui;
+        ScriptedHost host;
+        ui.acknowledge("ERROR 70: Permission denied: " + tmp.path() + "ro/");
+        ReferenceChanger changer(ui, host);
+        ChangeOutcome outcome = changer.ChangeReferences(document, tmp.path() + "ro/sub",
+                                                         tmp.path() + "new", "page.htm");
+        bool ok = outcome == ChangeOutcome::Failed && ui.answersLeft() == 0 &&
+                  host.questions.empty() && tmp.read("ro/index.htm") == "<a href=\"sub/page.htm\">";
+        std::_Exit(ok && !::testing::Test::HasFailure() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::chmod((tmp.path() + "ro").c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

@@ -1,0 +1,49 @@
+#pragma once
+// The recall picture of a snapshot as text: a header line that names the
+// file and when it was saved, and one line per record with its level marks,
+// target, size, date and broken mark, ready to be drawn or printed.
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "webtrail/engine/snapshots/snapshot_file.h"
+
+namespace velquin::webtrail {
+
+// "Snapshot of Link Tree saved as " + path + " Saved: " + the general date.
+std::string RecallHeaderLine(const std::string& path, std::time_t saved);
+
+// " ." Level times; Protocol, Host, Location; Name unless "<default>"; Size
+// in the print form when above 0; Created; Validated.
+std::string RecallRecordText(const SnapshotRecord& record);
+
+// What went wrong while reading a snapshot: the error code and the number of
+// the line at which it happened (0 when the file could not be opened).
+struct SnapshotReadError {
+  int code = 0;
+  int64_t line = 0;
+  explicit operator bool() const { return code != 0; }
+};
+
+// "ERROR 6: Overflow (line 17 of /path/tree.snp)"; without a line
+// "ERROR 53: File not found (/path/tree.snp)".
+std::string SnapshotReadErrorMessage(const SnapshotReadError& error, const std::string& path);
+
+// The time the file at path was last changed; the error code when it
+// cannot be told.
+SnapshotReadError SnapshotSavedTime(const std::string& path, std::time_t& saved);
+
+// Reads the snapshot at path record by record (one record buffer for the
+// whole reading), giving each record and its text to onRecord.
+SnapshotReadError ReadRecallRecords(
+    const std::string& path,
+    const std::function<void(const SnapshotRecord& record, const std::string& text)>& onRecord);
+
+// The lines that a print of the snapshot at path shows: the header, and
+// when there are records an empty line and one line per record.
+SnapshotReadError RecallLines(const std::string& path, std::vector<std::string>& lines);
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,440 @@
+#include "webtrail/engine/traversal/traversal.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "platform/testing/scripted_interaction.h"
+#include "platform/testing/temp_dir.h"
+#include "webtrail/engine/remote/temp_directory.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::ScriptedInteraction;
+using velquin::testing::TempDir;
+
+// Serves remote documents from a map instead of the network, and records calls.
+class MapFetcher : public RemoteFetcher {
+ public:
+  std::map<std::string, std::string> documents;  // "host path" -> body
+  std::vector<std::string> calls;
+  int GetRemoteFile(const std::string& host, const std::string& remotePath,
+                    const std::string& localPath, std::string&) override {
+    calls.push_back(host + " " + remotePath);
+    auto found = documents.find(host + " " + remotePath);
+    if (found == documents.end()) return 0;
+    std::ofstream(localPath, std::ios::binary) << found->second;
+    return 1;
+  }
+};
+
+class TraversalTest : public ::testing::Test {
+ protected:
+  TraversalTest() : traversal(ui, table, rows, fetcher) { traversal.SetDataDirectory(site.path()); }
+  ~TraversalTest() override { RemoveTempDirectory(); }
+
+  TraversalOutcome Traverse(const std::string& root, const char* mode = kLocalMode) {
+    return traversal.TraverseLinks(root, mode);
+  }
+  // "indent:text" of every row, in row order.
+  std::vector<std::string> Tree() const {
+    std::vector<std::string> lines;
+    for (int32_t row = 0; row < rows.RowCount(); ++row)
+      lines.push_back(std::to_string(rows.Indent(row)) + ":" + rows.Text(row));
+    return lines;
+  }
+  const LinkRecord& NodeOfRow(int32_t row) const { return table[rows.Node(row)]; }
+  int32_t RowOf(const std::string& text) const {
+    for (int32_t row = 0; row < rows.RowCount(); ++row)
+      if (rows.Text(row) == text) return row;
+    return -1;
+  }
+
+  TempDir site;
+  ScriptedInteraction ui;
+  LinkTable table;
+  OutlineRows rows;
+  MapFetcher fetcher;
+  LinkTraversal traversal;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TraversalTest, MissingRootIsOneBrokenRow) {
+  EXPECT_EQ(TraversalOutcome::Complete, Traverse("nothere.htm"));
+  EXPECT_EQ(Lines{"0:nothere.htm"}, Tree());
+  EXPECT_EQ(Validation::Broken, table[0].Validated);
+  EXPECT_EQ(site.path(), table[0].Location);
+  EXPECT_EQ(0, table.HighestNode());
+  EXPECT_EQ("Traversing links...", ui.statuses.front());
+}
+
+TEST_F(TraversalTest, ReadsLevelByLevelInTreeOrder) {
+  site.write("index.htm", "<a href=\"a.htm\">a</a><a href='b.htm'>b</a>");
+  site.write("a.htm", "<a href=\"a1.htm\"></a><a href=\"a2.htm\"></a>");
+  site.write("b.htm", "<a href=\"b1.htm\"></a>");
+  site.write("a1.htm", "<img src=deep.gif>");
+  site.write("a2.htm", "");
+  site.write("b1.htm", "");
+  site.write("deep.gif", "GIF");
+  EXPECT_EQ(TraversalOutcome::Complete, Traverse("index.htm"));
+  EXPECT_EQ((Lines{"0:index.htm", "1:a.htm", "2:a1.htm", "3:deep.gif", "2:a2.htm", "1:b.htm",
+                   "2:b1.htm"}),
+            Tree());
+  // Node numbers follow discovery: level by level, each level in tree order.
+  std::vector<std::string> byNode;
+  for (int32_t n = 0; n <= table.HighestNode(); ++n) byNode.push_back(table[n].Name);
+  EXPECT_EQ((Lines{"index.htm", "a.htm", "b.htm", "a1.htm", "a2.htm", "b1.htm", "deep.gif"}),
+            byNode);
+  const LinkRecord& deep = NodeOfRow(3);
+  EXPECT_EQ(3, deep.Level);
+  EXPECT_EQ(Validation::Valid, deep.Validated);
+  EXPECT_FALSE(deep.Parsed) << "an image is valid but not read";
+  EXPECT_EQ(3, deep.Size);
+  EXPECT_TRUE(table[1].Parsed);
+  EXPECT_EQ(0, rows.SelectedRow()) << "row 0 is selected at the end";
+  EXPECT_TRUE(rows.Expanded(0));
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(TraversalTest, SelfLinksAreRepeatedTargetsAndNotReadAgain) {
+  site.write("index.htm", "<a href=\"index.htm\">1</a> <a href=\"./index.htm\">2</a>");
+  Traverse("index.htm");
+  EXPECT_EQ((Lines{"0:index.htm", "1:index.htm", "1:index.htm"}), Tree());
+  for (int32_t row : {1, 2}) {
+    EXPECT_EQ(0, NodeOfRow(row).Reference) << row;
+    EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated);
+    EXPECT_TRUE(NodeOfRow(row).Parsed);
+    EXPECT_EQ(table[0].Size, NodeOfRow(row).Size);
+  }
+}
+
+// A page that names itself in a way the file system cannot follow: the
+// lookup folds the path by its text, and so must the duplicate search, or the
+// page is read again and again until MaxLinks.
+TEST_F(TraversalTest, ASelfLinkThatOnlyTheLookupCanFollowIsReadOnce) {
+  struct Case {
+    const char* what;
+    std::string href;
+    Validation child;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"through a missing folder", "nosuchdir/../index.htm", Validation::Valid, {}},
+      {"through a file taken for a folder", "index.htm/../index.htm", Validation::Valid, {}},
+      {"through a missing folder, escaped", "no%20such/%2E%2E/index.htm", Validation::Valid, {}},
+      {"4100 slashes: too long for the system",
+       std::string(4100, '/'),
+       Validation::Broken,
+       {"ERROR 52 occurred trying to get Mappings."}},
+      {"1 MB of slashes",
+       std::string(1 << 20, '/'),
+       Validation::Broken,
+       {"ERROR 52 occurred trying to get Mappings."}},
+      {"a relative path too long for the system",
+       "a/" + std::string(4100, '/') + "index.htm",
+       Validation::Broken,
+       {"ERROR 52 occurred trying to get Mappings."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    site.write("index.htm", "<a href=\"" + c.href + "\">self</a>");
+    if (c.href.front() == '/') ui.answerInput("");  // the data directory
+    for (const std::string& message : c.messages) ui.acknowledge(message);
+    ASSERT_EQ(TraversalOutcome::Complete, Traverse("index.htm"));
+    ASSERT_EQ(2, rows.RowCount());
+    EXPECT_EQ(1, table.HighestNode());
+    const LinkRecord& child = NodeOfRow(1);
+    EXPECT_EQ(c.child, child.Validated);
+    EXPECT_EQ(c.child == Validation::Valid ? 0 : -1, child.Reference);
+    EXPECT_FALSE(c.child == Validation::Broken && child.Parsed);
+  }
+}
+
+TEST_F(TraversalTest, NonFileSchemesAreValidAndNeverLookedUp) {
+  site.write("index.htm",
+             "<a href=\"mailto:me@example.org\">m</a><a href=\"MAILTO:You@Example.org\">M</a>"
+             "<a href=\"javascript:void(0)\">j</a><a href=\"tel:+4912345\">t</a>"
+             "<img src=\"data:image/png;base64,AAAA\"><a href=\"c:x.htm\">drive-like</a>");
+  Traverse("index.htm");
+  ASSERT_EQ(7, rows.RowCount());
+  for (int32_t row = 1; row <= 5; ++row) {
+    EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated) << rows.Text(row);
+    EXPECT_TRUE(NodeOfRow(row).Parsed) << rows.Text(row);
+  }
+  EXPECT_EQ("data:image/png;base64,AAAA", NodeOfRow(5).Name);
+  EXPECT_EQ("", NodeOfRow(5).Location) << "stored whole, with no place";
+  EXPECT_EQ(site.path(), NodeOfRow(1).Location) << "a mail link is placed as any link";
+  EXPECT_EQ(Validation::Broken, NodeOfRow(6).Validated) << "a one-letter prefix is not a scheme";
+
+  // The same reference again is a repeated target, mail links and others alike.
+  site.write("index.htm",
+             "<a href=\"tel:+4912345\">1</a><a href=\"tel:+4912345\">2</a>"
+             "<a href=\"tel:+49999\">3</a><a href=\"mailto:a@b\">4</a>"
+             "<a href=\"mailto:a@b\">5</a>");
+  Traverse("index.htm");
+  EXPECT_EQ(-1, NodeOfRow(1).Reference);
+  EXPECT_EQ(rows.Node(1), NodeOfRow(2).Reference);
+  EXPECT_EQ(-1, NodeOfRow(3).Reference);
+  EXPECT_EQ(rows.Node(4), NodeOfRow(5).Reference);
+}
+
+TEST_F(TraversalTest, RemoteLinksStayUncheckedInSquareBrackets) {
+  site.write("index.htm",
+             "<a href=\"http://example.invalid/docs/page.htm\">r</a><a "
+             "href=\"http://example.invalid\">s</a>"
+             "<a href=\"http://example.invalid/wiki/Special:Search\">w</a>");
+  Traverse("index.htm");
+  EXPECT_EQ((Lines{"0:index.htm", "1:[page.htm]", "1:[<default>]", "1:[Special:Search]"}), Tree());
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(3).Validated)
+      << "a colon in a remote name is no scheme";
+  const LinkRecord& remote = NodeOfRow(1);
+  EXPECT_EQ("http", remote.Protocol);
+  EXPECT_EQ("example.invalid", remote.Host);
+  EXPECT_EQ("/docs/", remote.Location);
+  EXPECT_EQ(Validation::Unchecked, remote.Validated);
+  EXPECT_EQ("", NodeOfRow(2).Location);
+  EXPECT_TRUE(fetcher.calls.empty());
+}
+
+TEST_F(TraversalTest, AbsoluteLinksAskOnceAndAnEmptyAnswerTakesTheDataDirectory) {
+  site.write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
+  site.write("top.htm", "");
+  site.write("sub/x.htm", "");
+  ui.answerInput("",
+                 "Link Reference \"/top.htm\" is an Absolute Path Name.  \n Enter the Logical "
+                 "Default Data Directory from which to Apply the Link Reference.");
+  Traverse("index.htm");
+  ASSERT_EQ(1u, ui.prompts.size());
+  EXPECT_EQ("        Absolute Path Detected        ", ui.prompts[0].title);
+  EXPECT_EQ(site.path(), ui.prompts[0].defaultText);
+  EXPECT_EQ(site.path(), NodeOfRow(1).Location);
+  EXPECT_EQ(site.path() + "sub/", NodeOfRow(2).Location);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
+
+  // A second traversal asks again, and "/" is kept as the answer.
+  ui.answerInput("/");
+  Traverse("index.htm");
+  EXPECT_EQ(2u, ui.prompts.size());
+  EXPECT_EQ("/", traversal.LogicalDataDirectory());
+  EXPECT_EQ("/", NodeOfRow(1).Location);
+  EXPECT_EQ("/sub/", NodeOfRow(2).Location);
+}
+
+TEST_F(TraversalTest, OneTrailingSlashIsRemovedFromTheAnswer) {
+  site.write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
+  site.write("top.htm", "");
+  site.write("sub/x.htm", "");
+  const std::string dir = site.path().substr(0, site.path().size() - 1);
+  struct Case {
+    std::string answer, logical, top, sub;
+  };
+  for (const Case& c :
+       {Case{dir, dir, dir + "/", dir + "/sub/"}, Case{dir + "/", dir, dir + "/", dir + "/sub/"},
+        Case{dir + "//", dir + "/", dir + "//", dir + "//sub/"}}) {
+    ui.answerInput(c.answer);
+    Traverse("index.htm");
+    EXPECT_EQ(c.logical, traversal.LogicalDataDirectory()) << c.answer;
+    EXPECT_EQ(c.top, NodeOfRow(1).Location) << c.answer;
+    EXPECT_EQ(c.sub, NodeOfRow(2).Location) << c.answer;
+    EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated) << c.answer;
+  }
+}
+
+TEST_F(TraversalTest, LookupsDecodeEscapesFoldDotStepsAndUseDefaultDocuments) {
+  site.write("index.htm",
+             "<a href=\"my%20page.htm\">1</a><a href=\"gone/../a.htm\">2</a>"
+             "<a href=\"docs/\">3</a><a href=\"empty/\">4</a><a href=\"folder.htm\">5</a>"
+             "<a href=\"a&amp;b.htm\">6</a>");
+  site.write("my page.htm", "");
+  site.write("a.htm", "");
+  site.write("a&b.htm", "");
+  site.write("docs/index.html", "<img src=\"logo.gif\">");
+  site.write("docs/logo.gif", "");
+  ASSERT_EQ(0, mkdir((site.path() + "empty").c_str(), 0755));
+  ASSERT_EQ(0, mkdir((site.path() + "folder.htm").c_str(), 0755));
+  Traverse("index.htm");
+  EXPECT_EQ((Lines{"0:index.htm", "1:my%20page.htm", "1:a.htm", "1:<default>", "2:logo.gif",
+                   "1:<default>", "1:folder.htm", "1:a&amp;b.htm"}),
+            Tree());
+  EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
+  EXPECT_EQ(site.path() + "gone/../", NodeOfRow(2).Location) << "kept as written";
+  EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(3).Validated);
+  EXPECT_TRUE(NodeOfRow(3).Parsed);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(4).Validated);
+  EXPECT_EQ(Validation::Broken, NodeOfRow(5).Validated) << "no default document";
+  EXPECT_EQ(Validation::Broken, NodeOfRow(6).Validated) << "a directory is not a document";
+  EXPECT_EQ(Validation::Valid, NodeOfRow(7).Validated);
+}
+
+TEST_F(TraversalTest, MissingDirectoryMarksBrokenWithoutAMessage) {
+  site.write("index.htm", "<a href=\"nodir/x.htm\">x</a>");
+  Traverse("index.htm");
+  EXPECT_EQ(Validation::Broken, NodeOfRow(1).Validated);
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken) {
+  // The document goes away, or turns into a socket, between its lookup and
+  // its reading; a name too long for the file system fails the lookup itself.
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    std::string link;
+    const char* message;
+    Validation validated;
+  };
+  // Only a document read on the traversal's own thread is read after the
+  // change: a worker may have read it before.
+  traversal.SetJobs(1);
+  auto toSocket = [](const std::string& path) {
+    ASSERT_EQ(0, ::unlink(path.c_str()));
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ::close(fd);
+  };
+  for (const Case& c : {
+           Case{"removed", [](const std::string& path) { ::unlink(path.c_str()); }, "v.htm",
+                "ERROR 53: File doesn't exist.", Validation::Valid},
+           Case{"socket", toSocket, "v.htm", "ERROR 68: Drive not available.", Validation::Valid},
+           Case{"long name", nullptr, std::string(300, 'n') + ".htm",
+                "ERROR 52 occurred trying to get Mappings.", Validation::Broken},
+       }) {
+    site.write("index.htm", "<a href=\"" + c.link + "\">x</a>");
+    site.write("v.htm", "<a href=\"w.htm\">w</a>");
+    bool changed = false;
+    ui.onYield = [&] {
+      if (!changed && c.change && rows.RowCount() > 1 &&
+          NodeOfRow(1).Validated == Validation::Valid) {
+        c.change(site.path() + "v.htm");
+        changed = true;
+      }
+    };
+    ui.acknowledge(c.message);
+    Traverse("index.htm");
+    ui.onYield = nullptr;
+    ASSERT_EQ(2, rows.RowCount()) << c.what;
+    EXPECT_EQ(c.validated, NodeOfRow(1).Validated) << c.what;
+    EXPECT_FALSE(NodeOfRow(1).Parsed) << c.what;
+    EXPECT_EQ("Webtrail", ui.prompts.back().title) << c.what;
+    EXPECT_EQ(MessageIcon::Stop, ui.prompts.back().icon) << c.what;
+    EXPECT_EQ(MessageButtons::Ok, ui.prompts.back().buttons) << c.what;
+    ::unlink((site.path() + "v.htm").c_str());
+  }
+}
+
+TEST_F(TraversalTest, DuplicatesNeedTheSameDirectoryNotTheSameFirstFile) {
+  site.write("index.htm",
+             "<a href=\"a/x.htm\">1</a><a href=\"b/x.htm\">2</a><a href=\"b/../a/x.htm\">3</a>");
+  site.write("a/x.htm", "");
+  site.write("b/x.htm", "");
+  Traverse("index.htm");
+  EXPECT_EQ(-1, NodeOfRow(2).Reference) << "another directory is another document";
+  EXPECT_EQ(rows.Node(1), NodeOfRow(3).Reference);
+}
+
+TEST_F(TraversalTest, StopEndsTheTraversalAtTheNextYieldAndKeepsTheRows) {
+  std::string links;
+  for (int i = 0; i < 50; ++i) links += "<a href=\"p" + std::to_string(i) + ".htm\">x</a>";
+  site.write("index.htm", links);
+  for (int i = 0; i < 50; ++i) site.write("p" + std::to_string(i) + ".htm", links);
+  ui.onYield = [this] {
+    if (rows.RowCount() > 60) traversal.RequestStop();
+  };
+  EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
+  EXPECT_GT(rows.RowCount(), 60);
+  EXPECT_LT(rows.RowCount(), 200);
+  EXPECT_EQ(rows.RowCount() - 1, table.HighestNode());
+}
+
+TEST_F(TraversalTest, MaxLinksQuestionAndTheNoMemoryStop) {
+  std::string links;
+  for (int i = 0; i < 30; ++i) links += "<a href=\"p" + std::to_string(i) + ".htm\">x</a>";
+  site.write("index.htm", links);
+  table.SetMaxLinks(25);
+  ui.answer(Answer::No, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
+  ui.answer(Answer::Yes, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
+  ui.acknowledge("No Memory Availible");
+  EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
+  EXPECT_EQ("Webtrail", ui.prompts[0].title);
+  EXPECT_EQ(MessageButtons::YesNo, ui.prompts[0].buttons);
+  EXPECT_EQ(MessageIcon::Stop, ui.prompts[2].icon);
+  EXPECT_TRUE(traversal.StopRequested());
+  // Node 11 grows the table to 20; from node 12 on every node asks. No stores
+  // node 12, Yes stops at node 13.
+  EXPECT_EQ(12, table.HighestNode());
+  EXPECT_EQ(13, rows.RowCount());
+
+  // With 15 no growth step fits, so every node asks; No while the table
+  // cannot grow stops reading as well: nothing is stored past the end.
+  table.SetMaxLinks(15);
+  for (int node = 1; node <= 11; ++node)
+    ui.answer(Answer::No, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
+  ui.acknowledge("No Memory Availible");
+  EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
+  EXPECT_EQ(10, table.HighestNode());
+  EXPECT_EQ(11, rows.RowCount());
+}
+
+TEST_F(TraversalTest, RemoteExpansionFetchesIntoThePrivateFolderAndReadsTheCopy) {
+  site.write("index.htm", "<a href=\"HTTP://www.example.org/docs/\">r</a>");
+  fetcher.documents["www.example.org /docs/"] =
+      "<a href=\"guide.htm\">g</a><a href=\"/top.htm\">t</a>";
+  Traverse("index.htm");
+  int32_t row = RowOf("[<default>]");
+  ASSERT_EQ(1, row);
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(row).Validated);
+  traversal.ExpandNode(row, kRemoteMode);
+  EXPECT_EQ((Lines{"www.example.org /docs/"}), fetcher.calls);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated);
+  EXPECT_TRUE(NodeOfRow(row).Parsed);
+  EXPECT_EQ((Lines{"0:index.htm", "1:[<default>]", "2:[guide.htm]", "2:[top.htm]"}), Tree());
+  EXPECT_EQ("/docs/", NodeOfRow(2).Location) << "relative to the remote document";
+  EXPECT_EQ("/", NodeOfRow(3).Location);
+  EXPECT_EQ("HTTP", NodeOfRow(2).Protocol);
+  EXPECT_EQ("www.example.org", NodeOfRow(2).Host);
+  EXPECT_NE(std::find(ui.statuses.begin(), ui.statuses.end(), "Remote File retrieved successfully"),
+            ui.statuses.end());
+  EXPECT_GT(NodeOfRow(row).Size, 0);
+}
+
+TEST_F(TraversalTest, FailedFetchShowsTheMessageAndLeavesTheNodeUnchecked) {
+  site.write(
+      "index.htm",
+      "<a href=\"http://down.example/a.htm\">r</a><a href=\"ftp://files.example/b.htm\">f</a>");
+  Traverse("index.htm");
+  ui.acknowledge("Error Getting Remote File!");
+  traversal.ExpandNode(1, kRemoteMode);
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(1).Validated);
+  EXPECT_EQ("Error Getting the Remote File.", ui.lastStatus());
+  ui.acknowledge("Error Getting Remote File!");
+  traversal.ExpandNode(2, kRemoteMode);
+  EXPECT_EQ((Lines{"down.example /a.htm"}), fetcher.calls) << "only http is fetched";
+  EXPECT_EQ(MessageIcon::Stop, ui.prompts.back().icon);
+  EXPECT_EQ("Webtrail", ui.prompts.back().title);
+}
+
+TEST_F(TraversalTest, RemoteNodeInLocalModeIsLeftAlone) {
+  site.write("index.htm", "<a href=\"http://www.example.org/a.htm\">r</a>");
+  Traverse("index.htm");
+  traversal.ExpandNode(1, kLocalMode);
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(1).Validated);
+  EXPECT_TRUE(fetcher.calls.empty());
+}
+
+}  // namespace
+}  // namespace velquin::webtrail

@@ -1,0 +1,415 @@
+#include "webtrail/engine/traversal/traversal.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/date_text.h"
+#include "platform/error_codes.h"
+#include "platform/text_edges.h"
+#include "webtrail/engine/html/stream_link_reader.h"
+#include "webtrail/engine/html/url_parts.h"
+#include "webtrail/engine/local/local_lookup.h"
+#include "webtrail/engine/mappings/mappings.h"
+#include "webtrail/engine/remote/temp_directory.h"
+#include "webtrail/engine/traversal/questions.h"
+
+namespace velquin::webtrail {
+namespace {
+
+constexpr const char* kTitle = "Webtrail";
+
+}  // namespace
+
+LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows,
+                             RemoteFetcher& fetcher)
+    : defaultDocuments_(StandardDefaultDocuments()),
+      ui_(ui),
+      table_(table),
+      rows_(rows),
+      fetcher_(fetcher),
+      reader_(ui, stopRequested_) {}
+
+TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
+                                              const std::string& levelMode) {
+  ui_.setStatus("Traversing links...");
+  table_.Reset();
+  LinkRecord& root = table_[0];
+  root = LinkRecord{};
+  // A root given with a folder ("docs/index.htm") lives in that folder.
+  size_t slash = rootName.rfind('/');
+  root.Name = slash == std::string::npos ? rootName : rootName.substr(slash + 1);
+  root.Location = WithSlash(dataDirectory_) +
+                  (slash == std::string::npos ? std::string() : rootName.substr(0, slash + 1));
+  rows_.Clear();
+  rows_.AddRow(root.Name, 0);
+  rows_.SetIndent(0, 0);
+  rows_.SetSelectedRow(0);
+  rows_.SetNode(0, 0);
+
+  logicalDataDirectory_.clear();
+  servedDirectories_.clear();
+  lastServed_ = nullptr;
+  marks_.clear();
+  readInsteadOf_.clear();
+  prefetchedTargets_.Clear();
+  joins_.Clear();
+  stopRequested_ = false;
+  ui_.yield();
+  ExpandNode(0, levelMode);
+  if (stopRequested_) return TraversalOutcome::Stopped;
+  rows_.SetExpanded(0, true);
+
+  // The workers live as long as this traversal, whichever way it ends.
+  struct PoolForThisRun {
+    std::unique_ptr<DocumentPrefetch>& pool;
+    PrefetchedResult& result;  // goes back to the pool, so it goes first
+    ~PoolForThisRun() {
+      result.reset();
+      pool.reset();
+    }
+  } poolForThisRun{prefetch_, prefetched_};
+  if (jobs_ > 1) {
+    try {
+      prefetch_ = std::make_unique<DocumentPrefetch>(jobs_, defaultDocuments_, allReferences_);
+    } catch (const std::system_error&) {
+      // No threads to be had: every document is read here, as with one job.
+    }
+  }
+
+  // Level by level, and within a level in tree order. The rows of the next
+  // level are the children just inserted below each expanded row; their
+  // positions are kept as the passes go, instead of walking every row again.
+  std::vector<int32_t> level;
+  for (int32_t row = 1; row < rows_.RowCount(); ++row) level.push_back(row);
+  while (!level.empty()) {
+    if (prefetch_) PrefetchLevel(level);
+    std::vector<int32_t> next;
+    int32_t inserted = 0;
+    for (int32_t original : level) {
+      ui_.yield();
+      if (stopRequested_) return TraversalOutcome::Stopped;
+      int32_t row = original + inserted;
+      int32_t before = rows_.RowCount();
+      ui_.yield();
+      ExpandNode(row, kLocalMode);
+      if (stopRequested_) return TraversalOutcome::Stopped;
+      rows_.SetExpanded(row, !rows_.Expanded(row));
+      int32_t added = rows_.RowCount() - before;
+      for (int32_t k = 1; k <= added; ++k) next.push_back(row + k);
+      inserted += added;
+    }
+    level.swap(next);
+  }
+
+  rows_.SetSelectedRow(0);
+  ui_.yield();
+  if (stopRequested_) return TraversalOutcome::Stopped;
+  return TraversalOutcome::Complete;
+}
+
+void LinkTraversal::PrefetchLevel(const std::vector<int32_t>& rows) {
+  std::vector<PrefetchJob> jobs;
+  for (int32_t row : rows) {
+    const int32_t n = rows_.Node(row);
+    const LinkRecord& node = table_[n];
+    if (node.Validated != Validation::Unchecked || !node.Host.empty() || node.Location.empty()) {
+      continue;
+    }
+    // One directory spelled two ways ("a/../b/", "b/") is served as one.
+    const ServedPlace& served = ServedDirectoryOf(node.Location);
+    const PrefetchedTarget target{served.identity, node.Name.Identity()};
+    // Most rows repeat a target handed out before: that is asked first.
+    if (prefetchedTargets_.Find(target) != PrefetchedTargets::kNone || NamesMail(node.Name)) {
+      continue;
+    }
+    prefetchedTargets_.Add(target);
+    jobs.push_back(PrefetchJob{n, LinkParent{node.Protocol, node.Host, node.Location},
+                               served.directory, node.Name, IsResource(n)});
+  }
+  prefetch_->Start(std::move(jobs));
+}
+
+const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledText& location) {
+  // The rows of one page mostly share their Location.
+  if (lastServed_ != nullptr && lastServedLocation_ == location.Identity()) return *lastServed_;
+  auto served = servedDirectories_.find(location.Identity());
+  if (served == servedDirectories_.end()) {
+    ServedPlace place{ServedDirectory(WithSlash(location)), location.Identity()};
+    if (place.directory) place.identity = PooledText(*place.directory).Identity();
+    served = servedDirectories_.emplace(location.Identity(), std::move(place)).first;
+  }
+  lastServedLocation_ = location.Identity();
+  lastServed_ = &served->second;
+  return served->second;
+}
+
+void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
+  prefetched_.reset();
+  ui_.yield();
+  const int32_t i = rows_.Node(row);
+  rows_.SetSelectedRow(row);
+  if (table_[i].Validated != Validation::Unchecked) return;
+  if (excluded_ && excluded_(table_[i])) {
+    Mark(i, kExcludedMark);
+    return;
+  }
+
+  int32_t d = RepeatedTarget(i);
+  if (d != -1) {
+    LinkRecord& node = table_[i];
+    node.Validated = Validation::Valid;
+    node.Parsed = true;
+    node.Reference = d;
+    node.Size = table_[d].Size;
+    node.Created = table_[d].Created;
+    table_.NoteValidated(i);
+    return;
+  }
+  // A reference such as "javascript:..." was stored whole, with no Location.
+  const bool schemeOnly = table_[i].Location.empty() && IsSchemeOnlyReference(table_[i].Name);
+  if (NamesMail(table_[i].Name) || schemeOnly) {
+    table_[i].Validated = Validation::Valid;
+    table_[i].Parsed = true;
+    table_.NoteValidated(i);
+    return;
+  }
+
+  ui_.yield();
+  std::string readPath;
+  CheckExistence(i, mode, readPath);
+  if (table_[i].Validated == Validation::Valid) table_.NoteValidated(i);
+  ui_.yield();
+  const LinkRecord& node = table_[i];
+  bool remoteDefault = !node.Protocol.empty() && node.Name == kDefaultDocument;
+  if (!node.Parsed && node.Validated == Validation::Valid && !IsResource(i) &&
+      (IsParsableFile(readPath) || remoteDefault)) {
+    ReadDocument(i, row, readPath);
+  }
+  prefetched_.reset();
+}
+
+int32_t LinkTraversal::RepeatedTarget(int32_t i) {
+  int32_t d = table_.FindDuplicate(i);
+  if (d == -1 || !IsResource(d) || IsResource(i) || table_[d].Parsed) return d;
+  auto read = readInsteadOf_.find(d);
+  if (read != readInsteadOf_.end()) return read->second;
+  readInsteadOf_.emplace(d, i);
+  return -1;
+}
+
+void LinkTraversal::Mark(int32_t node, uint8_t mark) {
+  if (static_cast<size_t>(node) >= marks_.size()) marks_.resize(static_cast<size_t>(node) + 1, 0);
+  marks_[static_cast<size_t>(node)] |= mark;
+}
+
+void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::string& readPath) {
+  LinkRecord& node = table_[i];
+  if (node.Host.empty()) {
+    if (prefetch_) prefetched_ = prefetch_->Take(i);
+    LocalLookup found =
+        prefetched_ ? prefetched_->lookup
+                    : LookUpInServedDirectory(ServedDirectoryOf(node.Location).directory, node.Name,
+                                              defaultDocuments_, /*tellMissingDirectory=*/false);
+    switch (found.result) {
+      case LocalLookup::Result::Found:
+        node.Validated = Validation::Valid;
+        node.Size = static_cast<int32_t>(found.size > INT32_MAX ? INT32_MAX : found.size);
+        node.Created = shortDates_.Of(found.modified);
+        readPath = found.file;
+        break;
+      case LocalLookup::Result::NotFound: node.Validated = Validation::Broken; break;
+      case LocalLookup::Result::Failed:
+        node.Validated = Validation::Broken;
+        ReportError(found.errorCode);
+        break;
+    }
+  } else {
+    readPath = WithSlash(node.Location) + node.Name;
+    if (mode == kRemoteMode) node.Validated = Validation::Valid;
+  }
+}
+
+void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
+  ui_.yield();
+  if (!table_[i].Protocol.empty()) path = FetchRemoteFile(i);
+  if (stopRequested_) {
+    table_[i].Validated = Validation::Unchecked;
+    return;
+  }
+  if (path.empty()) {
+    ReportError(kErrRemoteFetch);
+    table_[i].Validated = Validation::Unchecked;
+    ui_.setStatus("Error Getting the Remote File.");
+    return;
+  }
+  // What a worker read ahead, if it read this very document.
+  PrefetchedResult prefetched = std::move(prefetched_);
+  if (prefetched && (!prefetched->read || prefetched->lookup.file != path)) prefetched.reset();
+  const DocumentStatus status = prefetched
+                                    ? DocumentStatus{prefetched->statError, prefetched->openError,
+                                                     prefetched->size, prefetched->modified}
+                                    : OpenDocument(path);
+  if (status.statError != 0) {
+    ReportError(ErrorCodeFromErrno(status.statError));
+    return;
+  }
+  table_[i].Size = static_cast<int32_t>(status.size > INT32_MAX ? INT32_MAX : status.size);
+  table_[i].Created = generalDates_.Of(status.modified);
+
+  ui_.setStatus("Parsing Link file...");
+  if (status.openError != 0) {
+    ReportError(ErrorCodeFromErrno(status.openError));
+    return;
+  }
+  int32_t insertRow = row;
+  size_t nextLink = 0;
+  for (;;) {
+    ui_.yield();
+    LinkPartViews link;
+    const PlacedLink* placed = nullptr;
+    bool found = false;
+    if (!prefetched) {
+      found = reader_.FindNextLinkParts(path, link);
+    } else if (nextLink < prefetched->LinkCount()) {
+      placed = &prefetched->placed[nextLink];
+      // A placed link needs its parts as written only for a fragment to
+      // tell, or an absolute path to join to the logical directory.
+      if (fragmentObserver_ || placed->needsLogicalDirectory) {
+        link = prefetched->Link(nextLink);
+      } else {
+        link.resource = prefetched->resources[nextLink];
+      }
+      ++nextLink;
+      found = true;
+    }
+    if (stopRequested_) {
+      reader_.Close();
+      return;
+    }
+    if (!found) break;
+    if (!RoomForAnotherNode()) {
+      reader_.Close();
+      ReportError(kErrNoMemory);
+      return;
+    }
+    ++insertRow;
+    AddChild(i, row, insertRow, link, placed);
+  }
+  reader_.Close();
+  table_[i].Parsed = true;
+}
+
+LinkTraversal::DocumentStatus LinkTraversal::OpenDocument(const std::string& path) {
+  DocumentStatus status;
+  reader_.Close();
+  status.openError = reader_.Open(path);
+  if (status.openError == 0) {
+    status.size = reader_.Info().st_size;
+    status.modified = reader_.Info().st_mtime;
+    return status;
+  }
+  // Its size and time are still shown when it cannot be read.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    status.statError = errno;
+  } else {
+    status.size = st.st_size;
+    status.modified = st.st_mtime;
+  }
+  return status;
+}
+
+bool LinkTraversal::RoomForAnotherNode() {
+  const TableRoom room = table_.EnsureCapacity(table_.HighestNode() + 1);
+  if (room == TableRoom::Free) return true;
+  const bool quit = ui_.ask(kLowMemoryQuestion, kTitle);
+  // No while the table is full cannot store the node either: stop as for Yes.
+  return !quit && room == TableRoom::NearFull;
+}
+
+void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
+                             const LinkPartViews& link, const PlacedLink* placedByWorker) {
+  const LinkRecord& from = table_[parent];
+  PlacedLink placed =
+      placedByWorker
+          ? *placedByWorker
+          : PlaceLink(LinkParent{from.Protocol, from.Host, from.Location}, link, nullptr, joins_);
+  if (placed.needsLogicalDirectory) placed.location = InLogicalDirectory(link);
+
+  const int32_t n = table_.AddNode();
+  LinkRecord& child = table_[n];
+  child.Name = placed.name;
+  child.Location = placed.location;
+  child.Host = placed.host;
+  child.Protocol = placed.protocol;
+  child.Parent = parent;
+  child.Level = table_[parent].Level + 1;
+
+  rows_.AddRow(placed.rowText, row, n, rows_.Indent(parentRow) + 1);
+  if (link.resource) Mark(n, kResourceMark);
+  if (fragmentObserver_ && !link.fragment.empty()) {
+    fragmentObserver_(n, std::string(link.fragment));
+  }
+}
+
+PooledText LinkTraversal::InLogicalDirectory(const LinkPartViews& link) {
+  if (logicalDataDirectory_.empty()) {
+    std::string prompt = "Link Reference \"" + std::string(link.location) + std::string(link.name) +
+                         "\" is an Absolute Path Name.  \n"
+                         " Enter the Logical Default Data Directory from which to Apply"
+                         " the Link Reference.";
+    std::optional<std::string> answer = ui_.inputBox(prompt, kAbsolutePathTitle, dataDirectory_);
+    std::string dir = answer && !answer->empty() ? *answer : dataDirectory_;
+    // "/" alone stays, so that the question is not asked again.
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    logicalDataDirectory_ = dir;
+  }
+  // The kept answer "/" joins as the top of the tree, not as "//".
+  std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;
+  return PooledText(base.append(link.location));
+}
+
+std::string LinkTraversal::FetchRemoteFile(int32_t i) {
+  ui_.yield();
+  const LinkRecord& node = table_[i];
+  if (!IsFetchableScheme(node.Protocol)) return {};
+  std::string remotePath = node.Location;
+  if (node.Name != kDefaultDocument) remotePath += node.Name;
+  if (remotePath.empty() || remotePath.front() != '/') remotePath = "/" + remotePath;
+  std::string localName = node.Name == kDefaultDocument ? "default.htm" : SafeLocalName(node.Name);
+  std::string directory = GetTempDirectory();
+  if (directory.empty()) return {};
+  std::string localPath = directory + localName;
+  std::string host = node.Host;
+
+  ui_.setStatus("Attempting remote file access...");
+  ui_.yield();
+  std::string message;
+  int result = fetcher_.GetRemoteFile(host, remotePath, localPath, message);
+  if (stopRequested_) return {};
+  if (result != 1) return {};
+  ui_.setStatus("Remote File retrieved successfully");
+  ::chmod(localPath.c_str(), 0600);
+  return localPath;
+}
+
+void LinkTraversal::ReportError(int code) {
+  std::string message;
+  switch (code) {
+    case kErrFileNotFound: message = "ERROR 53: File doesn't exist."; break;
+    case kErrDeviceUnavailable: message = "ERROR 68: Drive not available."; break;
+    case kErrPathNotFound:
+    case kErrUserStop: return;
+    case kErrRemoteFetch: message = "Error Getting Remote File!"; break;
+    case kErrNoMemory:
+      message = "No Memory Availible";
+      stopRequested_ = true;
+      break;
+    default: message = "ERROR " + std::to_string(code) + " occurred trying to get Mappings.";
+  }
+  ui_.showMessage(message, kTitle, MessageIcon::Stop, MessageButtons::Ok);
+}
+
+}  // namespace velquin::webtrail

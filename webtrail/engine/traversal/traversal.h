@@ -1,0 +1,194 @@
+#pragma once
+// Builds the link table and the outline rows from a root document: checks
+// each node, reads each valid HTML document for its links and goes on level
+// by level. Remote documents are read only when a node is expanded in
+// "Remote" mode.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/date_text.h"
+#include "platform/flat_index.h"
+#include "platform/user_interaction.h"
+#include "webtrail/engine/html/stream_link_reader.h"
+#include "webtrail/engine/remote/remote_fetch.h"
+#include "webtrail/engine/traversal/document_prefetch.h"
+#include "webtrail/engine/traversal/link_placement.h"
+#include "webtrail/engine/traversal/location_joins.h"
+#include "webtrail/engine/tree/date_texts.h"
+#include "webtrail/engine/tree/link_table.h"
+#include "webtrail/engine/tree/outline_rows.h"
+
+namespace velquin::webtrail {
+
+inline constexpr const char* kLocalMode = "Local";
+inline constexpr const char* kRemoteMode = "Remote";
+
+// Error codes of ExpandNode's own.
+constexpr int kErrUserStop = 629;
+constexpr int kErrRemoteFetch = 630;
+constexpr int kErrNoMemory = 631;
+
+enum class TraversalOutcome { Complete, Stopped };
+
+class LinkTraversal {
+ public:
+  LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows, RemoteFetcher& fetcher);
+
+  // The chosen data directory, ending with "/".
+  const std::string& DataDirectory() const { return dataDirectory_; }
+  void SetDataDirectory(std::string directory) { dataDirectory_ = std::move(directory); }
+  // The directory in front of absolute local links: asked for once per
+  // traversal, at the first such link.
+  const std::string& LogicalDataDirectory() const { return logicalDataDirectory_; }
+  // Polled between steps; a new traversal clears it.
+  bool StopRequested() const { return stopRequested_; }
+  void RequestStop() { stopRequested_ = true; }
+  // Once the stop has been answered (the interrupted status shown), so that
+  // the detail shows again before the next traversal.
+  void ClearStopRequest() { stopRequested_ = false; }
+  // Tried in order for a "<default>" link.
+  const std::vector<std::string>& DefaultDocuments() const { return defaultDocuments_; }
+  void SetDefaultDocuments(std::vector<std::string> names) { defaultDocuments_ = std::move(names); }
+
+  // Also reads the references of style sheets, scripts, frames, media and
+  // image sets (as resources: looked up, never read for links) and <area>
+  // links. Off by default.
+  void SetAllReferences(bool on) {
+    allReferences_ = on;
+    reader_.SetAllReferences(on);
+  }
+  // Told of each link stored as a node that carries a "#" fragment, which
+  // the node does not keep.
+  using FragmentObserver = std::function<void(int32_t node, const std::string& fragment)>;
+  void SetFragmentObserver(FragmentObserver observer) { fragmentObserver_ = std::move(observer); }
+  // A node for which this answers true is neither looked up nor read: it
+  // stays unchecked, and IsExcluded tells it apart.
+  using TargetFilter = std::function<bool(const LinkRecord& node)>;
+  void SetExcludedTargets(TargetFilter excluded) { excluded_ = std::move(excluded); }
+  bool IsExcluded(int32_t node) const { return HasMark(node, kExcludedMark); }
+  // The node names a resource of its page (SetAllReferences).
+  bool IsResource(int32_t node) const { return HasMark(node, kResourceMark); }
+
+  // Worker threads that look up and read the documents of a level ahead of
+  // the traversal; 1 reads everything on the calling thread. The tree is the
+  // same whatever the number.
+  int Jobs() const { return jobs_; }
+  void SetJobs(int jobs) { jobs_ = jobs < 1 ? 1 : jobs; }
+
+  // Resets the table and the rows, creates the root from rootName and expands
+  // every level in "Local" mode after the root in levelMode. The rows are
+  // expected to be cleared by the caller.
+  TraversalOutcome TraverseLinks(const std::string& rootName, const std::string& levelMode);
+
+  // Examines and reads the node of one row.
+  void ExpandNode(int32_t row, const std::string& mode);
+
+  // Fetches a remote node's document into the private temporary folder;
+  // the local path, or "" when it could not be fetched.
+  std::string FetchRemoteFile(int32_t node);
+
+ private:
+  // Hands the local nodes of a level's rows to the workers, each target
+  // only the first time it is met: a repeated one is most likely found to
+  // be a duplicate.
+  void PrefetchLevel(const std::vector<int32_t>& rows);
+  // A Location's served directory (nullopt when it names none), and the
+  // Identity of the directory's text, or of the Location's without one.
+  struct ServedPlace {
+    std::optional<std::string> directory;
+    uintptr_t identity = 0;
+  };
+  const ServedPlace& ServedDirectoryOf(const PooledText& location);
+  void CheckExistence(int32_t node, const std::string& mode, std::string& readPath);
+  // Reads the document at path for its links; each becomes a child of node,
+  // with its row below the rows of the children before it.
+  void ReadDocument(int32_t node, int32_t row, std::string path);
+  // The size and time of a document about to be read, or why not.
+  struct DocumentStatus {
+    int statError = 0;  // errno: not even its size can be had
+    int openError = 0;  // errno: it cannot be opened for reading
+    int64_t size = 0;
+    std::time_t modified = 0;
+  };
+  // Opens the document in reader_.
+  DocumentStatus OpenDocument(const std::string& path);
+  // Makes room in the table for the next child, asking the user once the
+  // table has reached MaxLinks; false means stop reading.
+  bool RoomForAnotherNode();
+  // Stores a link found in the document of parent as a new node, shown at
+  // row; placedByWorker, when given, is the link placed by the worker that
+  // read the document.
+  void AddChild(int32_t parent, int32_t parentRow, int32_t row, const LinkPartViews& link,
+                const PlacedLink* placedByWorker);
+  // An absolute local path's Location: the logical data directory, asked
+  // for at the first such link, joined with the link's location.
+  PooledText InLogicalDirectory(const LinkPartViews& link);
+  void ReportError(int code);
+  // The first link to a document that a resource reference only looked up
+  // is read itself; the links after it repeat that link.
+  int32_t RepeatedTarget(int32_t node);
+
+  static constexpr uint8_t kExcludedMark = 1;
+  static constexpr uint8_t kResourceMark = 2;
+  bool HasMark(int32_t node, uint8_t mark) const {
+    return node >= 0 && static_cast<size_t>(node) < marks_.size() &&
+           (marks_[static_cast<size_t>(node)] & mark) != 0;
+  }
+  void Mark(int32_t node, uint8_t mark);
+
+  std::string dataDirectory_;
+  std::string logicalDataDirectory_;
+  bool stopRequested_ = false;
+  std::vector<std::string> defaultDocuments_;
+  UserInteraction& ui_;
+  LinkTable& table_;
+  OutlineRows& rows_;
+  RemoteFetcher& fetcher_;
+  // One reader for every document: its read buffer is made once.
+  StreamLinkReader reader_;
+  FragmentObserver fragmentObserver_;
+  TargetFilter excluded_;
+  // Marks by node number; empty while no node has one.
+  std::vector<uint8_t> marks_;
+  // A resource node -> the node that read its document.
+  std::unordered_map<int32_t, int32_t> readInsteadOf_;
+  // Each Location's served directory by the Location's Identity, worked out
+  // once per traversal.
+  // Node-based, so that lastServed_ stays valid as it grows.
+  std::unordered_map<uintptr_t, ServedPlace> servedDirectories_;
+  uintptr_t lastServedLocation_ = 0;
+  const ServedPlace* lastServed_ = nullptr;
+  int jobs_ = DefaultJobCount();
+  bool allReferences_ = false;
+  // While TraverseLinks runs with more than one job.
+  std::unique_ptr<DocumentPrefetch> prefetch_;
+  // Targets handed to the workers in this traversal: the Identity of the
+  // served directory and of the Name.
+  struct PrefetchedTarget {
+    uintptr_t directory;
+    uintptr_t name;
+    bool operator==(const PrefetchedTarget& other) const {
+      return directory == other.directory && name == other.name;
+    }
+  };
+  struct PrefetchedTargetHash {
+    size_t operator()(const PrefetchedTarget& target) const {
+      return HashOfNumbers({target.directory, target.name});
+    }
+  };
+  using PrefetchedTargets = FlatIndex<PrefetchedTarget, PrefetchedTargetHash>;
+  PrefetchedTargets prefetchedTargets_;
+  LocationJoins joins_;
+  DateTexts shortDates_{ShortDateText};
+  DateTexts generalDates_{GeneralDateText};
+  // What a worker found for the node being expanded.
+  PrefetchedResult prefetched_;
+};
+
+}  // namespace velquin::webtrail

@@ -1,0 +1,48 @@
+#pragma once
+// Which directory a local Location names, resolved as the local lookup
+// resolves it (escapes decoded, dot steps folded by their text): the same
+// directory reached through different spellings ("." and ".." steps, a
+// missing folder and "..", symbolic links) has one identity.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "webtrail/engine/tree/pooled_text.h"
+
+namespace velquin::webtrail {
+
+enum class DirectoryState {
+  Found,    // a directory is there
+  Missing,  // none is there now; one may be made later
+  Never,    // the location is too long for the system: it never names one
+};
+
+class DirectoryIdentities {
+ public:
+  // How the directory of location stands; for Found, id is a small number
+  // that stands for it. Found and Never are kept per location text (by its
+  // Identity); a missing directory is looked up again on the next call.
+  DirectoryState Find(const PooledText& location, uint32_t& id);
+  // Moves on whenever a location text is found to name a directory for the
+  // first time: until it moves, a location that was missing stays missing
+  // unless the file system changed under the traversal.
+  uint64_t Generation() const { return byLocation_.size(); }
+  void Clear();
+
+ private:
+  // Both by the location's Identity.
+  std::unordered_map<uintptr_t, uint32_t> byLocation_;
+  // The last location found, as the nodes of one page mostly share it.
+  uintptr_t lastLocation_ = 0;
+  uint32_t lastId_ = 0;
+  std::unordered_set<uintptr_t> never_;
+  std::map<std::pair<dev_t, ino_t>, uint32_t> byFile_;
+};
+
+}  // namespace velquin::webtrail

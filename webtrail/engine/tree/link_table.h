@@ -1,0 +1,76 @@
+#pragma once
+// The link table: every node met while reading a site, by node number (root 0).
+// Grows in steps of 10 up to MaxLinks; FindDuplicate finds an earlier valid node
+// with the same target.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "webtrail/engine/tree/link_record.h"
+#include "webtrail/engine/tree/node_store.h"
+
+namespace velquin::webtrail {
+
+class DuplicateIndex;  // private to the implementation
+
+// How the table stands for a new node.
+enum class TableRoom {
+  Free,      // the node fits, and the table may grow further
+  NearFull,  // the node fits, but the next growth step would pass MaxLinks
+  Full,      // the node does not fit and the table cannot grow
+};
+
+class LinkTable {
+ public:
+  LinkTable();
+  ~LinkTable();
+
+  // Empties every node: HighestNode() 0 (the root), Capacity() 10.
+  void Reset();
+
+  // Makes room for node n (HighestNode() + 1) by steps of 10 while MaxLinks
+  // allows, and says how the table stands; nothing is counted yet. From the
+  // first NearFull on, every later node is NearFull or Full: the caller asks
+  // the user whether to go on. A table that was never reset is reset first.
+  TableRoom EnsureCapacity(int32_t n);
+  // Hands out node HighestNode() + 1 with an empty record and returns its
+  // number; -1, and nothing counted, when it does not fit.
+  int32_t AddNode();
+
+  // The first earlier node (0 .. p-1) with the same target that is valid,
+  // or -1. Same target: equal Protocol, Host and Name (exactly), and for a
+  // local node the same directory, the Location resolved as the local lookup
+  // resolves it (its dot steps folded by their text) and then named by the
+  // file system, so that a node found by the lookup is a duplicate of the
+  // same file reached another way. A directory that is not there, or a
+  // Location too long for the system, matches nothing; an empty Location, a
+  // reference that names no file, matches the same Name. For a remote node:
+  // equal Location text. A node's target fields are taken in when it or a
+  // later node is first looked up and must not change until the next reset.
+  int32_t FindDuplicate(int32_t p);
+
+  // Tells the duplicate search that node n became Validation::Valid after it was
+  // first examined (a remote node fetched on request, a repaired link). A
+  // node's first examination needs no note. Without it FindDuplicate may skip
+  // an earlier node that it last saw invalid.
+  void NoteValidated(int32_t n);
+
+  LinkRecord& operator[](int32_t n) { return nodes_[static_cast<size_t>(n)]; }
+  const LinkRecord& operator[](int32_t n) const { return nodes_[static_cast<size_t>(n)]; }
+
+  // Highest node number handed out; -1 before the first traversal.
+  int32_t HighestNode() const { return highestNode_; }
+  int32_t Capacity() const { return capacity_; }
+  int32_t MaxLinks() const { return maxLinks_; }
+  void SetMaxLinks(int32_t maxLinks) { maxLinks_ = maxLinks; }
+
+ private:
+  NodeStore nodes_;
+  int32_t highestNode_ = -1;
+  int32_t capacity_ = -1;
+  int32_t maxLinks_ = 1500;
+  std::unique_ptr<DuplicateIndex> duplicates_;
+};
+
+}  // namespace velquin::webtrail
