@@ -65,6 +65,11 @@ std::string GeneralErrorMessage(const odbc::OdbcError& error) {
          "\r\nNumber: " + std::to_string(error.nativeNumber);
 }
 
+void TellGeneralError(UserInteraction& ui, const odbc::OdbcError& error) {
+  ui.beep();
+  ui.tell(GeneralErrorMessage(error), kProgramTitle);
+}
+
 std::string RegisteredMessage(const std::string& dataSource) {
   return "'" + dataSource + "' has been Registered, proceed with Open.";
 }

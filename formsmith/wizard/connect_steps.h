@@ -1,13 +1,15 @@
 #pragma once
 // The connection steps that need no window: the connect string built from
 // the page's entries, the read-back of the driver's effective string, and
-// how a failed connection is told to the user.
+// how a failed connection is told to the user (through the port).
 
 #include <string>
 #include <vector>
 
 #include "formsmith/odbc/connect_string.h"
 #include "formsmith/odbc/odbc_error.h"
+#include "formsmith/titles.h"
+#include "platform/user_interaction.h"
 
 namespace velquin::formsmith {
 
@@ -41,6 +43,8 @@ ConnectFailure ClassifyConnectError(const odbc::OdbcError& error);
 
 // "The following Error occurred:" CR LF CR LF text CR LF "Number: " n.
 std::string GeneralErrorMessage(const odbc::OdbcError& error);
+// A beep, then the general error message with the program title.
+void TellGeneralError(UserInteraction& ui, const odbc::OdbcError& error);
 
 inline constexpr const char* kNotRegisteredMessage =
     "This DataBase has not been Registered, this will now be attempted for you!";

@@ -1,30 +1,31 @@
 #include "formsmith/wizard/wizard_window.h"
 
-#include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
+#include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTabBar>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "formsmith/wizard/about_dialog.h"
+#include "formsmith/wizard/actions_page.h"
 #include "formsmith/wizard/center_form.h"
+#include "formsmith/wizard/custom_page.h"
+#include "formsmith/wizard/data_source_page.h"
+#include "formsmith/wizard/fields_page.h"
+#include "formsmith/wizard/layout_page_frame.h"
 #include "formsmith/wizard/layout_page_hooks.h"
-#include "formsmith/wizard/status_help.h"
+#include "formsmith/wizard/status_help_filter.h"
+#include "formsmith/wizard/tables_page.h"
 #include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_steps.h"
 #include "platform/directories.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/qt_text.h"
-#include "platform/user_interaction.h"
+#include "platform/twips.h"
 
 namespace velquin::formsmith {
 namespace {
@@ -44,7 +45,7 @@ WizardWindow::WizardWindow(UserInteraction& ui, const std::string& helpFile, QWi
   state_.formChanged = false;
   enableTabs();
   CenterOnScreen(this);
-  loadDataSources();
+  dataSourcePage_->loadDataSources();
   setStatus("Enter DataBase Parameters", false);
   if (!helpFile.empty()) {
     helpFile_ = helpFile;
@@ -56,6 +57,85 @@ WizardWindow::WizardWindow(UserInteraction& ui, const std::string& helpFile, QWi
 }
 
 WizardWindow::~WizardWindow() = default;
+
+void WizardWindow::buildWindow() {
+  setObjectName("fWizard");
+  setWindowTitle(kStudioTitle);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  QFont font = this->font();
+  font.setPointSizeF(8.25);
+  setFont(font);
+  statusHelp_ =
+      new StatusHelpFilter([this](const std::string& text) { setStatus(text, false); }, this);
+
+  QMenu* about = menuBar()->addMenu("&About");
+  about->setObjectName("mnuAbout");
+  QAction* aboutItem = about->addAction("&About Velquin Formsmith Studio...");
+  aboutItem->setObjectName("mnuAboutItem");
+  connect(aboutItem, &QAction::triggered, this, &WizardWindow::showAbout);
+
+  auto* main = new QWidget(this);
+  main->setObjectName("Main");
+  auto* layout = new QVBoxLayout(main);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  indexTab_ = new QTabWidget(main);
+  indexTab_->setObjectName("IndexTab");
+  const QStringList captions = QString(kTabCaptions).split('|');
+  dataSourcePage_ = new DataSourcePage(*this, database_);
+  indexTab_->addTab(dataSourcePage_, captions[kTabDataSource]);
+  tablesPage_ = new TablesPage(*this, database_);
+  indexTab_->addTab(tablesPage_, captions[kTabTables]);
+  fieldsPage_ = new FieldsPage(*this, database_);
+  indexTab_->addTab(fieldsPage_, captions[kTabFields]);
+  actionsPage_ = new ActionsPage(*this);
+  indexTab_->addTab(actionsPage_, captions[kTabActions]);
+  customPage_ = new CustomPage(*this);
+  indexTab_->addTab(customPage_, captions[kTabCustom]);
+  layoutPage_ = new LayoutPageFrame(*this);
+  indexTab_->addTab(layoutPage_, captions[kTabLayout]);
+  layout->addWidget(indexTab_, 1);
+
+  statusLine_ = new QLabel(main);
+  statusLine_->setObjectName("cMSG");
+  statusLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  statusLine_->setFixedHeight(TwipsToPixels(390));
+  statusLine_->setIndent(4);
+  layout->addWidget(statusLine_);
+  setCentralWidget(main);
+
+  // The window's outer size includes the frame and caption of about 28 pixels.
+  setFixedSize(TwipsToPixels(8460), TwipsToPixels(6315) - 28);
+
+  connect(indexTab_, &QTabWidget::currentChanged, this, &WizardWindow::onTabChosen);
+  connect(dataSourcePage_, &DataSourcePage::connectionOpened, tablesPage_,
+          &TablesPage::refreshTables);
+}
+
+void WizardWindow::addPageButtons(QWidget* page, int tab, QBoxLayout* layout) {
+  auto* help = new QPushButton("&Help", page);
+  help->setObjectName(QString("IDC_BUTTON_HELP(%1)").arg(tab));
+  auto* exit = new QPushButton("&Exit", page);
+  exit->setObjectName(QString("IDC_BUTTON_EXIT(%1)").arg(tab));
+  connect(help, &QPushButton::clicked, this, [this] {
+    // As the F1 key, handled before the click returns.
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &f1);
+  });
+  connect(exit, &QPushButton::clicked, this, &WizardWindow::onExitClicked);
+  installStatusHelp(help);
+  installStatusHelp(exit);
+  if (layout) {
+    layout->addWidget(help);
+    layout->addWidget(exit);
+  }
+}
+
+void WizardWindow::installStatusHelp(QWidget* control, const char* helpName) {
+  statusHelp_->watch(control, helpName);
+}
 
 void WizardWindow::setStatus(const std::string& message, bool busy) {
   statusLine_->setText(ToQString(StatusLineText(message, busy)));
@@ -72,32 +152,17 @@ void WizardWindow::changeFlagState(int tab, bool value) {
   }
   switch (tab) {
     case kTabDataSource: state_.formChanged = false; break;
-    case kTabActions: clearActions(); break;
-    case kTabCustom: clearCustomTexts(); break;
+    case kTabActions: actionsPage_->clearActions(); break;
+    case kTabCustom:
+      customPage_->clearCustomTexts();
+      if (layoutHooks_) layoutHooks_->clearCustomTexts();
+      break;
     case kTabLayout:
       state_.layoutBuilt = false;
       if (state_.layoutControlsLoaded) removeLayoutControls();
       break;
     default: break;
   }
-}
-
-void WizardWindow::clearActions() {
-  state_.actionName.clear();
-  actionGroup_->setExclusive(false);
-  for (QRadioButton* button : actionButtons_) button->setChecked(false);
-  actionGroup_->setExclusive(true);
-  passwordRequiredBox_->setChecked(false);
-  state_.passwordRequired = false;
-}
-
-void WizardWindow::clearCustomTexts() {
-  titleBox_->clear();
-  headingBox_->clear();
-  subHeadingBox_->clear();
-  instructionsBox_->clear();
-  state_.instructionLines = 0;
-  if (layoutHooks_) layoutHooks_->clearCustomTexts();
 }
 
 void WizardWindow::removeLayoutControls() {
@@ -149,14 +214,11 @@ void WizardWindow::onTabChosen(int tab) {
   state_.prevTab = tab;
   for (int step = change.firstClearedStep; step < kTabCount; ++step) changeFlagState(step, false);
   if (change.forgetLayout) state_.layoutBuilt = false;
-  if (change.initFields) initFieldsTab();
+  if (change.initFields) fieldsPage_->initFieldsTab(tablesPage_->selectedTable());
   if (change.initLayout) initLayoutTab();
   enableTabs();
   if (change.closeConnection) closeConnection();
-  if (change.clearTableSelection) {
-    tableList_->setCurrentRow(-1);
-    tableList_->clearSelection();
-  }
+  if (change.clearTableSelection) tablesPage_->clearSelection();
   if (DropsArrangement(state_, indexTab_->currentIndex())) {
     removeLayoutControls();
     state_.layoutBuilt = false;
@@ -176,12 +238,17 @@ void WizardWindow::initLayoutTab() {
   if (placed) changeFlagState(kTabLayout, true);
 }
 
-void WizardWindow::tell(const std::string& text, MessageIcon icon) {
-  ui_.showMessage(text, kProgramTitle, icon, MessageButtons::Ok);
+void WizardWindow::closeConnection() {
+  TraceScope trace("closeConnection");
+  dataSourcePage_->closeConnection();
+  setWindowTitle(kProgramTitle);
+  tablesPage_->clearList();
+  state_.connected = false;
+  state_.connectDsn.clear();
 }
 
 void WizardWindow::showAclReminder() {
-  tell(AclReminderText(state_.savedFilePath), MessageIcon::None);
+  ui_.tell(AclReminderText(state_.savedFilePath), kProgramTitle);
 }
 
 void WizardWindow::endProgram() {
@@ -196,14 +263,10 @@ void WizardWindow::onExitClicked() {
                  MessageIcon::Stop)) {
       return;
     }
-    if (state_.connected) {
-      closeConnection();
-      state_.connected = false;
-    }
+    if (state_.connected) closeConnection();
     if (state_.passwordRequired) showAclReminder();
   } else if (state_.connected) {
     closeConnection();
-    state_.connected = false;
   }
   endProgram();
 }
@@ -218,10 +281,7 @@ void WizardWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (state_.connected) {
-    closeConnection();
-    state_.connected = false;
-  }
+  if (state_.connected) closeConnection();
   if (state_.passwordRequired) showAclReminder();
   ended_ = true;
   emit programEnded();
@@ -248,35 +308,6 @@ void WizardWindow::showAbout() {
   AboutDialog about(this);
   CenterForm(&about);
   about.exec();
-}
-
-void WizardWindow::installStatusHelp(QWidget* control) { control->installEventFilter(this); }
-
-bool WizardWindow::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (watched == layoutPage_ && (type == QEvent::Resize || type == QEvent::Show)) {
-    placeLayoutPageButtons();
-  }
-  if (type == QEvent::Enter || type == QEvent::FocusIn) {
-    std::string name = FromQString(watched->objectName());
-    if (dataSourceBox_ && watched == dataSourceBox_->lineEdit()) name = "cDBName";
-    const std::string text =
-        StatusHelpText(name, type == QEvent::Enter ? HelpEvent::Pointer : HelpEvent::Focus);
-    if (!text.empty()) setStatus(text, false);
-  }
-  if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-    if (watched == fieldLabelList_) onSelectedFieldsClicked();
-  }
-  if (type == QEvent::MouseButtonDblClick && watched == tableListLabel_) {
-    TraceScope trace("onTableListLabelDoubleClicked");
-    refreshTables();
-    return true;
-  }
-  if (type == QEvent::KeyPress && watched == instructionsBox_) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) ++state_.instructionLines;
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace velquin::formsmith

@@ -1,0 +1,25 @@
+#pragma once
+// The Layout page (objectName "LayoutPage"): an empty page that the layout
+// board fills (LayoutPageAdapter), with the page's Help and Exit buttons
+// standing at the right end of the board's tool strip row.
+
+#include <QWidget>
+
+namespace velquin::formsmith {
+
+class WizardPageHost;
+
+class LayoutPageFrame : public QWidget {
+  Q_OBJECT
+ public:
+  explicit LayoutPageFrame(WizardPageHost& host);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void placePageButtons();
+};
+
+}  // namespace velquin::formsmith
