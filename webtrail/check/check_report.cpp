@@ -1,5 +1,6 @@
 #include "webtrail/check/check_report.h"
 
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,10 +16,10 @@ namespace {
 // Gathers the links of one kind by target, keeping the order of first sight.
 class TargetGroups {
  public:
-  void Add(std::string target, int32_t level, int32_t parent) {
+  void Add(std::string target, int32_t level, int32_t parent, std::string reason = {}) {
     auto [at, added] = index_.try_emplace(std::move(target), targets_.size());
     if (added) {
-      targets_.push_back(ReportedTarget{at->first, level, 0, {}});
+      targets_.push_back(ReportedTarget{at->first, level, 0, {}, std::move(reason)});
       parents_.emplace_back();
     }
     const size_t which = at->second;
@@ -80,13 +81,20 @@ class AnchorBook {
   std::unordered_map<std::string, std::unique_ptr<DocumentAnchors>> anchors_;
 };
 
+// A link that repeats an unreadable target is unreadable too: it was only
+// not tried again.
+int UnreadableError(const LinkTraversal& traversal, const LinkRecord& node, int32_t n) {
+  const int err = traversal.UnreadableError(n);
+  return err != 0 || node.Reference < 0 ? err : traversal.UnreadableError(node.Reference);
+}
+
 }  // namespace
 
 CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traversal,
                              const std::string& base, const LinkFragments* fragments) {
   CheckReport report;
   CheckCounts& counts = report.counts;
-  TargetGroups broken, remote, excluded, brokenAnchors;
+  TargetGroups broken, remote, excluded, brokenAnchors, unreadable;
   const int32_t highest = table.HighestNode();
   counts.nodes = highest + 1;
   for (int32_t n = 0; n <= highest; ++n) {
@@ -94,6 +102,9 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
     if (traversal.IsExcluded(n)) {
       ++counts.excluded;
       excluded.Add(TargetText(node, base), node.Level, node.Parent);
+    } else if (const int err = UnreadableError(traversal, node, n); err != 0) {
+      ++counts.unreadableLinks;
+      unreadable.Add(TargetText(node, base), node.Level, node.Parent, std::strerror(err));
     } else if (node.Validated == Validation::Broken) {
       ++counts.brokenLinks;
       broken.Add(TargetText(node, base), node.Level, node.Parent);
@@ -127,6 +138,7 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   report.brokenAnchors = brokenAnchors.Take(documentOf);
   report.remote = remote.Take(documentOf);
   report.excluded = excluded.Take(documentOf);
+  report.unreadable = unreadable.Take(documentOf);
   return report;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the check found, grouped by target: the broken targets, the links to
-// places a document lacks, the remote and the excluded targets, each once
+// What the check found, grouped by target: the broken targets, those that
+// cannot be read, the links to places a document lacks, the remote and the
+// excluded targets, each once
 // with the documents that link to it, in the order the check met them.
 
 #include <cstdint>
@@ -18,6 +19,7 @@ struct ReportedTarget {
   int32_t level = 0;                    // the level of the first link to it
   int32_t links = 0;                    // the links to it
   std::vector<std::string> linkedFrom;  // each document once, in order
+  std::string reason;                   // why it could not be read; empty for the others
 };
 
 // Every link of the tree counts in one of these, or none when it is valid.
@@ -27,12 +29,13 @@ struct CheckCounts {
   int32_t remote = 0;     // links to other servers, which the check does not fetch
   int32_t unchecked = 0;  // local links left unread (by a stop)
   int32_t excluded = 0;
-  int32_t brokenAnchors = 0;  // valid links whose "#name" the document lacks
+  int32_t brokenAnchors = 0;    // valid links whose "#name" the document lacks
+  int32_t unreadableLinks = 0;  // links to targets that are there but cannot be read
 };
 
 struct CheckReport {
   CheckCounts counts;
-  std::vector<ReportedTarget> broken, brokenAnchors, remote, excluded;
+  std::vector<ReportedTarget> broken, brokenAnchors, remote, excluded, unreadable;
 };
 
 // The links that carried a "#name", in node order.

@@ -1,6 +1,7 @@
 #include "webtrail/check/headless_check.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,8 +67,13 @@ std::string RootDocumentProblem(const std::string& dataDir, const std::string& r
     if (errno == ENOENT || errno == ENOTDIR) {
       return "root document " + root + " not found in " + dataDir;
     }
-    return "root document " + root + " cannot be read: " + std::strerror(errno);
+    return "root document " + path + " cannot be read: " + std::strerror(errno);
   }
+  // A root that cannot be read would leave a check of nothing that passes.
+  // Not blocking, so that a FIFO does not wait for a writer here.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "root document " + path + " cannot be read: " + std::strerror(errno);
+  ::close(fd);
   return {};
 }
 
@@ -207,8 +213,10 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   std::fprintf(err, "%s\n", SummaryLine(report, options).c_str());
   if (status != kCheckClean) return status;
   if (outcome == TraversalOutcome::Stopped) return kCheckStopped;
-  return report.counts.brokenLinks > 0 || report.counts.brokenAnchors > 0 ? kCheckBroken
-                                                                          : kCheckClean;
+  const CheckCounts& counts = report.counts;
+  return counts.brokenLinks > 0 || counts.brokenAnchors > 0 || counts.unreadableLinks > 0
+             ? kCheckBroken
+             : kCheckClean;
 }
 
 }  // namespace velquin::webtrail

@@ -17,7 +17,8 @@ struct CheckRunFacts {
   std::optional<int32_t> stoppedAt;
 };
 
-// One block per broken target, then one per link to a missing place.
+// One block per broken target, one per target that cannot be read, then one
+// per link to a missing place.
 std::string TextReport(const CheckReport& report);
 // A header row, then one row per broken link and linking document.
 std::string CsvReport(const CheckReport& report);
@@ -26,8 +27,8 @@ std::string JsonReport(const CheckReport& report, const CheckOptions& options,
                        const CheckRunFacts& facts);
 
 // "N nodes, B broken links to T targets, R remote, U unchecked", with the
-// broken anchors when they were checked and the excluded links when some
-// were excluded.
+// targets that could not be read when there are some, the broken anchors
+// when they were checked and the excluded links when some were excluded.
 std::string SummaryLine(const CheckReport& report, const CheckOptions& options);
 
 }  // namespace velquin::webtrail

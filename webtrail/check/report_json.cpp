@@ -12,10 +12,12 @@ using Json = nlohmann::ordered_json;
 Json Targets(const std::vector<ReportedTarget>& targets) {
   Json list = Json::array();
   for (const ReportedTarget& target : targets) {
-    list.push_back({{"target", target.target},
-                    {"level", target.level},
-                    {"links", target.links},
-                    {"linked_from", target.linkedFrom}});
+    Json entry = {{"target", target.target},
+                  {"level", target.level},
+                  {"links", target.links},
+                  {"linked_from", target.linkedFrom}};
+    if (!target.reason.empty()) entry["reason"] = target.reason;
+    list.push_back(std::move(entry));
   }
   return list;
 }
@@ -60,8 +62,11 @@ std::string JsonReport(const CheckReport& report, const CheckOptions& options,
         {"broken_anchors", counts.brokenAnchors},
         {"remote", counts.remote},
         {"unchecked", counts.unchecked},
-        {"excluded", counts.excluded}}},
+        {"excluded", counts.excluded},
+        {"unreadable_links", counts.unreadableLinks},
+        {"unreadable_targets", report.unreadable.size()}}},
       {"broken", Targets(report.broken)},
+      {"unreadable", Targets(report.unreadable)},
       {"broken_anchors", Targets(report.brokenAnchors)},
       {"remote", Targets(report.remote)},
       {"excluded", Targets(report.excluded)},

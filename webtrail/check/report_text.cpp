@@ -10,6 +10,9 @@ std::string TextReport(const CheckReport& report) {
   for (const ReportedTarget& target : report.broken) {
     AppendTargetBlock(out, "BROKEN  ", target.target, target.linkedFrom);
   }
+  for (const ReportedTarget& target : report.unreadable) {
+    AppendTargetBlock(out, "UNREADABLE ", target.target + ": " + target.reason, target.linkedFrom);
+  }
   for (const ReportedTarget& target : report.brokenAnchors) {
     AppendTargetBlock(out, "BROKEN ANCHOR ", target.target, target.linkedFrom);
   }
@@ -18,16 +21,17 @@ std::string TextReport(const CheckReport& report) {
 
 std::string CsvReport(const CheckReport& report) {
   std::string out;
-  AppendCsvRecord(out, {"kind", "target", "linked_from"});
+  AppendCsvRecord(out, {"kind", "target", "linked_from", "reason"});
   auto rows = [&out](std::string_view kind, const std::vector<ReportedTarget>& targets) {
     for (const ReportedTarget& target : targets) {
-      if (target.linkedFrom.empty()) AppendCsvRecord(out, {kind, target.target, ""});
+      if (target.linkedFrom.empty()) AppendCsvRecord(out, {kind, target.target, "", target.reason});
       for (const std::string& document : target.linkedFrom) {
-        AppendCsvRecord(out, {kind, target.target, document});
+        AppendCsvRecord(out, {kind, target.target, document, target.reason});
       }
     }
   };
   rows("broken", report.broken);
+  rows("unreadable", report.unreadable);
   rows("broken anchor", report.brokenAnchors);
   return out;
 }
@@ -38,6 +42,9 @@ std::string SummaryLine(const CheckReport& report, const CheckOptions& options) 
       std::to_string(counts.nodes) + " nodes, " + std::to_string(counts.brokenLinks) +
       " broken links to " + std::to_string(report.broken.size()) + " targets, " +
       std::to_string(counts.remote) + " remote, " + std::to_string(counts.unchecked) + " unchecked";
+  if (!report.unreadable.empty()) {
+    line += ", " + std::to_string(report.unreadable.size()) + " unreadable";
+  }
   if (options.anchors) line += ", " + std::to_string(counts.brokenAnchors) + " broken anchors";
   if (!options.excludes.empty()) line += ", " + std::to_string(counts.excluded) + " excluded";
   return line;

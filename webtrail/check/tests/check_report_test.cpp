@@ -2,6 +2,7 @@
 // target with the documents that link to it, in text, JSON and CSV, and
 // the options that add checks.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace velquin::webtrail {
 namespace {
 
 using velquin::testing::ProgramRun;
+using velquin::testing::RunAs;
 using velquin::testing::RunProgram;
 using velquin::testing::TempDir;
 
@@ -99,7 +101,7 @@ TEST_F(CheckReportTest, EachFormatReadsBackWithAStandardReader) {
   EXPECT_EQ("9 nodes, 4 broken links to 2 targets, 1 remote, 0 unchecked\n", json.err);
   EXPECT_EQ(
       "nodes=9 broken_links=4 broken_targets=2 broken_anchors=0 remote=1 unchecked=0 "
-      "excluded=0\n"
+      "excluded=0 unreadable_links=0 unreadable_targets=0\n"
       "broken gone.htm 2 3 a.htm,b.htm,sub/c.htm\n"
       "broken sub/pic.gif 2 1 sub/c.htm\n"
       "remote http://example.invalid/x.htm 1 1 index.htm\n"
@@ -113,11 +115,11 @@ TEST_F(CheckReportTest, EachFormatReadsBackWithAStandardReader) {
   CheckRun csv = RunCheck({site.path(), "index.htm", "--format", "csv"});
   EXPECT_EQ(kCheckBroken, csv.status);
   EXPECT_EQ(
-      "kind|target|linked_from\n"
-      "broken|gone.htm|a.htm\n"
-      "broken|gone.htm|b.htm\n"
-      "broken|gone.htm|sub/c.htm\n"
-      "broken|sub/pic.gif|sub/c.htm\n",
+      "kind|target|linked_from|reason\n"
+      "broken|gone.htm|a.htm|\n"
+      "broken|gone.htm|b.htm|\n"
+      "broken|gone.htm|sub/c.htm|\n"
+      "broken|sub/pic.gif|sub/c.htm|\n",
       RunPython(kCsvDigest, site.write("report.csv", csv.out)));
 }
 
@@ -126,14 +128,14 @@ TEST_F(CheckReportTest, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
   site.write("sub,dir/page.htm", "<a href=\"x&quot;.htm\">");
   CheckRun run = RunCheck({site.path(), "index.htm", "--format", "csv"});
   EXPECT_EQ(
-      "kind,target,linked_from\r\n"
-      "broken,\"we,ird\"\"name.htm\",index.htm\r\n"
-      "broken,\"sub,dir/x&quot;.htm\",\"sub,dir/page.htm\"\r\n",
+      "kind,target,linked_from,reason\r\n"
+      "broken,\"we,ird\"\"name.htm\",index.htm,\r\n"
+      "broken,\"sub,dir/x&quot;.htm\",\"sub,dir/page.htm\",\r\n",
       run.out);
   EXPECT_EQ(
-      "kind|target|linked_from\n"
-      "broken|we,ird\"name.htm|index.htm\n"
-      "broken|sub,dir/x&quot;.htm|sub,dir/page.htm\n",
+      "kind|target|linked_from|reason\n"
+      "broken|we,ird\"name.htm|index.htm|\n"
+      "broken|sub,dir/x&quot;.htm|sub,dir/page.htm|\n",
       RunPython(kCsvDigest, site.write("report.csv", run.out)));
 }
 
@@ -148,7 +150,7 @@ TEST_F(CheckReportTest, ACleanSiteGivesOnlyTheSummaryInEveryFormat) {
   for (const Case& c : {
            Case{{}, ""},
            Case{{"--format", "text"}, ""},
-           Case{{"--format", "csv"}, "kind,target,linked_from\r\n"},
+           Case{{"--format", "csv"}, "kind,target,linked_from,reason\r\n"},
            Case{{"--quiet", "--format", "json"}, ""},
        }) {
     std::vector<std::string> words = {site.path(), "index.htm"};
@@ -161,7 +163,7 @@ TEST_F(CheckReportTest, ACleanSiteGivesOnlyTheSummaryInEveryFormat) {
   CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
   EXPECT_EQ(
       "nodes=4 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=0 "
-      "excluded=0\ncomplete\n",
+      "excluded=0 unreadable_links=0 unreadable_targets=0\ncomplete\n",
       RunPython(kJsonDigest, site.write("report.json", json.out)));
 }
 
@@ -343,7 +345,7 @@ TEST_F(CheckReportTest, ExcludedTargetsAreListedAndNeitherLookedUpNorRead) {
   EXPECT_EQ("6 nodes, 1 broken links to 1 targets, 1 remote, 0 unchecked, 3 excluded\n", run.err);
   EXPECT_EQ(
       "nodes=6 broken_links=1 broken_targets=1 broken_anchors=0 remote=1 unchecked=0 "
-      "excluded=3\n"
+      "excluded=3 unreadable_links=0 unreadable_targets=0\n"
       "broken kept-gone.htm 1 1 index.htm\n"
       "remote http://other.invalid/ 1 1 index.htm\n"
       "excluded private/gone.htm 1 1 index.htm\n"
@@ -416,6 +418,90 @@ TEST_F(CheckReportTest, APatternRe2RefusesIsAMistakeOnTheCommandLine) {
   }
 }
 
+// Mode 000 does not stop root, so the program runs as an unprivileged user
+// (nobody, when the test runs as root): the site is readable by anyone but
+// for the pieces locked away.
+class UnreadableSite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::chmod(site.path().c_str(), 0755);
+    Readable("index.htm",
+             "<a href=\"locked.htm\"><a href=\"closed/page.htm\"><a href=\"a.htm\">"
+             "<a href=\"gone.htm\">");
+    Readable("a.htm", "<a href=\"locked.htm\">");
+    ::chmod(site.write("locked.htm", "<a href=\"never-read.htm\">").c_str(), 0);
+    site.write("closed/page.htm", "");
+    ::chmod((site.path() + "closed").c_str(), 0);
+  }
+  // The locked folder's own files can go with it.
+  void TearDown() override { ::chmod((site.path() + "closed").c_str(), 0755); }
+  void Readable(const std::string& name, const std::string& bytes) {
+    ::chmod(site.write(name, bytes).c_str(), 0644);
+  }
+  ProgramRun Check(std::vector<std::string> options, const std::string& root = "index.htm") {
+    std::vector<std::string> argv{ProgramDirectory() + "webtrail", "--check", site.path(), root};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return RunProgram(argv, RunAs::UnprivilegedUser);
+  }
+  TempDir site;
+};
+
+TEST_F(UnreadableSite, DocumentsThatCannotBeReadAreReportedAndFailTheCheck) {
+  ProgramRun text = Check({});
+  EXPECT_EQ(kCheckBroken, text.status);
+  EXPECT_EQ(
+      "BROKEN  gone.htm\n"
+      "  linked from index.htm\n"
+      "UNREADABLE locked.htm: Permission denied\n"
+      "  linked from index.htm\n"
+      "  linked from a.htm\n"
+      "UNREADABLE closed/page.htm: Permission denied\n"
+      "  linked from index.htm\n",
+      text.out);
+  const std::string summary =
+      "6 nodes, 1 broken links to 1 targets, 0 remote, 0 unchecked, 2 unreadable\n";
+  ASSERT_GE(text.err.size(), summary.size()) << text.err;
+  EXPECT_EQ(summary, text.err.substr(text.err.size() - summary.size()));
+
+  ProgramRun json = Check({"--format", "json"});
+  EXPECT_EQ(kCheckBroken, json.status);
+  EXPECT_EQ(
+      "broken_links=1 unreadable_links=3 unreadable_targets=2\n"
+      "locked.htm 1 2 index.htm,a.htm Permission denied\n"
+      "closed/page.htm 1 1 index.htm Permission denied\n",
+      RunPython(R"(
+import json, sys
+d = json.load(open(sys.argv[1]))
+c = d["counts"]
+print("broken_links=%d unreadable_links=%d unreadable_targets=%d" % (
+    c["broken_links"], c["unreadable_links"], c["unreadable_targets"]))
+for t in d["unreadable"]:
+    print(t["target"], t["level"], t["links"], ",".join(t["linked_from"]), t["reason"])
+)",
+                site.write("report.json", json.out)));
+
+  ProgramRun csv = Check({"--format", "csv"});
+  EXPECT_EQ(kCheckBroken, csv.status);
+  EXPECT_EQ(
+      "kind,target,linked_from,reason\r\n"
+      "broken,gone.htm,index.htm,\r\n"
+      "unreadable,locked.htm,index.htm,Permission denied\r\n"
+      "unreadable,locked.htm,a.htm,Permission denied\r\n"
+      "unreadable,closed/page.htm,index.htm,Permission denied\r\n",
+      csv.out);
+}
+
+TEST_F(UnreadableSite, ARootThatCannotBeReadIsAMistakeWithItsPathAndReason) {
+  for (const std::string& root : {std::string("locked.htm"), std::string("closed/page.htm")}) {
+    ProgramRun run = Check({"--format", "json"}, root);
+    EXPECT_EQ(kCheckUsage, run.status) << root;
+    EXPECT_EQ(
+        "webtrail: root document " + site.path() + root + " cannot be read: Permission denied\n",
+        run.err);
+    EXPECT_EQ("", run.out);
+  }
+}
+
 TEST_F(CheckReportTest, AStopAtMaxLinksIsSaidInTheJsonReport) {
   std::string links;
   for (int i = 0; i < 40; ++i) links += "<a href=\"gone.htm\">";
@@ -424,7 +510,7 @@ TEST_F(CheckReportTest, AStopAtMaxLinksIsSaidInTheJsonReport) {
   EXPECT_EQ(kCheckStopped, run.status);
   EXPECT_EQ(
       "nodes=12 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=11 "
-      "excluded=0\nstopped at 12\n",
+      "excluded=0 unreadable_links=0 unreadable_targets=0\nstopped at 12\n",
       RunPython(kJsonDigest, site.write("report.json", run.out)));
 }
 

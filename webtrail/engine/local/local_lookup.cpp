@@ -29,10 +29,11 @@ LocalLookup Found(const std::string& file, const struct stat& st) {
   return lookup;
 }
 
-LocalLookup Failed(int code) {
+LocalLookup Failed(int code, int err = 0) {
   LocalLookup lookup;
   lookup.result = LocalLookup::Result::Failed;
   lookup.errorCode = code;
+  lookup.systemError = err;
   return lookup;
 }
 
@@ -40,7 +41,7 @@ LocalLookup Failed(int code) {
 // missing file in an existing directory is simply not found.
 LocalLookup Missing(const std::string& path, int err) {
   const int code = ErrorCodeForPath(err, path);
-  return code == kErrFileNotFound ? LocalLookup{} : Failed(code);
+  return code == kErrFileNotFound ? LocalLookup{} : Failed(code, err);
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
                                     const std::string& name,
                                     const std::vector<std::string>& defaultDocuments,
                                     bool tellMissingDirectory) {
-  if (!served) return Failed(ErrorCodeFromErrno(ENAMETOOLONG));
+  if (!served) return Failed(ErrorCodeFromErrno(ENAMETOOLONG), ENAMETOOLONG);
   const std::string& dir = *served;
   struct stat st;
   if (name == kDefaultDocument) {

@@ -19,8 +19,10 @@ std::vector<std::string> StandardDefaultDocuments();
 struct LocalLookup {
   enum class Result { Found, NotFound, Failed };
   Result result = Result::NotFound;
-  // For Failed: the error code (76 when a directory on the way is missing).
+  // For Failed: the error code (76 when a directory on the way is missing),
+  // and the system's errno when a call failed.
   int errorCode = 0;
+  int systemError = 0;
   std::string file;  // the file found
   int64_t size = 0;
   std::time_t modified = 0;

@@ -20,6 +20,12 @@ namespace {
 
 constexpr const char* kTitle = "Webtrail";
 
+// A lookup that failed for another reason than a missing file, folder or a
+// name too long: the target may well be there, it just cannot be read.
+bool RefusesReading(int err) {
+  return err != 0 && err != ENOENT && err != ENOTDIR && err != ENAMETOOLONG;
+}
+
 }  // namespace
 
 LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows& rows,
@@ -52,6 +58,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   servedDirectories_.clear();
   lastServed_ = nullptr;
   marks_.clear();
+  unreadable_.clear();
   readInsteadOf_.clear();
   prefetchedTargets_.Clear();
   joins_.Clear();
@@ -222,6 +229,7 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
       case LocalLookup::Result::NotFound: node.Validated = Validation::Broken; break;
       case LocalLookup::Result::Failed:
         node.Validated = Validation::Broken;
+        if (RefusesReading(found.systemError)) unreadable_[i] = found.systemError;
         ReportError(found.errorCode);
         break;
     }
@@ -252,6 +260,7 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
                                                      prefetched->size, prefetched->modified}
                                     : OpenDocument(path);
   if (status.statError != 0) {
+    unreadable_[i] = status.statError;
     ReportError(ErrorCodeFromErrno(status.statError));
     return;
   }
@@ -260,6 +269,7 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
 
   ui_.setStatus("Parsing Link file...");
   if (status.openError != 0) {
+    unreadable_[i] = status.openError;
     ReportError(ErrorCodeFromErrno(status.openError));
     return;
   }

@@ -74,6 +74,13 @@ class LinkTraversal {
   bool IsExcluded(int32_t node) const { return HasMark(node, kExcludedMark); }
   // The node names a resource of its page (SetAllReferences).
   bool IsResource(int32_t node) const { return HasMark(node, kResourceMark); }
+  // The system's errno when the node's target is there but could not be
+  // read: its document would not open, or a folder on the way refused the
+  // lookup (the node is then broken, as any failed lookup). 0 otherwise.
+  int UnreadableError(int32_t node) const {
+    auto found = unreadable_.find(node);
+    return found == unreadable_.end() ? 0 : found->second;
+  }
 
   // Worker threads that look up and read the documents of a level ahead of
   // the traversal; 1 reads everything on the calling thread. The tree is the
@@ -156,6 +163,8 @@ class LinkTraversal {
   TargetFilter excluded_;
   // Marks by node number; empty while no node has one.
   std::vector<uint8_t> marks_;
+  // Node -> errno, for the targets that could not be read.
+  std::unordered_map<int32_t, int> unreadable_;
   // A resource node -> the node that read its document.
   std::unordered_map<int32_t, int32_t> readInsteadOf_;
   // Each Location's served directory by the Location's Identity, worked out
