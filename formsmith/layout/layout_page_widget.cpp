@@ -105,15 +105,15 @@ bool LayoutPageWidget::saveToDisk() {
     spec.fields[i].left = places[i].left;
     spec.fields[i].boxLabel = places[i].tag;
   }
-  if (!SaveFormToDisk(spec, savedFilePath_, FindGateway(), DescriptionFilePath(), ui_))
-    return false;
-  // Nothing else on the page shows that the document was written; the
+  const bool saved =
+      SaveFormToDisk(spec, savedFilePath_, FindGateway(), DescriptionFilePath(), ui_);
+  // Nothing else on the page shows whether the document was written; the
   // button's own help, which the pointer resting on it would bring back when
   // the dialog goes, waits until the pointer has left it.
-  ui_.setStatus("Saved " + savedFilePath_);
+  if (saved) ui_.setStatus("Saved " + savedFilePath_);
   if (strip_->button(0)->underMouse()) statusHeldBy_ = 0;
-  emit formSaved();
-  return true;
+  if (saved) emit formSaved();
+  return saved;
 }
 
 void LayoutPageWidget::viewHtmlSource() { formsmith::ViewHtmlSource(savedFilePath_, ui_); }

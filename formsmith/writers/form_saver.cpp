@@ -13,8 +13,15 @@ std::string WithoutTrailingSlash(std::string dir) {
   return dir;
 }
 
-void TellError(int err, const std::string& path, UserInteraction& ui) {
-  ui.tell(ErrorCodeText(ErrorCodeForPath(err, path)), kProgramTitle);
+// The save ends here: the status line and a message say why.
+bool NotSaved(const std::string& why, UserInteraction& ui, MessageIcon icon = MessageIcon::None) {
+  ui.setStatus("Not saved. " + why);
+  ui.tell(why, kProgramTitle, icon);
+  return false;
+}
+
+bool NotSaved(int err, const std::string& path, UserInteraction& ui) {
+  return NotSaved(ErrorCodeText(ErrorCodeForPath(err, path)), ui);
 }
 
 }  // namespace
@@ -30,31 +37,31 @@ bool SaveFormToDisk(const FormSpec& spec, const std::string& chosenPath,
                     UserInteraction& ui) {
   ChosenFile chosen = SplitChosenPath(chosenPath);
 
+  // A form without its description does nothing: when the description is
+  // refused or cannot be written, neither the gateway copy nor the document
+  // is written.
   if (DescriptionOutcome description = WriteFormDescription(spec, chosen.fileName, descriptionPath);
       !description) {
-    ui.tell(description.message, kProgramTitle, MessageIcon::Exclamation);
+    return NotSaved(description.message, ui, MessageIcon::Exclamation);
   }
 
   std::string gatewayName = GatewayProgramName(chosen.fileName, spec.passwordRequired);
   if (spec.passwordRequired) {
     if (gateway.sourcePath.empty()) {
-      ui.tell("Cannot Find Relay.exe in " + WithoutTrailingSlash(gateway.programDirectory) +
-                  "/ Directory",
-              kProgramTitle);
-      return false;
+      return NotSaved("Cannot Find Relay.exe in " + WithoutTrailingSlash(gateway.programDirectory) +
+                          "/ Directory",
+                      ui);
     }
     const std::string copy = chosen.directory + gatewayName;
     if (int err = CopyGatewayProgram(gateway.sourcePath, copy); err != 0) {
-      TellError(err, copy, ui);
-      return false;
+      return NotSaved(err, copy, ui);
     }
   }
 
   if (int err =
           ReplaceFileContents(chosen.path, HtmlFormDocument(spec, chosen.fileName, gatewayName));
       err != 0) {
-    TellError(err, chosen.path, ui);
-    return false;
+    return NotSaved(err, chosen.path, ui);
   }
   return true;
 }

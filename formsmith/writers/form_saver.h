@@ -20,8 +20,10 @@ struct ChosenFile {
 };
 ChosenFile SplitChosenPath(const std::string& path);
 
-// True when the document was written. Failures are told through ui with the
-// program title.
+// True when the document was written. A failure ends the save at once and
+// is told through ui with the program title, and on the status line after
+// "Not saved. ". The description comes first: when it is refused or cannot
+// be written, nothing at all is written.
 bool SaveFormToDisk(const FormSpec& spec, const std::string& chosenPath,
                     const GatewayLocation& gateway, const std::string& descriptionPath,
                     UserInteraction& ui);

@@ -482,6 +482,52 @@ TEST_F(WizardRoad, ACancelledSaveForgetsThePathAndLeavingAsksAgainAfterAChange) 
   EXPECT_TRUE(wizard_->state().connected);
 }
 
+// A column name that the description cannot hold (SQLite takes a line break
+// in a quoted name; the message names the field's label, the column name
+// until renamed) stops the save before anything is written: the form saved
+// before, its description and its gateway copy stay as they were.
+TEST_F(WizardRoad, ARefusedColumnNameStopsTheWholeSaveAndTheStatusSaysWhy) {
+  const std::string notes = sandbox_.createSqliteDatabase(
+      "notes.db", {"CREATE TABLE notes (id INTEGER PRIMARY KEY, \"two\nlines\" TEXT)"});
+  sandbox_.addUserDataSource("Notes", {"Driver=SQLite3", "Database=" + notes});
+  connectTo("Notes");
+  openTable("notes");
+  clickCell("cFields", 1, 0);  // id
+  clickTab(kTabActions);
+  clickOption("ActionButton(0)");
+  clickOption("PWD_Required");
+  clickTab(kTabLayout);
+  typed_ = {forms_ + "NOTES.HTM"};
+  QTest::mouseClick(toolButton(0), Qt::LeftButton);
+  ASSERT_EQ("Saved " + forms_ + "NOTES.HTM", statusText());
+  const std::string ini = root_.path() + "settings/wizard.ini";
+  std::string description, document, gateway;
+  ASSERT_TRUE(ReadFileBytes(ini, description));
+  ASSERT_TRUE(ReadFileBytes(forms_ + "NOTES.HTM", document));
+  ASSERT_TRUE(ReadFileBytes(forms_ + "$NOTES.exe", gateway));
+
+  ui_.answer(Answer::Yes, kFieldsQuestion);
+  clickTab(kTabFields);
+  clickCell("cFields", 2, 0);  // "two\nlines"
+  ASSERT_EQ(2u, wizard_->state().fields.size());
+  clickTab(kTabLayout);
+  typed_ = {forms_ + "NOTES.HTM"};
+  ui_.answer(Answer::Yes, "NOTES.HTM already exists.\nDo you want to replace it?");
+  const std::string why = "The form description could not be written to " + ini +
+                          ": the field label \"two\\nlines\" holds a line break or NUL.";
+  ui_.acknowledge(why);
+  QTest::mouseClick(toolButton(0), Qt::LeftButton);
+  EXPECT_EQ("Not saved. " + why, statusText());
+  EXPECT_TRUE(wizard_->state().formChanged);
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(ini, after));
+  EXPECT_EQ(description, after);
+  ASSERT_TRUE(ReadFileBytes(forms_ + "NOTES.HTM", after));
+  EXPECT_EQ(document, after);
+  ASSERT_TRUE(ReadFileBytes(forms_ + "$NOTES.exe", after));
+  EXPECT_EQ(gateway, after);
+}
+
 #ifdef FORMSMITH_SAMPLE_DB
 // The bundled sample database as the start script registers it.
 TEST_F(WizardRoad, TheSampleDatabaseGivesAFindForm) {

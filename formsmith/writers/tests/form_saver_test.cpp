@@ -81,6 +81,7 @@ TEST_F(FormSaver, MissingGatewayStopsBeforeTheDocument) {
   EXPECT_FALSE(
       SaveFormToDisk(DataForm(true), site_.path() + "DATA.HTM", {"", "/opt/forms/"}, ini(), ui_));
   EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith");
+  EXPECT_EQ(ui_.lastStatus(), "Not saved. Cannot Find Relay.exe in /opt/forms/ Directory");
   EXPECT_EQ(site_.read("DATA.HTM"), "the form saved before");
   // The description was written first.
   EXPECT_NE(settings_.read("wizard.ini").find("SECURE=TRUE\n"), std::string::npos);
@@ -93,24 +94,38 @@ TEST_F(FormSaver, FailedWriteIsToldAndLeavesNoPartialDocument) {
   EXPECT_EQ(ModeOf(site_.path() + "gone"), 0u);
 }
 
-TEST_F(FormSaver, UnwritableDescriptionIsToldAndTheDocumentStillWritten) {
+TEST_F(FormSaver, UnwritableDescriptionStopsTheSaveBeforeAnythingIsWritten) {
   std::string badIni = settings_.path() + "missing/wizard.ini";
-  ui_.acknowledge("The form description could not be written to " + badIni + ".");
-  EXPECT_TRUE(SaveFormToDisk(DataForm(false), site_.path() + "DATA.HTM", gateway(), badIni, ui_));
-  EXPECT_FALSE(site_.read("DATA.HTM").empty());
+  const std::string why = "The form description could not be written to " + badIni + ".";
+  ui_.acknowledge(why);
+  EXPECT_FALSE(SaveFormToDisk(DataForm(true), site_.path() + "DATA.HTM", gateway(), badIni, ui_));
+  EXPECT_EQ(ui_.lastStatus(), "Not saved. " + why);
+  EXPECT_EQ(ModeOf(site_.path() + "DATA.HTM"), 0u);
+  EXPECT_EQ(ModeOf(site_.path() + "$DATA.exe"), 0u);
 }
 
-TEST_F(FormSaver, AColumnNameThatWouldAddLinesIsToldAndNothingOfItStored) {
-  FormSpec spec = DataForm(false);
-  spec.fields[0].name = "x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil";
-  ui_.acknowledge(
+TEST_F(FormSaver, AColumnNameThatWouldAddLinesStopsTheSaveAndKeepsTheLastOne) {
+  // The form saved before, with its description.
+  ASSERT_TRUE(SaveFormToDisk(DataForm(true), site_.path() + "DATA.HTM", gateway(), ini(), ui_));
+  const std::string document = site_.read("DATA.HTM");
+  const std::string description = settings_.read("wizard.ini");
+  const std::string gatewayCopy = site_.read("$DATA.exe");
+  programDir_.write("Relay.exe", "a newer gateway");
+
+  FormSpec spec = DataForm(true);
+  spec.fields.push_back(testing::TestField("x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil",
+                                           "Evil", "50", 1200, 2160));
+  const std::string why =
       "The form description could not be written to " + ini() +
       ": the column name \"x\\r\\nPWD=STOLEN\\r\\n[other.htm]\\r\\nConnection=DSN=evil\""
-      " holds a line break or NUL.");
-  EXPECT_TRUE(SaveFormToDisk(spec, site_.path() + "DATA.HTM", gateway(), ini(), ui_));
+      " holds a line break or NUL.";
+  ui_.acknowledge(why);
+  EXPECT_FALSE(SaveFormToDisk(spec, site_.path() + "DATA.HTM", gateway(), ini(), ui_));
   EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith");
-  EXPECT_EQ(settings_.read("wizard.ini"), "") << "no section, no keys";
-  EXPECT_FALSE(site_.read("DATA.HTM").empty());
+  EXPECT_EQ(ui_.lastStatus(), "Not saved. " + why);
+  EXPECT_EQ(settings_.read("wizard.ini"), description);
+  EXPECT_EQ(site_.read("DATA.HTM"), document);
+  EXPECT_EQ(site_.read("$DATA.exe"), gatewayCopy);
 }
 
 }  // namespace
