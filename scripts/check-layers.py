@@ -9,7 +9,10 @@ webtrail/ and formsmith/. The engine, webtrail/engine/, knows no window: no
 Qt or window system header (quoted or not) and nothing of the window's
 folders; nor do the headless check, webtrail/check/, and the webtrail
 program, webtrail/main.cpp, which starts the window's own program. The
-engine's rooms (ENGINE_ROOMS, lowest first) include no room above their own;
+window's pictures, printing and help, webtrail/desktop/, lie below the small
+windows, webtrail/dialogs/, which lie below the main window, webtrail/shell/;
+none of them, nor the window's program webtrail/window_main.cpp, includes
+anything of the headless check (their tests may). The engine's rooms (ENGINE_ROOMS, lowest first) include no room above their own;
 their tests may use any. A quoted include is taken relative to the including
 file when it names a file there, else from the root, so "../" cannot step
 around a rule.
@@ -29,6 +32,11 @@ WINDOW_SYSTEM_HEADER = re.compile(r"^((X11|xcb|gtk|gdk)/|wayland-[\w-]+\.h$)")
 
 def Under(path, folder):
     return path == folder or path.startswith(folder + "/")
+
+
+def IsTest(path):
+    """A test may run the headless check to make what it looks at."""
+    return "/tests/" in path
 
 
 def IsPlatformCore(path):
@@ -59,11 +67,22 @@ def RoomRules():
 # forbidden, why)
 RULES = [
     (lambda p: Under(p, "webtrail/engine"),
-     ["platform/qt", "webtrail/check", "webtrail/shell", "webtrail/dialogs", "formsmith"],
+     ["platform/qt", "webtrail/check", "webtrail/desktop", "webtrail/shell", "webtrail/dialogs",
+      "formsmith"],
      True, "the engine knows no window"),
     (lambda p: Under(p, "webtrail/check") or p == "webtrail/main.cpp",
-     ["platform/qt", "webtrail/shell", "webtrail/dialogs"],
+     ["platform/qt", "webtrail/desktop", "webtrail/shell", "webtrail/dialogs"],
      True, "the headless check and the webtrail program load no window library"),
+    (lambda p: Under(p, "webtrail/desktop"),
+     ["webtrail/check", "webtrail/shell", "webtrail/dialogs"],
+     False, "webtrail/desktop/ lies below every window"),
+    (lambda p: Under(p, "webtrail/dialogs"),
+     ["webtrail/shell"],
+     False, "the dialogs lie below the main window"),
+    (lambda p: (Under(p, "webtrail/dialogs") or Under(p, "webtrail/shell") or
+                p == "webtrail/window_main.cpp") and not IsTest(p),
+     ["webtrail/check"],
+     False, "the window links nothing of the headless check"),
     (IsPlatformCore,
      ["platform/qt", "platform/testing", "trailnet", "webtrail", "formsmith"],
      True, "platform/ includes nothing above it"),

@@ -17,6 +17,7 @@
 #include "webtrail/check/check_options.h"
 #include "webtrail/check/compare_command.h"
 #include "webtrail/check/headless_check.h"
+#include "webtrail/usage.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int RunCommandLine(const std::vector<std::string>& args, Parse parse, Run run) {
   if (!options) {
     std::fprintf(stderr, "webtrail: %s\n\n%s", error.c_str(),
                  velquin::webtrail::WebtrailUsage().c_str());
-    return velquin::webtrail::kCheckUsage;
+    return velquin::webtrail::kUsageStatus;
   }
   return run(*options);
 }
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
   if (!args.empty() && IsUnknownOption(args[0])) {
     std::fprintf(stderr, "webtrail: unknown option %s\n\n%s", args[0].c_str(),
                  WebtrailUsage().c_str());
-    return kCheckUsage;
+    return kUsageStatus;
   }
   return OpenWindow(argv);
 }

@@ -3,13 +3,11 @@
 
 #include <cstdio>
 
-#include "webtrail/check/check_options.h"
-#include "webtrail/check/headless_check.h"
 #include "webtrail/shell/webtrail_app.h"
+#include "webtrail/usage.h"
 
 int main(int argc, char** argv) {
   using namespace velquin::webtrail;
-  static_assert(kUsageStatus == kCheckUsage, "one status for bad usage");
   if (!DisplayAvailable()) {
     std::fprintf(stderr,
                  "webtrail: no display to open the window on (DISPLAY is not set); "

@@ -14,8 +14,8 @@
 
 #include "formsmith/writers/gateway_copy.h"
 #include "platform/directories.h"
+#include "webtrail/desktop/help/webtrail_help.h"
 #include "webtrail/engine/remote/trailnet_binding.h"
-#include "webtrail/shell/help/webtrail_help.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

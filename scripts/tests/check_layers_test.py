@@ -91,6 +91,31 @@ CASES = [
      'includes "webtrail/shell/main_window.h" of webtrail/shell/: the headless check'),
     ("webtrail/main.cpp", '#include "webtrail/engine/tree/link_table.h"', None),
     ("webtrail/window_main.cpp", '#include "webtrail/shell/main_window.h"', None),
+    ("webtrail/main.cpp", '#include "webtrail/usage.h"', None),
+    ("webtrail/main.cpp", '#include "webtrail/desktop/icons/webtrail_icons.h"',
+     "of webtrail/desktop/: the headless check and the webtrail program"),
+    # The windows: desktop/ below dialogs/ below shell/, and none takes the check.
+    ("webtrail/dialogs/about_box.cpp", '#include "webtrail/shell/main_window.h"',
+     'includes "webtrail/shell/main_window.h" of webtrail/shell/: the dialogs lie below the main'
+     " window"),
+    ("webtrail/dialogs/tests/about_box_test.cpp", '#include "../../shell/main_window.h"',
+     "of webtrail/shell/: the dialogs"),
+    ("webtrail/dialogs/about_box.cpp", '#include "webtrail/desktop/icons/webtrail_icons.h"', None),
+    ("webtrail/dialogs/compare_window.cpp", '#include "webtrail/check/check_options.h"',
+     "of webtrail/check/: the window links nothing of the headless check"),
+    ("webtrail/dialogs/tests/compare_pictures_test.cpp",
+     '#include "webtrail/check/tests/check_run.h"', None),
+    ("webtrail/shell/main_window.cpp", '#include "webtrail/check/check_options.h"',
+     "of webtrail/check/: the window links nothing of the headless check"),
+    ("webtrail/shell/main_window.cpp", '#include "webtrail/dialogs/about_box.h"', None),
+    ("webtrail/window_main.cpp", '#include "webtrail/check/headless_check.h"',
+     "of webtrail/check/: the window links nothing"),
+    ("webtrail/desktop/icons/webtrail_icons.cpp", '#include "webtrail/dialogs/about_box.h"',
+     "of webtrail/dialogs/: webtrail/desktop/ lies below every window"),
+    ("webtrail/desktop/printing/print_job.cpp", '#include "../../shell/main_window.h"',
+     "of webtrail/shell/: webtrail/desktop/"),
+    ("webtrail/desktop/printing/link_tree_print.h", '#include "webtrail/engine/tree/link_table.h"',
+     None),
 ]
 
 

@@ -50,7 +50,4 @@ std::optional<CompareOptions> ParseCompareOptions(const std::vector<std::string>
 // but is none of them.
 bool IsUnknownOption(const std::string& word);
 
-// The text of "webtrail --help".
-std::string WebtrailUsage();
-
 }  // namespace velquin::webtrail

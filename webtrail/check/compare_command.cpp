@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "webtrail/check/comparison_report.h"
+#include "webtrail/engine/snapshots/comparison_report.h"
 
 namespace velquin::webtrail {
 namespace {

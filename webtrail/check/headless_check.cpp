@@ -110,7 +110,7 @@ bool WriteAll(std::FILE* out, const std::string& bytes) {
 int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err) {
   auto refuse = [err](const std::string& problem) {
     std::fprintf(err, "webtrail: %s\n", problem.c_str());
-    return kCheckUsage;
+    return kUsageStatus;
   };
   if (std::string problem = DirectoryProblem(options.dataDirectory); !problem.empty()) {
     return refuse(problem);
@@ -188,7 +188,7 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   if (snapshotCode != 0) {
     std::fprintf(err, "webtrail: cannot write the snapshot %s: ERROR %d: %s\n",
                  options.snapshot->c_str(), snapshotCode, SnapshotErrorText(snapshotCode).c_str());
-    status = kCheckUsage;
+    status = kUsageStatus;
   }
   CheckRunFacts facts{dataDirectory, root, std::nullopt};
   if (outcome == TraversalOutcome::Stopped) {
@@ -207,7 +207,7 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
     }
     if (!WriteAll(out, text)) {
       std::fprintf(err, "webtrail: cannot write the report: %s\n", std::strerror(errno));
-      status = kCheckUsage;
+      status = kUsageStatus;
     }
   }
   std::fprintf(err, "%s\n", SummaryLine(report, options).c_str());

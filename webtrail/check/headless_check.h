@@ -5,13 +5,14 @@
 #include <cstdio>
 
 #include "webtrail/check/check_options.h"
+#include "webtrail/usage.h"
 
 namespace velquin::webtrail {
 
-// Exit statuses of the check.
+// Exit statuses of the check; a mistake on the command line, an unreadable
+// data directory or an unwritable snapshot is kUsageStatus.
 constexpr int kCheckClean = 0;
 constexpr int kCheckBroken = 1;
-constexpr int kCheckUsage = 2;
 constexpr int kCheckStopped = 3;
 
 // Runs the check; the snapshot "-" goes to out, messages and the summary to err.

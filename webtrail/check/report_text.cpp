@@ -1,9 +1,31 @@
 // The text and CSV forms of the check's report, and its summary line.
 
 #include "webtrail/check/report_formats.h"
-#include "webtrail/check/target_blocks.h"
+#include "webtrail/engine/snapshots/target_blocks.h"
 
 namespace velquin::webtrail {
+namespace {
+
+// The fields of one CSV record, RFC 4180 quoting, ended by CR LF.
+void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fields) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    const std::string_view field = fields[i];
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+      out += field;
+      continue;
+    }
+    out += '"';
+    for (char c : field) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  out += "\r\n";
+}
+
+}  // namespace
 
 std::string TextReport(const CheckReport& report) {
   std::string out;

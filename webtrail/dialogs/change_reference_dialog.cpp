@@ -12,12 +12,12 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/user_interaction.h"
+#include "webtrail/desktop/help/webtrail_help.h"
 #include "webtrail/dialogs/change_selection_dialog.h"
 #include "webtrail/dialogs/design_controls.h"
 #include "webtrail/dialogs/directory_list.h"
 #include "webtrail/dialogs/drive_list.h"
 #include "webtrail/engine/references/reference_change_scope.h"
-#include "webtrail/shell/help/webtrail_help.h"
 
 namespace velquin::webtrail {
 namespace {

@@ -1,9 +1,9 @@
 #include "webtrail/dialogs/compare_pictures.h"
 
 #include "platform/qt/busy_pointer.h"
-#include "webtrail/check/comparison_report.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/compare_window.h"
-#include "webtrail/shell/printing/printer_choice.h"
+#include "webtrail/engine/snapshots/comparison_report.h"
 
 namespace velquin::webtrail {
 namespace {

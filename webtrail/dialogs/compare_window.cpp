@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_text.h"
-#include "webtrail/check/comparison_report.h"
-#include "webtrail/shell/icons/webtrail_icons.h"
+#include "webtrail/desktop/icons/webtrail_icons.h"
+#include "webtrail/engine/snapshots/comparison_report.h"
 
 namespace velquin::webtrail {
 

@@ -8,8 +8,8 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "webtrail/desktop/icons/webtrail_icons.h"
 #include "webtrail/dialogs/recall_picture.h"
-#include "webtrail/shell/icons/webtrail_icons.h"
 
 namespace velquin::webtrail {
 namespace {

@@ -1,10 +1,10 @@
 #include "webtrail/dialogs/snapshot_recall.h"
 
 #include "platform/qt/busy_pointer.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/recall_picture.h"
 #include "webtrail/dialogs/recall_window.h"
 #include "webtrail/engine/snapshots/snapshot_recall.h"
-#include "webtrail/shell/printing/printer_choice.h"
 
 namespace velquin::webtrail {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
-#include "webtrail/shell/icons/webtrail_icons.h"
+#include "webtrail/desktop/icons/webtrail_icons.h"
 #include "webtrail/shell/link_tree_markers.h"
 #include "webtrail/shell/link_tree_model.h"
 #include "webtrail/shell/link_tree_view.h"

@@ -22,14 +22,14 @@
 #include "platform/launch.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "webtrail/desktop/help/webtrail_help.h"
+#include "webtrail/desktop/icons/webtrail_icons.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/remote_fetch_call.h"
 #include "webtrail/engine/remote/trailnet_binding.h"
 #include "webtrail/engine/traversal/traversal.h"
-#include "webtrail/shell/help/webtrail_help.h"
-#include "webtrail/shell/icons/webtrail_icons.h"
 #include "webtrail/shell/link_tree.h"
 #include "webtrail/shell/preferences_fetcher.h"
-#include "webtrail/shell/printing/printer_choice.h"
 #include "webtrail/shell/status_line_interaction.h"
 
 namespace velquin::webtrail {

@@ -15,15 +15,15 @@
 
 #include "platform/qt/busy_pointer.h"
 #include "platform/qt/qt_text.h"
+#include "webtrail/desktop/help/webtrail_help.h"
+#include "webtrail/desktop/icons/webtrail_icons.h"
+#include "webtrail/desktop/printing/link_tree_print.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/about_box.h"
 #include "webtrail/dialogs/remote_fetch_call.h"
 #include "webtrail/engine/editor/invoke_editor.h"
 #include "webtrail/engine/traversal/traversal.h"
-#include "webtrail/shell/help/webtrail_help.h"
-#include "webtrail/shell/icons/webtrail_icons.h"
 #include "webtrail/shell/main_window.h"
-#include "webtrail/shell/printing/link_tree_print.h"
-#include "webtrail/shell/printing/printer_choice.h"
 #include "webtrail/shell/tree_search.h"
 
 namespace velquin::webtrail {

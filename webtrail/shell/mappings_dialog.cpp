@@ -14,9 +14,9 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "webtrail/desktop/help/webtrail_help.h"
+#include "webtrail/desktop/icons/webtrail_icons.h"
 #include "webtrail/engine/mappings/mapping_edits.h"
-#include "webtrail/shell/help/webtrail_help.h"
-#include "webtrail/shell/icons/webtrail_icons.h"
 
 namespace velquin::webtrail {
 namespace {

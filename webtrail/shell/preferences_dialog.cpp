@@ -12,7 +12,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/spin_button.h"
 #include "platform/qt/twips_geometry.h"
-#include "webtrail/shell/help/webtrail_help.h"
+#include "webtrail/desktop/help/webtrail_help.h"
 #include "webtrail/shell/mappings_dialog.h"
 
 namespace velquin::webtrail {

@@ -7,6 +7,7 @@
 #include "platform/directories.h"
 #include "platform/qt/qt_user_interaction.h"
 #include "webtrail/shell/main_window.h"
+#include "webtrail/usage.h"
 
 namespace velquin::webtrail {
 

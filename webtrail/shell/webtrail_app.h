@@ -10,9 +10,6 @@ namespace velquin::webtrail {
 // platform to draw on.
 bool DisplayAvailable();
 
-// The exit status for arguments the window does not take.
-inline constexpr int kUsageStatus = 2;
-
 // Runs the window until it closes; the program's exit status. An argument
 // that is none of Qt's own is told with usage.
 int RunWebtrailWindow(int argc, char** argv, const std::string& usage);

@@ -221,7 +221,7 @@ TEST_F(CheckReportTest, TheUsersOwnMistakesAreNamedWithExitStatusTwo) {
                 "webtrail: logical directory " + dir + "file.txt is not a directory"},
        }) {
     CheckRun run = RunCheck(c.words);
-    EXPECT_EQ(kCheckUsage, run.status) << c.words[1];
+    EXPECT_EQ(kUsageStatus, run.status) << c.words[1];
     EXPECT_EQ(c.err + "\n", run.err);
     EXPECT_EQ("", run.out);
   }
@@ -410,7 +410,7 @@ TEST_F(CheckReportTest, APatternRe2RefusesIsAMistakeOnTheCommandLine) {
        }) {
     ProgramRun run = RunProgram({ProgramDirectory() + "webtrail", "--check", site.path(),
                                  "index.htm", "--exclude", c.pattern});
-    EXPECT_EQ(kCheckUsage, run.status) << c.pattern;
+    EXPECT_EQ(kUsageStatus, run.status) << c.pattern;
     EXPECT_EQ(std::string("webtrail: --exclude \"") + c.pattern +
                   "\" is not a pattern RE2 takes: " + c.reason,
               run.err.substr(0, run.err.find('\n')));
@@ -494,7 +494,7 @@ for t in d["unreadable"]:
 TEST_F(UnreadableSite, ARootThatCannotBeReadIsAMistakeWithItsPathAndReason) {
   for (const std::string& root : {std::string("locked.htm"), std::string("closed/page.htm")}) {
     ProgramRun run = Check({"--format", "json"}, root);
-    EXPECT_EQ(kCheckUsage, run.status) << root;
+    EXPECT_EQ(kUsageStatus, run.status) << root;
     EXPECT_EQ(
         "webtrail: root document " + site.path() + root + " cannot be read: Permission denied\n",
         run.err);

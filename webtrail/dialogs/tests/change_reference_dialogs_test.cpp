@@ -18,6 +18,7 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/twips.h"
+#include "webtrail/desktop/help/webtrail_help.h"
 #include "webtrail/dialogs/change_editor_window.h"
 #include "webtrail/dialogs/change_reference_dialog.h"
 #include "webtrail/dialogs/change_selection_dialog.h"
@@ -27,7 +28,6 @@
 #include "webtrail/dialogs/file_list.h"
 #include "webtrail/dialogs/reference_change_windows.h"
 #include "webtrail/engine/references/reference_change_scope.h"
-#include "webtrail/shell/help/webtrail_help.h"
 
 namespace velquin::webtrail {
 namespace {

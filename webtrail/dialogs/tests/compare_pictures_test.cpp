@@ -14,9 +14,9 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/check/tests/check_run.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/compare_window.h"
 #include "webtrail/dialogs/tests/scripted_file_dialog.h"
-#include "webtrail/shell/printing/printer_choice.h"
 
 namespace velquin::webtrail {
 namespace {

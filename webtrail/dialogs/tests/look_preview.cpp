@@ -15,6 +15,9 @@
 #include <string>
 
 #include "platform/qt/qt_user_interaction.h"
+#include "webtrail/desktop/help/webtrail_help.h"
+#include "webtrail/desktop/icons/webtrail_icons.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/about_box.h"
 #include "webtrail/dialogs/change_editor_window.h"
 #include "webtrail/dialogs/change_reference_dialog.h"
@@ -22,9 +25,6 @@
 #include "webtrail/dialogs/check_link_dialog.h"
 #include "webtrail/dialogs/data_directory_dialog.h"
 #include "webtrail/dialogs/find_broken_dialog.h"
-#include "webtrail/shell/help/webtrail_help.h"
-#include "webtrail/shell/icons/webtrail_icons.h"
-#include "webtrail/shell/printing/printer_choice.h"
 
 using namespace velquin::webtrail;
 

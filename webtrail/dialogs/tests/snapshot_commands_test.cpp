@@ -12,6 +12,7 @@
 #include "platform/testing/program_run.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/recall_picture.h"
 #include "webtrail/dialogs/recall_window.h"
 #include "webtrail/dialogs/snapshot_recall.h"
@@ -20,7 +21,6 @@
 #include "webtrail/dialogs/tests/scripted_file_dialog.h"
 #include "webtrail/engine/snapshots/snapshot_recall.h"
 #include "webtrail/engine/traversal/traversal.h"
-#include "webtrail/shell/printing/printer_choice.h"
 
 namespace velquin::webtrail {
 namespace {

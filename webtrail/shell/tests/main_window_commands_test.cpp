@@ -21,8 +21,8 @@
 #include <thread>
 
 #include "platform/qt/qt_text.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/engine/traversal/traversal.h"
-#include "webtrail/shell/printing/printer_choice.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 
 namespace velquin::webtrail::testing {

@@ -1,6 +1,6 @@
 // Printing the link tree and lines of text into PDF files, read back with
 // pdftotext and pdftoppm, and the ways printing can fail.
-#include "webtrail/shell/printing/link_tree_print.h"
+#include "webtrail/desktop/printing/link_tree_print.h"
 
 #include <gtest/gtest.h>
 

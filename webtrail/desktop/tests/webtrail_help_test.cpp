@@ -1,6 +1,6 @@
 // Webtrail's help file: its keywords and anchors, and the help window opened
 // at a topic; a missing file is told.
-#include "webtrail/shell/help/webtrail_help.h"
+#include "webtrail/desktop/help/webtrail_help.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 using velquin::testing::ScriptedInteraction;
 
-const std::string kSourceHelpFile = WEBTRAIL_SHELL_SOURCE_DIR "/help/srvmain.html";
+const std::string kSourceHelpFile = WEBTRAIL_DESKTOP_SOURCE_DIR "/help/srvmain.html";
 
 QString HelpText() {
   QFile file(QString::fromStdString(kSourceHelpFile));

@@ -6,9 +6,9 @@
 #include <ctime>
 
 #include "platform/user_interaction.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/engine/tree/link_table.h"
 #include "webtrail/engine/tree/outline_rows.h"
-#include "webtrail/shell/printing/printer_choice.h"
 
 namespace velquin::webtrail {
 

@@ -1,4 +1,4 @@
-#include "webtrail/shell/icons/webtrail_icons.h"
+#include "webtrail/desktop/icons/webtrail_icons.h"
 
 #include <QPixmap>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/user_interaction.h"
-#include "webtrail/shell/printing/print_job.h"
+#include "webtrail/desktop/printing/print_job.h"
 
 class QPrinter;
 class QWidget;

@@ -1,6 +1,6 @@
 // The pictures load through Qt's SVG plugins, draw something at their sizes
 // and keep to one palette and one stroke weight.
-#include "webtrail/shell/icons/webtrail_icons.h"
+#include "webtrail/desktop/icons/webtrail_icons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "webtrail/shell/printing/print_job.h"
+#include "webtrail/desktop/printing/print_job.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

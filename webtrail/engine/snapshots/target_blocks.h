@@ -17,7 +17,4 @@ constexpr size_t kLinkedFromShown = 20;
 void AppendTargetBlock(std::string& out, std::string_view label, std::string_view target,
                        const std::vector<std::string>& linkedFrom);
 
-// The fields of one CSV record, RFC 4180 quoting, ended by CR LF.
-void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fields);
-
 }  // namespace velquin::webtrail

@@ -1,6 +1,6 @@
-#include "webtrail/check/comparison_report.h"
+#include "webtrail/engine/snapshots/comparison_report.h"
 
-#include "webtrail/check/target_blocks.h"
+#include "webtrail/engine/snapshots/target_blocks.h"
 
 namespace velquin::webtrail {
 

@@ -1,4 +1,4 @@
-#include "webtrail/shell/help/webtrail_help.h"
+#include "webtrail/desktop/help/webtrail_help.h"
 
 #include "platform/directories.h"
 #include "platform/text_case.h"

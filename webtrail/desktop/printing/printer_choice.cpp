@@ -1,4 +1,4 @@
-#include "webtrail/shell/printing/printer_choice.h"
+#include "webtrail/desktop/printing/printer_choice.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "webtrail/shell/printing/link_tree_print.h"
+#include "webtrail/desktop/printing/link_tree_print.h"
 
 #include "platform/date_text.h"
 #include "platform/number_text.h"

@@ -1,4 +1,4 @@
-#include "webtrail/check/target_blocks.h"
+#include "webtrail/engine/snapshots/target_blocks.h"
 
 namespace velquin::webtrail {
 
@@ -16,24 +16,6 @@ void AppendTargetBlock(std::string& out, std::string_view label, std::string_vie
   if (shown < linkedFrom.size()) {
     out += "  ... and " + std::to_string(linkedFrom.size() - shown) + " more pages\n";
   }
-}
-
-void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fields) {
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += ',';
-    const std::string_view field = fields[i];
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-      out += field;
-      continue;
-    }
-    out += '"';
-    for (char c : field) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
-  }
-  out += "\r\n";
 }
 
 }  // namespace velquin::webtrail
