@@ -6,9 +6,10 @@
 #
 # Without --tests: what building and running the tools needs (the compiler,
 # CMake, Qt, unixODBC with the SQLite3 driver, and GoogleTest, since the
-# build compiles the tests too). --tests adds what only the tests need: a
-# PostgreSQL server, nginx, Xvfb, Python, the desktop file validators and
-# the Debian package tools.
+# build compiles the tests too), and libcurl for the fetch library. --tests
+# adds what only the tests need: a PostgreSQL server, nginx with its echo
+# module and openssl (the remote test sites), Xvfb, Python, the desktop file
+# validators and the Debian package tools.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -17,11 +18,11 @@ run_packages=(
   qt6-base-dev libgl-dev libqt6svg6
   libgtest-dev libgmock-dev nlohmann-json3-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc
-  sqlite3 libre2-dev
+  sqlite3 libre2-dev libcurl4-openssl-dev
 )
 test_packages=(
   postgresql odbc-postgresql
-  nginx-light curl
+  nginx-light libnginx-mod-http-echo openssl curl
   xvfb xauth fonts-dejavu-core poppler-utils
   python3 libbenchmark-dev
   desktop-file-utils appstream man-db dpkg-dev file lintian

@@ -75,6 +75,7 @@ std::string RequestHost(const std::string& request) {
     std::string value = request.substr(pos + 5, end - pos - 5);
     while (!value.empty() && value.front() == ' ') value.erase(0, 1);
     while (!value.empty() && value.back() == ' ') value.pop_back();
+    if (value.starts_with('[')) return value.substr(0, value.find(']') + 1);
     return value.substr(0, value.find(':'));
   }
   return {};
@@ -193,18 +194,29 @@ bool HttpTestServer::start(const std::string& address, uint16_t port) {
     return false;
   };
   if (::pipe2(stopPipe_, O_CLOEXEC) != 0) return fail("pipe");
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listener_ < 0) return fail("socket");
-  int on = 1;
-  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_port = htons(port);
-  if (::inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1) {
+  sockaddr_storage local{};
+  socklen_t localLength = 0;
+  auto* in = reinterpret_cast<sockaddr_in*>(&local);
+  auto* in6 = reinterpret_cast<sockaddr_in6*>(&local);
+  if (::inet_pton(AF_INET, address.c_str(), &in->sin_addr) == 1) {
+    in->sin_family = AF_INET;
+    in->sin_port = htons(port);
+    localLength = sizeof *in;
+  } else if (::inet_pton(AF_INET6, address.c_str(), &in6->sin6_addr) == 1) {
+    in6->sin6_family = AF_INET6;
+    in6->sin6_port = htons(port);
+    localLength = sizeof *in6;
+  } else {
     errno = EINVAL;
     return fail("address " + address);
   }
-  if (::bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+  listener_ = ::socket(local.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener_ < 0) return fail("socket");
+  int on = 1;
+  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (local.ss_family == AF_INET6)
+    ::setsockopt(listener_, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+  if (::bind(listener_, reinterpret_cast<sockaddr*>(&local), localLength) != 0)
     return fail("bind " + address + ":" + std::to_string(port));
   if (::listen(listener_, 64) != 0) return fail("listen");
   acceptThread_ = std::thread(&HttpTestServer::acceptLoop, this);

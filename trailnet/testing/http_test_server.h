@@ -65,8 +65,8 @@ class HttpTestServer {
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
-  // Listens on address:port (any 127.x.y.z of the private loopback). False
-  // with error() when it cannot.
+  // Listens on address:port (any 127.x.y.z of the private loopback, or
+  // "::1"). False with error() when it cannot.
   bool start(const std::string& address = "127.0.0.1", uint16_t port = 80);
   // Closes the listener and every open connection and joins all threads.
   void stop();
