@@ -1,6 +1,5 @@
 #include "trailnet/host_lookup.h"
 
-#include <arpa/inet.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/eventfd.h>
@@ -23,15 +22,11 @@ struct HostLookup::Shared {
   }
   const std::string host;
   int readyFd = -1;
-  in_addr address{};
+  ServerAddress address;
   std::atomic<bool> done{false};
 };
 
 namespace {
-
-bool IsDottedAddress(const std::string& host, in_addr& address) {
-  return ::inet_pton(AF_INET, host.c_str(), &address) == 1;
-}
 
 // Starts the thread with every signal blocked, so that the caller's signal
 // handlers never run on it. False when no thread could be started.
@@ -53,10 +48,11 @@ bool StartQuietThread(Body body) {
 }  // namespace
 
 HostLookup::HostLookup(const std::string& host) {
-  in_addr dotted{};
-  if (IsDottedAddress(host, dotted)) {
-    Answer(dotted);
-  } else if (host.empty() || !IsPlainHostText(host)) {
+  std::optional<HostAndPort> split = SplitHostAndPort(host);
+  std::optional<ServerAddress> literal = split ? LiteralAddress(*split) : std::nullopt;
+  if (literal) {
+    Answer(*literal);
+  } else if (!split || host.empty() || !IsPlainHostText(host)) {
     Answer(ResolveHost(host));
   } else {
     StartThread(host);
@@ -82,7 +78,7 @@ void HostLookup::StartThread(const std::string& host) {
 
 HostLookup::~HostLookup() = default;
 
-void HostLookup::Answer(in_addr address) {
+void HostLookup::Answer(const ServerAddress& address) {
   address_ = address;
   answered_ = true;
 }
@@ -91,6 +87,6 @@ bool HostLookup::Done() const { return answered_ || shared_->done.load(std::memo
 
 int HostLookup::ReadyDescriptor() const { return answered_ ? -1 : shared_->readyFd; }
 
-in_addr HostLookup::Address() const { return answered_ ? address_ : shared_->address; }
+const ServerAddress& HostLookup::Address() const { return answered_ ? address_ : shared_->address; }
 
 }  // namespace velquin::trailnet

@@ -15,6 +15,7 @@
 
 #include "trailnet/descriptor_wait.h"
 #include "trailnet/fetch_messages.h"
+#include "trailnet/host_address.h"
 #include "trailnet/host_lookup.h"
 #include "trailnet/http_request.h"
 #include "trailnet/local_file.h"
@@ -24,7 +25,6 @@ namespace velquin::trailnet {
 namespace {
 
 constexpr size_t kBlockBytes = 1024;
-constexpr uint16_t kHttpPort = 80;
 
 enum class StepResult { Done, Stopped, Failed };
 
@@ -52,10 +52,10 @@ class Fetch {
 
   int16_t Run(FetchKind kind, const std::string& host, const std::string& remotePath,
               const char* localFile) {
-    in_addr address{};
+    ServerAddress address;
     StepResult reached = LookUpHost(host, address);
     if (reached == StepResult::Done) {
-      if (!OpenSocket()) return 0;
+      if (!OpenSocket(address.Family())) return 0;
       reached = ConnectSocket(address);
     }
     if (reached == StepResult::Done) {
@@ -105,7 +105,7 @@ class Fetch {
   // The name lookup runs apart, so that the pump, a stop and both time-outs
   // reach it. A name that is not found gives an address no connection can
   // be made to, so the connect step reports it.
-  StepResult LookUpHost(const std::string& host, in_addr& address) {
+  StepResult LookUpHost(const std::string& host, ServerAddress& address) {
     HostLookup lookup(host);
     while (!lookup.Done()) {
       StepResult waited =
@@ -126,19 +126,14 @@ class Fetch {
     return 0;
   }
 
-  bool OpenSocket() {
-    sock_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  bool OpenSocket(int family) {
+    sock_ = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (sock_ < 0) Fail(kSocketFailed, errno);
     return sock_ >= 0;
   }
 
-  StepResult ConnectSocket(in_addr address) {
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(kHttpPort);
-    server.sin_addr = address;
-    if (::connect(sock_, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0)
-      return StepResult::Done;
+  StepResult ConnectSocket(const ServerAddress& server) {
+    if (::connect(sock_, server.Get(), server.length) == 0) return StepResult::Done;
     if (errno != EINPROGRESS && errno != EINTR) {
       Fail(kConnectFailed, errno);
       return StepResult::Failed;
@@ -338,18 +333,13 @@ class Fetch {
 
 int16_t RunFetch(TransferState& state, FetchKind kind, const char* host, const char* remotePath,
                  const char* localFile, char* message) {
-  bool idle = false;
-  if (!state.inProgress.compare_exchange_strong(idle, true)) {
+  TransferClaim claim(state);
+  if (!claim.Held()) {
     if (message) std::snprintf(message, kMessageBufferBytes, "%s", kAlreadyInProgress);
     return 0;
   }
-  state.mayGoOn = true;
-  int16_t result =
-      Fetch(state, message)
-          .Run(kind, host ? host : "", remotePath ? remotePath : "", localFile ? localFile : "");
-  state.mayGoOn = false;
-  state.inProgress = false;
-  return result;
+  return Fetch(state, message)
+      .Run(kind, host ? host : "", remotePath ? remotePath : "", localFile ? localFile : "");
 }
 
 }  // namespace velquin::trailnet

@@ -6,10 +6,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <string>
 
 namespace velquin::trailnet {
 
 using MessagePump = void (*)();
+
+inline constexpr int64_t kDefaultMaxDocumentBytes = 64 * 1024 * 1024;
 
 struct TransferState {
   // Cleared by a stop request; the running fetch ends at its next check point.
@@ -22,6 +26,17 @@ struct TransferState {
   std::atomic<int32_t> timeOutSeconds{60};
   // Longest whole transfer, from the start of the fetch; 0: no limit.
   std::atomic<int32_t> transferLimitSeconds{0};
+  // The most document bytes a fetch keeps; a longer document fails it.
+  std::atomic<int64_t> maxDocumentBytes{kDefaultMaxDocumentBytes};
+  // What the URL fetches read and leave: the certificate file for private
+  // authorities (empty: the system's store), and the last one's final URL
+  // and status.
+  std::atomic<int32_t> finalStatus{0};
+
+  std::string CertificateFile() const;
+  void SetCertificateFile(std::string path);
+  std::string FinalUrl() const;
+  void SetFinalUrl(std::string url);
 
   // Runs the pump; false when the running transfer is to stop.
   bool CheckPoint() {
@@ -31,8 +46,28 @@ struct TransferState {
 
   // The count as the 32-bit export gives it: modulo 2^32.
   uint32_t ExportedByteCount() const { return static_cast<uint32_t>(bytesTransferred.load()); }
+
+ private:
+  mutable std::mutex textsMutex_;
+  std::string certificateFile_;
+  std::string finalUrl_;
 };
 
 TransferState& TheTransferState();
+
+// The one running fetch of a state, held from construction to destruction:
+// Held() is false when another fetch runs. While held, mayGoOn is set.
+class TransferClaim {
+ public:
+  explicit TransferClaim(TransferState& state);
+  ~TransferClaim();
+  TransferClaim(const TransferClaim&) = delete;
+  TransferClaim& operator=(const TransferClaim&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  TransferState& state_;
+  bool held_ = false;
+};
 
 }  // namespace velquin::trailnet

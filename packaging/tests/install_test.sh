@@ -3,9 +3,9 @@
 # another folder, and runs the installed programs there: whatever they need
 # must come from the installation, found from their own folder.
 #
-#   install_test.sh BUILD_DIR SOURCE_DIR VERSION LOOKUP_PROBE
+#   install_test.sh BUILD_DIR SOURCE_DIR VERSION LOOKUP_PROBE LIBRARY_VERSION
 set -uo pipefail
-build="$1" sources="$2" version="$3" probe="$4"
+build="$1" sources="$2" version="$3" probe="$4" library_version="$5"
 source "$(dirname "$0")/checks.sh"
 
 if ! cmake --install "$build" --prefix "$work/first" > "$work/install.log" 2>&1; then
@@ -18,7 +18,7 @@ prefix="$work/moved"
 
 # Everything in its place.
 for file in bin/webtrail bin/webtrail-window bin/formsmith bin/trail32 \
-    "lib/velquin/libtrailnet.so.$version" include/velquin/trailnet_api.h \
+    "lib/velquin/libtrailnet.so.$library_version" include/velquin/trailnet_api.h \
     share/velquin/formhelp.html share/velquin/srvmain.html share/velquin/site/index.html share/velquin/site-mappings.txt \
     share/velquin/formsmith-sample.db \
     share/man/man1/webtrail.1.gz share/man/man1/webtrail-window.1.gz share/man/man1/formsmith.1.gz share/man/man1/trail32.1.gz \
@@ -46,12 +46,12 @@ for entry in "$prefix"/share/applications/*.desktop; do
 done
 
 # The library by its plain name, with its SONAME.
-soname="lib/velquin/libtrailnet.so.${version%%.*}"
-expect_equal "libtrailnet.so points at" "libtrailnet.so.${version%%.*}" \
+soname="lib/velquin/libtrailnet.so.${library_version%%.*}"
+expect_equal "libtrailnet.so points at" "libtrailnet.so.${library_version%%.*}" \
   "$(readlink "$prefix/lib/velquin/libtrailnet.so")"
-expect_equal "$soname points at" "libtrailnet.so.$version" "$(readlink "$prefix/$soname")"
-expect_equal "SONAME" "libtrailnet.so.${version%%.*}" \
-  "$(readelf -d "$prefix/lib/velquin/libtrailnet.so.$version" |
+expect_equal "$soname points at" "libtrailnet.so.$library_version" "$(readlink "$prefix/$soname")"
+expect_equal "SONAME" "libtrailnet.so.${library_version%%.*}" \
+  "$(readelf -d "$prefix/lib/velquin/libtrailnet.so.$library_version" |
      sed -n 's/.*Library soname: \[\(.*\)\].*/\1/p')"
 
 # The versions, Formsmith's without a display.

@@ -26,7 +26,7 @@ expect_equal Version "$version" "$(field Version)"
 # Found by dpkg-shlibdeps from what the programs link, and the SVG plugins
 # that Qt loads at run time for the icons.
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libodbc2 libodbcinst2 \
-    libstdc++6 libc6 libqt6svg6 libre2-9; do
+    libcurl4 libstdc++6 libc6 libqt6svg6 libre2-9; do
   [[ ", $(field Depends)," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $(field Depends)"
 done
 expect_equal Recommends libsqliteodbc "$(field Recommends)"

@@ -25,12 +25,14 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
 }
 
 TEST(TrailnetExports, OnlyTheExportsAreVisible) {
-  EXPECT_EQ(
-      (std::set<std::string>{"TRAILGET_GetRemoteFile", "TRAILGET_GetRemoteFileHeader",
-                             "TRAILGET_StopRemoteFileTransfer", "TRAILGET_GetBytesTransferred",
-                             "TRAILGET_SetMessagePump", "TRAILGET_SetTimeOut",
-                             "TRAILGET_SetTransferLimit", "TRAILNET_GetRegistryInformation"}),
-      DefinedDynamicSymbols(testing::BuiltLibraryPath()));
+  EXPECT_EQ((std::set<std::string>{
+                "TRAILGET_GetRemoteFile", "TRAILGET_GetRemoteFileHeader",
+                "TRAILGET_StopRemoteFileTransfer", "TRAILGET_GetBytesTransferred",
+                "TRAILGET_SetMessagePump", "TRAILGET_SetTimeOut", "TRAILGET_SetTransferLimit",
+                "TRAILGET_SetMaxDocumentSize", "TRAILGET_GetUrl", "TRAILGET_GetUrlHeader",
+                "TRAILGET_GetFinalStatus", "TRAILGET_GetFinalUrl", "TRAILGET_SetCertificateFile",
+                "TRAILNET_GetRegistryInformation"}),
+            DefinedDynamicSymbols(testing::BuiltLibraryPath()));
 }
 
 TEST(TrailnetExports, EachBindsByNameAndIdleCallsAreHarmless) {
@@ -39,7 +41,9 @@ TEST(TrailnetExports, EachBindsByNameAndIdleCallsAreHarmless) {
   for (void* bound :
        {(void*)lib.GetRemoteFile, (void*)lib.GetRemoteFileHeader, (void*)lib.StopRemoteFileTransfer,
         (void*)lib.GetBytesTransferred, (void*)lib.SetMessagePump, (void*)lib.SetTimeOut,
-        (void*)lib.SetTransferLimit, (void*)lib.GetRegistryInformation})
+        (void*)lib.SetTransferLimit, (void*)lib.SetMaxDocumentSize, (void*)lib.GetUrl,
+        (void*)lib.GetUrlHeader, (void*)lib.GetFinalStatus, (void*)lib.GetFinalUrl,
+        (void*)lib.SetCertificateFile, (void*)lib.GetRegistryInformation})
     EXPECT_NE(nullptr, bound);
   EXPECT_EQ(0u, lib.GetBytesTransferred());
   EXPECT_EQ(1, lib.StopRemoteFileTransfer());

@@ -1,5 +1,6 @@
 #include "trailnet/http_request.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -40,10 +41,43 @@ TEST(HostAddress, PlainTextOnlyAndDottedAddresses) {
   EXPECT_TRUE(IsPlainHostText("www.site-1.test"));
   for (const char* host : {"a b", "a\rb", "a\nb", "a\tb", "\x7f", "h\xc3\xa9"})
     EXPECT_FALSE(IsPlainHostText(host)) << host;
-  EXPECT_EQ(htonl(0x7f000001), ResolveHost("127.0.0.1").s_addr);
-  EXPECT_EQ(htonl(0x0a000102), ResolveHost("10.0.1.2").s_addr);
-  EXPECT_EQ(INADDR_NONE, ResolveHost("127.0.0.1\r\nX: y").s_addr);
-  EXPECT_EQ(INADDR_NONE, ResolveHost("").s_addr);
+  struct Case {
+    const char* host;
+    const char* address;  // as inet_ntop writes it
+    uint16_t port;
+  };
+  for (const Case& c : {
+           Case{"127.0.0.1", "127.0.0.1", 80},
+           Case{"10.0.1.2", "10.0.1.2", 80},
+           Case{"127.0.0.1:8765", "127.0.0.1", 8765},
+           Case{"[::1]:8080", "::1", 8080},
+           Case{"[::1]", "::1", 80},
+           Case{"::1", "::1", 80},
+           Case{"127.1", "127.0.0.1", 80},
+           Case{"127.0.0.1\r\nX: y", "255.255.255.255", 80},
+           Case{"", "255.255.255.255", 80},
+           Case{"127.0.0.1:", "255.255.255.255", 80},
+           Case{"127.0.0.1:0", "255.255.255.255", 80},
+           Case{"127.0.0.1:65536", "255.255.255.255", 80},
+           Case{"127.0.0.1:8x", "255.255.255.255", 80},
+           Case{"[::1]8080", "255.255.255.255", 80},
+           Case{"[::1", "255.255.255.255", 80},
+       }) {
+    ServerAddress server = ResolveHost(c.host);
+    char text[INET6_ADDRSTRLEN] = "";
+    uint16_t port = 0;
+    if (server.Family() == AF_INET) {
+      auto* in = reinterpret_cast<const sockaddr_in*>(server.Get());
+      ::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+      port = ntohs(in->sin_port);
+    } else {
+      auto* in6 = reinterpret_cast<const sockaddr_in6*>(server.Get());
+      ::inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
+      port = ntohs(in6->sin6_port);
+    }
+    EXPECT_STREQ(c.address, text) << c.host;
+    EXPECT_EQ(c.port, port) << c.host;
+  }
 }
 
 TEST(FetchMessages, EveryMessageFitsTheCallersBufferWithItsNul) {

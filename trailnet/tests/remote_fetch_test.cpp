@@ -131,6 +131,34 @@ TEST_F(RemoteFetch, HostNameGoesIntoTheHostLineSoVirtualHostsServeTheRightSite) 
   EXPECT_EQ(kPage, Get("/docs/page.htm", "localhost").file);
 }
 
+TEST_F(RemoteFetch, HostWithAPortConnectsToThatPortOverIpv4AndIpv6) {
+  HttpTestServer v4(site.path()), v6(site.path());
+  ASSERT_TRUE(v4.start("127.0.0.1", 8765)) << v4.error();
+  ASSERT_TRUE(v6.start("::1", 8080)) << v6.error();
+  ASSERT_EQ("", MapHostName("ported.test", "127.0.0.1"));
+  struct Case {
+    const char* host;
+    const HttpTestServer& server;
+  };
+  for (const Case& c :
+       {Case{"127.0.0.1:8765", v4}, Case{"ported.test:8765", v4}, Case{"[::1]:8080", v6}}) {
+    Outcome got = Get("/docs/page.htm", c.host);
+    EXPECT_EQ(1, got.result) << c.host << ": " << got.message;
+    EXPECT_EQ(kPage, got.file) << c.host;
+    EXPECT_NE(std::string::npos,
+              c.server.lastRequest().find("\r\nHost: " + std::string(c.host) + "\r\n"))
+        << c.server.lastRequest();
+    Outcome header = Head("/docs/page.htm", c.host);
+    EXPECT_TRUE(header.file.starts_with("HTTP/1.0 200 OK\r\n")) << c.host;
+  }
+  EXPECT_EQ(0u, server.requests().size());  // nothing went to port 80
+  for (const char* host : {"127.0.0.1:0", "127.0.0.1:65536", "127.0.0.1:http", "[::1"}) {
+    Outcome got = Get("/docs/page.htm", host);
+    EXPECT_EQ(0, got.result) << host;
+    EXPECT_TRUE(got.message.starts_with("connect() failed: ")) << host << ": " << got.message;
+  }
+}
+
 TEST_F(RemoteFetch, HeaderOfAnyLengthIsStrippedWhereverTheBlocksSplitIt) {
   const std::string body = "<html>" + std::string(5000, 'b') + "</html>";
   struct Case {

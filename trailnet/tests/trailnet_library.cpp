@@ -37,6 +37,12 @@ TrailnetLibrary::TrailnetLibrary(const std::string& path) {
   Bind(handle, "TRAILGET_SetMessagePump", SetMessagePump);
   Bind(handle, "TRAILGET_SetTimeOut", SetTimeOut);
   Bind(handle, "TRAILGET_SetTransferLimit", SetTransferLimit);
+  Bind(handle, "TRAILGET_SetMaxDocumentSize", SetMaxDocumentSize);
+  Bind(handle, "TRAILGET_GetUrl", GetUrl);
+  Bind(handle, "TRAILGET_GetUrlHeader", GetUrlHeader);
+  Bind(handle, "TRAILGET_GetFinalStatus", GetFinalStatus);
+  Bind(handle, "TRAILGET_GetFinalUrl", GetFinalUrl);
+  Bind(handle, "TRAILGET_SetCertificateFile", SetCertificateFile);
   Bind(handle, "TRAILNET_GetRegistryInformation", GetRegistryInformation);
 }
 

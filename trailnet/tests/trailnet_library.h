@@ -23,6 +23,12 @@ struct TrailnetLibrary {
   TRAILGET_SetMessagePump_t SetMessagePump = nullptr;
   TRAILGET_SetTimeOut_t SetTimeOut = nullptr;
   TRAILGET_SetTransferLimit_t SetTransferLimit = nullptr;
+  TRAILGET_SetMaxDocumentSize_t SetMaxDocumentSize = nullptr;
+  TRAILGET_GetUrl_t GetUrl = nullptr;
+  TRAILGET_GetUrlHeader_t GetUrlHeader = nullptr;
+  TRAILGET_GetFinalStatus_t GetFinalStatus = nullptr;
+  TRAILGET_GetFinalUrl_t GetFinalUrl = nullptr;
+  TRAILGET_SetCertificateFile_t SetCertificateFile = nullptr;
   TRAILNET_GetRegistryInformation_t GetRegistryInformation = nullptr;
 };
 
