@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "trailnet/body_framing.h"
 #include "trailnet/descriptor_wait.h"
 #include "trailnet/fetch_messages.h"
 #include "trailnet/host_address.h"
@@ -34,6 +36,8 @@ struct ReceiveEnd {
   bool timedOut = false;
   bool transferTimedOut = false;
   bool headerTooLong = false;
+  bool badChunks = false;
+  bool documentTooLong = false;
   int recvError = 0;
   int writeError = 0;
 };
@@ -45,6 +49,8 @@ class Fetch {
         message_(message),
         timeOutSeconds_(std::max(1, static_cast<int>(state.timeOutSeconds.load()))),
         transferLimitSeconds_(std::max(0, static_cast<int>(state.transferLimitSeconds.load()))),
+        maxDocumentBytes_(
+            std::clamp<int64_t>(state.maxDocumentBytes.load(), 1, kLargestDocumentCap)),
         transferDeadline_(transferLimitSeconds_ > 0
                               ? WaitClock::now() + std::chrono::seconds(transferLimitSeconds_)
                               : WaitClock::time_point::max()) {}
@@ -203,6 +209,9 @@ class Fetch {
     std::vector<char> block = std::vector<char>(kBlockBytes, 0);
     LocalFile file;
     ResponseSplitter response;
+    // Known once the header is complete.
+    std::optional<BodyFraming> framing;
+    std::string document;  // the document's bytes of the last block
     uint64_t received = 0;
     ReceiveEnd end;
   };
@@ -233,10 +242,39 @@ class Fetch {
     return false;
   }
 
+  // The document's bytes among body bytes, as the framing tells, up to the
+  // cap. False when the loop is to end with a failure.
+  bool WriteBody(Receipt& receipt, std::string_view body) {
+    if (!receipt.framing) {
+      if (!receipt.response.HeaderComplete()) return true;
+      receipt.framing.emplace(receipt.response.Header());
+    }
+    receipt.document.clear();
+    if (!receipt.framing->Feed(body, receipt.document)) {
+      receipt.end.badChunks = true;
+      WriteBelowCap(receipt);
+      return false;
+    }
+    return WriteBelowCap(receipt);
+  }
+
+  // The document bytes of the last block, as far as the cap lets them.
+  bool WriteBelowCap(Receipt& receipt) {
+    const uint64_t kept = receipt.framing->DocumentBytes() - receipt.document.size();
+    const uint64_t room =
+        static_cast<uint64_t>(maxDocumentBytes_) - std::min<uint64_t>(kept, maxDocumentBytes_);
+    if (receipt.document.size() > room) {
+      receipt.end.documentTooLong = true;
+      Write(receipt, std::string_view(receipt.document).substr(0, static_cast<size_t>(room)));
+      return false;
+    }
+    return Write(receipt, receipt.document);
+  }
+
   int16_t Finish(FetchKind kind, Receipt& receipt) {
     if (!receipt.file.Close() && receipt.end.writeError == 0)
       receipt.end.writeError = receipt.file.error();
-    return Judge(kind, receipt.response, receipt.received, receipt.end);
+    return Judge(kind, receipt);
   }
 
   // GET: the bytes after the first CR LF CR LF go into the file.
@@ -260,9 +298,15 @@ class Fetch {
         receipt.end.stopped = true;
         break;
       }
-      if (!Write(receipt, pieces.body)) break;
+      if (!WriteBody(receipt, pieces.body)) break;
       if (!CheckPoint()) {
         receipt.end.stopped = true;
+        break;
+      }
+      // Bytes after the end that the framing tells are not the document's:
+      // the next turn's check point, and no wait for the close.
+      if (receipt.framing && receipt.framing->Complete()) {
+        if (!CheckPoint()) receipt.end.stopped = true;
         break;
       }
     }
@@ -295,24 +339,26 @@ class Fetch {
   }
 
   // The result of a receive step, with its message when it failed.
-  int16_t Judge(FetchKind kind, const ResponseSplitter& response, uint64_t received,
-                const ReceiveEnd& end) {
+  int16_t Judge(FetchKind kind, const Receipt& receipt) {
+    const ResponseSplitter& response = receipt.response;
+    const ReceiveEnd& end = receipt.end;
     if (end.stopped) return 1;  // the caller asked for it
     if (end.writeError) return Fail(kWriteFailed, end.writeError);
     if (end.headerTooLong) return Fail("%s", kHeaderTooLong);
+    if (end.badChunks) return Fail("%s", kBadChunks);
+    if (end.documentTooLong)
+      return Fail(kDocumentTooLong, static_cast<long long>(maxDocumentBytes_));
     if (end.recvError) return Fail(kRecvFailed, end.recvError);
     if (end.timedOut) return Fail(kRecvTimedOut, timeOutSeconds_);
     if (end.transferTimedOut) return Fail(kTransferTimedOut, transferLimitSeconds_);
-    if (received == 0) return Fail("%s", kNoResponse);
+    if (receipt.received == 0) return Fail("%s", kNoResponse);
     std::optional<int> status = ResponseStatus(response.Header());
     if (!status) return Fail("%s", kBadResponse);
     if (!response.HeaderComplete()) return Fail("%s", kHeaderCutOff);
     if (*status < 200 || *status > 299) return Fail(kBadStatus, *status);
-    if (kind == FetchKind::Document) {
-      std::optional<uint64_t> length = ResponseContentLength(response.Header());
-      if (length && response.BodyBytes() < *length)
-        return Fail(kBodyCutOff, static_cast<unsigned long long>(response.BodyBytes()));
-    }
+    const std::optional<BodyFraming>& framing = receipt.framing;
+    if (kind == FetchKind::Document && framing && framing->Delimited() && !framing->Complete())
+      return Fail(kBodyCutOff, static_cast<unsigned long long>(framing->DocumentBytes()));
     return 1;
   }
 
@@ -325,6 +371,7 @@ class Fetch {
   char* message_;
   const int timeOutSeconds_;
   const int transferLimitSeconds_;
+  const int64_t maxDocumentBytes_;
   const WaitClock::time_point transferDeadline_;
   int sock_ = -1;
 };

@@ -103,4 +103,19 @@ std::optional<uint64_t> ResponseContentLength(const std::string& header) {
   return std::nullopt;
 }
 
+bool ResponseIsChunked(const std::string& header) {
+  constexpr std::string_view kName = "transfer-encoding:";
+  size_t pos = 0;
+  while ((pos = header.find("\r\n", pos)) != std::string::npos) {
+    pos += 2;
+    if (!StartsWithIgnoringCase(std::string_view(header).substr(pos), kName)) continue;
+    size_t end = header.find("\r\n", pos);
+    std::string value = ToLowerAscii(std::string_view(header).substr(
+        pos + kName.size(), (end == std::string::npos ? header.size() : end) - pos - kName.size()));
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+    return value.ends_with("chunked");
+  }
+  return false;
+}
+
 }  // namespace velquin::trailnet

@@ -49,5 +49,7 @@ class ResponseSplitter {
 std::optional<int> ResponseStatus(const std::string& header);
 // The value of its "Content-Length:" line; nothing when none is valid.
 std::optional<uint64_t> ResponseContentLength(const std::string& header);
+// Its "Transfer-Encoding:" line names "chunked" as the last coding.
+bool ResponseIsChunked(const std::string& header);
 
 }  // namespace velquin::trailnet

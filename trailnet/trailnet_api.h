@@ -86,7 +86,7 @@ typedef void (*TRAILGET_SetTransferLimit_t)(int32_t);
 
 /* The most bytes of a document that a fetch (of any export above or below)
  * keeps; a longer document fails the fetch. Default 64 MiB (67108864);
- * values below 1 restore the default. */
+ * values below 1 restore the default, values above 10^12 count as 10^12. */
 #define TRAILNET_DEFAULT_MAX_DOCUMENT_SIZE 67108864
 void TRAILGET_SetMaxDocumentSize(int64_t bytes);
 typedef void (*TRAILGET_SetMaxDocumentSize_t)(int64_t);

@@ -52,6 +52,7 @@ class RemoteFetch : public ::testing::Test {
     lib.SetTimeOut(10);
     // The library stays loaded between tests: its settings too.
     lib.SetTransferLimit(0);
+    lib.SetMaxDocumentSize(0);
   }
   void TearDown() override { g_pump = nullptr; }
 
@@ -244,6 +245,78 @@ TEST_F(RemoteFetch, FailedAndCutOffTransfersGiveZeroAndKeepWhatArrived) {
     EXPECT_EQ(c.headMessage, header.message) << c.path;
     EXPECT_EQ(sent.substr(0, sent.find("\r\n\r\n")), header.file) << c.path;
   }
+}
+
+TEST_F(RemoteFetch, ChunkedBodiesLoseTheirFramingAndBytesPastTheLengthAreDropped) {
+  const std::string big = std::string(700, 'a') + std::string(900, 'b') + std::string(1500, 'c');
+  const std::string chunkedHeader = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string response;
+    size_t pieces;  // sent in pieces of this size, so that the framing is split anywhere
+    int16_t result;
+    std::string message;
+    std::string file;
+  };
+  for (const Case& c : {
+           Case{"chunks with an extension and a trailer",
+                chunkedHeader + "5\r\nhello\r\n6;name=value\r\n world\r\n0\r\nX-Sum: 1\r\n\r\n", 0,
+                1, kUntouched, "hello world"},
+           Case{"upper-case sizes, bare line feeds, split in pieces of 3 bytes",
+                chunkedHeader + "2BC\n" + big.substr(0, 700) + "\n384\r\n" + big.substr(700, 900) +
+                    "\r\n5dc\r\n" + big.substr(1600) + "\r\n0\r\n\r\n",
+                3, 1, kUntouched, big},
+           Case{"bytes after the last chunk",
+                chunkedHeader + "3\r\nabc\r\n0\r\n\r\nHTTP/1.1 200 OK\r\n", 0, 1, kUntouched,
+                "abc"},
+           Case{"a size that is no number", chunkedHeader + "3\r\nabc\r\nzz\r\n", 0, 0,
+                "bad chunked framing", "abc"},
+           Case{"no line end after the data", chunkedHeader + "3\r\nabcdef\r\n", 0, 0,
+                "bad chunked framing", "abc"},
+           Case{"closed before the last chunk", chunkedHeader + "3\r\nabc\r\n10\r\nxy", 0, 0,
+                "cut off after 5 bytes", "abcxy"},
+           Case{"bytes past Content-Length",
+                "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhelloEXTRA BYTES", 0, 1, kUntouched,
+                "hello"},
+           Case{"no length: up to the close", "HTTP/1.0 200 OK\r\n\r\nup to the close", 0, 1,
+                kUntouched, "up to the close"},
+       }) {
+    Reply reply = Reply::Bytes(c.response);
+    reply.chunkBytes = c.pieces;
+    server.route("/framed", reply);
+    Outcome got = Get("/framed");
+    EXPECT_EQ(c.result, got.result) << c.what << ": " << got.message;
+    EXPECT_EQ(c.message, got.message) << c.what;
+    EXPECT_EQ(c.file, got.file) << c.what;
+  }
+}
+
+TEST_F(RemoteFetch, DocumentsAreCappedBySizeByDefaultAndAsSet) {
+  ASSERT_NE(nullptr, lib.SetMaxDocumentSize);
+  const std::string body(5000, 'd');
+  server.route("/sized", Reply::Page(200, body));
+  server.route("/unsized", Reply::Bytes("HTTP/1.0 200 OK\r\n\r\n" + body));
+  lib.SetMaxDocumentSize(1000);
+  for (const char* path : {"/sized", "/unsized"}) {
+    Outcome got = Get(path);
+    EXPECT_EQ(0, got.result) << path;
+    EXPECT_EQ("document over 1000 bytes", got.message) << path;
+    EXPECT_EQ(body.substr(0, 1000), got.file) << path;
+  }
+  lib.SetMaxDocumentSize(5000);
+  EXPECT_EQ(body, Get("/unsized").file);
+  // The largest cap still fits the message buffer.
+  lib.SetMaxDocumentSize(INT64_MAX);
+  EXPECT_EQ(body, Get("/sized").file);
+
+  // By default: 64 MiB, and not a byte more.
+  lib.SetMaxDocumentSize(0);
+  server.route("/huge", Reply::Bytes("HTTP/1.0 200 OK\r\n\r\n" +
+                                     std::string(TRAILNET_DEFAULT_MAX_DOCUMENT_SIZE + 4096, 'h')));
+  Outcome huge = Get("/huge");
+  EXPECT_EQ(0, huge.result);
+  EXPECT_EQ("document over 67108864 bytes", huge.message);
+  EXPECT_EQ(size_t{TRAILNET_DEFAULT_MAX_DOCUMENT_SIZE}, huge.file.size());
 }
 
 TEST_F(RemoteFetch, ConnectionResetIsAReceiveFailure) {
