@@ -35,7 +35,9 @@ bool IsStorableProfileSection(std::string_view section);
 // Writes key=value into section. A missing key (nullopt) removes the whole
 // section; a missing value removes the key. Creates the file (and the settings
 // directory) as needed. False when the file could not be written, or when
-// section, key or value cannot be stored (the file is then left alone).
+// section, key or value cannot be stored (the file is then left alone). Each
+// call replaces the whole file; a ProfileBatch (profile_batch.h) saves several
+// writes as one replacement.
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, const std::string& fileName);
 

@@ -6,6 +6,7 @@
 #include "formsmith/writers/form_text.h"
 #include "platform/number_text.h"
 #include "platform/profile.h"
+#include "platform/profile_batch.h"
 
 namespace velquin::formsmith {
 namespace {
@@ -84,13 +85,14 @@ DescriptionOutcome WriteFormDescription(const FormSpec& spec, const std::string&
   // either whole or untouched.
   if (std::optional<std::string> why = UnstorableName(section, keys))
     return {false, failure + ": " + *why + "."};
+  // One replacement of the whole file: a reader (the gateway) or a killed
+  // save finds the old section or the new one, never a mix.
+  ProfileBatch batch(descriptionPath, kDescriptionFileMode);
   bool allWritten = true;
   for (const DescriptionKey& entry : keys) {
-    if (!WritePrivateProfileStringWithMode(section, entry.key, entry.value, descriptionPath,
-                                           kDescriptionFileMode))
-      allWritten = false;
+    if (!batch.Write(section, entry.key, entry.value)) allWritten = false;
   }
-  if (!allWritten) return {false, failure + "."};
+  if (!allWritten || !batch.Commit()) return {false, failure + "."};
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "formsmith/writers/form_description_writer.h"
+#include "platform/testing/interrupted_saves.h"
 #include "platform/testing/temp_dir.h"
 #include "python_check.h"
 #include "test_field.h"
@@ -171,6 +172,29 @@ TEST_F(DescriptionWriter, UnwritableFolderIsReported) {
   DescriptionOutcome outcome = WriteFormDescription(ShopOrders(), "ORDERS.HTM", path);
   EXPECT_FALSE(outcome);
   EXPECT_EQ("The form description could not be written to " + path + ".", outcome.message);
+}
+
+// A save of 20 fields over a section of 20 others, killed at random moments:
+// wizard.ini holds the whole old description or the whole new one.
+TEST_F(DescriptionWriter, AKilledSaveLeavesTheOldSectionOrTheNewOne) {
+  auto saveVersion = [this](int version) {
+    FormSpec spec = ShopOrders();
+    spec.fields.clear();
+    const std::string mark = version == 0 ? "OLD" : "NEW";
+    for (int i = 0; i < 20; ++i)
+      spec.fields.push_back(Field(mark + std::to_string(i), mark + " label " + std::to_string(i)));
+    spec.tableName = mark == "OLD" ? "orders" : "order_lines";
+    WriteFormDescription(spec, "ORDERS.HTM", ini());
+  };
+  saveVersion(0);
+  const std::string oldFile = dir_.read("wizard.ini");
+  saveVersion(1);
+  const std::string newFile = dir_.read("wizard.ini");
+  ASSERT_NE(oldFile, newFile);
+  for (const std::string& seen :
+       velquin::testing::ContentsAfterKilledSaves(ini(), saveVersion, 20, 30000)) {
+    EXPECT_TRUE(seen == oldFile || seen == newFile) << seen;
+  }
 }
 
 TEST_F(DescriptionWriter, NamesThatWouldAddLinesAreRefusedBeforeAnyWrite) {
