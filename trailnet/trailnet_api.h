@@ -4,8 +4,9 @@
  * server settings exporter trail32.
  *
  * Version 1.3 (SONAME libtrailnet.so.1) adds the port in a host text, the URL
- * fetches and their final URL and status, the certificate file and the
- * document size cap to the exports of 1.2, which keep their behaviour.
+ * fetches and their final URL and status, the certificate file, the
+ * document size cap and the remote link check (TRAILCHECK_) to the exports
+ * of 1.2, which keep their behaviour.
  *
  * Callers load the library by its file name with dlopen and bind each export
  * by name with dlsym; the names and argument orders below are fixed. Texts are
@@ -142,6 +143,135 @@ typedef int32_t (*TRAILGET_GetFinalUrl_t)(char*, int32_t);
  * (or SSL_CERT_FILE). */
 void TRAILGET_SetCertificateFile(const char* path);
 typedef void (*TRAILGET_SetCertificateFile_t)(const char*);
+
+/* The remote link check: many http and https URLs checked at once, on the
+ * caller's thread, for the window's Check Remote Links and the headless
+ * check's --remote.
+ *
+ *   TRAILCHECK_Check* check = TRAILCHECK_Create();
+ *   TRAILCHECK_SetHostConcurrency(check, 4);         (any setters, each optional)
+ *   TRAILCHECK_AddUrl(check, "https://www.site.test/page.html");   (index 0, 1, ...)
+ *   TRAILCHECK_Run(check, OnResult, OnProgress, context);
+ *   TRAILCHECK_Destroy(check);
+ *
+ * Each URL is asked with HEAD first, and with GET where HEAD is answered
+ * with a status that is not accepted or fails in a way that GET may not (no
+ * answer, a reset, a bad response); its redirects are followed (a loop or
+ * more than 10 is broken). 429 and 503 answers are asked again after the
+ * server's Retry-After (up to 60 s; a longer one is not waited for) or
+ * else after 1 s, 2 s, 4 s ...; while one waits, its whole host waits. A
+ * target still refused after the retries is unchecked, not broken.
+ * Connections are kept and reused (HTTP/1.1 keep-alive, or one HTTP/2
+ * connection for a host's requests): at most one per host and concurrency
+ * slot. TLS is verified as for TRAILGET_GetUrl, proxies come from the
+ * environment as there (but see TRAILCHECK_SetAddressPolicy), and the
+ * library's pump and TRAILGET_StopRemoteFileTransfer are not used: the
+ * progress callback plays the pump, TRAILCHECK_Stop the stop. A check and
+ * a fetch may run at the same time. */
+typedef struct TRAILCHECK_Check TRAILCHECK_Check;
+
+/* A new check with the defaults; NULL without memory. */
+TRAILCHECK_Check* TRAILCHECK_Create(void);
+typedef TRAILCHECK_Check* (*TRAILCHECK_Create_t)(void);
+/* Frees the check; not while it runs. NULL does nothing. */
+void TRAILCHECK_Destroy(TRAILCHECK_Check* check);
+typedef void (*TRAILCHECK_Destroy_t)(TRAILCHECK_Check*);
+
+/* Adds a target; its index (0, 1, ... in the order added), or -1 for a URL
+ * whose scheme is not http or https (mailto: and the like are not
+ * checked) and while the check runs. A malformed http URL is added and
+ * comes out broken ("bad URL"). The same URL added twice is asked twice:
+ * callers give each distinct target once. */
+int32_t TRAILCHECK_AddUrl(TRAILCHECK_Check* check, const char* url);
+typedef int32_t (*TRAILCHECK_AddUrl_t)(TRAILCHECK_Check*, const char*);
+
+/* Requests at a time in all (default 32) and to one host name and port
+ * (default 4); 1 to 1024, values below 1 restore the default. */
+void TRAILCHECK_SetMaxConcurrency(TRAILCHECK_Check* check, int32_t requests);
+typedef void (*TRAILCHECK_SetMaxConcurrency_t)(TRAILCHECK_Check*, int32_t);
+void TRAILCHECK_SetHostConcurrency(TRAILCHECK_Check* check, int32_t requests);
+typedef void (*TRAILCHECK_SetHostConcurrency_t)(TRAILCHECK_Check*, int32_t);
+/* Milliseconds from the start of one request to a host to the start of the
+ * next one there (default 0). */
+void TRAILCHECK_SetHostInterval(TRAILCHECK_Check* check, int32_t milliseconds);
+typedef void (*TRAILCHECK_SetHostInterval_t)(TRAILCHECK_Check*, int32_t);
+/* Longest request, in seconds, from the name lookup to the answer (default
+ * 20; values below 1 restore it): longer is broken, "timed out after 20 s". */
+void TRAILCHECK_SetTimeOut(TRAILCHECK_Check* check, int32_t seconds);
+typedef void (*TRAILCHECK_SetTimeOut_t)(TRAILCHECK_Check*, int32_t);
+/* How often a 429 or 503 answer is asked again (default 2, 0 to 10). */
+void TRAILCHECK_SetRetries(TRAILCHECK_Check* check, int32_t retries);
+typedef void (*TRAILCHECK_SetRetries_t)(TRAILCHECK_Check*, int32_t);
+/* The statuses that are good: codes and ranges apart by commas, such as
+ * "200-299,403" (the default is "200-299"). 1 taken; 0 for a text that is
+ * no such list, which leaves the list as it was. */
+int16_t TRAILCHECK_SetAccept(TRAILCHECK_Check* check, const char* statuses);
+typedef int16_t (*TRAILCHECK_SetAccept_t)(TRAILCHECK_Check*, const char*);
+/* The User-Agent line of every request; NULL or empty sends none. */
+void TRAILCHECK_SetUserAgent(TRAILCHECK_Check* check, const char* userAgent);
+typedef void (*TRAILCHECK_SetUserAgent_t)(TRAILCHECK_Check*, const char*);
+/* A PEM file of certificate authorities in place of the system's store;
+ * NULL or empty: SSL_CERT_FILE when set, else the system's store. */
+void TRAILCHECK_SetCertificateFile(TRAILCHECK_Check* check, const char* path);
+typedef void (*TRAILCHECK_SetCertificateFile_t)(TRAILCHECK_Check*, const char*);
+
+/* Which addresses requests may go to, judged on each address a host name
+ * resolves to (redirect targets included), before the connection is made:
+ * TRAILCHECK_ANY_ADDRESS (the default); TRAILCHECK_PUBLIC_ONLY, for
+ * --exclude-private: no loopback, private (10/8, 172.16/12, 192.168/16,
+ * fc00::/7), shared (100.64/10), link-local (169.254/16, fe80::/10),
+ * unspecified, multicast or reserved address; or
+ * TRAILCHECK_PUBLIC_AND_LOOPBACK, the same with loopback allowed, so that
+ * tests run it against servers on the loopback. A target refused so is
+ * unchecked ("private address, not requested"). With a policy other than
+ * any, no proxy is used: the address judged is the one connected to.
+ * 1 taken, 0 for another value. */
+#define TRAILCHECK_ANY_ADDRESS 0
+#define TRAILCHECK_PUBLIC_ONLY 1
+#define TRAILCHECK_PUBLIC_AND_LOOPBACK 2
+int16_t TRAILCHECK_SetAddressPolicy(TRAILCHECK_Check* check, int16_t policy);
+typedef int16_t (*TRAILCHECK_SetAddressPolicy_t)(TRAILCHECK_Check*, int16_t);
+
+/* One target's result: its index, the outcome, the HTTP status of the final
+ * response (0 when none came), the final URL after the redirects (empty for
+ * a bad URL) and a short reason: "200 OK", "404 Not Found", "redirected to
+ * https://...", "host not found", "certificate has expired", "timed out
+ * after 20 s", "redirect loop", "429 Too Many Requests", "stopped" and the
+ * like. The texts live until the callback returns. */
+#define TRAILCHECK_UNCHECKED 0
+#define TRAILCHECK_GOOD 1
+#define TRAILCHECK_BROKEN 2
+typedef void (*TRAILCHECK_ResultCallback)(void* context, int32_t index, int16_t outcome,
+                                          int32_t status, const char* finalUrl, const char* reason);
+/* Targets done of all; run at least every 50 ms while the check works and
+ * after each result: the window runs its message pump here. */
+typedef void (*TRAILCHECK_ProgressCallback)(void* context, int32_t done, int32_t total);
+
+/* Checks every target added, each once, and calls onResult once for each,
+ * in the order they end (either callback may be NULL). 1 when every target
+ * was checked; 0 when TRAILCHECK_Stop ended the run (each target not done
+ * then comes out unchecked, "stopped") or when the check already runs.
+ * Run again, it checks them all again. */
+int16_t TRAILCHECK_Run(TRAILCHECK_Check* check, TRAILCHECK_ResultCallback onResult,
+                       TRAILCHECK_ProgressCallback progress, void* context);
+typedef int16_t (*TRAILCHECK_Run_t)(TRAILCHECK_Check*, TRAILCHECK_ResultCallback,
+                                    TRAILCHECK_ProgressCallback, void*);
+/* Ends the running check within a moment; from its callbacks, another thread
+ * or a signal handler's thread. Always 1. */
+int16_t TRAILCHECK_Stop(TRAILCHECK_Check* check);
+typedef int16_t (*TRAILCHECK_Stop_t)(TRAILCHECK_Check*);
+
+/* Targets added, targets done so far (for polling from another thread),
+ * and of the last run the requests sent (HEAD, GET and retries, a redirect
+ * chain counting once) and the connections opened. */
+int32_t TRAILCHECK_GetUrlCount(TRAILCHECK_Check* check);
+typedef int32_t (*TRAILCHECK_GetUrlCount_t)(TRAILCHECK_Check*);
+int32_t TRAILCHECK_GetDoneCount(TRAILCHECK_Check* check);
+typedef int32_t (*TRAILCHECK_GetDoneCount_t)(TRAILCHECK_Check*);
+int32_t TRAILCHECK_GetRequestCount(TRAILCHECK_Check* check);
+typedef int32_t (*TRAILCHECK_GetRequestCount_t)(TRAILCHECK_Check*);
+int32_t TRAILCHECK_GetConnectionCount(TRAILCHECK_Check* check);
+typedef int32_t (*TRAILCHECK_GetConnectionCount_t)(TRAILCHECK_Check*);
 
 /* Starts the exporter trail32 (beside this library, else on PATH) with file
  * as its one argument, and does not wait for it. 1 when it was started, 0

@@ -331,8 +331,19 @@ bool HttpTestServer::sendAll(int client, const std::string& bytes, size_t chunk,
   return true;
 }
 
-Reply HttpTestServer::replyFor(const std::string& target) const {
+void HttpTestServer::routeSequence(const std::string& target, std::vector<Reply> replies) {
   std::lock_guard<std::mutex> lock(mutex_);
+  sequences_[target] = std::move(replies);
+}
+
+Reply HttpTestServer::replyFor(const std::string& target) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (auto sequence = sequences_.find(target);
+      sequence != sequences_.end() && !sequence->second.empty()) {
+    Reply reply = sequence->second.front();
+    if (sequence->second.size() > 1) sequence->second.erase(sequence->second.begin());
+    return reply;
+  }
   auto found = routes_.find(target);
   return found != routes_.end() ? found->second : defaultReply_;
 }

@@ -75,6 +75,8 @@ class HttpTestServer {
   // The reply for requests whose raw request target (the bytes between the
   // method and " HTTP/") equals target; other requests get the default.
   void route(const std::string& target, Reply reply);
+  // The replies, one per request to target in turn; the last one repeats.
+  void routeSequence(const std::string& target, std::vector<Reply> replies);
   void setDefaultReply(Reply reply);
   // Requests whose "Host:" line names host are served from root by
   // Reply::File(); others from the document root.
@@ -92,7 +94,7 @@ class HttpTestServer {
  private:
   void acceptLoop();
   void serve(int client);
-  Reply replyFor(const std::string& target) const;
+  Reply replyFor(const std::string& target);
   std::string rootFor(const std::string& request) const;
   bool sendAll(int client, const std::string& bytes, size_t chunk = 0,
                std::chrono::milliseconds pause = {}, size_t firstChunk = 0);
@@ -110,6 +112,7 @@ class HttpTestServer {
   mutable std::mutex mutex_;
   mutable std::condition_variable requestArrived_;
   std::map<std::string, Reply> routes_;
+  std::map<std::string, std::vector<Reply>> sequences_;
   std::map<std::string, std::string> virtualHosts_;
   Reply defaultReply_ = Reply::File();
   std::vector<std::string> requests_;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -233,7 +234,9 @@ bool RemoteSites::WriteServerConfiguration() {
   const std::string w = work_;
   std::string benchNames;
   for (int n = 1; n <= options_.benchHosts; ++n) benchNames += " " + BenchHost(n);
-  const std::string delay = std::to_string(options_.delayMs / 1000.0);
+  // echo_sleep takes seconds with at most three decimals.
+  char delay[32];
+  std::snprintf(delay, sizeof delay, "%.3f", options_.delayMs / 1000.0);
   auto listen = [](const std::string& port, const std::string& extra) {
     return "    listen 127.0.0.1:" + port + extra + ";\n    listen [::1]:" + port + extra + ";\n";
   };
@@ -272,7 +275,7 @@ bool RemoteSites::WriteServerConfiguration() {
       certificate("good.test") + "    server_name wronghost.test;\n" + SiteRoutes() + "  }\n";
   if (options_.benchHosts > 0)
     config += "  server {\n" + allPorts + certificate("good.test") + "    server_name" +
-              benchNames + ";\n    set $delay " + delay + ";\n" +
+              benchNames + ";\n    set $delay " + std::string(delay) + ";\n" +
               "    location /ok/ { echo_sleep $delay; echo ok; }\n"
               "    location /missing/ { echo_sleep $delay; echo_status 404; echo missing; }\n"
               "    location ~ ^/redirect/(.*)$ { echo_sleep $delay; "

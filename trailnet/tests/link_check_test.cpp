@@ -1,0 +1,342 @@
+// The remote link check exports of libtrailnet.so against the nginx sites
+// of remote_sites.h: outcomes and reasons, HEAD then GET, redirects,
+// retries, politeness and reused connections, the address policy and stop.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "trailnet/testing/remote_sites.h"
+#include "trailnet/tests/trailnet_library.h"
+
+namespace velquin::trailnet {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using velquin::testing::LoggedRequest;
+using velquin::testing::RemoteSites;
+using velquin::testing::Reply;
+
+struct Result {
+  int16_t outcome = -1;
+  int32_t status = -1;
+  std::string finalUrl, reason;
+  int calls = 0;
+};
+
+// The check's exports, bound by name as a caller binds them.
+struct CheckExports {
+  explicit CheckExports(void* handle) {
+    Bind(handle, "TRAILCHECK_Create", Create);
+    Bind(handle, "TRAILCHECK_Destroy", Destroy);
+    Bind(handle, "TRAILCHECK_AddUrl", AddUrl);
+    Bind(handle, "TRAILCHECK_SetMaxConcurrency", SetMaxConcurrency);
+    Bind(handle, "TRAILCHECK_SetHostConcurrency", SetHostConcurrency);
+    Bind(handle, "TRAILCHECK_SetHostInterval", SetHostInterval);
+    Bind(handle, "TRAILCHECK_SetTimeOut", SetTimeOut);
+    Bind(handle, "TRAILCHECK_SetRetries", SetRetries);
+    Bind(handle, "TRAILCHECK_SetAccept", SetAccept);
+    Bind(handle, "TRAILCHECK_SetUserAgent", SetUserAgent);
+    Bind(handle, "TRAILCHECK_SetCertificateFile", SetCertificateFile);
+    Bind(handle, "TRAILCHECK_SetAddressPolicy", SetAddressPolicy);
+    Bind(handle, "TRAILCHECK_Run", Run);
+    Bind(handle, "TRAILCHECK_Stop", Stop);
+    Bind(handle, "TRAILCHECK_GetUrlCount", GetUrlCount);
+    Bind(handle, "TRAILCHECK_GetDoneCount", GetDoneCount);
+    Bind(handle, "TRAILCHECK_GetRequestCount", GetRequestCount);
+    Bind(handle, "TRAILCHECK_GetConnectionCount", GetConnectionCount);
+  }
+  template <typename Function>
+  void Bind(void* handle, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(handle, name));
+    if (!function) missing.push_back(name);
+  }
+  std::vector<std::string> missing;
+  TRAILCHECK_Create_t Create;
+  TRAILCHECK_Destroy_t Destroy;
+  TRAILCHECK_AddUrl_t AddUrl;
+  TRAILCHECK_SetMaxConcurrency_t SetMaxConcurrency;
+  TRAILCHECK_SetHostConcurrency_t SetHostConcurrency;
+  TRAILCHECK_SetHostInterval_t SetHostInterval;
+  TRAILCHECK_SetTimeOut_t SetTimeOut;
+  TRAILCHECK_SetRetries_t SetRetries;
+  TRAILCHECK_SetAccept_t SetAccept;
+  TRAILCHECK_SetUserAgent_t SetUserAgent;
+  TRAILCHECK_SetCertificateFile_t SetCertificateFile;
+  TRAILCHECK_SetAddressPolicy_t SetAddressPolicy;
+  TRAILCHECK_Run_t Run;
+  TRAILCHECK_Stop_t Stop;
+  TRAILCHECK_GetUrlCount_t GetUrlCount;
+  TRAILCHECK_GetDoneCount_t GetDoneCount;
+  TRAILCHECK_GetRequestCount_t GetRequestCount;
+  TRAILCHECK_GetConnectionCount_t GetConnectionCount;
+};
+
+class LinkCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ("", sites.Error());
+    ASSERT_NE(nullptr, lib.handle) << lib.loadError;
+    ASSERT_TRUE(api.missing.empty()) << api.missing.front();
+    check = api.Create();
+    ASSERT_NE(nullptr, check);
+    api.SetCertificateFile(check, sites.CertificateAuthorityFile().c_str());
+  }
+  void TearDown() override { api.Destroy(check); }
+
+  int32_t Add(const std::string& url) {
+    int32_t index = api.AddUrl(check, url.c_str());
+    if (index >= 0) urls[index] = url;
+    return index;
+  }
+
+  // Runs the check; the results by URL.
+  std::map<std::string, Result> RunCheck(int16_t expected = 1) {
+    results.clear();
+    progressCalls = 0;
+    auto onResult = [](void* self, int32_t index, int16_t outcome, int32_t status,
+                       const char* finalUrl, const char* reason) {
+      auto* test = static_cast<LinkCheck*>(self);
+      Result& result = test->results[test->urls[index]];
+      result = {outcome, status, finalUrl, reason, result.calls + 1};
+    };
+    auto onProgress = [](void* self, int32_t done, int32_t total) {
+      auto* test = static_cast<LinkCheck*>(self);
+      ++test->progressCalls;
+      EXPECT_LE(done, total);
+      if (test->onProgress) test->onProgress(done);
+    };
+    EXPECT_EQ(expected, api.Run(check, onResult, onProgress, this));
+    return results;
+  }
+
+  RemoteSites& sites = RemoteSites::Shared();
+  testing::TrailnetLibrary lib;
+  CheckExports api{lib.handle};
+  TRAILCHECK_Check* check = nullptr;
+  std::map<int32_t, std::string> urls;
+  std::map<std::string, Result> results;
+  int progressCalls = 0;
+  std::function<void(int done)> onProgress;
+};
+
+TEST_F(LinkCheck, EachTargetGetsItsOutcomeStatusFinalUrlAndReason) {
+  sites.Scripted().route("/reset", Reply::ResetAfter("HTTP/1.0 200 OK\r\nContent-Le"));
+  struct Case {
+    std::string url;
+    int16_t outcome;
+    int32_t status;
+    std::string reason;
+    std::string finalUrl;  // empty: the URL itself
+  };
+  const std::vector<Case> cases = {
+      {"https://good.test/index.html", TRAILCHECK_GOOD, 200, "200 OK", ""},
+      {"http://v6.test:8080/index.html", TRAILCHECK_GOOD, 200, "200 OK", ""},
+      {"http://good.test/chain/3", TRAILCHECK_GOOD, 200, "redirected to http://good.test/chain/0",
+       "http://good.test/chain/0"},
+      {"http://www.good.test/secure/", TRAILCHECK_GOOD, 200,
+       "redirected to https://www.good.test/secure/", "https://www.good.test/secure/"},
+      {"https://good.test/nohead/page.html", TRAILCHECK_GOOD, 200, "200 OK", ""},
+      {"https://other.test/headfails/page.html", TRAILCHECK_GOOD, 200, "200 OK", ""},
+      {"https://good.test/missing.html", TRAILCHECK_BROKEN, 404, "404 Not Found", ""},
+      {"http://good.test/gone/page.html", TRAILCHECK_BROKEN, 410, "410 Gone", ""},
+      {"https://good.test/error/page.html", TRAILCHECK_BROKEN, 500, "500 Internal Server Error",
+       ""},
+      {"http://good.test/loop/a", TRAILCHECK_BROKEN, 301, "redirect loop",
+       "http://good.test/loop/a"},
+      {"http://good.test/chain/11", TRAILCHECK_BROKEN, 301, "more than 10 redirects",
+       "http://good.test/chain/1"},
+      {"https://expired.test/index.html", TRAILCHECK_BROKEN, 0, "certificate has expired", ""},
+      {"https://wronghost.test/index.html", TRAILCHECK_BROKEN, 0, "certificate is for another host",
+       ""},
+      {"http://nowhere.test/index.html", TRAILCHECK_BROKEN, 0, "host not found", ""},
+      {"http://127.0.0.3/index.html", TRAILCHECK_BROKEN, 0, "connection refused", ""},
+      {"https://good.test/slow/page.html", TRAILCHECK_BROKEN, 0, "timed out after 1 s", ""},
+      {"http://scripted.test/reset", TRAILCHECK_BROKEN, 200, "connection reset", ""},
+      {"http://good.test/busy/page.html", TRAILCHECK_UNCHECKED, 429, "429 Too Many Requests", ""},
+      {"https://good.test/unavailable/page.html", TRAILCHECK_UNCHECKED, 503,
+       "503 Service Unavailable", ""},
+      {"http://good.test:99999/", TRAILCHECK_BROKEN, 0, "bad URL", "-"},
+  };
+  for (const Case& c : cases) EXPECT_GE(Add(c.url), 0) << c.url;
+  EXPECT_EQ(-1, Add("mailto:someone@good.test"));
+  EXPECT_EQ(-1, Add("ftp://good.test/"));
+  api.SetTimeOut(check, 1);
+  api.SetRetries(check, 1);
+  const size_t logged = sites.Requests().size();
+  Clock::time_point started = Clock::now();
+  std::map<std::string, Result> got = RunCheck();
+  EXPECT_LT(Clock::now() - started, 5s);
+  EXPECT_EQ(int32_t(cases.size()), api.GetDoneCount(check));
+  EXPECT_EQ(int32_t(cases.size()), api.GetUrlCount(check));
+  EXPECT_GT(progressCalls, 0);
+  for (const Case& c : cases) {
+    const Result& r = got[c.url];
+    EXPECT_EQ(1, r.calls) << c.url;
+    EXPECT_EQ(c.outcome, r.outcome) << c.url << ": " << r.reason;
+    EXPECT_EQ(c.status, r.status) << c.url;
+    EXPECT_EQ(c.reason, r.reason) << c.url;
+    const std::string finalUrl = c.finalUrl.empty() ? c.url : c.finalUrl == "-" ? "" : c.finalUrl;
+    EXPECT_EQ(finalUrl, r.finalUrl) << c.url;
+  }
+  // HEAD first; GET only where HEAD was refused or failed.
+  std::map<std::string, std::vector<std::string>> methods;
+  std::vector<LoggedRequest> requests = sites.Requests();
+  for (size_t i = logged; i < requests.size(); ++i)
+    methods[requests[i].host + requests[i].target].push_back(requests[i].method);
+  EXPECT_EQ(std::vector<std::string>{"HEAD"}, methods["good.test/index.html"]);
+  EXPECT_EQ((std::vector<std::string>{"HEAD", "GET"}), methods["good.test/nohead/page.html"]);
+  EXPECT_EQ((std::vector<std::string>{"HEAD", "GET"}), methods["good.test/missing.html"]);
+  // Asked once more after the Retry-After, then left unchecked.
+  EXPECT_EQ((std::vector<std::string>{"HEAD", "HEAD"}), methods["good.test/busy/page.html"]);
+}
+
+TEST_F(LinkCheck, RetryAfterIsWaitedForAndTheAcceptListDecidesWhatIsGood) {
+  sites.Scripted().routeSequence(
+      "/patience", {Reply::Page(429, "wait", "Retry-After: 1\r\n"), Reply::Page(200, "ok")});
+  sites.Scripted().route("/forbidden", Reply::Page(403, "no"));
+  Add("http://scripted.test/patience");
+  Add("http://scripted.test/forbidden");
+  EXPECT_EQ(0, api.SetAccept(check, "200-"));
+  EXPECT_EQ(0, api.SetAccept(check, "abc"));
+  EXPECT_EQ(1, api.SetAccept(check, "200-299, 403"));
+  Clock::time_point started = Clock::now();
+  std::map<std::string, Result> got = RunCheck();
+  EXPECT_GE(Clock::now() - started, 1s);
+  EXPECT_EQ(TRAILCHECK_GOOD, got["http://scripted.test/patience"].outcome);
+  EXPECT_EQ(200, got["http://scripted.test/patience"].status);
+  EXPECT_EQ(TRAILCHECK_GOOD, got["http://scripted.test/forbidden"].outcome);
+  EXPECT_EQ("403 Forbidden", got["http://scripted.test/forbidden"].reason);
+  EXPECT_EQ(3, api.GetRequestCount(check));  // HEAD 429, HEAD 200, HEAD 403
+}
+
+// The most requests that were under way at one moment, of those given.
+int MostAtOnce(const std::vector<LoggedRequest>& requests) {
+  std::vector<std::pair<double, int>> edges;
+  for (const LoggedRequest& r : requests) {
+    edges.push_back({r.start, 1});
+    edges.push_back({r.end, -1});
+  }
+  std::sort(edges.begin(), edges.end());  // an end before a start at the same moment
+  int now = 0, most = 0;
+  for (const auto& [moment, change] : edges) most = std::max(most, now += change);
+  return most;
+}
+
+TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
+  const int perHost = 2;
+  const int links = 30;
+  for (const char* host : {"site1.bench.test", "site2.bench.test"})
+    for (int i = 0; i < links; ++i) Add("http://" + std::string(host) + "/ok/" + std::to_string(i));
+  Add("http://site3.bench.test/missing/1");
+  Add("http://site3.bench.test/redirect/7");
+  api.SetHostConcurrency(check, perHost);
+  const size_t logged = sites.Requests().size();
+  Clock::time_point started = Clock::now();
+  std::map<std::string, Result> got = RunCheck();
+  const auto took = Clock::now() - started;
+  // Each host's links one after another, two at a time, 20 ms each.
+  EXPECT_GE(took, std::chrono::milliseconds(links * sites.Settings().delayMs / perHost));
+  EXPECT_EQ(TRAILCHECK_BROKEN, got["http://site3.bench.test/missing/1"].outcome);
+  EXPECT_EQ("redirected to http://site3.bench.test/ok/7",
+            got["http://site3.bench.test/redirect/7"].reason);
+  std::vector<LoggedRequest> all = sites.Requests();
+  std::map<std::string, std::vector<LoggedRequest>> byHost;
+  for (size_t i = logged; i < all.size(); ++i) byHost[all[i].host].push_back(all[i]);
+  for (const char* host : {"site1.bench.test", "site2.bench.test"}) {
+    EXPECT_EQ(size_t(links), byHost[host].size()) << host;
+    EXPECT_LE(MostAtOnce(byHost[host]), perHost) << host;
+    std::set<long> connections;
+    for (const LoggedRequest& r : byHost[host]) connections.insert(r.connection);
+    EXPECT_LE(connections.size(), size_t(perHost)) << host;
+    for (int i = 0; i < links; ++i)
+      EXPECT_EQ(TRAILCHECK_GOOD,
+                got["http://" + std::string(host) + "/ok/" + std::to_string(i)].outcome);
+  }
+  EXPECT_LE(api.GetConnectionCount(check), 2 * perHost + 2);
+
+  // An interval between the starts of a host's requests.
+  TRAILCHECK_Check* spaced = api.Create();
+  for (int i = 0; i < 5; ++i)
+    api.AddUrl(spaced, ("http://site1.bench.test/ok/spaced" + std::to_string(i)).c_str());
+  api.SetHostInterval(spaced, 100);
+  const size_t before = sites.Requests().size();
+  EXPECT_EQ(1, api.Run(spaced, nullptr, nullptr, nullptr));
+  api.Destroy(spaced);
+  std::vector<LoggedRequest> spacedRequests = sites.Requests();
+  spacedRequests.erase(spacedRequests.begin(), spacedRequests.begin() + before);
+  ASSERT_EQ(5u, spacedRequests.size());
+  std::vector<double> starts;
+  for (const LoggedRequest& r : spacedRequests) starts.push_back(r.start);
+  std::sort(starts.begin(), starts.end());
+  for (size_t i = 1; i < starts.size(); ++i)
+    EXPECT_GE(starts[i] - starts[i - 1], 0.095) << i;  // the log counts milliseconds
+}
+
+TEST_F(LinkCheck, PrivateAddressesAreRefusedAfterTheNameIsResolved) {
+  for (const auto& [name, address] :
+       std::vector<std::pair<std::string, std::string>>{{"private.test", "10.1.2.3"},
+                                                        {"home.test", "192.168.1.20"},
+                                                        {"linklocal.test", "169.254.10.1"},
+                                                        {"unique.test", "fd00::1"}})
+    ASSERT_EQ("", velquin::testing::MapHostName(name, address));
+  const std::vector<std::string> refused = {"http://private.test/", "https://home.test/",
+                                            "http://linklocal.test/", "http://unique.test/",
+                                            "http://172.16.0.1/"};
+  for (const std::string& url : refused) Add(url);
+  Add("https://good.test/index.html");
+  Add("http://good.test/moved/index.html");
+
+  ASSERT_EQ(1, api.SetAddressPolicy(check, TRAILCHECK_PUBLIC_AND_LOOPBACK));
+  std::map<std::string, Result> got = RunCheck();
+  for (const std::string& url : refused) {
+    EXPECT_EQ(TRAILCHECK_UNCHECKED, got[url].outcome) << url;
+    EXPECT_EQ("private address, not requested", got[url].reason) << url;
+  }
+  EXPECT_EQ(TRAILCHECK_GOOD, got["https://good.test/index.html"].outcome);
+  EXPECT_EQ(TRAILCHECK_GOOD, got["http://good.test/moved/index.html"].outcome);
+
+  ASSERT_EQ(1, api.SetAddressPolicy(check, TRAILCHECK_PUBLIC_ONLY));
+  got = RunCheck();
+  for (const auto& [url, result] : got) {
+    EXPECT_EQ(TRAILCHECK_UNCHECKED, result.outcome) << url;
+    EXPECT_EQ("private address, not requested", result.reason) << url;
+  }
+  EXPECT_EQ(0, api.GetConnectionCount(check));
+  EXPECT_EQ(0, api.SetAddressPolicy(check, 7));
+}
+
+TEST_F(LinkCheck, StopEndsTheRunPromptlyAndLeavesTheRestUnchecked) {
+  for (int i = 0; i < 20; ++i) Add("https://good.test/slow/" + std::to_string(i));
+  api.SetHostConcurrency(check, 2);
+  Clock::time_point stoppedAt{};
+  onProgress = [&](int) {
+    if (stoppedAt == Clock::time_point{} && progressCalls >= 3) {
+      stoppedAt = Clock::now();
+      api.Stop(check);
+    }
+  };
+  std::map<std::string, Result> got = RunCheck(0);
+  EXPECT_LT(Clock::now() - stoppedAt, 500ms);
+  ASSERT_EQ(20u, got.size());
+  for (const auto& [url, result] : got) {
+    EXPECT_EQ(1, result.calls) << url;
+    EXPECT_EQ(TRAILCHECK_UNCHECKED, result.outcome) << url;
+    EXPECT_EQ("stopped", result.reason) << url;
+  }
+  // The handle runs again afterwards.
+  onProgress = nullptr;
+  api.SetTimeOut(check, 1);
+  api.SetHostConcurrency(check, 20);
+  got = RunCheck(1);
+  EXPECT_EQ("timed out after 1 s", got["https://good.test/slow/0"].reason);
+}
+
+}  // namespace
+}  // namespace velquin::trailnet
