@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
   auto setTransferLimit =
       reinterpret_cast<TRAILGET_SetTransferLimit_t>(::dlsym(library, "TRAILGET_SetTransferLimit"));
   if (setTransferLimit) setTransferLimit(transferLimit);
+  // Above the default document size cap, where the library has one.
+  if (auto setMaxDocumentSize = reinterpret_cast<TRAILGET_SetMaxDocumentSize_t>(
+          ::dlsym(library, "TRAILGET_SetMaxDocumentSize")))
+    setMaxDocumentSize(static_cast<int64_t>(bytes) + 1);
   std::string curl = velquin::FindProgramOnPath("curl");
   std::string libraryCopy = work + "library.bin";
   std::string curlCopy = work + "curl.bin";
