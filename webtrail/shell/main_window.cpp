@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QToolButton>
 
 #include "platform/launch.h"
@@ -29,8 +28,11 @@
 #include "webtrail/engine/remote/trailnet_binding.h"
 #include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/link_tree.h"
+#include "webtrail/shell/link_tree_model.h"
+#include "webtrail/shell/link_tree_view.h"
 #include "webtrail/shell/preferences_fetcher.h"
 #include "webtrail/shell/status_line_interaction.h"
+#include "webtrail/shell/traversal_run.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -38,21 +40,24 @@ namespace {
 constexpr const char* kWindowTitle = "Webtrail";
 constexpr const char* kHintProperty = "webtrailHint";
 
-// The toolbar's buttons from the left, with their hints and pictures.
+// The toolbar's buttons from the left, with their hints, pictures and
+// commands.
 struct ToolButtonDesign {
   const char* name;
   const char* hint;
   WebtrailIcon icon;
+  void (MainWindow::*command)();
 };
 constexpr ToolButtonDesign kToolButtons[6] = {
-    {"cmdSnapshot", "Take Snapshot of Link Tree", WebtrailIcon::Snapshot},
-    {"cmdPrint", "Print the Current Link Tree", WebtrailIcon::Print},
-    {"cmdRunApp", "Open Mapped Editor", WebtrailIcon::RunEditor},
-    {"cmdLinks", "Find Broken Links", WebtrailIcon::FindBroken},
-    {"cmdView", "Customize Preferences", WebtrailIcon::Preferences},
-    {"cmdReLoad", "Reload Current Root URL", WebtrailIcon::Reload},
+    {"cmdSnapshot", "Take Snapshot of Link Tree", WebtrailIcon::Snapshot,
+     &MainWindow::onTakeSnapshotClicked},
+    {"cmdPrint", "Print the Current Link Tree", WebtrailIcon::Print, &MainWindow::onPrintClicked},
+    {"cmdRunApp", "Open Mapped Editor", WebtrailIcon::RunEditor, &MainWindow::onRunAppClicked},
+    {"cmdLinks", "Find Broken Links", WebtrailIcon::FindBroken, &MainWindow::onFindBrokenClicked},
+    {"cmdView", "Customize Preferences", WebtrailIcon::Preferences,
+     &MainWindow::onPreferencesClicked},
+    {"cmdReLoad", "Reload Current Root URL", WebtrailIcon::Reload, &MainWindow::onReloadClicked},
 };
-constexpr const char* kStopHint = "Stop the Remote File Fetch/Parse";
 constexpr const char* kBrowseHint = "Browse for a Data Directory";
 constexpr const char* kSelectionHint = "Selection Filter for Root URLs";
 
@@ -119,13 +124,11 @@ MainWindow::MainWindow(UserInteraction& ui, MainWindowServices services, QWidget
 
   buildControls();
   buildMenus();
-  connectSignals();
   const MainWindowLayout design = DesignLayout();
   placeControls(design);
   setMinimumSize(TwipsSize(kMinimumWindowWidth, kMinimumWindowHeight));
   setGeometry(TwipsToPixels(kDesignWindow.left), TwipsToPixels(kDesignWindow.top),
               TwipsToPixels(kDesignWindow.width), TwipsToPixels(kDesignWindow.height));
-  showStopButton(false);
   setCommandsEnabled(true);
   built_ = true;
 }
@@ -140,7 +143,14 @@ void MainWindow::buildControls() {
   client->setAccessibleName(kWindowTitle);
   setCentralWidget(client);
   client->installEventFilter(this);
+  buildToolBar(client);
+  buildChoosers(client);
+  buildTree(client);
+  buildDetail(client);
+  buildStatusLine(client);
+}
 
+void MainWindow::buildToolBar(QWidget* client) {
   toolBarPanel_ = new QFrame(client);
   toolBarPanel_->setObjectName("pnlToolBar");
   toolBarPanel_->setFrameShape(QFrame::Panel);
@@ -154,19 +164,28 @@ void MainWindow::buildControls() {
     button->setAutoRaise(false);
     button->setFocusPolicy(Qt::TabFocus);
     setHint(button, kToolButtons[i].hint);
+    connect(button, &QToolButton::clicked, this, kToolButtons[i].command);
+    // After a toolbar command the keyboard is the tree's again.
+    connect(button, &QToolButton::clicked, this, [this] { linkTreeView_->setFocus(); });
     toolButtons_[i] = button;
   }
+}
 
+void MainWindow::buildChoosers(QWidget* client) {
   dataDirectoryLabel_ = MakeLabel(client, "lblDirectory", "Data Directory:");
   dataDirectoryBox_ = new QComboBox(client);
   dataDirectoryBox_->setObjectName("cbxDataDirectory");
   dataDirectoryBox_->setEditable(true);
   dataDirectoryBox_->setInsertPolicy(QComboBox::NoInsert);
   dataDirectoryBox_->setAccessibleName("Data Directory");
+  connect(dataDirectoryBox_->lineEdit(), &QLineEdit::textEdited, this,
+          &MainWindow::onDataDirectoryEdited);
+  connect(dataDirectoryBox_, &QComboBox::activated, this, &MainWindow::onDataDirectoryChosen);
   browseButton_ = new QPushButton("&Browse...", client);
   browseButton_->setObjectName("cmdBrowse");
   setHint(browseButton_, kBrowseHint);
   browseButton_->setAccessibleName("Browse...");
+  connect(browseButton_, &QPushButton::clicked, this, &MainWindow::onBrowseClicked);
 
   rootUrlLabel_ = MakeLabel(client, "lblRootURL", "Root URL:");
   fileList_ = new QListWidget(client);
@@ -174,6 +193,7 @@ void MainWindow::buildControls() {
   fileList_->setAccessibleName("Root URL");
   fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
   fileList_->installEventFilter(this);
+  connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::onFileDoubleClicked);
 
   selectionGroup_ = new QGroupBox("Selection", client);
   selectionGroup_->setObjectName("fraSelection");
@@ -182,24 +202,21 @@ void MainWindow::buildControls() {
   htmlFilesOption_ = new QRadioButton("H&TML(*.htm)", selectionGroup_);
   htmlFilesOption_->setObjectName("optHTML");
   htmlFilesOption_->setAccessibleName("HTML(*.htm)");
+  connect(htmlFilesOption_, &QRadioButton::clicked, this, &MainWindow::onHtmlFilterClicked);
   allFilesOption_ = new QRadioButton("&All Files(*.*)", selectionGroup_);
   allFilesOption_->setObjectName("optALLFiles");
   allFilesOption_->setAccessibleName("All Files(*.*)");
+  connect(allFilesOption_, &QRadioButton::clicked, this, &MainWindow::onAllFilesFilterClicked);
   htmlFilesOption_->setChecked(true);
 
   // Below the visible area in the design: never shown, still used.
-  rootDocumentEdit_ = new QLineEdit(client);
-  rootDocumentEdit_->setObjectName("txtFileSel");
-  rootDocumentEdit_->setAccessibleName("Root document");
-  rootDocumentEdit_->hide();
   returnFromFindCheckBox_ = new QCheckBox("return from Find", client);
   returnFromFindCheckBox_->setObjectName("chkRetFindBroken");
   returnFromFindCheckBox_->setAccessibleName("return from Find");
   returnFromFindCheckBox_->hide();
+}
 
-  linkTreeLabel_ = MakeLabel(client, "lblLinkTree", "Link Tree:");
-  buildTree(client);
-
+void MainWindow::buildDetail(QWidget* client) {
   programPicture_ = new QLabel(client);
   programPicture_->setObjectName("picLinkBrowser");
   programPicture_->setPixmap(LoadIcon(WebtrailIcon::Program).pixmap(32, 32));
@@ -221,7 +238,12 @@ void MainWindow::buildControls() {
   detailPicture_->setObjectName("picDetail");
   detailPicture_->setAlignment(Qt::AlignCenter);
   detailPicture_->setAccessibleName("Mapped icon");
+  linkTree_->setDetailLabels({detailNameLabel_, detailSizeLabel_, detailCreatedLabel_,
+                              detailEditorLabel_, detailLocationLabel_, detailPicture_,
+                              linkTreeLabel_, viewPanel_});
+}
 
+void MainWindow::buildStatusLine(QWidget* client) {
   statusPanel_ = MakePanel(client, "pnlStatus", "Status:");
   statusPanel_->setAccessibleName("Status");
   // The status line's small face, so that its longer texts fit.
@@ -229,20 +251,8 @@ void MainWindow::buildControls() {
   traversalModePanel_ = MakePanel(client, "pnlLevelMode", kRemoteMode);
   traversalModePanel_->setAlignment(Qt::AlignCenter);
   traversalModePanel_->setAccessibleName("Traversal mode");
-  linksReadLabel_ = new QLabel(client);
-  linksReadLabel_->setObjectName("lblLinksRead");
-  linksReadLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  linksReadLabel_->setAccessibleName("Links read");
-  linksReadLabel_->hide();
-  linksReadTimer_ = new QTimer(this);
-  linksReadTimer_->setInterval(100);
-
-  stopButton_ = new QToolButton(client);
-  stopButton_->setObjectName("cmdStop");
-  stopButton_->setIcon(LoadIcon(WebtrailIcon::Stop));
-  stopButton_->setIconSize(QSize(16, 16));
-  setHint(stopButton_, kStopHint);
-  giveTreeItsLabels();
+  run_ = new TraversalRun(*traversal_, table_, *port_, *remoteFetch_, client);
+  connect(run_, &TraversalRun::busyChanged, this, &MainWindow::onBusyChanged);
 }
 
 void MainWindow::setHint(QWidget* control, const char* hint) {
@@ -275,13 +285,12 @@ void MainWindow::placeControls(const MainWindowLayout& l) {
   Place(detailPicture_, l.picDetail);
   Place(statusPanel_, l.pnlStatus);
   Place(traversalModePanel_, l.pnlLevelMode);
-  Place(linksReadLabel_, l.lblLinksRead);
-  Place(stopButton_, l.cmdStop);
-  Place(rootDocumentEdit_, l.txtFileSel);
+  Place(run_->linksReadLabel(), l.lblLinksRead);
+  Place(run_->stopButton(), l.cmdStop);
   Place(returnFromFindCheckBox_, l.chkRetFindBroken);
   // The stop button and the counter stand over the status panel's end.
-  linksReadLabel_->raise();
-  stopButton_->raise();
+  run_->linksReadLabel()->raise();
+  run_->stopButton()->raise();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -317,13 +326,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::Enter) {
+  // The hints show once a tree is.
+  if (event->type() == QEvent::Enter && treeShown_) {
     const QVariant hint = watched->property(kHintProperty);
-    // The stop button's hint is always shown; the others once a tree is.
-    if (hint.isValid() && (treeShown_ || watched == stopButton_)) {
-      if (watched == stopButton_) QCoreApplication::processEvents();
-      port_->setStatus(FromQString(hint.toString()));
-    }
+    if (hint.isValid()) port_->setStatus(FromQString(hint.toString()));
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -338,7 +344,7 @@ void MainWindow::setLevelMode(bool localOnly) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (busy_ || starting_) {
+  if (run_->isBusy() || starting_) {
     // Stop first; the window closes once the traversal has returned.
     closeWhenIdle_ = true;
     traversal_->RequestStop();

@@ -27,12 +27,10 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class QToolButton;
 
 namespace velquin::webtrail {
@@ -42,6 +40,7 @@ class LinkTree;
 class LinkTreeView;
 class PrinterChoice;
 class RemoteFetchCall;
+class TraversalRun;
 class WebtrailHelp;
 
 class MainWindow : public QMainWindow {
@@ -74,7 +73,7 @@ class MainWindow : public QMainWindow {
 
   const std::string& dataDirectory() const { return dataDirectory_; }
   bool treeShown() const { return treeShown_; }
-  bool isBusy() const { return busy_; }
+  bool isBusy() const;
   // -1 while loading, 0 once loaded, 1 once the settings changed.
   int settingsChanged() const { return settingsChanged_; }
   // Marks the settings as changed (OK in the preferences, the mappings
@@ -104,8 +103,6 @@ class MainWindow : public QMainWindow {
   void refreshTree();
   // Sets the mode panel and the preferences to "Local" or "Remote".
   void setLevelMode(bool localOnly);
-  // Clears the tree's rows (the link table stays).
-  void clearTree();
 
  public slots:
   // Commands, one slot each.
@@ -131,11 +128,10 @@ class MainWindow : public QMainWindow {
   void onAboutClicked();
   void onReloadClicked();
   void onBrowseClicked();
-  void onStopClicked();
   void onRunAppClicked();
 
-  // The root document chosen: a change of txtFileSel's text.
-  void onRootFileChanged(const QString& text);
+  // A document of the file list opened (double click or Enter): its root
+  // traversal.
   void onFileDoubleClicked();
   void onDataDirectoryEdited(const QString& text);
   void onDataDirectoryChosen(int index);
@@ -148,54 +144,45 @@ class MainWindow : public QMainWindow {
   void onTreeKeyMoved();
   void onTreeRightClicked();
 
- signals:
-  // A traversal or expansion started or ended.
-  void busyChanged(bool busy);
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Building and placing the controls (main_window.cpp).
   void buildControls();
+  void buildToolBar(QWidget* client);
+  void buildChoosers(QWidget* client);
+  void buildTree(QWidget* client);
+  void buildDetail(QWidget* client);
+  void buildStatusLine(QWidget* client);
   void buildMenus();
-  void buildToolBar();
-  QToolButton* makeToolButton(const char* name, const char* hint, int iconIndex);
+  void setHint(QWidget* control, const char* hint);
   void placeControls(const MainWindowLayout& layout);
+  void placeTree(const MainWindowLayout& layout);
   // The resize rules for the inner area's size.
   void layOutClient();
-  void buildTree(QWidget* client);
-  void giveTreeItsLabels();
-  void placeTree(const MainWindowLayout& layout);
-  void connectSignals();
-  void setHint(QWidget* control, const char* hint);
 
+  // Start-up and the data directory (main_window_startup.cpp).
   bool waitForExporter();
   bool resetView();
   void loadStartupView();
   void fillFileList();
   void setDataDirectory(const std::string& directory, bool clear);
 
+  // The tree (main_window_tree.cpp).
   void runRootTraversal(const std::string& fileName);
-  void enterBusy(bool showStop);
-  void leaveBusy();
+  void resetTreeView();
+  void drawTreeMarkers();
+
+  // Busy state and commands (main_window_commands.cpp).
+  void onBusyChanged(bool busy);
   void setCommandsEnabled(bool enabled);
-  void showStopButton(bool shown);
-  void showFinalStatus();
   void enableTreeCommands();
-  void startLinksReadCounter();
-  void updateLinksReadCounter();
   void invokeEditorForSelection();
-  void focusTree();
   // Runs a command that another dialog supplies; false when none is.
   bool runPlugged(const std::function<void(MainWindow&)>& command);
-  void drawTreeMarkers();
-  void hideTreeMarkers();
-  void setTreeScrollBar();
-  void setTreeScrollValue(int value);
-  void setTreeEnabled(bool enabled);
-  void resetTreeView();
 
   MainWindowServices services_;
   std::unique_ptr<StatusLineInteraction> port_;
@@ -209,24 +196,22 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<PrinterChoice> printers_;
   std::unique_ptr<WebtrailHelp> help_;
   std::unique_ptr<LinkTree> linkTree_;
+  TraversalRun* run_ = nullptr;
 
   std::string dataDirectory_;
   std::string lastSearchText_;
   bool built_ = false;
   bool treeShown_ = false;
-  bool busy_ = false;
   bool starting_ = false;
   bool closeWhenIdle_ = false;
   bool closing_ = false;
   bool closedDuringStartUp_ = false;
   int settingsChanged_ = -1;
   int resizeCount_ = 0;
-  int32_t linksReadBase_ = 0;
 
   // Controls; each one's objectName is its control name.
   QFrame* toolBarPanel_ = nullptr;
   QToolButton* toolButtons_[6] = {};
-  QToolButton* stopButton_ = nullptr;
   QLabel* dataDirectoryLabel_ = nullptr;
   QComboBox* dataDirectoryBox_ = nullptr;
   QPushButton* browseButton_ = nullptr;
@@ -235,7 +220,6 @@ class MainWindow : public QMainWindow {
   QGroupBox* selectionGroup_ = nullptr;
   QRadioButton* htmlFilesOption_ = nullptr;
   QRadioButton* allFilesOption_ = nullptr;
-  QLineEdit* rootDocumentEdit_ = nullptr;
   QCheckBox* returnFromFindCheckBox_ = nullptr;
   QLabel* linkTreeLabel_ = nullptr;
   LinkTreeView* linkTreeView_ = nullptr;
@@ -250,8 +234,6 @@ class MainWindow : public QMainWindow {
   QLabel* detailPicture_ = nullptr;
   QLabel* statusPanel_ = nullptr;
   QLabel* traversalModePanel_ = nullptr;
-  QLabel* linksReadLabel_ = nullptr;
-  QTimer* linksReadTimer_ = nullptr;
 
   QMenu* fileMenu_ = nullptr;
   QMenu* snapshotMenu_ = nullptr;

@@ -1,5 +1,5 @@
-// The main window's commands: the root traversal, node expansion, stop,
-// search, the traversal mode, the editor, printing, help and the dialogs.
+// The main window's commands: the busy state, search, the traversal mode,
+// the editor, printing, help and the dialogs.
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -23,14 +24,16 @@
 #include "webtrail/dialogs/remote_fetch_call.h"
 #include "webtrail/engine/editor/invoke_editor.h"
 #include "webtrail/engine/traversal/traversal.h"
+#include "webtrail/shell/link_tree.h"
+#include "webtrail/shell/link_tree_model.h"
+#include "webtrail/shell/link_tree_view.h"
 #include "webtrail/shell/main_window.h"
+#include "webtrail/shell/traversal_run.h"
 #include "webtrail/shell/tree_search.h"
 
 namespace velquin::webtrail {
 namespace {
 
-constexpr const char* kInterruptedStatus = "Parsing Link File Interrupted...";
-constexpr const char* kCompleteStatus = "Link traversal complete";
 constexpr const char* kAboutTitle = "About Webtrail";
 constexpr const char* kAppTitle = "Velquin Webtrail Version 1.2";
 constexpr const char* kHelpTopic = "Velquin Webtrail";
@@ -39,65 +42,26 @@ constexpr const char* kHelpTopic = "Velquin Webtrail";
 
 // ---- Busy state: a traversal, an expansion or a remote fetch runs.
 
-void MainWindow::setCommandsEnabled(bool enabled) {
-  for (QToolButton* button : toolButtons_) button->setEnabled(enabled && commandPlugged(button));
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           fileList_, allFilesOption_, htmlFilesOption_, browseButton_, dataDirectoryBox_})
-    control->setEnabled(enabled && commandPlugged(control));
-  setTreeEnabled(enabled);
-  // Help stays.
-  for (QMenu* menu : {fileMenu_, snapshotMenu_, linksMenu_, settingsMenu_})
-    menu->menuAction()->setEnabled(enabled);
-}
+bool MainWindow::isBusy() const { return run_->isBusy(); }
 
-void MainWindow::showStopButton(bool shown) {
-  stopButton_->setEnabled(shown);
-  stopButton_->setVisible(shown);
-  if (shown) stopButton_->raise();
-}
-
-void MainWindow::enterBusy(bool showStop) {
-  busy_ = true;
-  emit busyChanged(true);
-  if (showStop) showStopButton(true);
-  setCommandsEnabled(false);
-  startLinksReadCounter();
-}
-
-void MainWindow::leaveBusy() {
-  linksReadTimer_->stop();
-  linksReadLabel_->hide();
-  setCommandsEnabled(true);
-  showStopButton(false);
-  busy_ = false;
-  emit busyChanged(false);
-  if (closeWhenIdle_) {
+void MainWindow::onBusyChanged(bool busy) {
+  setCommandsEnabled(!busy);
+  if (!busy && closeWhenIdle_) {
     closeWhenIdle_ = false;
     QTimer::singleShot(0, this, &QWidget::close);
   }
 }
 
-void MainWindow::startLinksReadCounter() {
-  linksReadBase_ = std::max(table_.HighestNode(), 0);
-  linksReadLabel_->clear();
-  linksReadLabel_->show();
-  linksReadLabel_->raise();
-  stopButton_->raise();
-  linksReadTimer_->start();
-}
-
-void MainWindow::updateLinksReadCounter() {
-  // A root traversal starts the table anew, below the count it began with.
-  if (table_.HighestNode() < linksReadBase_) linksReadBase_ = 0;
-  const int32_t read = std::max(table_.HighestNode(), 0) - linksReadBase_;
-  linksReadLabel_->setText(QString::number(read) + (read == 1 ? " link read" : " links read"));
-}
-
-// The last status of a traversal or expansion; a stop, once it is told, is
-// over, so that the tree's detail shows again.
-void MainWindow::showFinalStatus() {
-  port_->setStatus(traversal_->StopRequested() ? kInterruptedStatus : kCompleteStatus);
-  traversal_->ClearStopRequest();
+void MainWindow::setCommandsEnabled(bool enabled) {
+  for (QToolButton* button : toolButtons_) button->setEnabled(enabled && commandPlugged(button));
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           fileList_, allFilesOption_, htmlFilesOption_, browseButton_, dataDirectoryBox_})
+    control->setEnabled(enabled && commandPlugged(control));
+  linkTreeView_->setEnabled(enabled);
+  linkTree_->scrollBar()->setEnabled(enabled);
+  // Help stays.
+  for (QMenu* menu : {fileMenu_, snapshotMenu_, linksMenu_, settingsMenu_})
+    menu->menuAction()->setEnabled(enabled);
 }
 
 void MainWindow::enableTreeCommands() {
@@ -106,102 +70,10 @@ void MainWindow::enableTreeCommands() {
     item->setEnabled(commandPlugged(item));
 }
 
-// ---- Root traversal and node expansion.
-
-void MainWindow::onFileDoubleClicked() {
-  if (busy_) return;
-  QListWidgetItem* item = fileList_->currentItem();
-  rootDocumentEdit_->clear();
-  if (item) rootDocumentEdit_->setText(item->text());
-}
-
-void MainWindow::onReloadClicked() { onFileDoubleClicked(); }
-
-void MainWindow::onRootFileChanged(const QString& text) {
-  if (busy_) return;
-  clearTree();
-  port_->yield();
-  if (text.isEmpty()) return;
-  runRootTraversal(FromQString(text));
-}
-
-void MainWindow::runRootTraversal(const std::string& fileName) {
-  {
-    BusyPointer hourglass;
-    enterBusy(true);
-    hideTreeMarkers();
-    traversal_->SetDataDirectory(dataDirectory_);
-    const TraversalOutcome outcome = traversal_->TraverseLinks(fileName, levelMode());
-    if (outcome == TraversalOutcome::Complete) {
-      rows_.SetSelectedRow(0);
-      setTreeScrollValue(0);
-      port_->yield();
-      showNodeDetail(rows_.Node(0));
-      if (!traversal_->StopRequested()) {
-        refreshTree();
-        enableTreeCommands();
-      }
-    }
-    leaveBusy();
-  }
-  treeShown_ = true;
-  showFinalStatus();
-}
-
-void MainWindow::onTreeDoubleClicked() {
-  if (busy_) return;
-  {
-    BusyPointer hourglass;
-    enterBusy(true);
-    const int32_t row = rows_.SelectedRow();
-    if (treeShown_ && row >= 0) {
-      const int32_t node = rows_.Node(row);
-      traversal_->ClearStopRequest();
-      traversal_->ExpandNode(row, levelMode());
-      setTreeScrollBar();
-      showNodeDetail(node);
-      // The root never toggles; a read, valid node below it does.
-      const LinkRecord& record = table_[node];
-      if (row != 0 && record.Parsed && record.Validated == Validation::Valid)
-        rows_.SetExpanded(row, !rows_.Expanded(row));
-      drawTreeMarkers();
-    }
-    showFinalStatus();
-    leaveBusy();
-  }
-}
-
-void MainWindow::onStopClicked() {
-  traversal_->RequestStop();
-  showStopButton(false);
-  port_->setStatus("Stopping...");
-  // The fetch ends at its next check point; its window goes once the fetch
-  // has returned.
-  remoteFetch_->stop();
-}
-
-// ---- Tree events.
-
-int32_t MainWindow::selectedNode() const {
-  const int32_t row = rows_.SelectedRow();
-  return row < 0 ? -1 : rows_.Node(row);
-}
-
-void MainWindow::onTreeClicked() {
-  if (treeShown_) showNodeDetail(selectedNode());
-}
-
-void MainWindow::onTreeRightClicked() {
-  if (!treeShown_) return;
-  // The press has selected the row under the pointer: show what is acted on.
-  showNodeDetail(selectedNode());
-  invokeEditorForSelection();
-}
-
 // ---- File menu.
 
 void MainWindow::onSearchClicked() {
-  if (busy_ || table_.HighestNode() <= 0) return;
+  if (isBusy() || table_.HighestNode() <= 0) return;
   std::optional<std::string> entry = port_->inputBox(kSearchPrompt, kSearchTitle, lastSearchText_);
   lastSearchText_ = entry.value_or("");
   if (lastSearchText_.empty()) return;
@@ -225,15 +97,14 @@ void MainWindow::onSearchClicked() {
 }
 
 void MainWindow::invokeEditorForSelection() {
-  if (busy_) return;
   const int32_t node = selectedNode();
   if (node < 0) return;
   // A remote document is fetched first: nothing else may start meanwhile.
-  enterBusy(true);
-  InvokeEditor(node, {table_, map_, *traversal_, !preferences_.localOnly}, *port_,
-               services_.startProgram);
-  traversal_->ClearStopRequest();
-  leaveBusy();
+  run_->whileBusy([&] {
+    InvokeEditor(node, {table_, map_, *traversal_, !preferences_.localOnly}, *port_,
+                 services_.startProgram);
+    traversal_->ClearStopRequest();
+  });
 }
 
 void MainWindow::onInvokeMappedClicked() { invokeEditorForSelection(); }
@@ -243,7 +114,7 @@ void MainWindow::onRunAppClicked() {
 }
 
 void MainWindow::onPrintClicked() {
-  if (busy_ || rows_.RowCount() == 0) return;
+  if (isBusy() || rows_.RowCount() == 0) return;
   PrintLinkTree(rows_, table_, *printers_, *port_);
 }
 
@@ -259,7 +130,7 @@ void MainWindow::onLinkModeClicked() { setLevelMode(linkModeAction_->text() != "
 
 bool MainWindow::runPlugged(const std::function<void(MainWindow&)>& command) {
   // Its controls are disabled while nothing is plugged in.
-  if (busy_ || !command) return false;
+  if (isBusy() || !command) return false;
   command(*this);
   return true;
 }
@@ -312,7 +183,7 @@ void MainWindow::onPreferencesClicked() {
   if (!runPlugged(services_.commands.preferences)) return;
   drawTreeMarkers();
   activateWindow();
-  focusTree();
+  linkTreeView_->setFocus();
 }
 
 void MainWindow::onRestoreSettingsClicked() { runPlugged(services_.commands.restoreSettings); }

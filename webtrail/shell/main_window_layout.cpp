@@ -37,7 +37,6 @@ MainWindowLayout DesignLayout() {
   l.cmdStop = {4800, 6000, 495, 375};
   l.pnlLevelMode = {5280, 6000, 1335, 375};
   l.lblLinksRead = {l.cmdStop.left - kLinksReadWidth, 6000, kLinksReadWidth, 375};
-  l.txtFileSel = {1680, 6600, 975, 285};
   l.chkRetFindBroken = {2880, 6600, 1695, 255};
   return l;
 }

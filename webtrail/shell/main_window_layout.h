@@ -37,7 +37,7 @@ struct MainWindowLayout {
   // The count of links read while a traversal or expansion runs: at the
   // status panel's right end, left of the stop button.
   TwipRect lblLinksRead;
-  TwipRect txtFileSel, chkRetFindBroken;
+  TwipRect chkRetFindBroken;
 };
 
 // The controls as designed.

@@ -1,14 +1,7 @@
-// The main window's menu bar and the signals of its controls.
+// The main window's menu bar.
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTimer>
-#include <QToolButton>
 
 #include "webtrail/shell/main_window.h"
 
@@ -100,29 +93,6 @@ void MainWindow::buildMenus() {
   QAction* test = helpMenu_->addAction("TestMode");
   test->setObjectName("mnuHelpTest");
   test->setVisible(false);
-}
-
-void MainWindow::connectSignals() {
-  connect(toolButtons_[0], &QToolButton::clicked, this, &MainWindow::onTakeSnapshotClicked);
-  connect(toolButtons_[1], &QToolButton::clicked, this, &MainWindow::onPrintClicked);
-  connect(toolButtons_[2], &QToolButton::clicked, this, &MainWindow::onRunAppClicked);
-  connect(toolButtons_[3], &QToolButton::clicked, this, &MainWindow::onFindBrokenClicked);
-  connect(toolButtons_[4], &QToolButton::clicked, this, &MainWindow::onPreferencesClicked);
-  connect(toolButtons_[5], &QToolButton::clicked, this, &MainWindow::onReloadClicked);
-  // After a toolbar command the keyboard is the tree's again.
-  for (QToolButton* button : toolButtons_)
-    connect(button, &QToolButton::clicked, this, &MainWindow::focusTree);
-  connect(browseButton_, &QPushButton::clicked, this, &MainWindow::onBrowseClicked);
-  connect(stopButton_, &QToolButton::clicked, this, &MainWindow::onStopClicked);
-
-  connect(dataDirectoryBox_->lineEdit(), &QLineEdit::textEdited, this,
-          &MainWindow::onDataDirectoryEdited);
-  connect(dataDirectoryBox_, &QComboBox::activated, this, &MainWindow::onDataDirectoryChosen);
-  connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::onFileDoubleClicked);
-  connect(htmlFilesOption_, &QRadioButton::clicked, this, &MainWindow::onHtmlFilterClicked);
-  connect(allFilesOption_, &QRadioButton::clicked, this, &MainWindow::onAllFilesFilterClicked);
-  connect(rootDocumentEdit_, &QLineEdit::textChanged, this, &MainWindow::onRootFileChanged);
-  connect(linksReadTimer_, &QTimer::timeout, this, &MainWindow::updateLinksReadCounter);
 }
 
 }  // namespace velquin::webtrail

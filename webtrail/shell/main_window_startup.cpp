@@ -40,7 +40,6 @@ bool MainWindow::startUp() {
   // When the window was shown before its start-up ended, the resize that
   // showing it brings has passed already.
   if (isVisible()) resizeCount_ = 1;
-  showStopButton(false);
   return true;
 }
 
@@ -75,7 +74,7 @@ bool MainWindow::waitForExporter() {
 }
 
 bool MainWindow::resetView() {
-  clearTree();
+  rows_.Clear();
   DataDirectoryChoice choice;
   for (int i = 0; i < dataDirectoryBox_->count(); ++i)
     choice.entries.push_back(FromQString(dataDirectoryBox_->itemText(i)));
@@ -113,7 +112,7 @@ void MainWindow::loadStartupView() {
 void MainWindow::setDataDirectory(const std::string& directory, bool clear) {
   dataDirectory_ = directory;
   fillFileList();
-  if (clear) clearTree();
+  if (clear) rows_.Clear();
 }
 
 void MainWindow::fillFileList() {

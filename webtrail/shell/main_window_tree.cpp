@@ -1,6 +1,8 @@
-// The main window's link tree: the tree widget placed in the window, its
-// events, and the detail, scroll bar and markers it shows for the window.
+// The main window's link tree: the tree widget, the traversals that fill it
+// (a root document opened, a row expanded), its events, and the detail,
+// scroll bar and markers it shows.
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollBar>
 
 #include "platform/qt/busy_pointer.h"
@@ -11,6 +13,7 @@
 #include "webtrail/shell/link_tree_model.h"
 #include "webtrail/shell/link_tree_view.h"
 #include "webtrail/shell/main_window.h"
+#include "webtrail/shell/traversal_run.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -29,6 +32,10 @@ DetailChoices Choices(const ViewPreferences& preferences) {
 }  // namespace
 
 void MainWindow::buildTree(QWidget* client) {
+  linkTreeLabel_ = new QLabel("Link Tree:", client);
+  linkTreeLabel_->setObjectName("lblLinkTree");
+  linkTreeLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  linkTreeLabel_->setAccessibleName("Link Tree:");
   linkTree_ = std::make_unique<LinkTree>(rows_, table_, map_, client);
   linkTreeView_ = linkTree_->tree();
   linkTree_->setEventPump(port_.get(), [this] { return traversal_->StopRequested(); });
@@ -43,12 +50,6 @@ void MainWindow::buildTree(QWidget* client) {
     BusyPointer hourglass;
     refreshTree();
   });
-}
-
-void MainWindow::giveTreeItsLabels() {
-  linkTree_->setDetailLabels({detailNameLabel_, detailSizeLabel_, detailCreatedLabel_,
-                              detailEditorLabel_, detailLocationLabel_, detailPicture_,
-                              linkTreeLabel_, viewPanel_});
 }
 
 void MainWindow::placeTree(const MainWindowLayout& l) {
@@ -70,38 +71,88 @@ void MainWindow::resetTreeView() {
   linkTree_->setTreePictures(preferences_.treePictures);
 }
 
-void MainWindow::clearTree() { rows_.Clear(); }
-
-void MainWindow::setTreeEnabled(bool enabled) {
-  linkTreeView_->setEnabled(enabled);
-  linkTree_->scrollBar()->setEnabled(enabled);
-}
-
-void MainWindow::focusTree() { linkTreeView_->setFocus(); }
-
 void MainWindow::showNodeDetail(int32_t node) {
   if (node < 0) return;
   linkTree_->showNodeDetail(node, Choices(preferences_), StyleOptions(preferences_),
                             ToQString(preferences_.viewFileTitle));
 }
 
-void MainWindow::setTreeScrollBar() { linkTree_->setTreeScrollBar(); }
-
-void MainWindow::setTreeScrollValue(int value) { linkTree_->scrollBar()->setValue(value); }
-
 void MainWindow::drawTreeMarkers() { linkTree_->drawTreeMarkers(preferences_.showBrokenFlag); }
 
-void MainWindow::hideTreeMarkers() { linkTree_->hideTreeMarkers(); }
-
 void MainWindow::refreshTree() {
-  setTreeScrollBar();
+  linkTree_->setTreeScrollBar();
   drawTreeMarkers();
+}
+
+int32_t MainWindow::selectedNode() const {
+  const int32_t row = rows_.SelectedRow();
+  return row < 0 ? -1 : rows_.Node(row);
+}
+
+// ---- The traversals.
+
+void MainWindow::onFileDoubleClicked() {
+  if (isBusy()) return;
+  QListWidgetItem* item = fileList_->currentItem();
+  rows_.Clear();
+  port_->yield();
+  if (item) runRootTraversal(FromQString(item->text()));
+}
+
+void MainWindow::onReloadClicked() { onFileDoubleClicked(); }
+
+void MainWindow::runRootTraversal(const std::string& fileName) {
+  run_->whileBusy([&] {
+    linkTree_->hideTreeMarkers();
+    if (run_->traverseRoot(dataDirectory_, fileName, levelMode()) != TraversalOutcome::Complete)
+      return;
+    rows_.SetSelectedRow(0);
+    linkTree_->scrollBar()->setValue(0);
+    port_->yield();
+    showNodeDetail(rows_.Node(0));
+    if (traversal_->StopRequested()) return;
+    refreshTree();
+    enableTreeCommands();
+  });
+  treeShown_ = true;
+  run_->showFinalStatus();
+}
+
+void MainWindow::onTreeDoubleClicked() {
+  run_->whileBusy([this] {
+    const int32_t row = rows_.SelectedRow();
+    if (treeShown_ && row >= 0) {
+      const int32_t node = rows_.Node(row);
+      run_->expandRow(row, levelMode());
+      linkTree_->setTreeScrollBar();
+      showNodeDetail(node);
+      // The root never toggles; a read, valid node below it does.
+      const LinkRecord& record = table_[node];
+      if (row != 0 && record.Parsed && record.Validated == Validation::Valid)
+        rows_.SetExpanded(row, !rows_.Expanded(row));
+      drawTreeMarkers();
+    }
+    run_->showFinalStatus();
+  });
+}
+
+// ---- Tree events.
+
+void MainWindow::onTreeClicked() {
+  if (treeShown_) showNodeDetail(selectedNode());
 }
 
 void MainWindow::onTreeKeyMoved() {
   if (!treeShown_) return;
   showNodeDetail(selectedNode());
   linkTree_->setScrollValueFromSelection();
+}
+
+void MainWindow::onTreeRightClicked() {
+  if (!treeShown_) return;
+  // The press has selected the row under the pointer: show what is acted on.
+  showNodeDetail(selectedNode());
+  invokeEditorForSelection();
 }
 
 }  // namespace velquin::webtrail

@@ -58,7 +58,7 @@ TEST_F(MainWindowCommands, RootTraversalFromTheFileList) {
   for (const char* item : kTreeItems) EXPECT_FALSE(Item(item)->isEnabled()) << item;
   EXPECT_FALSE(window->treeShown());
   OpenFixtureTree();
-  EXPECT_EQ("index.htm", FromQString(Control<QLineEdit>("txtFileSel")->text()));
+  EXPECT_EQ("index.htm", window->table()[0].Name) << "the root is the document opened";
   EXPECT_TRUE(window->treeShown());
   EXPECT_FALSE(window->isBusy());
   EXPECT_EQ(kComplete, window->statusText());
@@ -235,7 +235,8 @@ TEST_F(MainWindowCommands, NoSecondTraversalWhileOneRuns) {
     EXPECT_TRUE(Control<QMenu>("mnuHelp")->menuAction()->isEnabled());
     EXPECT_TRUE(Control<QLabel>("lblLinksRead")->isVisible()) << "the count of links read";
     // Whatever still reaches the window starts nothing.
-    Control<QLineEdit>("txtFileSel")->setText("about.htm");
+    auto* list = Control<QListWidget>("filFileSel");
+    emit list->itemDoubleClicked(list->findItems("about.htm", Qt::MatchExactly).front());
     window->onTreeDoubleClicked();
   };
   OpenFixtureTree();

@@ -61,7 +61,6 @@ const DesignPlace kDesignPlaces[] = {
     {"cmdStop", &MainWindowLayout::cmdStop, {4800, 6000, 495, 375}},
     {"pnlLevelMode", &MainWindowLayout::pnlLevelMode, {5280, 6000, 1335, 375}},
     // Below the visible area.
-    {"txtFileSel", &MainWindowLayout::txtFileSel, {1680, 6600, 975, 285}},
     {"chkRetFindBroken", &MainWindowLayout::chkRetFindBroken, {2880, 6600, 1695, 255}},
 };
 // The toolbar buttons from the left, 495 x 495 each, their tops not fixed.
