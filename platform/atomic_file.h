@@ -52,8 +52,6 @@ class AtomicFileWriter {
 
   // errno of the first failure, 0 when none.
   int Error() const { return error_; }
-  // The file actually written (the target of a symbolic link).
-  const std::string& TargetPath() const { return target_; }
 
  private:
   void OpenInPlace(const std::string& path, bool isSocket);

@@ -28,7 +28,6 @@ class LinkTreeView : public QAbstractItemView {
   explicit LinkTreeView(QWidget* parent = nullptr);
 
   void setLinkTreeModel(LinkTreeModel* model);
-  LinkTreeModel* linkTreeModel() const { return model_; }
 
   // Pictures for closed, open and leaf rows.
   void setTreePictures(const std::array<QIcon, 3>& pictures);

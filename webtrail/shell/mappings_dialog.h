@@ -55,7 +55,6 @@ class MappingsDialog : public QDialog {
 
   // Set by the browse buttons, cleared by Add/Change: Close then asks.
   bool editPending() const { return editPending_; }
-  TreePictureKind selectedKind() const { return kind_; }
 
   // FillEditorMapList: one line per row in use, "extension\ticon name\teditor".
   void fillEditorMapList();

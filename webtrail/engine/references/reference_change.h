@@ -73,7 +73,6 @@ class ReferenceChanger {
   // Links changed in the run and kept: a document whose changes the user
   // does not save gives back its own.
   int32_t ChangedReferenceCount() const { return changedReferenceCount_; }
-  void SetChangedReferenceCount(int32_t count) { changedReferenceCount_ = count; }
 
   // Searches document (a full path) for links to oldDirectory + "/" +
   // linkName and rewrites them, as the user answers, to point into

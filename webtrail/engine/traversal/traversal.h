@@ -54,7 +54,6 @@ class LinkTraversal {
   void ClearStopRequest() { stopRequested_ = false; }
   // Tried in order for a "<default>" link.
   const std::vector<std::string>& DefaultDocuments() const { return defaultDocuments_; }
-  void SetDefaultDocuments(std::vector<std::string> names) { defaultDocuments_ = std::move(names); }
 
   // Also reads the references of style sheets, scripts, frames, media and
   // image sets (as resources: looked up, never read for links) and <area>

@@ -219,6 +219,18 @@ TEST_F(ReferenceChangeTest, ChangeToTheSameValueIsNoChange) {
 }
 
 TEST_F(ReferenceChangeTest, NoDiscardsOnlyThisDocumentsCount) {
+  // An earlier run keeps five changes; the next run counts from 0 again.
+  std::string fiveLinks;
+  for (int i = 0; i < 5; ++i) fiveLinks += "<a href=\"sub/page.htm\">";
+  const std::string earlier = Write("earlier.htm", fiveLinks);
+  for (int i = 0; i < 5; ++i) host.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
+  ui.answer(Answer::Yes, "Save changes to " + earlier + "?")
+      .acknowledge(
+          "Changed 5 Link Reference(s).  Click on Reload Button to Display Changed "
+          "References.");
+  changer.ChangeReferencesInFiles({earlier}, Site() + "sub", Site() + "new", "page.htm");
+  ASSERT_EQ(5, changer.ChangedReferenceCount());
+
   const std::string first = Write("a.htm", "<a href=\"sub/page.htm\">");
   const std::string second = Write("b.htm", "<a href=\"sub/page.htm\"><a href=\"sub/page.htm\">");
   const std::string third = Write("c.htm", "<a href=\"x.htm\">");
@@ -231,7 +243,6 @@ TEST_F(ReferenceChangeTest, NoDiscardsOnlyThisDocumentsCount) {
       .acknowledge(
           "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");
-  changer.SetChangedReferenceCount(5);  // from an earlier run
   changer.ChangeReferencesInFiles({first, second, third}, Site() + "sub", Site() + "new",
                                   "page.htm");
   EXPECT_EQ(1, changer.ChangedReferenceCount());
