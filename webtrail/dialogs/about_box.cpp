@@ -44,15 +44,15 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   PlaceInTwips(makerLabel_, 1080, 720, 3615, 735);
 
   // A solid line two pixels wide in the text colour.
-  line1_ = new QFrame(this);
-  line1_->setObjectName("Line1");
-  line1_->setFrameShape(QFrame::NoFrame);
-  line1_->setAutoFillBackground(true);
-  QPalette ink = line1_->palette();
+  auto* rule = new QFrame(this);
+  rule->setObjectName("Line1");
+  rule->setFrameShape(QFrame::NoFrame);
+  rule->setAutoFillBackground(true);
+  QPalette ink = rule->palette();
   ink.setColor(QPalette::Window, ink.color(QPalette::WindowText));
-  line1_->setPalette(ink);
-  line1_->setGeometry(TwipsToPixels(960), TwipsToPixels(1560) - 1,
-                      TwipsToPixels(4920) - TwipsToPixels(960), 2);
+  rule->setPalette(ink);
+  rule->setGeometry(TwipsToPixels(960), TwipsToPixels(1560) - 1,
+                    TwipsToPixels(4920) - TwipsToPixels(960), 2);
 
   resourcesLabel_ =
       new QLabel(ToQString(AboutResourceLines(FreeResourcePercent(), FreeMemoryBytes())), this);

@@ -8,7 +8,6 @@
 #include <string>
 
 class QLabel;
-class QFrame;
 class QIcon;
 class QPushButton;
 
@@ -30,18 +29,10 @@ class AboutBox : public QDialog {
   void setAppTitle(const std::string& title);
   void setProgramIcon(const QIcon& icon);
 
-  QLabel* programPicture() const { return programPicture_; }
-  QLabel* titleLabel() const { return titleLabel_; }
-  QLabel* makerLabel() const { return makerLabel_; }
-  QFrame* line1() const { return line1_; }
-  QLabel* resourcesLabel() const { return resourcesLabel_; }
-  QPushButton* okButton() const { return okButton_; }
-
  private:
   QLabel* programPicture_;
   QLabel* titleLabel_;
   QLabel* makerLabel_;
-  QFrame* line1_;
   QLabel* resourcesLabel_;
   QPushButton* okButton_;
 };

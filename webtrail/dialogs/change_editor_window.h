@@ -31,8 +31,6 @@ class ChangeEditorWindow : public QWidget {
   // and scrolls it into view.
   void selectBytes(int64_t start, int64_t length);
 
-  QPlainTextEdit* text1() const { return text1_; }
-
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

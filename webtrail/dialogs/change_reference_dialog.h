@@ -66,17 +66,6 @@ class ChangeReferenceDialog : public QDialog {
   ReferenceChangeWindows& runWindows() { return windows_; }
   void setSelectionPrompt(SelectionPrompt prompt) { selectionPrompt_ = std::move(prompt); }
 
-  QLabel* linkFileNameLabel() const { return linkFileNameLabel_; }
-  QLineEdit* oldReferenceEdit() const { return oldReferenceEdit_; }
-  QLineEdit* newReferenceEdit() const { return newReferenceEdit_; }
-  DriveList* driveList() const { return driveList_; }
-  DirectoryList* directoryList() const { return directoryList_; }
-  QRadioButton* byFileOption() const { return byFileOption_; }
-  QRadioButton* byDirectoryOption() const { return byDirectoryOption_; }
-  QRadioButton* byCurrentTreeOption() const { return byCurrentTreeOption_; }
-  QPushButton* okButton() const { return okButton_; }
-  QPushButton* cancelButton() const { return cancelButton_; }
-  QPushButton* helpButton() const { return helpButton_; }
   WebtrailHelp& help() { return *help_; }
 
  private slots:

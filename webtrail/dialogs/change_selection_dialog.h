@@ -36,16 +36,6 @@ class ChangeSelectionDialog : public QDialog {
   // The documents chosen by OK.
   const std::vector<std::string>& files() const { return files_; }
 
-  QLabel* helpTextLabel() const { return helpTextLabel_; }
-  DriveList* driveList() const { return driveList_; }
-  DirectoryList* directoryList() const { return directoryList_; }
-  FileList* fileList() const { return fileList_; }
-  QLabel* directoryCaptionLabel() const { return directoryCaptionLabel_; }
-  QLabel* fileCaptionLabel() const { return fileCaptionLabel_; }
-  QLabel* selectedLabel() const { return selectedLabel_; }
-  QPushButton* okButton() const { return okButton_; }
-  QPushButton* cancelButton() const { return cancelButton_; }
-
  private slots:
   void onDirectoryChanged(const std::string& path);
   void onFileClicked(const std::string& name);

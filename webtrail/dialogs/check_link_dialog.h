@@ -29,14 +29,6 @@ class CheckLinkDialog : public QDialog {
   // The answer given so far (Cancel until a button answers).
   const LinkChangeAnswer& answer() const { return answer_; }
 
-  QLabel* documentLabel() const { return documentLabel_; }
-  QLabel* foundLinkLabel() const { return foundLinkLabel_; }
-  QLabel* matchedLocationLabel() const { return matchedLocationLabel_; }
-  QLineEdit* changeToEdit() const { return changeToEdit_; }
-  QPushButton* okButton() const { return okButton_; }
-  QPushButton* skipButton() const { return skipButton_; }
-  QPushButton* command3() const { return command3_; }
-
  public slots:
   // The close box and Escape cancel the change.
   void reject() override;

@@ -21,11 +21,6 @@ class CompareWindow : public QWidget {
  public:
   explicit CompareWindow(QWidget* parent = nullptr);
 
-  QTreeWidget* comparisonTree() const { return comparisonTree_; }
-  QLabel* statusLabel() const { return statusLabel_; }
-  QPushButton* closeButton() const { return closeButton_; }
-  QPushButton* printButton() const { return printButton_; }
-
   // What the Print button does.
   void setPrintAction(std::function<void()> print) { print_ = std::move(print); }
 

@@ -32,12 +32,6 @@ class DataDirectoryDialog : public QDialog {
   // Points the folder list at directory, when it can be read.
   void startAt(const std::string& directory);
 
-  QLabel* currentDirectoryLabel() const { return currentDirectoryLabel_; }
-  DirectoryList* directoryList() const { return directoryList_; }
-  DriveList* driveList() const { return driveList_; }
-  QPushButton* okButton() const { return okButton_; }
-  QPushButton* cancelButton() const { return cancelButton_; }
-
  private slots:
   void onDirectoryChanged(const std::string& path);
   void onOkClicked();

@@ -28,7 +28,6 @@ class FindBrokenDialog : public QDialog {
   QLabel* brokenLinkLabel() const { return brokenLinkLabel_; }
   QCheckBox* startAtTopCheckBox() const { return startAtTopCheckBox_; }
   QPushButton* goOnButton() const { return goOnButton_; }
-  QPushButton* cancelButton() const { return cancelButton_; }
 
  public slots:
   // The close box and Escape answer as Cancel does.

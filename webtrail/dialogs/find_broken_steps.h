@@ -31,9 +31,6 @@ class FindBrokenSteps : public BrokenLinkSteps {
   // Runs while the window is shown, before it waits; tests answer from it.
   std::function<void(FindBrokenDialog&)> onShown;
 
-  // Null until the first step.
-  FindBrokenDialog* dialog() const { return dialog_; }
-
  private:
   QCheckBox* returnFlag_;
   QWidget* mainWindow_;

@@ -20,12 +20,7 @@ class RecallWindow : public QWidget {
  public:
   explicit RecallWindow(QWidget* parent = nullptr);
 
-  QFrame* pictureFrame() const { return pictureFrame_; }
   RecallPicture* snapshotPicture() const { return snapshotPicture_; }
-  QScrollBar* hScroll1() const { return hScroll1_; }
-  QScrollBar* vScroll1() const { return vScroll1_; }
-  QPushButton* command1() const { return command1_; }
-  QPushButton* printButton() const { return printButton_; }
 
   // What the Print button does.
   void setPrintAction(std::function<void()> print) { print_ = std::move(print); }

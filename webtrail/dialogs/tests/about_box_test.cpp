@@ -13,10 +13,13 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/testing/find_control.h"
 #include "platform/twips.h"
 
 namespace velquin::webtrail {
 namespace {
+
+using velquin::testing::Control;
 
 QRect Twips(int left, int top, int width, int height) {
   return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
@@ -51,15 +54,15 @@ TEST(AboutBox, DesignAndTheLiveFigures) {
   EXPECT_EQ("frmLAbout", box.objectName());
   EXPECT_EQ("", box.windowTitle()) << "the caller gives the caption";
   EXPECT_EQ(QSize(TwipsToPixels(6030), TwipsToPixels(2505)), box.size());
-  struct Control {
+  struct Placed {
     const char* name;
     QRect place;
   };
-  for (const Control& c : {Control{"picAbout", Twips(240, 240, 495, 495)},
-                           Control{"lblAppTitle", Twips(1080, 360, 3615, 255)},
-                           Control{"lblAbout", Twips(1080, 720, 3615, 735)},
-                           Control{"lblResources", Twips(1080, 1680, 3735, 615)},
-                           Control{"cmdOK", Twips(4920, 360, 855, 375)}}) {
+  for (const Placed& c : {Placed{"picAbout", Twips(240, 240, 495, 495)},
+                          Placed{"lblAppTitle", Twips(1080, 360, 3615, 255)},
+                          Placed{"lblAbout", Twips(1080, 720, 3615, 735)},
+                          Placed{"lblResources", Twips(1080, 1680, 3735, 615)},
+                          Placed{"cmdOK", Twips(4920, 360, 855, 375)}}) {
     QWidget* widget = box.findChild<QWidget*>(c.name);
     ASSERT_NE(nullptr, widget) << c.name;
     EXPECT_EQ(c.place, widget->geometry()) << c.name;
@@ -69,13 +72,13 @@ TEST(AboutBox, DesignAndTheLiveFigures) {
   EXPECT_EQ(2, line->height());
   EXPECT_EQ(TwipsToPixels(960), line->x());
   EXPECT_EQ(TwipsToPixels(4920), line->x() + line->width());
-  EXPECT_EQ("&OK", box.okButton()->text());
-  EXPECT_EQ(QString::fromStdString(AboutMakerLines()), box.makerLabel()->text());
+  EXPECT_EQ("&OK", Control<QPushButton>(box, "cmdOK")->text());
+  EXPECT_EQ(QString::fromStdString(AboutMakerLines()), Control<QLabel>(box, "lblAbout")->text());
 
   const QRegularExpression shape(
       "^System Resources Free:    (\\d+)%\nFree Memory in Bytes:    (\\d+)\n$");
-  const QRegularExpressionMatch figures = shape.match(box.resourcesLabel()->text());
-  ASSERT_TRUE(figures.hasMatch()) << box.resourcesLabel()->text().toStdString();
+  const QRegularExpressionMatch figures = shape.match(Control<QLabel>(box, "lblResources")->text());
+  ASSERT_TRUE(figures.hasMatch()) << Control<QLabel>(box, "lblResources")->text().toStdString();
   EXPECT_LE(figures.captured(1).toInt(), 100);
   EXPECT_GT(figures.captured(2).toLongLong(), 0) << "this machine has free memory";
 }
@@ -83,7 +86,8 @@ TEST(AboutBox, DesignAndTheLiveFigures) {
 TEST(AboutBox, EveryLineFitsItsLabel) {
   AboutBox box;
   box.setAppTitle("Velquin Webtrail Version 1.2");
-  for (QLabel* label : {box.titleLabel(), box.makerLabel(), box.resourcesLabel()}) {
+  for (QLabel* label : {Control<QLabel>(box, "lblAppTitle"), Control<QLabel>(box, "lblAbout"),
+                        Control<QLabel>(box, "lblResources")}) {
     const QFontMetrics metrics(label->font());
     const QStringList lines = label->text().split('\n', Qt::SkipEmptyParts);
     for (const QString& line : lines)
@@ -108,12 +112,12 @@ TEST(AboutBox, TheCallerFillsItAndOKHidesIt) {
   QPixmap red(32, 32);
   red.fill(Qt::red);
   box.setProgramIcon(QIcon(red));
-  EXPECT_EQ("Velquin Webtrail Version 1.2", box.titleLabel()->text());
-  const QPixmap shown = box.programPicture()->pixmap();
+  EXPECT_EQ("Velquin Webtrail Version 1.2", Control<QLabel>(box, "lblAppTitle")->text());
+  const QPixmap shown = Control<QLabel>(box, "picAbout")->pixmap();
   EXPECT_EQ(QSize(32, 32), shown.size());
   EXPECT_EQ(QColor(Qt::red), shown.toImage().pixelColor(16, 16));
 
-  QTimer::singleShot(0, &box, [&] { box.okButton()->click(); });
+  QTimer::singleShot(0, &box, [&] { Control<QPushButton>(box, "cmdOK")->click(); });
   EXPECT_EQ(QDialog::Accepted, box.exec());
   EXPECT_FALSE(box.isVisible());
 }

@@ -8,18 +8,26 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include "platform/testing/find_control.h"
 #include "platform/twips.h"
 
 namespace velquin::webtrail {
 namespace {
 
+using velquin::testing::Control;
+
+QPlainTextEdit* TextBox(const ChangeEditorWindow& window) {
+  return Control<QPlainTextEdit>(window, "Text1");
+}
+
 TEST(ChangeEditorWindow, CaptionAndTheTextBox) {
   ChangeEditorWindow window;
   EXPECT_EQ("frmBabyEditor", window.objectName());
   EXPECT_EQ("Change Editor", window.windowTitle());
-  ASSERT_EQ(window.text1(), window.findChild<QPlainTextEdit*>("Text1"));
-  EXPECT_TRUE(window.text1()->isReadOnly()) << "the buffer is the engine's";
-  EXPECT_EQ(QPlainTextEdit::NoWrap, window.text1()->lineWrapMode());
+  const QPlainTextEdit* textBox = TextBox(window);
+  ASSERT_NE(nullptr, textBox);
+  EXPECT_TRUE(textBox->isReadOnly()) << "the buffer is the engine's";
+  EXPECT_EQ(QPlainTextEdit::NoWrap, textBox->lineWrapMode());
 
   window.setDocumentPath("/srv/www/caf\xc3\xa9/index.htm");
   EXPECT_EQ(QString::fromUtf8("/srv/www/caf\xc3\xa9/index.htm"), window.windowTitle());
@@ -51,7 +59,7 @@ TEST(ChangeEditorWindow, ShowsTheBufferAsText) {
   ChangeEditorWindow window;
   for (const Case& c : cases) {
     window.showBuffer(c.bytes);
-    EXPECT_EQ(c.shown, window.text1()->toPlainText()) << c.name;
+    EXPECT_EQ(c.shown, TextBox(window)->toPlainText()) << c.name;
   }
 }
 
@@ -81,13 +89,13 @@ TEST(ChangeEditorWindow, SelectsTheBytesOfTheLinkAskedAbout) {
     window.showBuffer(c.bytes);
     window.selectBytes(static_cast<int64_t>(c.bytes.find(c.tag)),
                        static_cast<int64_t>(c.tag.size()));
-    EXPECT_EQ(c.shown, window.text1()->textCursor().selectedText()) << c.name;
+    EXPECT_EQ(c.shown, TextBox(window)->textCursor().selectedText()) << c.name;
   }
   // Outside the buffer nothing is selected anew.
   window.showBuffer("<a href=x.htm>");
   window.selectBytes(0, 14);
   window.selectBytes(3, 40);
-  EXPECT_EQ("<a href=x.htm>", window.text1()->textCursor().selectedText());
+  EXPECT_EQ("<a href=x.htm>", TextBox(window)->textCursor().selectedText());
 }
 
 TEST(ChangeEditorWindow, EveryResizePutsItBack) {
@@ -101,7 +109,7 @@ TEST(ChangeEditorWindow, EveryResizePutsItBack) {
     window.resize(asked);
     QApplication::processEvents();
     EXPECT_EQ(design, window.frameGeometry()) << asked.width() << "x" << asked.height();
-    EXPECT_EQ(window.rect(), window.text1()->geometry()) << "Text1 fills the inner area";
+    EXPECT_EQ(window.rect(), TextBox(window)->geometry()) << "Text1 fills the inner area";
   }
 }
 

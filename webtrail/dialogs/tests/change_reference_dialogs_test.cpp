@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 
 #include "platform/qt/qt_text.h"
+#include "platform/testing/find_control.h"
 #include "platform/testing/modal_window.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
@@ -32,6 +33,7 @@
 namespace velquin::webtrail {
 namespace {
 
+using velquin::testing::Control;
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
 using velquin::testing::WhenModalShown;
@@ -66,16 +68,16 @@ TEST_F(CheckLinkTest, ShowsTheQuestion) {
   CheckLinkDialog dialog(ui, question);
   EXPECT_EQ("frmCheckLink", dialog.objectName());
   EXPECT_EQ("Change Link Reference", dialog.windowTitle());
-  EXPECT_EQ(question.document, Text(dialog.documentLabel()));
-  EXPECT_EQ(question.foundLink, Text(dialog.foundLinkLabel()));
-  EXPECT_EQ(question.matchedTarget, Text(dialog.matchedLocationLabel()));
-  EXPECT_EQ(question.proposedTarget, Text(dialog.changeToEdit()));
-  EXPECT_EQ("&Change It", dialog.okButton()->text());
-  EXPECT_EQ("&Skip", dialog.skipButton()->text());
-  EXPECT_EQ("Ca&ncel Change ", dialog.command3()->text());
+  EXPECT_EQ(question.document, Text(Control<QLabel>(dialog, "lblFound")));
+  EXPECT_EQ(question.foundLink, Text(Control<QLabel>(dialog, "lblFoundLink")));
+  EXPECT_EQ(question.matchedTarget, Text(Control<QLabel>(dialog, "lblMatchedLoc")));
+  EXPECT_EQ(question.proposedTarget, Text(Control<QLineEdit>(dialog, "txtChangeTo")));
+  EXPECT_EQ("&Change It", Control<QPushButton>(dialog, "cmdOK")->text());
+  EXPECT_EQ("&Skip", Control<QPushButton>(dialog, "cmdSkip")->text());
+  EXPECT_EQ("Ca&ncel Change ", Control<QPushButton>(dialog, "Command3")->text());
   EXPECT_EQ(QSize(TwipsToPixels(7080), TwipsToPixels(3315)), dialog.size());
   EXPECT_EQ(QRect(TwipsToPixels(360), TwipsToPixels(2040), TwipsToPixels(6495), TwipsToPixels(285)),
-            dialog.changeToEdit()->geometry());
+            Control<QLineEdit>(dialog, "txtChangeTo")->geometry());
 }
 
 TEST_F(CheckLinkTest, ChangeItPointsTheLinksOwnValueAtTheTarget) {
@@ -100,12 +102,12 @@ TEST_F(CheckLinkTest, ChangeItPointsTheLinksOwnValueAtTheTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.foundLink + std::string(" to ") + c.target);
     CheckLinkDialog dialog(ui, Question(c.foundLink));
-    dialog.changeToEdit()->setText(ToQString(tmp.path() + c.target));
-    dialog.okButton()->click();
+    Control<QLineEdit>(dialog, "txtChangeTo")->setText(ToQString(tmp.path() + c.target));
+    Control<QPushButton>(dialog, "cmdOK")->click();
     EXPECT_EQ(QDialog::Accepted, dialog.result());
     EXPECT_EQ(LinkChangeAnswer::Kind::Change, dialog.answer().kind);
     EXPECT_EQ(c.reference, dialog.answer().newReference);
-    EXPECT_EQ(c.changedLink, Text(dialog.changeToEdit()));
+    EXPECT_EQ(c.changedLink, Text(Control<QLineEdit>(dialog, "txtChangeTo")));
   }
 }
 
@@ -124,13 +126,13 @@ TEST_F(CheckLinkTest, ChangeItWithoutTheTargetFileIsToldAndStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     CheckLinkDialog dialog(ui, Question("<a href=\"page.htm\" >"));
-    dialog.changeToEdit()->setText(ToQString(c.target));
+    Control<QLineEdit>(dialog, "txtChangeTo")->setText(ToQString(c.target));
     ui.acknowledge(c.message);
-    dialog.okButton()->click();
+    Control<QPushButton>(dialog, "cmdOK")->click();
     EXPECT_EQ("Change Reference", ui.prompts.back().title);
     EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
     EXPECT_EQ(0, dialog.result()) << "the window stays";
-    EXPECT_EQ(c.target, Text(dialog.changeToEdit()));
+    EXPECT_EQ(c.target, Text(Control<QLineEdit>(dialog, "txtChangeTo")));
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.answer().kind);
   }
 }
@@ -139,21 +141,21 @@ TEST_F(CheckLinkTest, SkipCancelAndTheCloseBox) {
   const std::string found = "<a href=\"page.htm\" >";
   {
     CheckLinkDialog dialog(ui, Question(found));
-    dialog.skipButton()->click();
+    Control<QPushButton>(dialog, "cmdSkip")->click();
     EXPECT_EQ(LinkChangeAnswer::Kind::Skip, dialog.answer().kind);
-    EXPECT_EQ(found, Text(dialog.changeToEdit()));
+    EXPECT_EQ(found, Text(Control<QLineEdit>(dialog, "txtChangeTo")));
   }
   {
     CheckLinkDialog dialog(ui, Question(found));
-    dialog.command3()->click();
+    Control<QPushButton>(dialog, "Command3")->click();
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.answer().kind);
-    EXPECT_EQ("", Text(dialog.changeToEdit()));
+    EXPECT_EQ("", Text(Control<QLineEdit>(dialog, "txtChangeTo")));
   }
   {
     CheckLinkDialog dialog(ui, Question(found));
     WhenModalShown("frmCheckLink", [](QWidget* modal) { modal->close(); });
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.ask().kind);
-    EXPECT_EQ("", Text(dialog.changeToEdit()));
+    EXPECT_EQ("", Text(Control<QLineEdit>(dialog, "txtChangeTo")));
   }
 }
 
@@ -177,27 +179,28 @@ TEST_F(ChangeSelectionTest, FileModeTakesTheClickedFile) {
                                Www() + "/");
   EXPECT_EQ("frmChangeSel", dialog.objectName());
   EXPECT_EQ("Search By File", dialog.windowTitle());
-  EXPECT_EQ("Changing Reference: \nold To \nnew", Text(dialog.helpTextLabel()));
-  EXPECT_TRUE(dialog.fileCaptionLabel()->isVisibleTo(&dialog));
-  EXPECT_FALSE(dialog.directoryCaptionLabel()->isVisibleTo(&dialog));
-  EXPECT_TRUE(dialog.fileList()->isEnabled());
-  EXPECT_EQ(Www(), dialog.directoryList()->path());
-  ASSERT_EQ(2, dialog.fileList()->count());
-  EXPECT_EQ("", Text(dialog.selectedLabel()));
+  EXPECT_EQ("Changing Reference: \nold To \nnew", Text(Control<QLabel>(dialog, "lblHelpText")));
+  EXPECT_TRUE(Control<QLabel>(dialog, "lblFileLabel")->isVisibleTo(&dialog));
+  EXPECT_FALSE(Control<QLabel>(dialog, "lblDirLabel")->isVisibleTo(&dialog));
+  EXPECT_TRUE(Control<FileList>(dialog, "filFileSel")->isEnabled());
+  EXPECT_EQ(Www(), Control<DirectoryList>(dialog, "dirDirectory")->path());
+  ASSERT_EQ(2, Control<FileList>(dialog, "filFileSel")->count());
+  EXPECT_EQ("", Text(Control<QLabel>(dialog, "lblSelected")));
 
   ui.acknowledge("Please Select a File to Apply the Link Reference Changes");
-  dialog.okButton()->click();
+  Control<QPushButton>(dialog, "cmdOK")->click();
   EXPECT_EQ("Change Reference", ui.prompts.back().title);
   EXPECT_EQ(0, dialog.result());
 
-  emit dialog.fileList()->itemClicked(dialog.fileList()->item(1));
-  EXPECT_EQ("b.htm", Text(dialog.selectedLabel()));
+  FileList* files = Control<FileList>(dialog, "filFileSel");
+  emit files->itemClicked(files->item(1));
+  EXPECT_EQ("b.htm", Text(Control<QLabel>(dialog, "lblSelected")));
   // A file chosen in one folder is no file of another.
-  dialog.directoryList()->setPath(Www() + "/sub");
-  EXPECT_EQ("", Text(dialog.selectedLabel()));
-  emit dialog.fileList()->itemClicked(dialog.fileList()->item(0));
-  EXPECT_EQ("c.htm", Text(dialog.selectedLabel()));
-  dialog.okButton()->click();
+  Control<DirectoryList>(dialog, "dirDirectory")->setPath(Www() + "/sub");
+  EXPECT_EQ("", Text(Control<QLabel>(dialog, "lblSelected")));
+  emit files->itemClicked(files->item(0));
+  EXPECT_EQ("c.htm", Text(Control<QLabel>(dialog, "lblSelected")));
+  Control<QPushButton>(dialog, "cmdOK")->click();
   EXPECT_EQ(QDialog::Accepted, dialog.result());
   EXPECT_EQ(std::vector<std::string>{Www() + "/sub/c.htm"}, dialog.files());
 }
@@ -205,26 +208,26 @@ TEST_F(ChangeSelectionTest, FileModeTakesTheClickedFile) {
 TEST_F(ChangeSelectionTest, DirectoryModeTakesTheFoldersDocuments) {
   ChangeSelectionDialog dialog(ui, SelectionMode::ByDirectory, "d", Www() + "/");
   EXPECT_EQ("Search Files in a Directory", dialog.windowTitle());
-  EXPECT_FALSE(dialog.fileCaptionLabel()->isVisibleTo(&dialog));
-  EXPECT_TRUE(dialog.directoryCaptionLabel()->isVisibleTo(&dialog));
-  EXPECT_FALSE(dialog.fileList()->isEnabled());
-  EXPECT_EQ(Www(), Text(dialog.selectedLabel()));
-  dialog.okButton()->click();
+  EXPECT_FALSE(Control<QLabel>(dialog, "lblFileLabel")->isVisibleTo(&dialog));
+  EXPECT_TRUE(Control<QLabel>(dialog, "lblDirLabel")->isVisibleTo(&dialog));
+  EXPECT_FALSE(Control<FileList>(dialog, "filFileSel")->isEnabled());
+  EXPECT_EQ(Www(), Text(Control<QLabel>(dialog, "lblSelected")));
+  Control<QPushButton>(dialog, "cmdOK")->click();
   EXPECT_EQ((std::vector<std::string>{Www() + "/A.HTML", Www() + "/b.htm"}), dialog.files());
 
   ChangeSelectionDialog empty(ui, SelectionMode::ByDirectory, "d", Www() + "/");
-  empty.directoryList()->setPath(Www() + "/empty");
-  EXPECT_EQ(Www() + "/empty", Text(empty.selectedLabel()));
-  empty.okButton()->click();
+  Control<DirectoryList>(empty, "dirDirectory")->setPath(Www() + "/empty");
+  EXPECT_EQ(Www() + "/empty", Text(Control<QLabel>(empty, "lblSelected")));
+  Control<QPushButton>(empty, "cmdOK")->click();
   EXPECT_EQ(QDialog::Accepted, empty.result());
   EXPECT_TRUE(empty.files().empty());
 }
 
 TEST_F(ChangeSelectionTest, DirectoryModeWithoutAFolderIsTold) {
   ChangeSelectionDialog dialog(ui, SelectionMode::ByDirectory, "d", tmp.path() + "gone/");
-  EXPECT_EQ("", Text(dialog.selectedLabel()));
+  EXPECT_EQ("", Text(Control<QLabel>(dialog, "lblSelected")));
   ui.acknowledge("Please Select a Directory to Apply the Link Reference Changes");
-  dialog.okButton()->click();
+  Control<QPushButton>(dialog, "cmdOK")->click();
   EXPECT_EQ(0, dialog.result());
 }
 
@@ -290,31 +293,31 @@ TEST_F(ChangeReferenceTest, OpensFilledForTheLink) {
   EXPECT_EQ(QSize(TwipsToPixels(8040), TwipsToPixels(5955)), dialog->size());
   EXPECT_EQ(main.frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)),
             dialog->frameGeometry().topLeft());
-  EXPECT_EQ("page.htm", Text(dialog->linkFileNameLabel()));
-  EXPECT_EQ(Www() + "sub", Text(dialog->oldReferenceEdit()));
+  EXPECT_EQ("page.htm", Text(Control<QLabel>(*dialog, "lblLinkFilename")));
+  EXPECT_EQ(Www() + "sub", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
   // The new location starts at the directory of the document that links to it.
-  EXPECT_EQ(tmp.path() + "www", dialog->directoryList()->path());
-  EXPECT_EQ(tmp.path() + "www", Text(dialog->newReferenceEdit()));
-  EXPECT_TRUE(dialog->byFileOption()->isChecked());
-  EXPECT_TRUE(dialog->okButton()->isEnabled());
+  EXPECT_EQ(tmp.path() + "www", Control<DirectoryList>(*dialog, "dirDirectory")->path());
+  EXPECT_EQ(tmp.path() + "www", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByFile")->isChecked());
+  EXPECT_TRUE(Control<QPushButton>(*dialog, "cmdOK")->isEnabled());
 
   // A change of the folder list is the new location; an empty one cannot be taken.
-  dialog->directoryList()->setPath(Www() + "new");
-  EXPECT_EQ(Www() + "new", Text(dialog->newReferenceEdit()));
-  dialog->newReferenceEdit()->clear();
-  EXPECT_FALSE(dialog->okButton()->isEnabled());
-  dialog->newReferenceEdit()->setText("x");
-  EXPECT_TRUE(dialog->okButton()->isEnabled());
+  Control<DirectoryList>(*dialog, "dirDirectory")->setPath(Www() + "new");
+  EXPECT_EQ(Www() + "new", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
+  Control<QLineEdit>(*dialog, "txtNewReference")->clear();
+  EXPECT_FALSE(Control<QPushButton>(*dialog, "cmdOK")->isEnabled());
+  Control<QLineEdit>(*dialog, "txtNewReference")->setText("x");
+  EXPECT_TRUE(Control<QPushButton>(*dialog, "cmdOK")->isEnabled());
 
   // Opened again, for the root, it is filled anew: the data directory.
-  dialog->byCurrentTreeOption()->setChecked(true);
+  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
   ASSERT_TRUE(dialog->openFor(0, Www() + "sub/"));
-  EXPECT_EQ(Www() + "sub", Text(dialog->newReferenceEdit()));
-  EXPECT_EQ("index.htm", Text(dialog->linkFileNameLabel()));
-  EXPECT_EQ(tmp.path() + "www", Text(dialog->oldReferenceEdit()));
-  EXPECT_TRUE(dialog->byFileOption()->isChecked());
+  EXPECT_EQ(Www() + "sub", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
+  EXPECT_EQ("index.htm", Text(Control<QLabel>(*dialog, "lblLinkFilename")));
+  EXPECT_EQ(tmp.path() + "www", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByFile")->isChecked());
 
-  dialog->cancelButton()->click();
+  Control<QPushButton>(*dialog, "cmdCancel")->click();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(dialog.isNull()) << "Cancel hides it";
 }
@@ -323,29 +326,29 @@ TEST_F(ChangeReferenceTest, ActivatedAgainItTakesTheLinkSelectedMeanwhile) {
   int32_t selected = 1;
   dialog->setSelectionSource([&] { return LinkSelection{selected, Www()}; });
   ASSERT_TRUE(dialog->openFor(1, Www()));
-  dialog->newReferenceEdit()->setText(ToQString(Www() + "new"));
-  dialog->byDirectoryOption()->setChecked(true);
+  Control<QLineEdit>(*dialog, "txtNewReference")->setText(ToQString(Www() + "new"));
+  Control<QRadioButton>(*dialog, "optByDir")->setChecked(true);
   QEvent activate(QEvent::WindowActivate);
 
   // The same link: what the user has chosen stays.
   QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ(Www() + "new", Text(dialog->newReferenceEdit()));
-  EXPECT_TRUE(dialog->byDirectoryOption()->isChecked());
+  EXPECT_EQ(Www() + "new", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByDir")->isChecked());
 
   // Another link: filled anew for it.
   selected = 2;
   QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ("other.htm", Text(dialog->linkFileNameLabel()));
-  EXPECT_EQ(tmp.path() + "www", Text(dialog->oldReferenceEdit()));
-  EXPECT_EQ(tmp.path() + "www", Text(dialog->newReferenceEdit()));
-  EXPECT_TRUE(dialog->byFileOption()->isChecked());
+  EXPECT_EQ("other.htm", Text(Control<QLabel>(*dialog, "lblLinkFilename")));
+  EXPECT_EQ(tmp.path() + "www", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
+  EXPECT_EQ(tmp.path() + "www", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByFile")->isChecked());
 
   // Nothing selected: it stays as it is.
   selected = -1;
-  dialog->byCurrentTreeOption()->setChecked(true);
+  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
   QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ("other.htm", Text(dialog->linkFileNameLabel()));
-  EXPECT_TRUE(dialog->byCurrentTreeOption()->isChecked());
+  EXPECT_EQ("other.htm", Text(Control<QLabel>(*dialog, "lblLinkFilename")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByCurrent")->isChecked());
 }
 
 TEST_F(ChangeReferenceTest, NewLocationMustExistUnderTheDataDirectory) {
@@ -358,9 +361,9 @@ TEST_F(ChangeReferenceTest, NewLocationMustExistUnderTheDataDirectory) {
   for (const std::string& location : {tmp.path() + "outside", Www() + "missing",
                                       Www() + "new/page.htm", std::string("relative")}) {
     SCOPED_TRACE(location);
-    dialog->newReferenceEdit()->setText(ToQString(location));
+    Control<QLineEdit>(*dialog, "txtNewReference")->setText(ToQString(location));
     ui.acknowledge("Does not Exist or is not under Default Data Directory!");
-    dialog->okButton()->click();
+    Control<QPushButton>(*dialog, "cmdOK")->click();
     EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
     EXPECT_EQ("Change Reference", ui.prompts.back().title);
     EXPECT_TRUE(dialog->isVisible());
@@ -369,17 +372,17 @@ TEST_F(ChangeReferenceTest, NewLocationMustExistUnderTheDataDirectory) {
 
 TEST_F(ChangeReferenceTest, FileScopeRunsOverTheChosenFile) {
   ASSERT_TRUE(dialog->openFor(1, Www()));
-  dialog->newReferenceEdit()->setText(ToQString(Www() + "new/"));
+  Control<QLineEdit>(*dialog, "txtNewReference")->setText(ToQString(Www() + "new/"));
   std::vector<std::string> descriptions;
   std::optional<std::vector<std::string>> choice;  // cancelled first
   dialog->setSelectionPrompt([&](ChangeSelectionDialog& selection) {
-    descriptions.push_back(Text(selection.helpTextLabel()));
+    descriptions.push_back(Text(Control<QLabel>(selection, "lblHelpText")));
     EXPECT_EQ("Search By File", selection.windowTitle());
     EXPECT_EQ(dialog->frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)),
               selection.pos());
     return choice;
   });
-  dialog->okButton()->click();
+  Control<QPushButton>(*dialog, "cmdOK")->click();
   EXPECT_TRUE(dialog->isVisible()) << "a cancelled choice leaves the window open";
   ASSERT_EQ(1u, descriptions.size());
   EXPECT_EQ("Changing Reference: \n" + Www() + "sub/page.htm To \n" + Www() + "new/page.htm",
@@ -396,7 +399,7 @@ TEST_F(ChangeReferenceTest, FileScopeRunsOverTheChosenFile) {
     return LinkChangeAnswer::Change("new/page.htm");
   });
   ui.answer(Answer::Yes, "Save changes to " + Www() + "index.htm?").acknowledge(kChangedOne);
-  dialog->okButton()->click();
+  Control<QPushButton>(*dialog, "cmdOK")->click();
   ASSERT_EQ(1u, questions.size());
   EXPECT_EQ(Www() + "sub/page.htm", questions[0].matchedTarget);
   EXPECT_EQ(Www() + "new/page.htm", questions[0].proposedTarget);
@@ -411,8 +414,8 @@ TEST_F(ChangeReferenceTest, FileScopeRunsOverTheChosenFile) {
 // "Change Editor" showing each, frmCheckLink answered by its Change It.
 TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
   ASSERT_TRUE(dialog->openFor(1, Www()));
-  dialog->byCurrentTreeOption()->setChecked(true);
-  dialog->directoryList()->setPath(Www() + "new");
+  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
+  Control<DirectoryList>(*dialog, "dirDirectory")->setPath(Www() + "new");
   std::string editorTitle, editorText, changeTo;
   WhenModalShown("frmCheckLink", [&](QWidget* modal) {
     auto* check = qobject_cast<CheckLinkDialog*>(modal);
@@ -421,15 +424,15 @@ TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
     ASSERT_NE(nullptr, editor);
     EXPECT_TRUE(editor->isVisible());
     editorTitle = FromQString(editor->windowTitle());
-    editorText = FromQString(editor->text1()->toPlainText());
-    changeTo = Text(check->changeToEdit());
-    check->okButton()->click();
+    editorText = FromQString(Control<QPlainTextEdit>(*editor, "Text1")->toPlainText());
+    changeTo = Text(Control<QLineEdit>(*check, "txtChangeTo"));
+    Control<QPushButton>(*check, "cmdOK")->click();
   });
   ui.answer(Answer::Yes, "Save changes to " + Www() + "index.htm?")
       .acknowledge(kNoChange)  // sub/page.htm
       .acknowledge(kNoChange)  // other.htm; index.htm is searched once
       .acknowledge(kChangedOne);
-  dialog->okButton()->click();
+  Control<QPushButton>(*dialog, "cmdOK")->click();
   EXPECT_EQ(Www() + "index.htm", editorTitle);
   EXPECT_EQ("<p><a href=\"sub/page.htm\" class=x>page</a>\n", editorText);
   EXPECT_EQ(Www() + "new/page.htm", changeTo);
@@ -451,7 +454,7 @@ TEST_F(ChangeReferenceTest, NodeWhoseDirectoryIsGoneIsToldAndTheWindowGoes) {
 
 TEST_F(ChangeReferenceTest, HelpOpensAtChangingLinks) {
   ASSERT_TRUE(dialog->openFor(1, Www()));
-  dialog->helpButton()->click();
+  Control<QPushButton>(*dialog, "cmdHelp")->click();
   ASSERT_NE(nullptr, dialog->help().window());
   EXPECT_TRUE(dialog->help().window()->isVisible());
   EXPECT_EQ("change-links", dialog->help().window()->browser()->source().fragment());
@@ -466,7 +469,8 @@ TEST(ReferenceChangeWindows, EditorForEachDocumentAndTheHourglass) {
   windows.showChunk("/www/index.htm", "<a href=x>\r\n");
   ASSERT_NE(nullptr, windows.editor());
   EXPECT_EQ("/www/index.htm", FromQString(windows.editor()->windowTitle()));
-  EXPECT_EQ("<a href=x>\n", FromQString(windows.editor()->text1()->toPlainText()));
+  EXPECT_EQ("<a href=x>\n",
+            FromQString(Control<QPlainTextEdit>(*windows.editor(), "Text1")->toPlainText()));
   ChangeEditorWindow* first = windows.editor();
   windows.showChunk("/www/index.htm", "next\r\n");
   EXPECT_EQ(first, windows.editor()) << "one window per document";
@@ -504,8 +508,9 @@ TEST_F(DataDirectoryTest, OkSelectsTheEntryOfTheFolder) {
   for (const char* folder : {"www", "docs/"}) {
     SCOPED_TRACE(folder);
     dialog.startAt(tmp.path() + folder);
-    EXPECT_EQ(WithoutTrailingSlash(tmp.path() + folder), Text(dialog.currentDirectoryLabel()));
-    dialog.okButton()->click();
+    EXPECT_EQ(WithoutTrailingSlash(tmp.path() + folder),
+              Text(Control<QLabel>(dialog, "lblDataDir")));
+    Control<QPushButton>(dialog, "cmdOK")->click();
     EXPECT_EQ(QDialog::Accepted, dialog.result());
   }
   EXPECT_EQ((std::vector<int>{0, 1}), chosen);
@@ -516,7 +521,7 @@ TEST_F(DataDirectoryTest, OkSelectsTheEntryOfTheFolder) {
 TEST_F(DataDirectoryTest, FolderWithoutAnEntryIsAddedAndNamesAreExact) {
   // Www is another folder than www here.
   dialog.startAt(tmp.path() + "Www");
-  dialog.okButton()->click();
+  Control<QPushButton>(dialog, "cmdOK")->click();
   ASSERT_EQ(3, entries.count());
   EXPECT_EQ(tmp.path() + "Www/", FromQString(entries.itemText(2))) << "ends with a slash";
   EXPECT_EQ(2, entries.currentIndex());
@@ -525,7 +530,7 @@ TEST_F(DataDirectoryTest, FolderWithoutAnEntryIsAddedAndNamesAreExact) {
 
 TEST_F(DataDirectoryTest, CancelChangesNothing) {
   dialog.startAt(tmp.path() + "Www");
-  dialog.cancelButton()->click();
+  Control<QPushButton>(dialog, "cmdCancel")->click();
   EXPECT_EQ(QDialog::Rejected, dialog.result());
   EXPECT_EQ(2, entries.count());
   EXPECT_EQ(0, entries.currentIndex());

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "platform/testing/find_control.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
@@ -21,6 +22,7 @@
 namespace velquin::webtrail {
 namespace {
 
+using velquin::testing::Control;
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
 
@@ -81,15 +83,15 @@ TEST_F(ComparePicturesTest, TheFourGroupsWithTheirTargetsAndTheCountsInTheStatus
                 "Disappeared (1)",
                 "  removed.htm <- index.htm",
             }),
-            Rows(window->comparisonTree()));
+            Rows(Control<QTreeWidget>(*window, "outCompare")));
   EXPECT_EQ("2 became broken, 1 repaired, 1 appeared, 1 disappeared",
-            window->statusLabel()->text().toStdString());
+            Control<QLabel>(*window, "lblStatus")->text().toStdString());
   EXPECT_EQ((std::vector<std::string>{"Comparing Pictures of Link Tree...",
                                       "2 became broken, 1 repaired, 1 appeared, 1 disappeared"}),
             ui.statuses);
 
   // Each row can be selected, several at once.
-  QTreeWidget* tree = window->comparisonTree();
+  QTreeWidget* tree = Control<QTreeWidget>(*window, "outCompare");
   QTreeWidgetItem* repaired = tree->topLevelItem(1)->child(0);
   QTreeWidgetItem* added = tree->topLevelItem(2)->child(0);
   tree->setCurrentItem(repaired);
@@ -102,7 +104,7 @@ TEST_F(ComparePicturesTest, TheFourGroupsWithTheirTargetsAndTheCountsInTheStatus
   EXPECT_EQ(window, compare.window());
   EXPECT_EQ((std::vector<std::string>{"Became broken (0)", "Repaired (0)", "Appeared (0)",
                                       "Disappeared (0)"}),
-            Rows(window->comparisonTree()));
+            Rows(Control<QTreeWidget>(*window, "outCompare")));
 }
 
 TEST_F(ComparePicturesTest, ACancelInEitherDialogComparesNothing) {
@@ -139,7 +141,7 @@ TEST_F(ComparePicturesTest, PrintPrintsTheComparisonShown) {
   compare.run();
   const std::string pdf = files.path() + "changes.pdf";
   printers.choosePdfFile(pdf);
-  compare.window()->printButton()->click();
+  Control<QPushButton>(*compare.window(), "cmdPrint")->click();
   const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
   ASSERT_EQ(0, run.status) << run.err;
   // A line wider than the page goes on over the next printed lines.
@@ -152,7 +154,7 @@ TEST_F(ComparePicturesTest, PrintPrintsTheComparisonShown) {
         std::string("REPAIRED repaired.htm"), std::string("DISAPPEARED removed.htm")}) {
     EXPECT_NE(std::string::npos, printed.find(line)) << line << "\n" << run.out;
   }
-  compare.window()->closeButton()->click();
+  Control<QPushButton>(*compare.window(), "cmdClose")->click();
   QCoreApplication::processEvents();
   EXPECT_EQ(nullptr, compare.window()) << "closing ends the window";
 }

@@ -11,10 +11,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/testing/find_control.h"
 #include "platform/twips.h"
 
 namespace velquin::webtrail {
 namespace {
+
+using velquin::testing::Control;
 
 QRect Twips(int left, int top, int width, int height) {
   return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
@@ -76,7 +79,7 @@ TEST_F(FindBrokenDialogTest, CaptionsFitTheirControls) {
   const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
                         box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
   EXPECT_LE(indicator + textWidth(box, box->text()), box->width());
-  for (QPushButton* button : {dialog.goOnButton(), dialog.cancelButton()})
+  for (QPushButton* button : {dialog.goOnButton(), Control<QPushButton>(dialog, "cmdCancel")})
     EXPECT_LE(textWidth(button, button->text()) + 4, button->width())
         << button->objectName().toStdString();
 }
@@ -97,7 +100,7 @@ TEST_F(FindBrokenDialogTest, StartTopClicksEnableFindNextOnlyWhenTicked) {
   dialog.startAtTopCheckBox()->click();  // cleared by the user
   EXPECT_FALSE(dialog.startAtTopCheckBox()->isChecked());
   EXPECT_FALSE(dialog.goOnButton()->isEnabled()) << "only Cancel can close it now";
-  EXPECT_TRUE(dialog.cancelButton()->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>(dialog, "cmdCancel")->isEnabled());
 
   dialog.startAtTopCheckBox()->click();
   EXPECT_TRUE(dialog.startAtTopCheckBox()->isChecked());
@@ -116,7 +119,7 @@ TEST_F(FindBrokenDialogTest, EveryWayOutLeavesItsAnswer) {
   };
   const Case cases[] = {
       {"Find Next", [](FindBrokenDialog& d) { d.goOnButton()->click(); }, true},
-      {"Cancel", [](FindBrokenDialog& d) { d.cancelButton()->click(); }, false},
+      {"Cancel", [](FindBrokenDialog& d) { Control<QPushButton>(d, "cmdCancel")->click(); }, false},
       {"close box", [](FindBrokenDialog& d) { d.close(); }, false},
       {"Escape", [](FindBrokenDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
   };

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/testing/find_control.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/dialogs/tests/no_fetcher.h"
@@ -22,6 +23,7 @@
 namespace velquin::webtrail {
 namespace {
 
+using velquin::testing::Control;
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
 
@@ -51,7 +53,7 @@ class FindBrokenStepsTest : public ::testing::Test {
       answers.erase(answers.begin());
       answer(window);
       // A step that was not answered is cancelled, so the test ends.
-      if (window.isVisible()) window.cancelButton()->click();
+      if (window.isVisible()) Control<QPushButton>(window, "cmdCancel")->click();
     };
     steps.onRowSelected = [this](int32_t row) { selected.push_back(row); };
     steps.onNodeRepaired = [this](int32_t node) { repaired.push_back(node); };
@@ -71,7 +73,9 @@ class FindBrokenStepsTest : public ::testing::Test {
     return FindBrokenLinks(mode, rows, table, steps, ui);
   }
   static void Find(FindBrokenDialog& window) { window.goOnButton()->click(); }
-  static void Cancel(FindBrokenDialog& window) { window.cancelButton()->click(); }
+  static void Cancel(FindBrokenDialog& window) {
+    Control<QPushButton>(window, "cmdCancel")->click();
+  }
   static void StartAtTopAndFind(FindBrokenDialog& window) {
     window.startAtTopCheckBox()->click();
     EXPECT_TRUE(window.goOnButton()->isEnabled());
@@ -110,7 +114,7 @@ TEST_F(FindBrokenStepsTest, OneBrokenLinkIsTheLastAtOnceAndFindWaitsForStartAtTo
   }
   EXPECT_EQ((std::vector<int32_t>{1, 1}), selected);
   EXPECT_FALSE(returnFlag->isChecked());
-  EXPECT_FALSE(steps.dialog()->isVisible());
+  EXPECT_FALSE(Control<FindBrokenDialog>(mainWindow, "frmFindBroken")->isVisible());
 }
 
 TEST_F(FindBrokenStepsTest, RepairStepsThroughAndWritesThePlaceholders) {

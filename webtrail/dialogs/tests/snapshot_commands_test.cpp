@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "platform/date_text.h"
+#include "platform/testing/find_control.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
@@ -25,6 +26,7 @@
 namespace velquin::webtrail {
 namespace {
 
+using velquin::testing::Control;
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
 
@@ -147,12 +149,15 @@ TEST_F(SnapshotCommandsTest, EmptySnapshotShowsTheHeaderOnly) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(15000, window->snapshotPicture()->widthTwips());
   EXPECT_EQ(5535, window->snapshotPicture()->heightTwips());
-  EXPECT_TRUE(window->hScroll1()->isEnabled());
-  EXPECT_EQ(7666, window->hScroll1()->maximum());
-  EXPECT_FALSE(window->vScroll1()->isEnabled());
-  EXPECT_EQ(1, window->vScroll1()->maximum());
-  EXPECT_EQ(7335, window->hScroll1()->pageStep());
-  EXPECT_EQ(10, window->vScroll1()->singleStep());
+  QScrollBar* across = Control<QScrollBar>(*window, "HScroll1");
+  QScrollBar* down = Control<QScrollBar>(*window, "VScroll1");
+  ASSERT_TRUE(across && down);
+  EXPECT_TRUE(across->isEnabled());
+  EXPECT_EQ(7666, across->maximum());
+  EXPECT_FALSE(down->isEnabled());
+  EXPECT_EQ(1, down->maximum());
+  EXPECT_EQ(7335, across->pageStep());
+  EXPECT_EQ(10, down->singleStep());
 
   // The header is drawn in the first line; below it the sheet is white.
   const QImage sheet = window->snapshotPicture()->grab().toImage();
@@ -166,7 +171,7 @@ TEST_F(SnapshotCommandsTest, EmptySnapshotShowsTheHeaderOnly) {
   EXPECT_GT(darkPixels(0, line), 50);
   EXPECT_EQ(0, darkPixels(line + 2, sheet.height()));
 
-  window->hScroll1()->setValue(1500);
+  across->setValue(1500);
   EXPECT_EQ(-100, window->snapshotPicture()->x());
 }
 
@@ -197,10 +202,12 @@ TEST_F(SnapshotCommandsTest, LongSnapshotGrowsSoThatEveryLineCanBeReached) {
   EXPECT_GE(picture.heightTwips(), picture.currentY() + picture.lineHeightTwips());
   EXPECT_EQ(0, picture.heightTwips() % 100 - 5535 % 100) << "grown in steps of 100";
   EXPECT_GT(picture.widthTwips(), 15000) << "the long line fits";
-  EXPECT_TRUE(window->vScroll1()->isEnabled());
-  EXPECT_EQ(picture.heightTwips() - 5535 + 1, window->vScroll1()->maximum());
-  window->vScroll1()->setValue(window->vScroll1()->maximum());
-  EXPECT_LE(picture.geometry().bottom(), window->pictureFrame()->height() + 1);
+  QScrollBar* down = Control<QScrollBar>(*window, "VScroll1");
+  ASSERT_NE(nullptr, down);
+  EXPECT_TRUE(down->isEnabled());
+  EXPECT_EQ(picture.heightTwips() - 5535 + 1, down->maximum());
+  down->setValue(down->maximum());
+  EXPECT_LE(picture.geometry().bottom(), Control<QFrame>(*window, "picBorder")->height() + 1);
 }
 
 TEST_F(SnapshotCommandsTest, BadFileIsToldAndWhatWasDrawnStays) {
@@ -234,7 +241,7 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
 
   const std::string pdf = tmp.path() + "printed.pdf";
   printers.choosePdfFile(pdf);
-  window->printButton()->click();
+  Control<QPushButton>(*window, "cmdPrint")->click();
   const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
   ASSERT_EQ(0, run.status) << run.err;
   // The header names the file, and a long name goes on over the next printed line.
@@ -250,7 +257,7 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
   // The recalled file is read again for each print.
   std::remove(recalled.c_str());
   ui.answer(Answer::Ok, "ERROR 53: File not found (" + recalled + ")");
-  window->printButton()->click();
+  Control<QPushButton>(*window, "cmdPrint")->click();
 }
 
 TEST_F(SnapshotCommandsTest, PrintWithoutAPrinterIsTold) {
@@ -260,7 +267,7 @@ TEST_F(SnapshotCommandsTest, PrintWithoutAPrinterIsTold) {
   ui.answer(Answer::Ok,
             "No default printer\n\nUse Print Manager to install and select a default printer ")
       .answer(Answer::No);  // no PDF file instead
-  window->printButton()->click();
+  Control<QPushButton>(*window, "cmdPrint")->click();
   EXPECT_EQ("Print Link Tree", ui.prompts[0].title);
   EXPECT_EQ(MessageIcon::Exclamation, ui.prompts[0].icon);
   EXPECT_EQ(drawn, window->snapshotPicture()->lines().size()) << "the window stays as it was";
@@ -271,7 +278,7 @@ TEST_F(SnapshotCommandsTest, ClosingDiscardsThePicture) {
   for (int i = 0; i < 40; ++i) blocks += Block("/srv/www/", "p.htm", 0, 1, 0, "", -1);
   RecallWindow* window = Recall(tmp.write("forty.snp", blocks));
   EXPECT_GT(window->snapshotPicture()->heightTwips(), 5535);
-  window->command1()->click();
+  Control<QPushButton>(*window, "Command1")->click();
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(nullptr, recall.window());

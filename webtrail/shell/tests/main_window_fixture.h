@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/find_control.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/shell/main_window.h"
@@ -57,9 +58,7 @@ class MainWindowTest : public ::testing::Test {
 
   template <typename T>
   T* Control(const char* name) const {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(nullptr, found) << "no control " << name;
-    return found;
+    return velquin::testing::Control<T>(*window, name);
   }
   std::string Caption(const char* labelName) const;
   std::vector<std::string> RowTexts() const;

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/qt/qt_text.h"
+#include "platform/testing/find_control.h"
 #include "platform/testing/modal_window.h"
 #include "webtrail/dialogs/change_reference_dialog.h"
 #include "webtrail/dialogs/check_link_dialog.h"
@@ -41,8 +42,11 @@ class MainWindowReferenceCommands : public MainWindowTest {
     velquin::testing::WhenModalShown("frmDirSel", [folder, ok](QWidget* modal) {
       auto* dialog = qobject_cast<DataDirectoryDialog*>(modal);
       ASSERT_NE(nullptr, dialog);
-      EXPECT_EQ(0, dialog->directoryList()->setPath(folder));
-      (ok ? dialog->okButton() : dialog->cancelButton())->click();
+      EXPECT_EQ(0,
+                velquin::testing::Control<DirectoryList>(*dialog, "dirDirectory")->setPath(folder));
+      (ok ? velquin::testing::Control<QPushButton>(*dialog, "cmdOK")
+          : velquin::testing::Control<QPushButton>(*dialog, "cmdCancel"))
+          ->click();
     });
     Control<QPushButton>("cmdBrowse")->click();
   }
@@ -56,24 +60,27 @@ TEST_F(MainWindowReferenceCommands, ChangeReferenceRunsForTheSelectedLink) {
   auto* change = window->findChild<ChangeReferenceDialog*>("frmChange");
   ASSERT_NE(nullptr, change);
   EXPECT_TRUE(change->isVisible());
-  EXPECT_EQ("about.htm", FromQString(change->linkFileNameLabel()->text()));
-  EXPECT_EQ(SiteFolder(), FromQString(change->oldReferenceEdit()->text()));
-  EXPECT_EQ(SiteFolder(), FromQString(change->newReferenceEdit()->text()));
+  EXPECT_EQ("about.htm",
+            FromQString(velquin::testing::Control<QLabel>(*change, "lblLinkFilename")->text()));
+  EXPECT_EQ(SiteFolder(),
+            FromQString(velquin::testing::Control<QLineEdit>(*change, "txtOldReference")->text()));
+  EXPECT_EQ(SiteFolder(),
+            FromQString(velquin::testing::Control<QLineEdit>(*change, "txtNewReference")->text()));
   EXPECT_TRUE(HadStatus("Changed 0 Link References"));
 
-  change->directoryList()->setPath(SiteFolder() + "/new");
-  change->byCurrentTreeOption()->setChecked(true);
+  velquin::testing::Control<DirectoryList>(*change, "dirDirectory")->setPath(SiteFolder() + "/new");
+  velquin::testing::Control<QRadioButton>(*change, "optByCurrent")->setChecked(true);
   velquin::testing::WhenModalShown("frmCheckLink", [](QWidget* modal) {
     auto* check = qobject_cast<CheckLinkDialog*>(modal);
     ASSERT_NE(nullptr, check);
-    check->okButton()->click();
+    velquin::testing::Control<QPushButton>(*check, "cmdOK")->click();
   });
   ui.answer(Answer::Yes, "Save changes to " + SiteDirectory() + "index.htm?")
       .acknowledge("No Change made!")  // about.htm
       .acknowledge(
           "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");
-  change->okButton()->click();
+  velquin::testing::Control<QPushButton>(*change, "cmdOK")->click();
   EXPECT_EQ(0u, ui.answersLeft());
   const std::string index = sites.read("my site/index.htm");
   EXPECT_NE(std::string::npos, index.find("<a href=\"new/about.htm\">About</a>")) << index;
