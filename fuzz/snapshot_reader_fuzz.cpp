@@ -9,6 +9,7 @@
 #include "webtrail/engine/snapshots/snapshot_file.h"
 
 using namespace velquin::webtrail;
+using velquin::TextLineReader;
 using velquin::fuzz::InputFile;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
