@@ -130,12 +130,12 @@ TEST_F(CheckReportTest, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
   EXPECT_EQ(
       "kind,target,linked_from,reason\r\n"
       "broken,\"we,ird\"\"name.htm\",index.htm,\r\n"
-      "broken,\"sub,dir/x&quot;.htm\",\"sub,dir/page.htm\",\r\n",
+      "broken,\"sub,dir/x\"\".htm\",\"sub,dir/page.htm\",\r\n",
       run.out);
   EXPECT_EQ(
       "kind|target|linked_from|reason\n"
       "broken|we,ird\"name.htm|index.htm|\n"
-      "broken|sub,dir/x&quot;.htm|sub,dir/page.htm|\n",
+      "broken|sub,dir/x\".htm|sub,dir/page.htm|\n",
       RunPython(kCsvDigest, site.write("report.csv", run.out)));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "webtrail/engine/html/url_parts.h"
+
 namespace velquin::webtrail {
 
 BufferLinkReader::BufferLinkReader(UserInteraction& ui) : ui_(ui) {}
@@ -63,7 +65,9 @@ std::string BufferLinkReader::FindNextLink(FoundLink& link) {
     found = result == AttributeResult::Found;
   }
   if (!found) return {};
-  link = SplitLinkValue(value);
+  // Split as the stream reader splits it, after its character references;
+  // the tag stays selected as written, for a change to replace.
+  link = SplitLinkValue(DecodeLinkValue(value));
   return tag;
 }
 

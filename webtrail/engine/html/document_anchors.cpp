@@ -72,7 +72,8 @@ bool ReachesAnchor(const DocumentAnchors& anchors, std::string_view fragment) {
   if (fragment.empty()) return true;
   const std::string written(fragment);
   if (anchors.names.count(written) != 0) return true;
-  const std::string decoded = DecodeLinkText(fragment);
+  // The readers have decoded its character references.
+  const std::string decoded = DecodePercentEscapes(fragment);
   if (anchors.names.count(decoded) != 0) return true;
   return EqualsIgnoringCase(decoded, "top");
 }

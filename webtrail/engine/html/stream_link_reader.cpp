@@ -34,7 +34,8 @@ struct StreamLinkReader::Impl {
   std::chrono::steady_clock::time_point lastYield = std::chrono::steady_clock::now();
 
   std::string value;           // a value that is no view of the tag, kept to reuse its storage
-  std::string_view valueView;  // the link value of the last link, in the tag or in value
+  std::string_view valueView;  // the link value of the last link, in the tag, value or decoded
+  std::string decoded;         // the value with its character references decoded
   std::string_view raw;        // the last tag as written
   std::string documentPath;    // whose name a "#" reference takes
   std::string_view documentName;
@@ -146,8 +147,14 @@ struct StreamLinkReader::Impl {
   }
 
   LinkPartViews SplitValue(const std::string& path) {
-    // Most values are paths, with no scheme, "#" or "?".
-    const bool plainPath = !HasAnyOf(valueView, ':', '#', '?');
+    // Most values are paths, with no scheme, "#", "?" or character reference.
+    const bool plainPath = !HasAnyOf(valueView, ':', '#', '?', '&');
+    // A browser decodes the references first: "page&#46;html" is "page.html",
+    // and "t.html&#35;sec" has the fragment "sec".
+    if (!plainPath && valueView.find('&') != std::string_view::npos) {
+      decoded = DecodeLinkValue(valueView);
+      valueView = decoded;
+    }
     const UrlPartViews parts = plainPath ? SplitPathInPlace(valueView) : SplitURLInPlace(valueView);
     LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name, {}, false};
     link.resource = valueIsResource;

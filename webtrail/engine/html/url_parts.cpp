@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -156,33 +157,70 @@ std::string ParseURL(std::string_view reference, UrlPart part) {
   return std::move(parts.name);
 }
 
-std::string DecodeLinkText(std::string_view text) {
-  if (text.find_first_of("%&") == std::string_view::npos) return std::string(text);
-  std::string unreferenced;
+std::string DecodeCharacterReferences(std::string_view text) {
+  if (text.find('&') == std::string_view::npos) return std::string(text);
+  std::string decoded;
+  decoded.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '&') {
-      if (size_t used = DecodeReference(text, i, unreferenced)) {
+      if (size_t used = DecodeReference(text, i, decoded)) {
         i += used;
         continue;
       }
     }
-    unreferenced += text[i++];
+    decoded += text[i++];
   }
+  return decoded;
+}
+
+std::string DecodeLinkValue(std::string_view value) {
+  std::string decoded = DecodeCharacterReferences(value);
+  if (HasLineBreakOrTab(decoded)) {
+    decoded.erase(std::remove_if(decoded.begin(), decoded.end(),
+                                 [](char c) { return c == '\r' || c == '\n' || c == '\t'; }),
+                  decoded.end());
+  }
+  return decoded;
+}
+
+std::string DecodePercentEscapes(std::string_view text) {
+  if (text.find('%') == std::string_view::npos) return std::string(text);
   std::string decoded;
-  for (size_t i = 0; i < unreferenced.size(); ++i) {
-    if (unreferenced[i] == '%' && i + 2 < unreferenced.size() &&
-        HexDigit(unreferenced[i + 1]) >= 0 && HexDigit(unreferenced[i + 2]) >= 0) {
-      char byte =
-          static_cast<char>(HexDigit(unreferenced[i + 1]) * 16 + HexDigit(unreferenced[i + 2]));
+  decoded.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+        HexDigit(text[i + 2]) >= 0) {
+      const char byte = static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
       if (byte != '\0') {
         decoded += byte;
         i += 2;
         continue;
       }
     }
-    decoded += unreferenced[i];
+    decoded += text[i];
   }
   return decoded;
+}
+
+std::string DecodeLinkText(std::string_view text) {
+  return DecodePercentEscapes(DecodeCharacterReferences(text));
+}
+
+size_t FindDecoded(std::string_view written, char c, size_t from) {
+  size_t decodedAt = 0;
+  std::string piece;
+  for (size_t i = 0; i < written.size();) {
+    piece.clear();
+    size_t used = written[i] == '&' ? DecodeReference(written, i, piece) : 0;
+    if (used == 0) {
+      piece.assign(1, written[i]);
+      used = 1;
+    }
+    if (decodedAt >= from && piece.size() == 1 && piece[0] == c) return i;
+    decodedAt += piece.size();
+    i += used;
+  }
+  return std::string_view::npos;
 }
 
 std::string RemoveDotSegments(std::string_view path) {

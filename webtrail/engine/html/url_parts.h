@@ -32,8 +32,22 @@ UrlPartViews SplitPathInPlace(std::string_view reference);
 UrlParts SplitURL(std::string_view reference);
 std::string ParseURL(std::string_view reference, UrlPart part);
 
-// &amp; &lt; &gt; &quot; &#N; &#xN; then %XX; anything else stays as written.
+// The character references of an attribute value decoded, as a browser
+// decodes them before it reads the value as a URL: &amp; &lt; &gt; &quot;
+// &#N; &#xN;. Anything else stays as written.
+std::string DecodeCharacterReferences(std::string_view text);
+// A link value as a browser reads it as a URL: its character references
+// decoded, then the tabs and line breaks they gave dropped.
+std::string DecodeLinkValue(std::string_view value);
+// %XX escapes decoded (not %00), as a web server decodes a request path.
+std::string DecodePercentEscapes(std::string_view text);
+// Character references, then %XX escapes.
 std::string DecodeLinkText(std::string_view text);
+
+// Where DecodeCharacterReferences(written) first holds c at or after its
+// index from: the index in written of the byte or reference that gives it,
+// or npos.
+size_t FindDecoded(std::string_view written, char c, size_t from = 0);
 
 // Removes "." steps and folds each ".." into the step before it; a ".." at
 // the top of an absolute path stays at "/".

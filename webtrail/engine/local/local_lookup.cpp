@@ -52,13 +52,13 @@ std::vector<std::string> StandardDefaultDocuments() {
 
 std::optional<std::string> ServedDirectory(std::string_view location) {
   if (location.size() >= PATH_MAX) return std::nullopt;
-  std::string dir = RemoveDotSegments(DecodeLinkText(location));
+  std::string dir = RemoveDotSegments(DecodePercentEscapes(location));
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
 }
 
 std::string FileInServedDirectory(const std::string& directory, const std::string& name) {
-  return RemoveDotSegments(directory + DecodeLinkText(name));
+  return RemoveDotSegments(directory + DecodePercentEscapes(name));
 }
 
 LocalLookup LookUpLocalFile(const std::string& location, const std::string& name,

@@ -1,6 +1,6 @@
 #pragma once
-// Finds the file that a local link names, as a web server would: character
-// references and %XX escapes decoded, "." and ".." steps removed by their
+// Finds the file that a local link names, as a web server would: %XX escapes
+// decoded (the readers have decoded character references), "." and ".." steps removed by their
 // text, and a "<default>" name served by the directory's first default
 // document. Only a regular file (or a link to one) counts as found.
 

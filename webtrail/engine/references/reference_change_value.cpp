@@ -97,7 +97,8 @@ bool ReplaceLinkValue(std::string_view rawTag, std::string_view reference, std::
   const std::string_view oldValue = rawTag.substr(start, end - start);
 
   std::string value(reference);
-  const size_t hash = oldValue.find('#', 1);
+  // The fragment as written, also where a reference gives its "#" ("&#35;sec").
+  const size_t hash = FindDecoded(oldValue, '#', 1);
   if (hash != std::string_view::npos) value += oldValue.substr(hash);
 
   const char before = span.start > 0 ? tag[span.start - 1] : '\0';

@@ -42,6 +42,7 @@ class OneByteLinkReader {
       }
     }
     if (!found) return {};
+    value = webtrail::DecodeLinkValue(value);
     link.protocol = ParseURL(value, UrlPart::Protocol);
     link.host = ParseURL(value, UrlPart::Host);
     link.location = ParseURL(value, UrlPart::Location);

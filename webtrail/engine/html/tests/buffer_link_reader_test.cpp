@@ -52,6 +52,26 @@ TEST_F(BufferLinkReaderTest, KeepsQueriesAndFragmentsAsTheValueHasThem) {
   EXPECT_EQ("page.htm", link.name);
 }
 
+TEST_F(BufferLinkReaderTest, SplitsTheValueAfterItsCharacterReferencesAndSelectsItAsWritten) {
+  const std::string chunk =
+      "<a href=\"page&#46;html\"><a href=\"d&#47;t.html\"><a href=\"t.html&#35;sec\">";
+  reader.LoadChunk(chunk);
+  struct Want {
+    const char* written;
+    const char* location;
+    const char* name;
+  };
+  for (const Want& want : {Want{"<a href=\"page&#46;html\">", "", "page.html"},
+                           Want{"<a href=\"d&#47;t.html\">", "d/", "t.html"},
+                           Want{"<a href=\"t.html&#35;sec\">", "", "t.html"}}) {
+    FoundLink link;
+    ASSERT_NE("", reader.FindNextLink(link)) << want.written;
+    EXPECT_EQ(want.location, link.location) << want.written;
+    EXPECT_EQ(want.name, link.name) << want.written;
+    EXPECT_EQ(want.written, reader.SelectedText());
+  }
+}
+
 TEST_F(BufferLinkReaderTest, ReplacingTheSelectionLeavesTheScanPositionWhereItWas) {
   reader.LoadChunk("ab<a href=old.htm>cd<a href=next.htm>");
   FoundLink link;

@@ -145,6 +145,17 @@ TEST_F(StreamLinkReaderTest, LinkPartsAndFragmentsAsTraversalReadsThem) {
       {"run.pl?x=1#y#z", {"", "", "", "run.pl", "y#z"}},
       {"#top", {"", "", "", "doc.htm", "top"}},
       {"mailto:someone@example.org", {"", "", "", "mailto:someone@example.org", ""}},
+      // Character references are decoded before the value is split, as a
+      // browser does; escapes stay for the lookup, and line breaks that a
+      // reference gives are dropped.
+      {"page&#46;html", {"", "", "", "page.html", ""}},
+      {"d&#47;t.html", {"", "", "d/", "t.html", ""}},
+      {"t.html&#35;sec", {"", "", "", "t.html", "sec"}},
+      {"a&amp;b.htm?x=1&amp;y=2", {"", "", "", "a&b.htm", ""}},
+      {"http&#58;//h/x&#x2F;y.htm", {"http", "h", "/x/", "y.htm", ""}},
+      {"a&amp;amp;b%20c.htm", {"", "", "", "a&amp;b%20c.htm", ""}},
+      {"sub/long&#10;name&#9;.htm", {"", "", "sub/", "longname.htm", ""}},
+      {"&#35;top", {"", "", "", "doc.htm", "top"}},
   };
   for (const Case& c : cases) {
     const std::string path = dir.write("doc.htm", "<p><a class=x href=\"" + c.value + "\"></a>");

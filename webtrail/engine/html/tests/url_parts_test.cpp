@@ -84,6 +84,36 @@ TEST(DecodeLinkText, ReferencesThenEscapes) {
   }
 }
 
+TEST(DecodeLinkText, ReferencesAndEscapesEachAlone) {
+  struct Case {
+    const char* text;
+    const char* references;
+    const char* escapes;
+  };
+  for (const Case& c : {Case{"a&amp;amp;b", "a&amp;b", "a&amp;amp;b"},
+                        Case{"%26amp;&#37;41", "%26amp;%41", "&amp;&#37;41"},
+                        Case{"page&#46;html", "page.html", "page&#46;html"},
+                        Case{"&#0;&#x110000;&amp", "&#0;&#x110000;&amp", "&#0;&#x110000;&amp"}}) {
+    EXPECT_EQ(c.references, DecodeCharacterReferences(c.text)) << c.text;
+    EXPECT_EQ(c.escapes, DecodePercentEscapes(c.text)) << c.text;
+  }
+  EXPECT_EQ("ab", DecodeLinkValue("a&#13;&#10;&#9;b"));
+}
+
+TEST(FindDecoded, GivesThePlaceAsWritten) {
+  struct Case {
+    const char* written;
+    size_t from;
+    size_t at;
+  };
+  for (const Case& c :
+       {Case{"t.html#sec", 1, 6}, Case{"t.html&#35;sec", 1, 6}, Case{"x&amp;#s", 1, 6},
+        Case{"&#35;a#b", 0, 0}, Case{"&#35;a#b", 1, 6}, Case{"&#x23;", 1, std::string_view::npos},
+        Case{"no fragment", 0, std::string_view::npos}}) {
+    EXPECT_EQ(c.at, FindDecoded(c.written, '#', c.from)) << c.written;
+  }
+}
+
 TEST(RemoveDotSegments, AsAWebServerDoes) {
   struct Case {
     const char* path;

@@ -116,6 +116,10 @@ TEST_F(ReferenceChangeTest, OnlyLocalLinksToTheSamePathMatch) {
       {"index.htm", "sub/page.htm#part", "sub", true},
       {"sub/index.htm", "page.htm", "sub", true},
       // Paths are compared exactly.
+      // Character references are decoded first, as a browser does.
+      {"index.htm", "sub&#47;page&#46;htm", "sub", true},
+      {"index.htm", "sub/page.htm&#35;part", "sub", true},
+      {"index.htm", "sub/page.htm&amp;x", "sub", false},
       {"index.htm", "SUB/page.htm", "sub", false},
       {"index.htm", "sub/Page.htm", "sub", false},
       {"index.htm", "./sub/page.htm", "sub", false},
@@ -157,17 +161,17 @@ TEST_F(ReferenceChangeTest, ChangeReplacesOnlyTheValueAndYesKeepsIt) {
   const std::string before =
       "<p><A  HREF = \"sub/page.htm\" download class=\"x\">one</A>\n"
       "<a href=sub/page.htm TARGET=\"_top\" >two</a><IMG SRC='sub/page.htm'  ALT = \"p\">\n"
-      "<a href=\"sub/page.htm#end\">three</a>\n";
+      "<a href=\"sub/page.htm#end\">three</a><a href=\"sub&#47;page.htm&#35;e\">four</a>\n";
   const std::string after =
       "<p><A  HREF = \"new/page.htm\" download class=\"x\">one</A>\n"
       "<a href=new/page.htm TARGET=\"_top\" >two</a><IMG SRC='new/page.htm'  ALT = \"p\">\n"
-      "<a href=\"new/page.htm#end\">three</a>\n";
+      "<a href=\"new/page.htm#end\">three</a><a href=\"new/page.htm&#35;e\">four</a>\n";
   const std::string document = Write("index.htm", before);
-  for (int i = 0; i < 4; ++i) host.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
+  for (int i = 0; i < 5; ++i) host.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
   ui.answer(Answer::Yes, "Save changes to " + document + "?");
   EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
   EXPECT_EQ(after, Read("index.htm"));
-  EXPECT_EQ(4, changer.ChangedReferenceCount());
+  EXPECT_EQ(5, changer.ChangedReferenceCount());
   EXPECT_EQ("Change Reference", ui.prompts.back().title);
   EXPECT_EQ(MessageIcon::Question, ui.prompts.back().icon);
   EXPECT_EQ(MessageButtons::YesNo, ui.prompts.back().buttons);

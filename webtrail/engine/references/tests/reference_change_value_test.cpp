@@ -51,6 +51,10 @@ TEST(ReplaceLinkValue, ReplacesTheValueAndNothingElse) {
            Case{"<a href=\"page.htm\">", "say\"what\".htm", "<a href=\"say&quot;what&quot;.htm\">"},
            Case{"<a href='page.htm'>", "it's.htm", "<a href='it&#39;s.htm'>"},
            Case{"<a href=\"\">", "x.htm", "<a href=\"x.htm\">"},
+           // The value is replaced as written; a fragment keeps its references.
+           Case{"<a href=\"page&#46;htm\">", "new/page.htm", "<a href=\"new/page.htm\">"},
+           Case{"<a href=\"t.htm&#35;sec\">", "new/t.htm", "<a href=\"new/t.htm&#35;sec\">"},
+           Case{"<a href=\"x.htm&amp;#s\">", "new/x.htm", "<a href=\"new/x.htm#s\">"},
            // A value written over two lines is replaced whole.
            Case{"<a href=\"pa\r\nge.htm\">", "x.htm", "<a href=\"x.htm\">"},
            Case{"<a name=\"x\"\nhref=\"page.htm\">", "x.htm", "<a name=\"x\"\nhref=\"x.htm\">"},

@@ -264,7 +264,7 @@ TEST_F(TraversalTest, LookupsDecodeEscapesFoldDotStepsAndUseDefaultDocuments) {
   ASSERT_EQ(0, mkdir((site.path() + "folder.htm").c_str(), 0755));
   Traverse("index.htm");
   EXPECT_EQ((Lines{"0:index.htm", "1:my%20page.htm", "1:a.htm", "1:<default>", "2:logo.gif",
-                   "1:<default>", "1:folder.htm", "1:a&amp;b.htm"}),
+                   "1:<default>", "1:folder.htm", "1:a&b.htm"}),
             Tree());
   EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
   EXPECT_EQ(site.path() + "gone/../", NodeOfRow(2).Location) << "kept as written";
@@ -275,6 +275,29 @@ TEST_F(TraversalTest, LookupsDecodeEscapesFoldDotStepsAndUseDefaultDocuments) {
   EXPECT_EQ(Validation::Broken, NodeOfRow(5).Validated) << "no default document";
   EXPECT_EQ(Validation::Broken, NodeOfRow(6).Validated) << "a directory is not a document";
   EXPECT_EQ(Validation::Valid, NodeOfRow(7).Validated);
+}
+
+TEST_F(TraversalTest, CharacterReferencesAreDecodedBeforeTheLinkIsSplit) {
+  site.write("index.htm",
+             "<a href=\"page&#46;html\">1</a><a href=\"d&#47;t.html\">2</a>"
+             "<a href=\"t.html&#35;sec\">3</a>");
+  site.write("page.html", "");
+  site.write("d/t.html", "");
+  site.write("t.html", "<p id=\"sec\">");
+  std::vector<std::string> fragments;
+  traversal.SetFragmentObserver(
+      [&](int32_t, const std::string& fragment) { fragments.push_back(fragment); });
+  for (int jobs : {1, 4}) {
+    fragments.clear();
+    traversal.SetJobs(jobs);
+    Traverse("index.htm");
+    EXPECT_EQ((Lines{"0:index.htm", "1:page.html", "1:t.html", "1:t.html"}), Tree()) << jobs;
+    EXPECT_EQ(site.path() + "d/", NodeOfRow(2).Location) << jobs;
+    for (int32_t row = 1; row <= 3; ++row) {
+      EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated) << row << " " << jobs;
+    }
+    EXPECT_EQ(Lines{"sec"}, fragments) << jobs;
+  }
 }
 
 TEST_F(TraversalTest, MissingDirectoryMarksBrokenWithoutAMessage) {
