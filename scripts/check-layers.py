@@ -45,8 +45,8 @@ def IsPlatformCore(path):
 
 
 # The engine's rooms, lowest first: a room includes none above it.
-ENGINE_ROOMS = ["html", "local", "remote", "mappings", "tree", "traversal", "editor", "broken",
-                "references", "snapshots"]
+ENGINE_ROOMS = ["html", "local", "remote", "mappings", "tree", "traversal", "remotecheck",
+                "editor", "broken", "references", "snapshots"]
 
 
 def InRoom(path, room):

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "webtrail/check/exclude_patterns.h"
 
@@ -86,6 +87,77 @@ bool WholeNumber(const std::string& option, const std::string& value, long low, 
   return true;
 }
 
+// An age as --cache-age takes it: a whole number of seconds, or of minutes,
+// hours, days or weeks with "m", "h", "d" or "w" after it ("90m", "1d").
+bool ParseAge(const std::string& value, int64_t& seconds, std::string& error) {
+  constexpr int64_t kMostSeconds = int64_t{10} * 366 * 24 * 60 * 60;
+  std::string digits = value;
+  int64_t unit = 1;
+  if (!digits.empty() && std::string_view("smhdw").find(digits.back()) != std::string_view::npos) {
+    constexpr int64_t kUnits[] = {1, 60, 60 * 60, 24 * 60 * 60, 7 * 24 * 60 * 60};
+    unit = kUnits[std::string_view("smhdw").find(digits.back())];
+    digits.pop_back();
+  }
+  errno = 0;
+  char* end = nullptr;
+  const long long number = std::strtoll(digits.c_str(), &end, 10);
+  if (digits.empty() || *end != '\0' || errno != 0 || number < 0 || number > kMostSeconds / unit) {
+    error = "--cache-age takes an age such as 3600, 90m, 12h, 1d or 2w, up to ten years, not \"" +
+            value + "\"";
+    return false;
+  }
+  seconds = number * unit;
+  return true;
+}
+
+enum class Taken { No, Yes, Failed };
+
+// The options that only --remote takes.
+Taken TakeRemoteOption(const std::string& word, size_t& i, OptionWords& take,
+                       CheckOptions& options, std::string& error) {
+  LinkCheckSettings& settings = options.linkCheck;
+  std::string value;
+  auto whole = [&](long low, long high, int& into) {
+    long number = 0;
+    if (!take.Value(i, value) || !WholeNumber(word, value, low, high, number, error)) return false;
+    into = static_cast<int>(number);
+    return true;
+  };
+  bool ok = true;
+  if (word == "--max-concurrency") {
+    ok = whole(1, kMostConcurrency, settings.maxConcurrency);
+  } else if (word == "--host-concurrency") {
+    ok = whole(1, kMostConcurrency, settings.hostConcurrency);
+  } else if (word == "--host-interval") {
+    ok = whole(0, kMostHostIntervalMs, settings.hostIntervalMs);
+  } else if (word == "--retries") {
+    ok = whole(0, kMostRetries, settings.retries);
+  } else if (word == "--timeout") {
+    ok = whole(1, kMostTimeoutSeconds, settings.timeoutSeconds);
+  } else if (word == "--accept") {
+    if (!take.Value(i, value)) return Taken::Failed;
+    std::optional<AcceptedStatuses> accepted = AcceptedStatuses::Parse(value);
+    if (!accepted) {
+      error = "--accept takes statuses from 100 to 599 and ranges of them, such as 200-299,403, "
+              "not \"" + value + "\"";
+      return Taken::Failed;
+    }
+    settings.accept = *accepted;
+  } else if (word == "--ca-file" || word == "--user-agent" || word == "--cache") {
+    if (!take.Value(i, value)) return Taken::Failed;
+    if (word == "--ca-file") settings.caFile = value;
+    if (word == "--user-agent") settings.userAgent = value;
+    if (word == "--cache") options.cacheFile = value;
+  } else if (word == "--cache-age") {
+    ok = take.Value(i, value) && ParseAge(value, options.cacheAgeSeconds, error);
+  } else if (word == "--exclude-private") {
+    settings.excludePrivate = true;
+  } else {
+    return Taken::No;
+  }
+  return ok ? Taken::Yes : Taken::Failed;
+}
+
 }  // namespace
 
 std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& words,
@@ -93,6 +165,8 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
   CheckOptions options;
   OptionWords take(words, error);
   bool formatGiven = false;
+  std::string firstRemoteOption;
+  bool cacheAgeGiven = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     std::string value;
@@ -129,9 +203,23 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
       options.anchors = true;
     } else if (word == "--all-references") {
       options.allReferences = true;
+    } else if (word == "--remote") {
+      options.remote = true;
+    } else if (Taken taken = TakeRemoteOption(word, i, take, options, error); taken != Taken::No) {
+      if (taken == Taken::Failed) return std::nullopt;
+      if (firstRemoteOption.empty()) firstRemoteOption = word;
+      if (word == "--cache-age") cacheAgeGiven = true;
     } else if (!take.TakePositional(word)) {
       return std::nullopt;
     }
+  }
+  if (!options.remote && !firstRemoteOption.empty()) {
+    error = firstRemoteOption + " is an option of --remote, which checks remote links";
+    return std::nullopt;
+  }
+  if (cacheAgeGiven && !options.cacheFile) {
+    error = "--cache-age is the age of the results kept in --cache FILE; give that too";
+    return std::nullopt;
   }
   if (!take.TwoPositional("--check takes a data directory and a root document")) {
     return std::nullopt;

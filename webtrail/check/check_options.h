@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "webtrail/engine/remote/link_check.h"
+
 namespace velquin::webtrail {
 
 enum class ReportFormat { Text, Json, Csv };
@@ -15,6 +17,11 @@ enum class ReportFormat { Text, Json, Csv };
 constexpr int32_t kMostLinks = INT32_MAX - 10;
 constexpr int32_t kFewestLinks = 10;
 constexpr int kMostJobs = 64;
+// The bounds of --remote's numbers.
+constexpr int kMostConcurrency = 1024;
+constexpr int kMostHostIntervalMs = 3600 * 1000;
+constexpr int kMostRetries = 10;
+constexpr int kMostTimeoutSeconds = 3600;
 
 struct CheckOptions {
   std::string dataDirectory;
@@ -31,6 +38,12 @@ struct CheckOptions {
   bool anchors = false;
   bool allReferences = false;
   std::vector<std::string> excludes;  // regular expressions, as given
+  // --remote: each distinct http and https target is checked once.
+  bool remote = false;
+  LinkCheckSettings linkCheck;
+  std::optional<std::string> cacheFile;
+  static constexpr int64_t kDefaultCacheAge = 24 * 60 * 60;
+  int64_t cacheAgeSeconds = kDefaultCacheAge;
 };
 
 // Parses the words after "--check". On failure returns nullopt and sets error.
