@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -19,7 +20,7 @@ class TargetGroups {
   void Add(std::string target, int32_t level, int32_t parent, std::string reason = {}) {
     auto [at, added] = index_.try_emplace(std::move(target), targets_.size());
     if (added) {
-      targets_.push_back(ReportedTarget{at->first, level, 0, {}, std::move(reason)});
+      targets_.push_back(ReportedTarget{at->first, level, 0, {}, std::move(reason), std::nullopt});
       parents_.emplace_back();
     }
     const size_t which = at->second;
@@ -88,13 +89,30 @@ int UnreadableError(const LinkTraversal& traversal, const LinkRecord& node, int3
   return err != 0 || node.Reference < 0 ? err : traversal.UnreadableError(node.Reference);
 }
 
+// Gives each remote target of the report its check; the broken ones are
+// also listed on their own, with their status or reason.
+void AddRemoteChecks(CheckReport& report, const std::vector<RemoteTarget>& checked) {
+  report.remoteChecked = true;
+  report.remoteTally = TallyRemoteTargets(checked);
+  std::unordered_map<std::string_view, const LinkCheckResult*> results;
+  for (const RemoteTarget& target : checked) results.emplace(target.url, &target.result);
+  for (ReportedTarget& target : report.remote) {
+    auto found = results.find(target.target);
+    target.remoteCheck = found == results.end() ? LinkCheckResult{} : *found->second;
+    if (target.remoteCheck->outcome != LinkOutcome::Broken) continue;
+    report.remoteBroken.push_back(target);
+    report.remoteBroken.back().reason = target.remoteCheck->reason;
+  }
+}
+
 }  // namespace
 
 CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traversal,
-                             const std::string& base, const LinkFragments* fragments) {
+                             const std::string& base, const LinkFragments* fragments,
+                             const std::vector<RemoteTarget>* remote) {
   CheckReport report;
   CheckCounts& counts = report.counts;
-  TargetGroups broken, remote, excluded, brokenAnchors, unreadable;
+  TargetGroups broken, remoteGroup, excluded, brokenAnchors, unreadable;
   const int32_t highest = table.HighestNode();
   counts.nodes = highest + 1;
   for (int32_t n = 0; n <= highest; ++n) {
@@ -110,7 +128,7 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
       broken.Add(TargetText(node, base), node.Level, node.Parent);
     } else if (!node.Protocol.empty()) {
       ++counts.remote;
-      remote.Add(TargetText(node, base), node.Level, node.Parent);
+      remoteGroup.Add(TargetText(node, base), node.Level, node.Parent);
     } else if (node.Validated == Validation::Unchecked) {
       ++counts.unchecked;
     }
@@ -136,7 +154,8 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   };
   report.broken = broken.Take(documentOf);
   report.brokenAnchors = brokenAnchors.Take(documentOf);
-  report.remote = remote.Take(documentOf);
+  report.remote = remoteGroup.Take(documentOf);
+  if (remote) AddRemoteChecks(report, *remote);
   report.excluded = excluded.Take(documentOf);
   report.unreadable = unreadable.Take(documentOf);
   return report;

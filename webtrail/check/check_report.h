@@ -5,11 +5,13 @@
 // with the documents that link to it, in the order the check met them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "webtrail/engine/traversal/traversal.h"
+#include "webtrail/engine/remotecheck/remote_link_check.h"
 #include "webtrail/engine/tree/link_table.h"
 
 namespace velquin::webtrail {
@@ -19,7 +21,9 @@ struct ReportedTarget {
   int32_t level = 0;                    // the level of the first link to it
   int32_t links = 0;                    // the links to it
   std::vector<std::string> linkedFrom;  // each document once, in order
-  std::string reason;                   // why it could not be read; empty for the others
+  std::string reason;  // why it could not be read or is broken remotely; empty for the others
+  // A remote target's check, when remote links were checked.
+  std::optional<LinkCheckResult> remoteCheck;
 };
 
 // Every link of the tree counts in one of these, or none when it is valid.
@@ -36,14 +40,21 @@ struct CheckCounts {
 struct CheckReport {
   CheckCounts counts;
   std::vector<ReportedTarget> broken, brokenAnchors, remote, excluded, unreadable;
+  // When remote links were checked: the remote targets found broken (also
+  // in remote), and the targets by outcome.
+  bool remoteChecked = false;
+  std::vector<ReportedTarget> remoteBroken;
+  RemoteTally remoteTally;
 };
 
 // The links that carried a "#name", in node order.
 using LinkFragments = std::vector<std::pair<int32_t, std::string>>;
 
 // base is the data directory (ending with "/"): local paths are shown
-// relative to it. fragments is null when anchors are not checked.
+// relative to it. fragments is null when anchors are not checked, remote
+// when remote links were not.
 CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traversal,
-                             const std::string& base, const LinkFragments* fragments);
+                             const std::string& base, const LinkFragments* fragments,
+                             const std::vector<RemoteTarget>* remote = nullptr);
 
 }  // namespace velquin::webtrail

@@ -25,6 +25,16 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fiel
   out += "\r\n";
 }
 
+// " (T targets: G good, B broken, U unchecked)" once remote links were
+// checked; empty before.
+std::string RemoteTallyText(const CheckReport& report) {
+  if (!report.remoteChecked) return {};
+  const RemoteTally& tally = report.remoteTally;
+  return " (" + std::to_string(report.remote.size()) + " targets: " + std::to_string(tally.good) +
+         " good, " + std::to_string(tally.broken) + " broken, " + std::to_string(tally.unchecked) +
+         " unchecked)";
+}
+
 }  // namespace
 
 std::string TextReport(const CheckReport& report) {
@@ -34,6 +44,9 @@ std::string TextReport(const CheckReport& report) {
   }
   for (const ReportedTarget& target : report.unreadable) {
     AppendTargetBlock(out, "UNREADABLE ", target.target + ": " + target.reason, target.linkedFrom);
+  }
+  for (const ReportedTarget& target : report.remoteBroken) {
+    AppendTargetBlock(out, "BROKEN  ", target.target + ": " + target.reason, target.linkedFrom);
   }
   for (const ReportedTarget& target : report.brokenAnchors) {
     AppendTargetBlock(out, "BROKEN ANCHOR ", target.target, target.linkedFrom);
@@ -54,6 +67,7 @@ std::string CsvReport(const CheckReport& report) {
   };
   rows("broken", report.broken);
   rows("unreadable", report.unreadable);
+  rows("remote broken", report.remoteBroken);
   rows("broken anchor", report.brokenAnchors);
   return out;
 }
@@ -63,7 +77,8 @@ std::string SummaryLine(const CheckReport& report, const CheckOptions& options) 
   std::string line =
       std::to_string(counts.nodes) + " nodes, " + std::to_string(counts.brokenLinks) +
       " broken links to " + std::to_string(report.broken.size()) + " targets, " +
-      std::to_string(counts.remote) + " remote, " + std::to_string(counts.unchecked) + " unchecked";
+      std::to_string(counts.remote) + " remote" + RemoteTallyText(report) + ", " +
+      std::to_string(counts.unchecked) + " unchecked";
   if (!report.unreadable.empty()) {
     line += ", " + std::to_string(report.unreadable.size()) + " unreadable";
   }
