@@ -113,8 +113,8 @@ bool ParseAge(const std::string& value, int64_t& seconds, std::string& error) {
 enum class Taken { No, Yes, Failed };
 
 // The options that only --remote takes.
-Taken TakeRemoteOption(const std::string& word, size_t& i, OptionWords& take,
-                       CheckOptions& options, std::string& error) {
+Taken TakeRemoteOption(const std::string& word, size_t& i, OptionWords& take, CheckOptions& options,
+                       std::string& error) {
   LinkCheckSettings& settings = options.linkCheck;
   std::string value;
   auto whole = [&](long low, long high, int& into) {
@@ -138,8 +138,10 @@ Taken TakeRemoteOption(const std::string& word, size_t& i, OptionWords& take,
     if (!take.Value(i, value)) return Taken::Failed;
     std::optional<AcceptedStatuses> accepted = AcceptedStatuses::Parse(value);
     if (!accepted) {
-      error = "--accept takes statuses from 100 to 599 and ranges of them, such as 200-299,403, "
-              "not \"" + value + "\"";
+      error =
+          "--accept takes statuses from 100 to 599 and ranges of them, such as 200-299,403, "
+          "not \"" +
+          value + "\"";
       return Taken::Failed;
     }
     settings.accept = *accepted;

@@ -89,20 +89,15 @@ int UnreadableError(const LinkTraversal& traversal, const LinkRecord& node, int3
   return err != 0 || node.Reference < 0 ? err : traversal.UnreadableError(node.Reference);
 }
 
-// Gives each remote target of the report its check; the broken ones are
-// also listed on their own, with their status or reason.
-void AddRemoteChecks(CheckReport& report, const std::vector<RemoteTarget>& checked) {
-  report.remoteChecked = true;
-  report.remoteTally = TallyRemoteTargets(checked);
-  std::unordered_map<std::string_view, const LinkCheckResult*> results;
-  for (const RemoteTarget& target : checked) results.emplace(target.url, &target.result);
-  for (ReportedTarget& target : report.remote) {
-    auto found = results.find(target.target);
-    target.remoteCheck = found == results.end() ? LinkCheckResult{} : *found->second;
-    if (target.remoteCheck->outcome != LinkOutcome::Broken) continue;
-    report.remoteBroken.push_back(target);
-    report.remoteBroken.back().reason = target.remoteCheck->reason;
+// The results of a remote check by URL.
+using RemoteResults = std::unordered_map<std::string_view, const LinkCheckResult*>;
+
+RemoteResults ResultsByUrl(const std::vector<RemoteTarget>* checked) {
+  RemoteResults results;
+  if (checked) {
+    for (const RemoteTarget& target : *checked) results.emplace(target.url, &target.result);
   }
+  return results;
 }
 
 }  // namespace
@@ -113,6 +108,7 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   CheckReport report;
   CheckCounts& counts = report.counts;
   TargetGroups broken, remoteGroup, excluded, brokenAnchors, unreadable;
+  const RemoteResults remoteResults = ResultsByUrl(remote);
   const int32_t highest = table.HighestNode();
   counts.nodes = highest + 1;
   for (int32_t n = 0; n <= highest; ++n) {
@@ -123,12 +119,20 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
     } else if (const int err = UnreadableError(traversal, node, n); err != 0) {
       ++counts.unreadableLinks;
       unreadable.Add(TargetText(node, base), node.Level, node.Parent, std::strerror(err));
+    } else if (!node.Protocol.empty()) {
+      // Broken only once remote links were checked: with the reason.
+      std::string target = TargetText(node, base);
+      ++counts.remote;
+      remoteGroup.Add(target, node.Level, node.Parent);
+      if (node.Validated == Validation::Broken) {
+        ++counts.brokenLinks;
+        auto checked = remoteResults.find(target);
+        broken.Add(std::move(target), node.Level, node.Parent,
+                   checked == remoteResults.end() ? std::string() : checked->second->reason);
+      }
     } else if (node.Validated == Validation::Broken) {
       ++counts.brokenLinks;
       broken.Add(TargetText(node, base), node.Level, node.Parent);
-    } else if (!node.Protocol.empty()) {
-      ++counts.remote;
-      remoteGroup.Add(TargetText(node, base), node.Level, node.Parent);
     } else if (node.Validated == Validation::Unchecked) {
       ++counts.unchecked;
     }
@@ -155,7 +159,14 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   report.broken = broken.Take(documentOf);
   report.brokenAnchors = brokenAnchors.Take(documentOf);
   report.remote = remoteGroup.Take(documentOf);
-  if (remote) AddRemoteChecks(report, *remote);
+  if (remote) {
+    report.remoteChecked = true;
+    report.remoteTally = TallyRemoteTargets(*remote);
+    for (ReportedTarget& target : report.remote) {
+      auto checked = remoteResults.find(target.target);
+      target.remoteCheck = checked == remoteResults.end() ? LinkCheckResult{} : *checked->second;
+    }
+  }
   report.excluded = excluded.Take(documentOf);
   report.unreadable = unreadable.Take(documentOf);
   return report;

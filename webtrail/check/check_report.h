@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/engine/remotecheck/remote_link_check.h"
+#include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/engine/tree/link_table.h"
 
 namespace velquin::webtrail {
@@ -21,7 +21,9 @@ struct ReportedTarget {
   int32_t level = 0;                    // the level of the first link to it
   int32_t links = 0;                    // the links to it
   std::vector<std::string> linkedFrom;  // each document once, in order
-  std::string reason;  // why it could not be read or is broken remotely; empty for the others
+  // Why it could not be read, or why a remote target is broken ("404 Not
+  // Found"); empty for the others.
+  std::string reason;
   // A remote target's check, when remote links were checked.
   std::optional<LinkCheckResult> remoteCheck;
 };
@@ -40,10 +42,9 @@ struct CheckCounts {
 struct CheckReport {
   CheckCounts counts;
   std::vector<ReportedTarget> broken, brokenAnchors, remote, excluded, unreadable;
-  // When remote links were checked: the remote targets found broken (also
-  // in remote), and the targets by outcome.
+  // When remote links were checked (the broken ones are in broken too, with
+  // their status or reason): the remote targets by outcome.
   bool remoteChecked = false;
-  std::vector<ReportedTarget> remoteBroken;
   RemoteTally remoteTally;
 };
 

@@ -15,10 +15,13 @@
 #include "webtrail/check/check_report.h"
 #include "webtrail/check/console_interaction.h"
 #include "webtrail/check/exclude_patterns.h"
+#include "webtrail/check/remote_links.h"
 #include "webtrail/check/report_formats.h"
 #include "webtrail/engine/html/url_parts.h"
 #include "webtrail/engine/mappings/mappings.h"
 #include "webtrail/engine/remote/trailnet_binding.h"
+#include "webtrail/engine/remote/trailnet_link_checker.h"
+#include "webtrail/engine/remotecheck/remote_link_check.h"
 #include "webtrail/engine/snapshots/snapshot_file.h"
 #include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/engine/tree/link_table.h"
@@ -121,6 +124,11 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
       !problem.empty()) {
     return refuse(problem);
   }
+  if (const std::string& caFile = options.linkCheck.caFile; !caFile.empty()) {
+    if (::access(caFile.c_str(), R_OK) != 0) {
+      return refuse("cannot read the certificate file " + caFile + ": " + std::strerror(errno));
+    }
+  }
   if (options.logicalDirectory) {
     if (std::string problem = LogicalDirectoryProblem(*options.logicalDirectory);
         !problem.empty()) {
@@ -131,7 +139,8 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   // report do not depend on the folder the check ran in.
   const std::string logicalDirectory =
       options.logicalDirectory ? AbsoluteDirectory(*options.logicalDirectory) : std::string();
-  ConsoleInteraction ui(err, logicalDirectory, ::isatty(::fileno(err)) == 1);
+  const bool showProgress = ::isatty(::fileno(err)) == 1;
+  ConsoleInteraction ui(err, logicalDirectory, showProgress);
 
   ExtensionMap map;
   if (options.mappings) {
@@ -165,6 +174,15 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   TraversalOutcome outcome = traversal.TraverseLinks(root, kLocalMode);
   ui.endProgress();
 
+  std::optional<std::vector<RemoteTarget>> remote;
+  if (options.remote) {
+    TrailnetLinkChecker checker;
+    std::string problem;
+    remote = CheckRemoteLinks(options, table, traversal, checker, err, showProgress, problem);
+    if (!remote) return refuse(problem);
+    ApplyRemoteResults(table, *remote);
+  }
+
   int status = kCheckClean;
   const bool snapshotToOut = options.snapshot == "-";
   // The snapshot is written while the report is put together: both only
@@ -183,7 +201,8 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
     }
   }
   const CheckReport report =
-      BuildCheckReport(table, traversal, dataDirectory, options.anchors ? &fragments : nullptr);
+      BuildCheckReport(table, traversal, dataDirectory, options.anchors ? &fragments : nullptr,
+                       remote ? &*remote : nullptr);
   if (snapshotWritten.valid()) snapshotCode = snapshotWritten.get();
   if (snapshotCode != 0) {
     std::fprintf(err, "webtrail: cannot write the snapshot %s: ERROR %d: %s\n",

@@ -112,7 +112,6 @@ std::string JsonReport(const CheckReport& report, const CheckOptions& options,
       {"unreadable", Targets(report.unreadable)},
       {"broken_anchors", Targets(report.brokenAnchors)},
       {"remote", Targets(report.remote)},
-      {"remote_broken", Targets(report.remoteBroken)},
       {"excluded", Targets(report.excluded)},
   };
   // Names are bytes: any that are not UTF-8 are shown with U+FFFD, so

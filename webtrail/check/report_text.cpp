@@ -40,13 +40,12 @@ std::string RemoteTallyText(const CheckReport& report) {
 std::string TextReport(const CheckReport& report) {
   std::string out;
   for (const ReportedTarget& target : report.broken) {
-    AppendTargetBlock(out, "BROKEN  ", target.target, target.linkedFrom);
+    AppendTargetBlock(out, "BROKEN  ",
+                      target.reason.empty() ? target.target : target.target + ": " + target.reason,
+                      target.linkedFrom);
   }
   for (const ReportedTarget& target : report.unreadable) {
     AppendTargetBlock(out, "UNREADABLE ", target.target + ": " + target.reason, target.linkedFrom);
-  }
-  for (const ReportedTarget& target : report.remoteBroken) {
-    AppendTargetBlock(out, "BROKEN  ", target.target + ": " + target.reason, target.linkedFrom);
   }
   for (const ReportedTarget& target : report.brokenAnchors) {
     AppendTargetBlock(out, "BROKEN ANCHOR ", target.target, target.linkedFrom);
@@ -67,18 +66,17 @@ std::string CsvReport(const CheckReport& report) {
   };
   rows("broken", report.broken);
   rows("unreadable", report.unreadable);
-  rows("remote broken", report.remoteBroken);
   rows("broken anchor", report.brokenAnchors);
   return out;
 }
 
 std::string SummaryLine(const CheckReport& report, const CheckOptions& options) {
   const CheckCounts& counts = report.counts;
-  std::string line =
-      std::to_string(counts.nodes) + " nodes, " + std::to_string(counts.brokenLinks) +
-      " broken links to " + std::to_string(report.broken.size()) + " targets, " +
-      std::to_string(counts.remote) + " remote" + RemoteTallyText(report) + ", " +
-      std::to_string(counts.unchecked) + " unchecked";
+  std::string line = std::to_string(counts.nodes) + " nodes, " +
+                     std::to_string(counts.brokenLinks) + " broken links to " +
+                     std::to_string(report.broken.size()) + " targets, " +
+                     std::to_string(counts.remote) + " remote" + RemoteTallyText(report) + ", " +
+                     std::to_string(counts.unchecked) + " unchecked";
   if (!report.unreadable.empty()) {
     line += ", " + std::to_string(report.unreadable.size()) + " unreadable";
   }

@@ -101,7 +101,8 @@ TEST_F(CheckReportTest, EachFormatReadsBackWithAStandardReader) {
   EXPECT_EQ("9 nodes, 4 broken links to 2 targets, 1 remote, 0 unchecked\n", json.err);
   EXPECT_EQ(
       "nodes=9 broken_links=4 broken_targets=2 broken_anchors=0 remote=1 unchecked=0 "
-      "excluded=0 unreadable_links=0 unreadable_targets=0\n"
+      "excluded=0 unreadable_links=0 unreadable_targets=0 "
+      "remote_targets=1 remote_good=None remote_broken=None remote_unchecked=None\n"
       "broken gone.htm 2 3 a.htm,b.htm,sub/c.htm\n"
       "broken sub/pic.gif 2 1 sub/c.htm\n"
       "remote http://example.invalid/x.htm 1 1 index.htm\n"
@@ -163,7 +164,8 @@ TEST_F(CheckReportTest, ACleanSiteGivesOnlyTheSummaryInEveryFormat) {
   CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
   EXPECT_EQ(
       "nodes=4 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=0 "
-      "excluded=0 unreadable_links=0 unreadable_targets=0\ncomplete\n",
+      "excluded=0 unreadable_links=0 unreadable_targets=0 "
+      "remote_targets=0 remote_good=None remote_broken=None remote_unchecked=None\ncomplete\n",
       RunPython(kJsonDigest, site.write("report.json", json.out)));
 }
 
@@ -345,7 +347,8 @@ TEST_F(CheckReportTest, ExcludedTargetsAreListedAndNeitherLookedUpNorRead) {
   EXPECT_EQ("6 nodes, 1 broken links to 1 targets, 1 remote, 0 unchecked, 3 excluded\n", run.err);
   EXPECT_EQ(
       "nodes=6 broken_links=1 broken_targets=1 broken_anchors=0 remote=1 unchecked=0 "
-      "excluded=3 unreadable_links=0 unreadable_targets=0\n"
+      "excluded=3 unreadable_links=0 unreadable_targets=0 "
+      "remote_targets=1 remote_good=None remote_broken=None remote_unchecked=None\n"
       "broken kept-gone.htm 1 1 index.htm\n"
       "remote http://other.invalid/ 1 1 index.htm\n"
       "excluded private/gone.htm 1 1 index.htm\n"
@@ -510,7 +513,8 @@ TEST_F(CheckReportTest, AStopAtMaxLinksIsSaidInTheJsonReport) {
   EXPECT_EQ(kCheckStopped, run.status);
   EXPECT_EQ(
       "nodes=12 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=11 "
-      "excluded=0 unreadable_links=0 unreadable_targets=0\nstopped at 12\n",
+      "excluded=0 unreadable_links=0 unreadable_targets=0 "
+      "remote_targets=0 remote_good=None remote_broken=None remote_unchecked=None\nstopped at 12\n",
       RunPython(kJsonDigest, site.write("report.json", run.out)));
 }
 

@@ -29,14 +29,14 @@ class AcceptedStatuses {
 };
 
 struct LinkCheckSettings {
-  AcceptedStatuses accept;   // final statuses that count as good
-  int maxConcurrency = 32;   // requests at a time in all
-  int hostConcurrency = 4;   // requests at a time to one host
-  int hostIntervalMs = 0;    // between the start of two requests to one host
-  int retries = 2;           // of a 429 or 503, after Retry-After or a backoff
-  int timeoutSeconds = 20;   // each wait of a request
-  std::string caFile;        // certificate authorities in place of the system's
-  std::string userAgent;     // empty: the library's own
+  AcceptedStatuses accept;      // final statuses that count as good
+  int maxConcurrency = 32;      // requests at a time in all
+  int hostConcurrency = 4;      // requests at a time to one host
+  int hostIntervalMs = 0;       // between the start of two requests to one host
+  int retries = 2;              // of a 429 or 503, after Retry-After or a backoff
+  int timeoutSeconds = 20;      // each wait of a request
+  std::string caFile;           // certificate authorities in place of the system's
+  std::string userAgent;        // empty: the library's own
   bool excludePrivate = false;  // no request to loopback, private or link-local addresses
 };
 

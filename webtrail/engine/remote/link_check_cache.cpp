@@ -92,7 +92,7 @@ std::optional<LinkCheckResult> LinkCheckCache::Fresh(const std::string& url, std
   auto kept = entries_.find(url);
   if (kept == entries_.end()) return std::nullopt;
   const int64_t age = static_cast<int64_t>(now) - static_cast<int64_t>(kept->second.found);
-  if (age < 0 || age > maxAge) return std::nullopt;
+  if (age < 0 || age >= maxAge) return std::nullopt;
   LinkCheckResult result;
   result.outcome = LinkOutcome::Good;
   result.status = kept->second.status;
@@ -115,7 +115,7 @@ int LinkCheckCache::Save(const std::string& path, std::time_t now, int64_t maxAg
   std::vector<const std::pair<const std::string, Entry>*> kept;
   for (const auto& entry : entries_) {
     const int64_t age = static_cast<int64_t>(now) - static_cast<int64_t>(entry.second.found);
-    if (age >= 0 && age <= maxAge) kept.push_back(&entry);
+    if (age >= 0 && age < maxAge) kept.push_back(&entry);
   }
   std::sort(kept.begin(), kept.end(), [](auto* a, auto* b) { return a->first < b->first; });
   std::string bytes = std::string(kFirstLine) + "\n";

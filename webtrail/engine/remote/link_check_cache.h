@@ -26,14 +26,14 @@ class LinkCheckCache {
   // file cannot be read or is no cache (so that a file of the user's given
   // by mistake is never written over).
   bool Load(const std::string& path, std::string& error);
-  // The result kept for url when it was found good at most maxAge seconds
-  // before now.
+  // The result kept for url when it was found good less than maxAge seconds
+  // before now (so an age of 0 keeps nothing).
   std::optional<LinkCheckResult> Fresh(const std::string& url, std::time_t now,
                                        int64_t maxAge) const;
   // Keeps a good result found at when; forgets the URL for any other.
   void Remember(const std::string& url, const LinkCheckResult& result, std::time_t when);
   // Writes the file whole, in place of the old one, without the entries
-  // older than maxAge. 0 or the errno.
+  // that are no longer fresh. 0 or the errno.
   int Save(const std::string& path, std::time_t now, int64_t maxAge) const;
 
   size_t Size() const { return entries_.size(); }

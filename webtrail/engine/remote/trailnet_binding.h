@@ -36,9 +36,12 @@ class TrailnetLibrary {
   // Why the library could not be loaded, empty when it was.
   const std::string& LoadError() const { return loadError_; }
 
+  // The export of that name, loading the library at the first call; null
+  // when the library or the export is missing.
+  void* Bind(const char* name);
+
  private:
   TrailnetLibrary() = default;
-  void* Bind(const char* name);
 
   void* handle_ = nullptr;
   bool tried_ = false;

@@ -26,6 +26,7 @@ std::vector<RemoteTarget> CollectRemoteTargets(const LinkTable& table,
     if (added) {
       RemoteTarget target;
       target.fetchable = IsWebScheme(node.Protocol) && !node.Host.empty();
+      if (!target.fetchable) target.result.reason = "not an http or https link";
       target.url = std::move(url);
       targets.push_back(std::move(target));
     }
@@ -63,6 +64,15 @@ void CheckRemoteTargets(std::vector<RemoteTarget>& targets, RemoteLinkChecker& c
     RemoteTarget& target = targets[asked[k]];
     target.result = std::move(results[k]);
     if (cacheUse.cache) cacheUse.cache->Remember(target.url, target.result, cacheUse.now);
+  }
+}
+
+void ApplyRemoteResults(LinkTable& table, const std::vector<RemoteTarget>& targets) {
+  for (const RemoteTarget& target : targets) {
+    if (target.result.outcome == LinkOutcome::Unchecked) continue;
+    const Validation mark =
+        target.result.outcome == LinkOutcome::Good ? Validation::Valid : Validation::Broken;
+    for (int32_t n : target.nodes) table[n].Validated = mark;
   }
 }
 

@@ -42,6 +42,10 @@ void CheckRemoteTargets(std::vector<RemoteTarget>& targets, RemoteLinkChecker& c
                         const LinkCheckSettings& settings, const RemoteCheckCacheUse& cacheUse,
                         const std::function<void(size_t done, size_t total)>& done);
 
+// Marks the nodes of each checked target: Good valid, Broken broken; an
+// unchecked target leaves its nodes as they were.
+void ApplyRemoteResults(LinkTable& table, const std::vector<RemoteTarget>& targets);
+
 struct RemoteTally {
   int32_t good = 0, broken = 0, unchecked = 0;  // targets
 };

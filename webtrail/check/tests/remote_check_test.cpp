@@ -1,0 +1,360 @@
+// --remote against the nginx sites of trailnet/testing on the private
+// loopback: each distinct http and https target asked once, the results in
+// the report's three forms and the summary, the exit status, the cache, the
+// address policy, the progress line and a check without --remote that loads
+// no library.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/directories.h"
+#include "platform/testing/program_run.h"
+#include "platform/testing/temp_dir.h"
+#include "trailnet/testing/remote_sites.h"
+#include "webtrail/check/check_options.h"
+#include "webtrail/check/headless_check.h"
+#include "webtrail/check/tests/check_run.h"
+#include "webtrail/usage.h"
+
+namespace velquin::webtrail {
+namespace {
+
+using velquin::testing::LoggedRequest;
+using velquin::testing::ProgramRun;
+using velquin::testing::RemoteSites;
+using velquin::testing::Reply;
+using velquin::testing::RunProgram;
+using velquin::testing::TempDir;
+
+// A page that links to one target of each kind, and a second page that
+// links to the missing one again.
+constexpr const char* kIndex =
+    "<a href=\"http://good.test/index.html\">"
+    "<a href=\"https://good.test/missing.html\">"
+    "<a href=\"http://good.test/chain/3\">"
+    "<a href=\"https://expired.test/index.html\">"
+    "<a href=\"https://wronghost.test/index.html\">"
+    "<a href=\"http://nowhere.test/index.html\">"
+    "<a href=\"https://good.test/nohead/page.html\">"
+    "<a href=\"http://good.test/gone/page.html\">"
+    "<a href=\"http://good.test/loop/a\">"
+    "<a href=\"http://good.test/busy/page.html\">"
+    "<a href=\"https://good.test/slow/page.html\">"
+    "<a href=\"mailto:someone@good.test\">"
+    "<a href=\"ftp://good.test/file.txt\">"
+    "<a href=\"a.htm\">";
+
+class RemoteCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ("", sites.Error());
+    site.write("a.htm", "<a href=\"https://good.test/missing.html\"><a href=\"gone.htm\">");
+  }
+  // The words of a check of site with --remote, trusting the test
+  // authority, with a short time-out and one retry.
+  std::vector<std::string> Words(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> words{
+        site.path(), "index.htm", "--remote",  "--ca-file", sites.CertificateAuthorityFile(),
+        "--timeout", "1",         "--retries", "1"};
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+  }
+  CheckRun Check(const std::vector<std::string>& more = {}) { return RunCheck(Words(more)); }
+  // The requests with that method nginx answered since the mark for the
+  // target on host.
+  size_t Asked(size_t since, const std::string& method, const std::string& host,
+               const std::string& target) {
+    size_t count = 0;
+    std::vector<LoggedRequest> requests = SettledRequests();
+    for (size_t i = since; i < requests.size(); ++i) {
+      const LoggedRequest& r = requests[i];
+      if (r.method == method && r.host == host && r.target == target) ++count;
+    }
+    return count;
+  }
+  // nginx logs a request once it has answered, so the last line may come
+  // a moment after the check has its answer: the log as it stands once it
+  // has not grown for 100 ms.
+  std::vector<LoggedRequest> SettledRequests() {
+    std::vector<LoggedRequest> requests = sites.Requests();
+    for (int wait = 0; wait < 20; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::vector<LoggedRequest> again = sites.Requests();
+      if (again.size() == requests.size()) break;
+      requests = std::move(again);
+    }
+    return requests;
+  }
+  size_t Mark() { return SettledRequests().size(); }
+  RemoteSites& sites = RemoteSites::Shared();
+  TempDir site;
+};
+
+TEST_F(RemoteCheck, EachTargetIsAskedOnceAndEveryBrokenOneReportedWithItsReason) {
+  site.write("index.htm", kIndex);
+  const size_t mark = Mark();
+  CheckRun run = Check();
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ(
+      "BROKEN  https://good.test/missing.html: 404 Not Found\n"
+      "  linked from index.htm\n"
+      "  linked from a.htm\n"
+      "BROKEN  https://expired.test/index.html: certificate has expired\n"
+      "  linked from index.htm\n"
+      "BROKEN  https://wronghost.test/index.html: certificate is for another host\n"
+      "  linked from index.htm\n"
+      "BROKEN  http://nowhere.test/index.html: host not found\n"
+      "  linked from index.htm\n"
+      "BROKEN  http://good.test/gone/page.html: 410 Gone\n"
+      "  linked from index.htm\n"
+      "BROKEN  http://good.test/loop/a: redirect loop\n"
+      "  linked from index.htm\n"
+      "BROKEN  https://good.test/slow/page.html: timed out after 1 s\n"
+      "  linked from index.htm\n"
+      "BROKEN  gone.htm\n"
+      "  linked from a.htm\n",
+      run.out);
+  EXPECT_EQ(
+      "17 nodes, 9 broken links to 8 targets, 13 remote (12 targets: 3 good, 7 broken, "
+      "2 unchecked), 0 unchecked\n",
+      run.err);
+  // The target linked twice is asked with one HEAD (and one GET, as HEAD
+  // was not good); mail and ftp links never reach a server.
+  EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/missing.html"));
+  EXPECT_EQ(1u, Asked(mark, "GET", "good.test", "/missing.html"));
+  EXPECT_EQ(0u, Asked(mark, "GET", "good.test", "/file.txt") +
+                    Asked(mark, "HEAD", "good.test", "/file.txt"));
+}
+
+TEST_F(RemoteCheck, JsonAndCsvCarryEachTargetsOutcomeStatusAndReason) {
+  site.write("index.htm", kIndex);
+  CheckRun json = Check({"--format", "json"});
+  EXPECT_EQ(kCheckBroken, json.status);
+  EXPECT_EQ(
+      "good=3 broken=7 unchecked=2 targets=12\n"
+      "http://good.test/index.html good 200 - 200 OK\n"
+      "https://good.test/missing.html broken 404 - 404 Not Found\n"
+      "http://good.test/chain/3 good 200 http://good.test/chain/0 "
+      "redirected to http://good.test/chain/0\n"
+      "https://expired.test/index.html broken 0 - certificate has expired\n"
+      "https://wronghost.test/index.html broken 0 - certificate is for another host\n"
+      "http://nowhere.test/index.html broken 0 - host not found\n"
+      "https://good.test/nohead/page.html good 200 - 200 OK\n"
+      "http://good.test/gone/page.html broken 410 - 410 Gone\n"
+      "http://good.test/loop/a broken 301 - redirect loop\n"
+      "http://good.test/busy/page.html unchecked 429 - 429 Too Many Requests\n"
+      "https://good.test/slow/page.html broken 0 - timed out after 1 s\n"
+      "ftp://good.test/file.txt unchecked 0 - not an http or https link\n"
+      "broken https://good.test/missing.html index.htm,a.htm 404 Not Found\n",
+      RunPython(R"(
+import json, sys
+d = json.load(open(sys.argv[1]))
+c = d["counts"]
+print("good=%d broken=%d unchecked=%d targets=%d" % (
+    c["remote_good"], c["remote_broken"], c["remote_unchecked"], c["remote_targets"]))
+for t in d["remote"]:
+    k = t["check"]
+    print(t["target"], k["outcome"], k["status"], k["final_url"] or "-", k["reason"])
+t = d["broken"][0]
+print("broken", t["target"], ",".join(t["linked_from"]), t["reason"])
+)",
+                site.write("report.json", json.out)));
+
+  CheckRun csv = Check({"--format", "csv"});
+  EXPECT_EQ(kCheckBroken, csv.status);
+  EXPECT_EQ(
+      "kind,target,linked_from,reason\r\n"
+      "broken,https://good.test/missing.html,index.htm,404 Not Found\r\n"
+      "broken,https://good.test/missing.html,a.htm,404 Not Found\r\n"
+      "broken,https://expired.test/index.html,index.htm,certificate has expired\r\n"
+      "broken,https://wronghost.test/index.html,index.htm,certificate is for another host\r\n"
+      "broken,http://nowhere.test/index.html,index.htm,host not found\r\n"
+      "broken,http://good.test/gone/page.html,index.htm,410 Gone\r\n"
+      "broken,http://good.test/loop/a,index.htm,redirect loop\r\n"
+      "broken,https://good.test/slow/page.html,index.htm,timed out after 1 s\r\n"
+      "broken,gone.htm,a.htm,\r\n",
+      csv.out);
+}
+
+TEST_F(RemoteCheck, OnlyABrokenRemoteLinkFailsTheCheck) {
+  site.write("a.htm", "");
+  struct Case {
+    std::string links;
+    std::vector<std::string> options;
+    int status;
+    std::string summary;
+  };
+  for (const Case& c : {
+           Case{"<a href=\"https://good.test/index.html\"><a href=\"http://good.test/chain/2\">",
+                {},
+                kCheckClean,
+                "3 nodes, 0 broken links to 0 targets, 2 remote (2 targets: 2 good, 0 broken, "
+                "0 unchecked), 0 unchecked\n"},
+           // Still refused after its retry: not known, so not broken.
+           Case{"<a href=\"http://good.test/busy/page.html\">",
+                {},
+                kCheckClean,
+                "2 nodes, 0 broken links to 0 targets, 1 remote (1 targets: 0 good, 0 broken, "
+                "1 unchecked), 0 unchecked\n"},
+           Case{"<a href=\"http://good.test/gone/page.html\">",
+                {},
+                kCheckBroken,
+                "2 nodes, 1 broken links to 1 targets, 1 remote (1 targets: 0 good, 1 broken, "
+                "0 unchecked), 0 unchecked\n"},
+           Case{"<a href=\"http://good.test/gone/page.html\">",
+                {"--accept", "200-299,410"},
+                kCheckClean,
+                "2 nodes, 0 broken links to 0 targets, 1 remote (1 targets: 1 good, 0 broken, "
+                "0 unchecked), 0 unchecked\n"},
+       }) {
+    site.write("index.htm", c.links);
+    CheckRun run = Check(c.options);
+    EXPECT_EQ(c.status, run.status) << c.links;
+    EXPECT_EQ(c.summary, run.err) << c.links;
+  }
+}
+
+TEST_F(RemoteCheck, TheCacheSparesTheGoodLinksWithinItsAge) {
+  site.write("index.htm",
+             "<a href=\"https://good.test/index.html\"><a href=\"http://good.test/gone/x.html\">");
+  const std::string cache = site.path() + "links.cache";
+  size_t mark = Mark();
+  CheckRun first = Check({"--cache", cache});
+  EXPECT_EQ(kCheckBroken, first.status);
+  EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/index.html"));
+  const std::string kept = site.read("links.cache");
+  EXPECT_EQ(0u, kept.find("# webtrail link cache 1\n")) << kept;
+  EXPECT_NE(std::string::npos, kept.find("\t200\thttps://good.test/index.html\t\n")) << kept;
+  EXPECT_EQ(std::string::npos, kept.find("gone")) << "a broken link is not kept";
+
+  // Within the age the good link is not asked again; the broken one is.
+  mark = Mark();
+  CheckRun second = Check({"--cache", cache, "--cache-age", "1d"});
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(first.err, second.err);
+  EXPECT_EQ(0u, Asked(mark, "HEAD", "good.test", "/index.html"));
+  EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/gone/x.html"));
+
+  // An age of 0 asks everything again.
+  mark = Mark();
+  Check({"--cache", cache, "--cache-age", "0"});
+  EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/index.html"));
+
+  // A file that is no cache is left alone and ends the check.
+  const std::string notes = site.write("notes.txt", "my notes\n");
+  CheckRun refused = Check({"--cache", notes});
+  EXPECT_EQ(kUsageStatus, refused.status);
+  EXPECT_EQ("webtrail: cannot use the cache " + notes +
+                ": not a link cache (its first line is not \"# webtrail link cache 1\")\n",
+            refused.err);
+  EXPECT_EQ("my notes\n", site.read("notes.txt"));
+}
+
+TEST_F(RemoteCheck, ExcludePrivateSendsNothingToTheLoopback) {
+  site.write("index.htm",
+             "<a href=\"https://good.test/index.html\"><a href=\"http://127.0.0.1/index.html\">");
+  const size_t mark = Mark();
+  CheckRun run = Check({"--exclude-private", "--format", "json"});
+  EXPECT_EQ(kCheckClean, run.status);
+  EXPECT_EQ(mark, Mark());
+  EXPECT_EQ(
+      "https://good.test/index.html unchecked private address, not requested\n"
+      "http://127.0.0.1/index.html unchecked private address, not requested\n",
+      RunPython(R"(
+import json, sys
+for t in json.load(open(sys.argv[1]))["remote"]:
+    print(t["target"], t["check"]["outcome"], t["check"]["reason"])
+)",
+                site.write("report.json", run.out)));
+}
+
+TEST_F(RemoteCheck, TheUserAgentGoesWithEachRequest) {
+  sites.Scripted().route("/agent.html", Reply::Page(200, "<html></html>"));
+  site.write("index.htm", "<a href=\"http://scripted.test/agent.html\">");
+  CheckRun run = Check({"--user-agent", "SiteCheck/2.0 (nightly)"});
+  EXPECT_EQ(kCheckClean, run.status) << run.err;
+  EXPECT_NE(std::string::npos,
+            sites.Scripted().lastRequest().find("\r\nUser-Agent: SiteCheck/2.0 (nightly)\r\n"))
+      << sites.Scripted().lastRequest();
+}
+
+TEST_F(RemoteCheck, MistakesInTheRemoteOptionsEndTheCheckAtOnce) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string error;
+  };
+  const std::string dir = site.path();
+  for (const Case& c : {
+           Case{{dir, "index.htm", "--timeout", "5"},
+                "--timeout is an option of --remote, which checks remote links"},
+           Case{{dir, "index.htm", "--remote", "--accept", "200-299,99"},
+                "--accept takes statuses from 100 to 599 and ranges of them, such as "
+                "200-299,403, not \"200-299,99\""},
+           Case{{dir, "index.htm", "--remote", "--accept", "300-200"},
+                "--accept takes statuses from 100 to 599 and ranges of them, such as "
+                "200-299,403, not \"300-200\""},
+           Case{{dir, "index.htm", "--remote", "--cache", "c", "--cache-age", "1y"},
+                "--cache-age takes an age such as 3600, 90m, 12h, 1d or 2w, up to ten years, "
+                "not \"1y\""},
+           Case{{dir, "index.htm", "--remote", "--cache-age", "1d"},
+                "--cache-age is the age of the results kept in --cache FILE; give that too"},
+           Case{{dir, "index.htm", "--remote", "--host-concurrency", "0"},
+                "--host-concurrency takes a whole number from 1 to 1024, not \"0\""},
+           Case{{dir, "index.htm", "--remote", "--retries", "11"},
+                "--retries takes a whole number from 0 to 10, not \"11\""},
+       }) {
+    std::string error;
+    EXPECT_FALSE(ParseCheckOptions(c.words, error)) << c.error;
+    EXPECT_EQ(c.error, error);
+  }
+  site.write("index.htm", "<a href=\"https://good.test/index.html\">");
+  ProgramRun run = RunProgram({ProgramDirectory() + "webtrail", "--check", dir, "index.htm",
+                               "--remote", "--ca-file", dir + "no-such.pem"});
+  EXPECT_EQ(kUsageStatus, run.status);
+  EXPECT_EQ("webtrail: cannot read the certificate file " + dir +
+                "no-such.pem: No such file or directory\n",
+            run.err);
+}
+
+// The dynamic loader names each library it loads under LD_DEBUG=files.
+TEST_F(RemoteCheck, WithoutRemoteTheCheckLoadsNeitherTheLibraryNorLibcurl) {
+  site.write("index.htm", "<a href=\"https://good.test/index.html\">");
+  auto loaded = [&](std::vector<std::string> more) {
+    std::vector<std::string> argv{
+        ProgramDirectory() + "webtrail", "--check", site.path(), "index.htm", "--ca-file",
+        sites.CertificateAuthorityFile()};
+    if (more.empty()) argv.resize(4);
+    argv.insert(argv.end(), more.begin(), more.end());
+    std::vector<std::string> environment{"LD_DEBUG=files", "PATH=/usr/bin:/bin"};
+    return RunProgram(argv, velquin::testing::RunAs::ThisUser, environment).err;
+  };
+  const std::string offline = loaded({});
+  EXPECT_EQ(std::string::npos, offline.find("libtrailnet.so")) << offline.substr(0, 2000);
+  EXPECT_EQ(std::string::npos, offline.find("libcurl")) << offline.substr(0, 2000);
+  const std::string remote = loaded({"--remote"});
+  EXPECT_NE(std::string::npos, remote.find("file=" + ProgramDirectory() + "libtrailnet.so"));
+  EXPECT_NE(std::string::npos, remote.find("libcurl"));
+}
+
+// On a terminal the check tells how far it has come; elsewhere it does not.
+TEST_F(RemoteCheck, AProgressLineOnlyOnATerminal) {
+  std::string links;
+  for (int i = 0; i < 40; ++i)
+    links += "<a href=\"https://good.test/missing" + std::to_string(i) + ".html\">";
+  site.write("index.htm", links + "<a href=\"https://good.test/slow/page.html\">");
+  const std::string command = ProgramDirectory() + "webtrail --check " + site.path() +
+                              " index.htm --quiet --remote --timeout 1 --ca-file " +
+                              sites.CertificateAuthorityFile();
+  ProgramRun onTerminal = RunProgram({"/usr/bin/script", "-qec", command, "/dev/null"});
+  EXPECT_NE(std::string::npos, onTerminal.out.find("\r\033[KChecking remote links: "))
+      << onTerminal.out;
+  EXPECT_NE(std::string::npos, onTerminal.out.find(" of 41")) << onTerminal.out;
+  CheckRun elsewhere = Check({"--quiet"});
+  EXPECT_EQ(std::string::npos, elsewhere.err.find("Checking")) << elsewhere.err;
+}
+
+}  // namespace
+}  // namespace velquin::webtrail
