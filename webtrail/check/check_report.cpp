@@ -132,7 +132,8 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
       }
     } else if (node.Validated == Validation::Broken) {
       ++counts.brokenLinks;
-      broken.Add(TargetText(node, base), node.Level, node.Parent);
+      broken.Add(TargetText(node, base), node.Level, node.Parent,
+                 std::string(traversal.BrokenReason(n)));
     } else if (node.Validated == Validation::Unchecked) {
       ++counts.unchecked;
     }

@@ -21,8 +21,9 @@ struct ReportedTarget {
   int32_t level = 0;                    // the level of the first link to it
   int32_t links = 0;                    // the links to it
   std::vector<std::string> linkedFrom;  // each document once, in order
-  // Why it could not be read, or why a remote target is broken ("404 Not
-  // Found"); empty for the others.
+  // Why it could not be read, why a remote target is broken ("404 Not
+  // Found"), or why a local one is when it is not simply missing ("outside
+  // the data directory"); empty for the others.
   std::string reason;
   // A remote target's check, when remote links were checked.
   std::optional<LinkCheckResult> remoteCheck;

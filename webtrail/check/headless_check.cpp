@@ -102,6 +102,23 @@ class ExcludedTargets {
   std::string base_;
 };
 
+// Besides the data directory, the site is served from the logical directory
+// and the data directories of the mappings file.
+std::vector<std::string> ServedDirectories(const std::string& logicalDirectory,
+                                           const CheckOptions& options, UserInteraction& ui) {
+  std::vector<std::string> served;
+  if (!logicalDirectory.empty()) served.push_back(logicalDirectory);
+  if (options.mappings) {
+    ExtensionMap unused;
+    const MappingsRead read =
+        ReadMappings(MappingsSection::Directories, unused, ui, *options.mappings);
+    for (const std::string& directory : read.directories) {
+      served.push_back(AbsoluteDirectory(directory));
+    }
+  }
+  return served;
+}
+
 // Writes bytes to out; false when they could not all be written.
 bool WriteAll(std::FILE* out, const std::string& bytes) {
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -156,6 +173,7 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   TrailnetFetcher fetcher(ui);
   LinkTraversal traversal(ui, table, rows, fetcher);
   traversal.SetDataDirectory(dataDirectory);
+  traversal.SetOtherServedDirectories(ServedDirectories(logicalDirectory, options, ui));
   traversal.SetAllReferences(options.allReferences);
   if (options.jobs) traversal.SetJobs(*options.jobs);
   LinkFragments fragments;

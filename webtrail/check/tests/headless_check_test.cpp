@@ -249,6 +249,36 @@ TEST_F(HeadlessCheckTest, ARelativeLogicalDirectoryIsTakenFromTheWorkingFolder) 
   ASSERT_EQ(0, chdir("/"));
 }
 
+TEST_F(HeadlessCheckTest, ALinkAboveTheDataDirectoryIsBrokenAndNothingThereIsRead) {
+  Write("www/index.htm",
+        "<a href=\"../outside.htm\">o</a><a href=\"../../../../../../../../etc/passwd\">p</a>");
+  Write("outside.htm", "<a href=\"secret.htm\">");
+  const std::string www = site.path() + "www/";
+  const std::string snapshot = site.path() + "tree.snp";
+  CheckRun run = RunCheck({www, "index.htm", "--snapshot", snapshot});
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ("BROKEN  " + site.path() + "outside.htm: outside the data directory\n" +
+                "  linked from index.htm\n" +
+                "BROKEN  /etc/passwd: outside the data directory\n  linked from index.htm\n",
+            run.out);
+  EXPECT_EQ("3 nodes, 2 broken links to 2 targets, 0 remote, 0 unchecked\n", run.err);
+  // Neither its size nor its date was looked up, nor its links read.
+  const std::string written = site.read("tree.snp");
+  for (const std::string name : {"outside.htm", "passwd"}) {
+    const std::string block = "Name=" + name + "\r\nParent= 0 \r\nLevel= 1 \r\nSize= 0 \r\n" +
+                              "Created=\r\nEditor=\r\nValidated= 1 \r\nParsed= 0 \r\n";
+    EXPECT_NE(std::string::npos, written.find(block)) << name << "\n" << written;
+  }
+  EXPECT_EQ(std::string::npos, written.find("secret.htm"));
+
+  CheckRun json = RunCheck({www, "index.htm", "--format", "json"});
+  EXPECT_NE(std::string::npos, json.out.find("\"reason\": \"outside the data directory\""))
+      << json.out;
+  // Served as the logical directory, the folder above is the site's.
+  CheckRun logical = RunCheck({www, "index.htm", "--logical-directory", site.path(), "--quiet"});
+  EXPECT_EQ("4 nodes, 2 broken links to 2 targets, 0 remote, 0 unchecked\n", logical.err);
+}
+
 TEST(ParseCheckOptions, RefusesBadUsage) {
   struct Case {
     std::vector<std::string> words;

@@ -86,7 +86,10 @@ RepairOutcome RepairBrokenLink(LinkTable& table, int32_t n, UserInteraction& ui)
     return RepairOutcome::NotHtml;
   }
   const std::string path = LinkedFilePath(node);
-  if (path.empty()) return RepairOutcome::NotCreated;
+  // Nothing is written, nor looked up, outside the site.
+  if (path.empty() || (table.Served() && !table.Served()->Holds(path))) {
+    return RepairOutcome::NotCreated;
+  }
   struct stat st;
   switch (CreatePlaceholder(path, st)) {
     case CreateResult::Created:

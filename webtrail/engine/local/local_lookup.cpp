@@ -69,9 +69,12 @@ LocalLookup LookUpLocalFile(const std::string& location, const std::string& name
 LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
                                     const std::string& name,
                                     const std::vector<std::string>& defaultDocuments,
-                                    bool tellMissingDirectory) {
+                                    bool tellMissingDirectory, const ServedArea* area) {
   if (!served) return Failed(ErrorCodeFromErrno(ENAMETOOLONG), ENAMETOOLONG);
   const std::string& dir = *served;
+  LocalLookup outside;
+  outside.result = LocalLookup::Result::Outside;
+  if (area && !area->Holds(dir)) return outside;
   struct stat st;
   if (name == kDefaultDocument) {
     for (const std::string& document : defaultDocuments) {
@@ -80,6 +83,8 @@ LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
     return !tellMissingDirectory || IsDirectory(dir) ? LocalLookup{} : Failed(kErrPathNotFound);
   }
   const std::string path = FileInServedDirectory(dir, name);
+  // An escaped "/" or ".." in the name may still step out.
+  if (area && !area->Holds(path)) return outside;
   if (::stat(path.c_str(), &st) != 0) {
     if (!tellMissingDirectory && errno == ENOENT) return LocalLookup{};
     return Missing(path, errno);

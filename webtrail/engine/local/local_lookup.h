@@ -11,13 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "webtrail/engine/local/served_area.h"
+
 namespace velquin::webtrail {
 
 // The default documents tried for a "<default>" link, in order.
 std::vector<std::string> StandardDefaultDocuments();
 
 struct LocalLookup {
-  enum class Result { Found, NotFound, Failed };
+  // Outside: the link resolves outside the served area; nothing was looked up.
+  enum class Result { Found, NotFound, Failed, Outside };
   Result result = Result::NotFound;
   // For Failed: the error code (76 when a directory on the way is missing),
   // and the system's errno when a call failed.
@@ -45,10 +48,12 @@ LocalLookup LookUpLocalFile(const std::string& location, const std::string& name
 // The same with the location already turned into its ServedDirectory.
 // Without tellMissingDirectory, a directory missing on the way gives
 // NotFound, as a missing file does, spared the look at the directory that
-// tells the two apart.
+// tells the two apart. With an area, a file or directory outside it is
+// Outside, and the file system is not asked about it.
 LocalLookup LookUpInServedDirectory(const std::optional<std::string>& directory,
                                     const std::string& name,
                                     const std::vector<std::string>& defaultDocuments,
-                                    bool tellMissingDirectory = true);
+                                    bool tellMissingDirectory = true,
+                                    const ServedArea* area = nullptr);
 
 }  // namespace velquin::webtrail

@@ -131,11 +131,13 @@ void DocumentPrefetch::CloseAndJoin() {
   workers_.clear();
 }
 
-void DocumentPrefetch::Start(std::vector<PrefetchJob> jobs) {
+void DocumentPrefetch::Start(std::vector<PrefetchJob> jobs,
+                             std::shared_ptr<const ServedArea> area) {
   Stop();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_ = std::move(jobs);
+    area_ = std::move(area);
     slots_.clear();
     slots_.resize(jobs_.size());
     nextJob_ = nextTaken_ = 0;
@@ -210,12 +212,13 @@ void DocumentPrefetch::Work() {
     if (closing_) return;
     const size_t k = nextJob_++;
     const PrefetchJob job = jobs_[k];
+    const std::shared_ptr<const ServedArea> area = area_;
     quiet.Begin();
     ++running_;
     std::unique_ptr<PrefetchedDocument> result = NewResult();
     lock.unlock();
     result->Clear();
-    Fetch(job, reader, joins, *result);
+    Fetch(job, area.get(), reader, joins, *result);
     lock.lock();
     --running_;
     if (!quiet.Dropped()) {
@@ -227,10 +230,11 @@ void DocumentPrefetch::Work() {
   }
 }
 
-void DocumentPrefetch::Fetch(const PrefetchJob& job, StreamLinkReader& reader, LocationJoins& joins,
+void DocumentPrefetch::Fetch(const PrefetchJob& job, const ServedArea* area,
+                             StreamLinkReader& reader, LocationJoins& joins,
                              PrefetchedDocument& document) {
   document.lookup = LookUpInServedDirectory(job.servedDirectory, job.name, defaultDocuments_,
-                                            /*tellMissingDirectory=*/false);
+                                            /*tellMissingDirectory=*/false, area);
   const std::string& path = document.lookup.file;
   if (job.lookUpOnly || document.lookup.result != LocalLookup::Result::Found ||
       !IsParsableFile(path)) {

@@ -88,8 +88,8 @@ class DocumentPrefetch {
   DocumentPrefetch& operator=(const DocumentPrefetch&) = delete;
 
   // Starts on these nodes, in ascending node order; what was pending before
-  // is dropped.
-  void Start(std::vector<PrefetchJob> jobs);
+  // is dropped. Nothing outside area is looked up.
+  void Start(std::vector<PrefetchJob> jobs, std::shared_ptr<const ServedArea> area);
   // The result for node, waited for when a worker is on it; nullptr when
   // node is not pending (not among the jobs, or passed over by a later
   // Take) or no worker has begun it yet: the caller then does the work.
@@ -114,8 +114,8 @@ class DocumentPrefetch {
   void WakeWorkersFor(size_t openedJobs);
   void CloseAndJoin();
   void Work();
-  void Fetch(const PrefetchJob& job, StreamLinkReader& reader, LocationJoins& joins,
-             PrefetchedDocument& document);
+  void Fetch(const PrefetchJob& job, const ServedArea* area, StreamLinkReader& reader,
+             LocationJoins& joins, PrefetchedDocument& document);
 
   const std::vector<std::string> defaultDocuments_;
   const bool allReferences_;
@@ -124,6 +124,7 @@ class DocumentPrefetch {
   std::condition_variable workReady_;  // a job may be started
   std::condition_variable resultReady_;
   std::vector<PrefetchJob> jobs_;
+  std::shared_ptr<const ServedArea> area_;  // of jobs_
   std::vector<Slot> slots_;
   std::vector<std::unique_ptr<PrefetchedDocument>> givenBack_;
   size_t nextJob_ = 0;              // the next job a worker starts

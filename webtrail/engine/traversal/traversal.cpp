@@ -55,6 +55,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   rows_.SetNode(0, 0);
 
   logicalDataDirectory_.clear();
+  MakeServedArea();
   servedDirectories_.clear();
   lastServed_ = nullptr;
   marks_.clear();
@@ -135,7 +136,7 @@ void LinkTraversal::PrefetchLevel(const std::vector<int32_t>& rows) {
     jobs.push_back(PrefetchJob{n, LinkParent{node.Protocol, node.Host, node.Location},
                                served.directory, node.Name, IsResource(n)});
   }
-  prefetch_->Start(std::move(jobs));
+  prefetch_->Start(std::move(jobs), servedArea_);
 }
 
 const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledText& location) {
@@ -206,6 +207,20 @@ int32_t LinkTraversal::RepeatedTarget(int32_t i) {
   return -1;
 }
 
+std::string_view LinkTraversal::BrokenReason(int32_t node) const {
+  if (HasMark(node, kOutsideMark)) return "outside the data directory";
+  return {};
+}
+
+void LinkTraversal::MakeServedArea() {
+  auto area = std::make_shared<ServedArea>();
+  area->Add(dataDirectory_);
+  area->Add(logicalDataDirectory_);
+  for (const std::string& directory : otherServedDirectories_) area->Add(directory);
+  servedArea_ = std::move(area);
+  table_.SetServedArea(servedArea_);
+}
+
 void LinkTraversal::Mark(int32_t node, uint8_t mark) {
   if (static_cast<size_t>(node) >= marks_.size()) marks_.resize(static_cast<size_t>(node) + 1, 0);
   marks_[static_cast<size_t>(node)] |= mark;
@@ -218,7 +233,8 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
     LocalLookup found =
         prefetched_ ? prefetched_->lookup
                     : LookUpInServedDirectory(ServedDirectoryOf(node.Location).directory, node.Name,
-                                              defaultDocuments_, /*tellMissingDirectory=*/false);
+                                              defaultDocuments_, /*tellMissingDirectory=*/false,
+                                              servedArea_.get());
     switch (found.result) {
       case LocalLookup::Result::Found:
         node.Validated = Validation::Valid;
@@ -227,6 +243,10 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
         readPath = found.file;
         break;
       case LocalLookup::Result::NotFound: node.Validated = Validation::Broken; break;
+      case LocalLookup::Result::Outside:
+        node.Validated = Validation::Broken;
+        Mark(i, kOutsideMark);
+        break;
       case LocalLookup::Result::Failed:
         node.Validated = Validation::Broken;
         if (RefusesReading(found.systemError)) unreadable_[i] = found.systemError;
@@ -375,6 +395,7 @@ PooledText LinkTraversal::InLogicalDirectory(const LinkPartViews& link) {
     // "/" alone stays, so that the question is not asked again.
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     logicalDataDirectory_ = dir;
+    MakeServedArea();
   }
   // The kept answer "/" joins as the top of the tree, not as "//".
   std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;

@@ -80,6 +80,16 @@ class LinkTraversal {
     auto found = unreadable_.find(node);
     return found == unreadable_.end() ? 0 : found->second;
   }
+  // Why a broken node is broken when its target's being missing is not the
+  // reason ("outside the data directory"); empty otherwise.
+  std::string_view BrokenReason(int32_t node) const;
+
+  // Directories the server also serves besides the data directory and the
+  // logical data directory (see ServedArea). A local link outside all of
+  // them is broken, and nothing there is read or looked up.
+  void SetOtherServedDirectories(std::vector<std::string> directories) {
+    otherServedDirectories_ = std::move(directories);
+  }
 
   // Worker threads that look up and read the documents of a level ahead of
   // the traversal; 1 reads everything on the calling thread. The tree is the
@@ -140,8 +150,13 @@ class LinkTraversal {
   // is read itself; the links after it repeat that link.
   int32_t RepeatedTarget(int32_t node);
 
+  // The data directory, the logical data directory once known and the
+  // served directories, given to the table and the workers.
+  void MakeServedArea();
+
   static constexpr uint8_t kExcludedMark = 1;
   static constexpr uint8_t kResourceMark = 2;
+  static constexpr uint8_t kOutsideMark = 4;
   bool HasMark(int32_t node, uint8_t mark) const {
     return node >= 0 && static_cast<size_t>(node) < marks_.size() &&
            (marks_[static_cast<size_t>(node)] & mark) != 0;
@@ -150,6 +165,8 @@ class LinkTraversal {
 
   std::string dataDirectory_;
   std::string logicalDataDirectory_;
+  std::vector<std::string> otherServedDirectories_;
+  std::shared_ptr<const ServedArea> servedArea_;
   bool stopRequested_ = false;
   std::vector<std::string> defaultDocuments_;
   UserInteraction& ui_;

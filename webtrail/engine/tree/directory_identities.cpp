@@ -23,6 +23,8 @@ DirectoryState DirectoryIdentities::Find(const PooledText& location, uint32_t& i
   if (never_.count(location.Identity())) return DirectoryState::Never;
   if (location.empty()) return DirectoryState::Missing;
   const std::optional<std::string> served = ServedDirectory(WithSlash(location));
+  // Not kept: the area may grow by the logical data directory.
+  if (served && area_ && !area_->Holds(*served)) return DirectoryState::Never;
   struct stat info {};
   if (!served || ::stat(served->c_str(), &info) != 0) {
     if (!served || errno == ENAMETOOLONG) {

@@ -2,17 +2,20 @@
 // Which directory a local Location names, resolved as the local lookup
 // resolves it (escapes decoded, dot steps folded by their text): the same
 // directory reached through different spellings ("." and ".." steps, a
-// missing folder and "..", symbolic links) has one identity.
+// missing folder and "..", symbolic links) has one identity. A directory
+// outside the served area is never looked up.
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "webtrail/engine/local/served_area.h"
 #include "webtrail/engine/tree/pooled_text.h"
 
 namespace velquin::webtrail {
@@ -34,6 +37,8 @@ class DirectoryIdentities {
   // unless the file system changed under the traversal.
   uint64_t Generation() const { return byLocation_.size(); }
   void Clear();
+  // A location outside area is Never, and not looked up; kept by Clear.
+  void SetServedArea(std::shared_ptr<const ServedArea> area) { area_ = std::move(area); }
 
  private:
   // Both by the location's Identity.
@@ -43,6 +48,7 @@ class DirectoryIdentities {
   uint32_t lastId_ = 0;
   std::unordered_set<uintptr_t> never_;
   std::map<std::pair<dev_t, ino_t>, uint32_t> byFile_;
+  std::shared_ptr<const ServedArea> area_;
 };
 
 }  // namespace velquin::webtrail

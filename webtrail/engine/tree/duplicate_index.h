@@ -26,6 +26,9 @@ class DuplicateIndex {
   // invalid nodes is checked again.
   void NoteValidated(int32_t n);
   void Clear();
+  void SetServedArea(std::shared_ptr<const ServedArea> area) {
+    directories_.SetServedArea(std::move(area));
+  }
 
  private:
   // Where a node's target lies, as far as duplicates go.

@@ -47,6 +47,11 @@ int32_t LinkTable::AddNode() {
 
 void LinkTable::NoteValidated(int32_t n) { duplicates_->NoteValidated(n); }
 
+void LinkTable::SetServedArea(std::shared_ptr<const ServedArea> area) {
+  servedArea_ = area;
+  duplicates_->SetServedArea(std::move(area));
+}
+
 int32_t LinkTable::FindDuplicate(int32_t p) {
   return duplicates_->FindDuplicate(nodes_, highestNode_ + 1, p);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "webtrail/engine/local/served_area.h"
 #include "webtrail/engine/tree/link_record.h"
 #include "webtrail/engine/tree/node_store.h"
 
@@ -56,6 +57,12 @@ class LinkTable {
   // an earlier node that it last saw invalid.
   void NoteValidated(int32_t n);
 
+  // The directories the site is served from: a local node's directory
+  // outside them is never looked up, and matches nothing. Kept by Reset;
+  // null until set.
+  void SetServedArea(std::shared_ptr<const ServedArea> area);
+  const ServedArea* Served() const { return servedArea_.get(); }
+
   LinkRecord& operator[](int32_t n) { return nodes_[static_cast<size_t>(n)]; }
   const LinkRecord& operator[](int32_t n) const { return nodes_[static_cast<size_t>(n)]; }
 
@@ -71,6 +78,7 @@ class LinkTable {
   int32_t capacity_ = -1;
   int32_t maxLinks_ = 1500;
   std::unique_ptr<DuplicateIndex> duplicates_;
+  std::shared_ptr<const ServedArea> servedArea_;
 };
 
 }  // namespace velquin::webtrail

@@ -355,6 +355,21 @@ TEST_F(BrokenLinksTest, APlaceholderNotWrittenWholeIsRemovedAndTheLinkStaysBroke
   EXPECT_EQ(Validation::Broken, NodeOf("gone.htm").Validated);
 }
 
+TEST_F(BrokenLinksTest, NothingIsWrittenOutsideTheDataDirectory) {
+  const std::string www = site.path() + "www/";
+  traversal.SetDataDirectory(www);
+  site.write("www/index.htm", "<A HREF=\"../gone.htm\">o</A><A HREF=\"..%2Fgone2.htm\">p</A>");
+  ASSERT_EQ(TraversalOutcome::Complete, traversal.TraverseLinks("index.htm", kLocalMode));
+  ScriptedSteps steps;
+  steps.then(true).then(true);
+  const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
+  EXPECT_EQ(0, search.repaired);
+  EXPECT_EQ(0, FileKind(site.path() + "gone.htm"));
+  EXPECT_EQ(0, FileKind(site.path() + "gone2.htm"));
+  EXPECT_EQ(Validation::Broken, NodeOf("gone.htm").Validated);
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
 TEST_F(BrokenLinksTest, RepairWritesTheFileTheLookupLooksFor) {
   // An escaped name and a dot step: the placeholder is the file a new
   // traversal finds, not one named by the escapes.

@@ -300,6 +300,58 @@ TEST_F(TraversalTest, CharacterReferencesAreDecodedBeforeTheLinkIsSplit) {
   }
 }
 
+TEST_F(TraversalTest, ALinkAboveTheDataDirectoryIsBrokenAndNothingThereIsLookedUp) {
+  const std::string www = site.path() + "www/";
+  traversal.SetDataDirectory(www);
+  site.write("outside.htm", "<a href=\"www/in.htm\">");
+  // A name too long for the file system would fail its lookup with a message.
+  const std::string tooLong(300, 'a');
+  site.write("www/index.htm",
+             "<a href=\"../outside.htm\">1</a><a href=\"sub/../../outside.htm\">2</a>"
+             "<a href=\"/../outside.htm\">3</a><a href=\"..%2Foutside.htm\">4</a>"
+             "<a href=\"../../../../../../../../etc/passwd\">5</a>"
+             "<a href=\"../" +
+                 tooLong + "/x.htm\">6</a><a href=\"../\">7</a><a href=\"in.htm\">8</a>");
+  site.write("www/in.htm", "<a href=\"../outside.htm\">");
+  for (int jobs : {1, 4}) {
+    traversal.SetJobs(jobs);
+    ui.answerInput("");
+    Traverse("index.htm");
+    ASSERT_EQ(10, rows.RowCount()) << jobs;
+    for (int32_t row : {1, 2, 3, 4, 5, 6, 7, 9}) {
+      const int32_t node = rows.Node(row);
+      EXPECT_EQ(Validation::Broken, table[node].Validated) << row << " " << jobs;
+      EXPECT_EQ("outside the data directory", traversal.BrokenReason(node)) << row << " " << jobs;
+      EXPECT_EQ(0, table[node].Size) << row << " " << jobs;
+      EXPECT_EQ("", table[node].Created) << row << " " << jobs;
+      EXPECT_EQ(0, traversal.UnreadableError(node)) << row << " " << jobs;
+    }
+    EXPECT_EQ(Validation::Valid, NodeOfRow(8).Validated) << jobs;
+    EXPECT_EQ("", traversal.BrokenReason(rows.Node(8))) << jobs;
+  }
+}
+
+TEST_F(TraversalTest, ALinkAboveTheDataDirectoryIntoAServedDirectoryIsFollowed) {
+  const std::string www = site.path() + "www/";
+  traversal.SetDataDirectory(www);
+  site.write("shared/style.htm", "<a href=\"../www/index.htm\">");
+  site.write("www/index.htm",
+             "<a href=\"../shared/style.htm\">1</a><a href=\"/x.htm\">2</a>"
+             "<a href=\"../top.htm\">3</a>");
+  site.write("top.htm", "");
+  // Served beside the data directory, or as the logical data directory of
+  // absolute links, which the answer makes the site's parent.
+  traversal.SetOtherServedDirectories({site.path() + "shared"});
+  ui.answerInput(site.path());
+  Traverse("index.htm");
+  EXPECT_EQ((Lines{"0:index.htm", "1:style.htm", "2:index.htm", "1:x.htm", "1:top.htm"}), Tree());
+  EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
+  EXPECT_EQ(Validation::Broken, NodeOfRow(3).Validated);
+  EXPECT_EQ("", traversal.BrokenReason(rows.Node(3))) << "missing, and in the served area";
+  EXPECT_EQ(Validation::Valid, NodeOfRow(4).Validated);
+}
+
 TEST_F(TraversalTest, MissingDirectoryMarksBrokenWithoutAMessage) {
   site.write("index.htm", "<a href=\"nodir/x.htm\">x</a>");
   Traverse("index.htm");
