@@ -10,14 +10,22 @@ RemoteFetchCall::~RemoteFetchCall() = default;
 
 int RemoteFetchCall::GetRemoteFile(const std::string& host, const std::string& remotePath,
                                    const std::string& localPath, std::string& message) {
+  return Fetch(RemoteFetchRequest{host, remotePath, localPath, {}}, message);
+}
+
+int RemoteFetchCall::GetUrl(const std::string& url, const std::string& localPath,
+                            std::string& message) {
+  return Fetch(RemoteFetchRequest{{}, {}, localPath, url}, message);
+}
+
+int RemoteFetchCall::Fetch(RemoteFetchRequest request, std::string& message) {
   if (running_) return 0;  // one fetch at a time, as the library allows
   running_ = true;
   stopRequested_ = false;
   ui_.yield();
   int result = 0;
   if (!stopRequested_) {
-    window_ = std::make_unique<RemoteFetchWindow>(library_,
-                                                  RemoteFetchRequest{host, remotePath, localPath});
+    window_ = std::make_unique<RemoteFetchWindow>(library_, std::move(request));
     window_->load();
     result = window_->resultFromCaption();
     message = window_->message();

@@ -29,6 +29,7 @@ class RemoteFetchCall : public RemoteFetcher {
   // message is not used by the callers; it receives the library's text.
   int GetRemoteFile(const std::string& host, const std::string& remotePath,
                     const std::string& localPath, std::string& message) override;
+  int GetUrl(const std::string& url, const std::string& localPath, std::string& message) override;
 
   // The remote-fetch-running flag.
   bool isRunning() const { return running_; }
@@ -41,6 +42,9 @@ class RemoteFetchCall : public RemoteFetcher {
   RemoteFetcher& library_;
   UserInteraction& ui_;
   std::function<void()> stopTransfer_;
+  // Loads frmRemote for the request and takes its result.
+  int Fetch(RemoteFetchRequest request, std::string& message);
+
   std::unique_ptr<RemoteFetchWindow> window_;
   bool running_ = false;
   bool stopRequested_ = false;

@@ -22,7 +22,9 @@ void RemoteFetchWindow::load() {
   loaded_ = true;
   fetching_ = true;
   const int result =
-      fetcher_.GetRemoteFile(request_.host, request_.remotePath, request_.localPath, message_);
+      request_.url.empty()
+          ? fetcher_.GetRemoteFile(request_.host, request_.remotePath, request_.localPath, message_)
+          : fetcher_.GetUrl(request_.url, request_.localPath, message_);
   fetching_ = false;
   setWindowTitle(ToQString(NumberText(result)));
 }

@@ -14,6 +14,7 @@ struct RemoteFetchRequest {
   std::string host;
   std::string remotePath;
   std::string localPath;
+  std::string url;  // a whole URL (https) in place of host and path
 };
 
 class RemoteFetchWindow : public QWidget {

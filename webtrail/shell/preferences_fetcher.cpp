@@ -10,4 +10,10 @@ int PreferencesFetcher::GetRemoteFile(const std::string& host, const std::string
   return fetcher.GetRemoteFile(host, remotePath, localPath, message);
 }
 
+int PreferencesFetcher::GetUrl(const std::string& url, const std::string& localPath,
+                               std::string& message) {
+  TrailnetFetcher fetcher(ui_, preferences_.linkTimeOutSeconds);
+  return fetcher.GetUrl(url, localPath, message);
+}
+
 }  // namespace velquin::webtrail

@@ -15,6 +15,7 @@ class PreferencesFetcher : public RemoteFetcher {
       : ui_(ui), preferences_(preferences) {}
   int GetRemoteFile(const std::string& host, const std::string& remotePath,
                     const std::string& localPath, std::string& message) override;
+  int GetUrl(const std::string& url, const std::string& localPath, std::string& message) override;
 
  private:
   UserInteraction& ui_;

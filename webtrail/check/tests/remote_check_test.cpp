@@ -4,19 +4,27 @@
 // address policy, the progress line and a check without --remote that loads
 // no library.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/directories.h"
 #include "platform/testing/program_run.h"
+#include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "trailnet/testing/remote_sites.h"
 #include "webtrail/check/check_options.h"
 #include "webtrail/check/headless_check.h"
 #include "webtrail/check/tests/check_run.h"
+#include "webtrail/engine/remote/temp_directory.h"
+#include "webtrail/engine/remote/trailnet_binding.h"
+#include "webtrail/engine/remote/trailnet_link_checker.h"
+#include "webtrail/engine/remotecheck/tree_remote_check.h"
+#include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/usage.h"
 
 namespace velquin::webtrail {
@@ -27,6 +35,7 @@ using velquin::testing::ProgramRun;
 using velquin::testing::RemoteSites;
 using velquin::testing::Reply;
 using velquin::testing::RunProgram;
+using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
 
 // A page that links to one target of each kind, and a second page that
@@ -354,6 +363,124 @@ TEST_F(RemoteCheck, AProgressLineOnlyOnATerminal) {
   EXPECT_NE(std::string::npos, onTerminal.out.find(" of 41")) << onTerminal.out;
   CheckRun elsewhere = Check({"--quiet"});
   EXPECT_EQ(std::string::npos, elsewhere.err.find("Checking")) << elsewhere.err;
+}
+
+// The window's way to a remote document: https goes through the whole-URL
+// export, and a port reaches that port.
+TEST_F(RemoteCheck, HttpsAndPortsAreFetchedAndExpandedInRemoteMode) {
+  ::setenv("SSL_CERT_FILE", sites.CertificateAuthorityFile().c_str(), 1);
+  std::ofstream(sites.SiteRoot() + "expand.html")
+      << "<a href=\"index.html\">i</a> <img src=\"/p.gif\">";
+  ScriptedInteraction ui;
+  LinkTable table;
+  OutlineRows rows;
+  TrailnetFetcher fetcher{ui, 5};
+  LinkTraversal traversal{ui, table, rows, fetcher};
+  traversal.SetDataDirectory(site.path());
+  struct Case {
+    std::string url, host;
+    bool fetched;
+  };
+  for (const Case& c : {
+           Case{"https://good.test/expand.html", "good.test", true},
+           Case{"http://good.test:8080/expand.html", "good.test:8080", true},
+           Case{"https://good.test:8443/expand.html", "good.test:8443", true},
+           Case{"https://expired.test/expand.html", "expired.test", false},
+       }) {
+    site.write("index.htm", "<a href=\"" + c.url + "\">remote</a>");
+    traversal.TraverseLinks("index.htm", kLocalMode);
+    ASSERT_EQ(2, rows.RowCount()) << c.url;
+    if (!c.fetched) ui.acknowledge("Error Getting Remote File!");
+    traversal.ExpandNode(1, kRemoteMode);
+    const LinkRecord& node = table[rows.Node(1)];
+    if (!c.fetched) {
+      EXPECT_EQ(Validation::Unchecked, node.Validated) << c.url;
+      EXPECT_EQ(2, rows.RowCount()) << c.url;
+      EXPECT_EQ("Error Getting the Remote File.", ui.lastStatus()) << c.url;
+      continue;
+    }
+    EXPECT_EQ(Validation::Valid, node.Validated) << c.url;
+    ASSERT_EQ(4, rows.RowCount()) << c.url;
+    EXPECT_EQ("[index.html]", rows.Text(2)) << c.url;
+    EXPECT_EQ("[p.gif]", rows.Text(3)) << c.url;
+    // The children keep the scheme and the host with its port.
+    const LinkRecord& child = table[rows.Node(2)];
+    EXPECT_EQ(c.url.substr(0, c.url.find(':')), child.Protocol) << c.url;
+    EXPECT_EQ(c.host, child.Host) << c.url;
+  }
+  ::unsetenv("SSL_CERT_FILE");
+  RemoveTempDirectory();
+}
+
+// The window's Check Remote Links over a tree that a traversal built.
+TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
+  site.write("index.htm",
+             "<a href=\"https://good.test/index.html\"><a href=\"http://good.test/gone/x.html\">"
+             "<a href=\"http://good.test/chain/2\"><a href=\"https://expired.test/index.html\">"
+             "<a href=\"http://good.test/busy/x.html\"><a href=\"b.htm\">");
+  site.write("b.htm", "<a href=\"http://good.test/gone/x.html\">");
+  ScriptedInteraction ui;
+  LinkTable table;
+  OutlineRows rows;
+  TrailnetFetcher fetcher{ui, 5};
+  LinkTraversal traversal{ui, table, rows, fetcher};
+  traversal.SetDataDirectory(site.path());
+  traversal.TraverseLinks("index.htm", kLocalMode);
+  ASSERT_EQ(8, table.HighestNode() + 1);
+
+  TrailnetLinkChecker checker;
+  TreeRemoteCheck check(ui, checker);
+  LinkCheckSettings settings;
+  settings.caFile = sites.CertificateAuthorityFile();
+  settings.retries = 0;
+  const size_t statusesBefore = ui.statuses.size();
+  std::optional<RemoteTally> tally = check.Run(table, settings, [] { return false; });
+  ASSERT_TRUE(tally);
+  EXPECT_EQ(2, tally->good);
+  EXPECT_EQ(2, tally->broken);
+  EXPECT_EQ(1, tally->unchecked);
+  EXPECT_EQ("Checking remote links: 0 of 5...", ui.statuses[statusesBefore]);
+  EXPECT_EQ("Remote links checked: 2 good, 2 broken, 1 unchecked", ui.lastStatus());
+  auto nodeOf = [&](const std::string& host, const std::string& location, const std::string& name) {
+    for (int32_t i = 0; i <= table.HighestNode(); ++i) {
+      if (table[i].Host == host && table[i].Location == location && table[i].Name == name) return i;
+    }
+    return -1;
+  };
+  struct Expected {
+    std::string host, location, name;
+    Validation validated;
+    std::string detail;
+  };
+  for (const Expected& e : {
+           Expected{"good.test", "/", "index.html", Validation::Valid, "200 OK"},
+           Expected{"good.test", "/gone/", "x.html", Validation::Broken, "410 Gone"},
+           Expected{"good.test", "/chain/", "2", Validation::Valid,
+                    "redirected to http://good.test/chain/0"},
+           Expected{"expired.test", "/", "index.html", Validation::Broken,
+                    "certificate has expired"},
+           Expected{"good.test", "/busy/", "x.html", Validation::Unchecked,
+                    "429 Too Many Requests"},
+       }) {
+    const int32_t n = nodeOf(e.host, e.location, e.name);
+    ASSERT_GE(n, 0) << e.location << e.name;
+    EXPECT_EQ(e.validated, table[n].Validated) << e.location << e.name;
+    EXPECT_EQ(e.detail, check.ResultText(n)) << e.location << e.name;
+  }
+  // The second link to the gone page, from b.htm, is broken too.
+  int32_t gone = 0;
+  for (int32_t i = 0; i <= table.HighestNode(); ++i) {
+    if (table[i].Location == "/gone/" && table[i].Validated == Validation::Broken) ++gone;
+  }
+  EXPECT_EQ(2, gone);
+
+  // Stop at the first sign of progress: what was not done stays unchecked.
+  traversal.TraverseLinks("index.htm", kLocalMode);
+  check.Clear();
+  std::optional<RemoteTally> stopped = check.Run(table, settings, [] { return true; });
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(kRemoteCheckInterrupted, ui.lastStatus());
+  EXPECT_LT(stopped->good + stopped->broken, 5);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(RemoteFetchCallTest, TheWindowPutsTheResultIntoItsCaption) {
     const char* caption;
   };
   for (const Case& c : {Case{"/page.htm", " 1"}, Case{"/missing.htm", " 0"}}) {
-    RemoteFetchWindow window(library, {"www.example.test", c.path, local.path() + "copy.htm"});
+    RemoteFetchWindow window(library, {"www.example.test", c.path, local.path() + "copy.htm", {}});
     EXPECT_EQ("frmRemote", window.objectName());
     EXPECT_EQ("Form1", window.windowTitle());
     window.load();

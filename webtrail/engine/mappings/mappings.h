@@ -16,7 +16,7 @@ namespace velquin::webtrail {
 
 inline constexpr const char* kMappingsFileName = "trailnet.txt";
 inline constexpr const char* kHtmlExtensionList = ",htm,html,htp,";
-inline constexpr const char* kFetchableSchemeList = ",http,";
+inline constexpr const char* kFetchableSchemeList = ",http,https,";
 
 struct ExtensionMapping {
   std::string Extension;    // without the dot, such as "htm"

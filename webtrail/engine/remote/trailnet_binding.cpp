@@ -78,6 +78,20 @@ int16_t TrailnetLibrary::GetRemoteFileHeader(const std::string& host, const std:
                    loadError_);
 }
 
+int16_t TrailnetLibrary::GetUrl(const std::string& url, const std::string& localPath,
+                                std::string& message) {
+  void* symbol = Bind("TRAILGET_GetUrl");
+  if (!symbol) {
+    message = loadError_.empty() ? "the URL fetch function is missing" : loadError_;
+    return 0;
+  }
+  char buffer[TRAILNET_REASON_BUFFER] = {};
+  const int16_t result = reinterpret_cast<TRAILGET_GetUrl_t>(symbol)(
+      url.c_str(), localPath.c_str(), buffer, static_cast<int32_t>(sizeof buffer));
+  message = buffer;
+  return result;
+}
+
 int16_t TrailnetLibrary::GetRegistryInformation(const std::string& file) {
   void* symbol = Bind("TRAILNET_GetRegistryInformation");
   if (!symbol) return 0;
@@ -120,17 +134,30 @@ int TrailnetFetcher::TransferLimitSeconds(int timeOutSeconds) {
 TrailnetFetcher::TrailnetFetcher(UserInteraction& ui, int timeOutSeconds)
     : ui_(ui), timeOutSeconds_(timeOutSeconds) {}
 
-int TrailnetFetcher::GetRemoteFile(const std::string& host, const std::string& remotePath,
-                                   const std::string& localPath, std::string& message) {
+template <typename Fetch>
+int TrailnetFetcher::WithSettings(Fetch&& fetch) {
   TrailnetLibrary& library = TrailnetLibrary::Instance();
   UserInteraction* previous = g_pumpTarget;
   g_pumpTarget = &ui_;
   library.SetMessagePump(&PumpIntoInteraction);
   library.SetTimeOut(timeOutSeconds_);
   library.SetTransferLimit(TransferLimitSeconds(timeOutSeconds_));
-  int result = library.GetRemoteFile(host, remotePath, localPath, message);
+  const int result = fetch(library);
   g_pumpTarget = previous;
   return result;
+}
+
+int TrailnetFetcher::GetRemoteFile(const std::string& host, const std::string& remotePath,
+                                   const std::string& localPath, std::string& message) {
+  return WithSettings([&](TrailnetLibrary& library) {
+    return library.GetRemoteFile(host, remotePath, localPath, message);
+  });
+}
+
+int TrailnetFetcher::GetUrl(const std::string& url, const std::string& localPath,
+                            std::string& message) {
+  return WithSettings(
+      [&](TrailnetLibrary& library) { return library.GetUrl(url, localPath, message); });
 }
 
 }  // namespace velquin::webtrail

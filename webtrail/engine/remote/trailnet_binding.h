@@ -24,6 +24,8 @@ class TrailnetLibrary {
   int16_t GetRemoteFileHeader(const std::string& host, const std::string& remotePath,
                               const std::string& localPath, std::string& message);
   int16_t GetRegistryInformation(const std::string& file);
+  // A whole http or https URL; the reason of a failure in message.
+  int16_t GetUrl(const std::string& url, const std::string& localPath, std::string& message);
   // The pump runs while the library waits on the network.
   bool SetMessagePump(void (*pump)());
   bool SetTimeOut(int seconds);
@@ -63,8 +65,13 @@ class TrailnetFetcher : public RemoteFetcher {
   explicit TrailnetFetcher(UserInteraction& ui, int timeOutSeconds = 60);
   int GetRemoteFile(const std::string& host, const std::string& remotePath,
                     const std::string& localPath, std::string& message) override;
+  int GetUrl(const std::string& url, const std::string& localPath, std::string& message) override;
 
  private:
+  // Runs fetch with the pump, the time-out and the transfer limit set.
+  template <typename Fetch>
+  int WithSettings(Fetch&& fetch);
+
   UserInteraction& ui_;
   int timeOutSeconds_;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/date_text.h"
 #include "platform/error_codes.h"
+#include "platform/text_case.h"
 #include "platform/text_edges.h"
 #include "webtrail/engine/html/stream_link_reader.h"
 #include "webtrail/engine/html/url_parts.h"
@@ -418,7 +419,12 @@ std::string LinkTraversal::FetchRemoteFile(int32_t i) {
   ui_.setStatus("Attempting remote file access...");
   ui_.yield();
   std::string message;
-  int result = fetcher_.GetRemoteFile(host, remotePath, localPath, message);
+  // http goes as it always went, over HTTP/1.0 to the host (with its port);
+  // https needs the whole URL.
+  const int result = EqualsIgnoringCase(node.Protocol, "http")
+                         ? fetcher_.GetRemoteFile(host, remotePath, localPath, message)
+                         : fetcher_.GetUrl(std::string(node.Protocol) + "://" + host + remotePath,
+                                           localPath, message);
   if (stopRequested_) return {};
   if (result != 1) return {};
   ui_.setStatus("Remote File retrieved successfully");
