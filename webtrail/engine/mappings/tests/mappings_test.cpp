@@ -314,10 +314,10 @@ TEST(IsParsableFile, MatchesPiecesOfTheHtmlList) {
   for (const auto& [name, parsable] : cases) EXPECT_EQ(parsable, IsParsableFile(name)) << name;
 }
 
-TEST(IsFetchableScheme, TakesHttpInAnyCase) {
+TEST(IsFetchableScheme, TakesHttpAndHttpsInAnyCase) {
   const std::pair<const char*, bool> cases[] = {
-      {"http", true},   {"HTTP", true}, {"Http", true},    {"ftp", false},
-      {"https", false}, {"", false},    {"gopher", false},
+      {"http", true},  {"HTTP", true}, {"Http", true}, {"https", true},
+      {"HTTPS", true}, {"ftp", false}, {"", false},    {"gopher", false},
   };
   for (const auto& [scheme, fetchable] : cases)
     EXPECT_EQ(fetchable, IsFetchableScheme(scheme)) << scheme;
