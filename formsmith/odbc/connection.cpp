@@ -6,6 +6,7 @@
 
 #include "formsmith/odbc/data_sources.h"
 #include "formsmith/odbc/field_types.h"
+#include "formsmith/odbc/sql_identifiers.h"
 #include "platform/text_case.h"
 
 namespace velquin::formsmith::odbc {
@@ -40,15 +41,25 @@ Status OdbcConnection::Open(const std::string& dataSourceName,
         "Data source name not found and no default driver specified: \"" + dataSourceName + "\"",
         "IM002", 0};
   }
+  return Connect(DriverConnectString(dataSourceName, items),
+                 FindConnectValue(items, "LoginTimeout"));
+}
+
+Status OdbcConnection::OpenConnectString(const std::string& connectString) {
+  Close();
+  const std::vector<ConnectItem> items = SplitConnectString(connectString);
+  return Connect(connectString, FindConnectValue(items, "LoginTimeout"));
+}
+
+Status OdbcConnection::Connect(const std::string& request, const std::string* loginTimeout) {
   environment_ = AllocateEnvironment();
   if (!environment_.Valid()) return OdbcError{"Cannot allocate an ODBC environment", "HY001", 0};
-  const std::string request = DriverConnectString(dataSourceName, items);
   std::vector<SQLCHAR> out(1024);
   for (int attempt = 0; attempt < 2; ++attempt) {
     connection_ = AllocateChild(SQL_HANDLE_DBC, environment_);
     if (!connection_.Valid()) return environment_.Diagnostic("SQLAllocHandle");
-    if (const std::string* timeout = FindConnectValue(items, "LoginTimeout")) {
-      const long seconds = std::strtol(timeout->c_str(), nullptr, 10);
+    if (loginTimeout) {
+      const long seconds = std::strtol(loginTimeout->c_str(), nullptr, 10);
       SQLSetConnectAttr(connection_.Get(), SQL_ATTR_LOGIN_TIMEOUT,
                         reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(seconds)), 0);
     }
@@ -141,21 +152,14 @@ Status OdbcConnection::Tables(std::vector<TableDefinition>& out) {
   return Status();
 }
 
-std::string OdbcConnection::QuotedTableName(const TableDefinition& table) {
+std::string OdbcConnection::IdentifierQuote() {
   char quote[8] = {0};
   SQLSMALLINT length = 0;
-  SQLGetInfo(connection_.Get(), SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length);
-  const std::string q = (quote[0] == ' ' || quote[0] == 0) ? std::string("\"") : std::string(quote);
-  auto quoted = [&](const std::string& name) {
-    std::string text = q;
-    for (char c : name) {
-      text += c;
-      if (std::string(1, c) == q) text += c;  // a quote inside the name is doubled
-    }
-    return text + q;
-  };
-  return table.schema.empty() ? quoted(table.name)
-                              : quoted(table.schema) + "." + quoted(table.name);
+  if (!connected_ || !SQL_SUCCEEDED(SQLGetInfo(connection_.Get(), SQL_IDENTIFIER_QUOTE_CHAR, quote,
+                                               sizeof quote, &length))) {
+    return "\"";
+  }
+  return (quote[0] == ' ' || quote[0] == 0) ? std::string("\"") : std::string(quote);
 }
 
 Status OdbcConnection::Columns(const TableDefinition& table, std::vector<ColumnDefinition>& out) {
@@ -164,7 +168,8 @@ Status OdbcConnection::Columns(const TableDefinition& table, std::vector<ColumnD
   Handle statement = NewStatement(status);
   if (!status) return status;
   // An empty result set describes the columns, the auto-increment flag included.
-  const std::string query = "SELECT * FROM " + QuotedTableName(table) + " WHERE 1=0";
+  const std::string query =
+      "SELECT * FROM " + QualifiedTableName(table, IdentifierQuote()) + " WHERE 1=0";
   if (!SQL_SUCCEEDED(SQLExecDirect(statement.Get(), Text(query), SQL_NTS))) {
     return statement.Diagnostic("SQLExecDirect");
   }
@@ -188,6 +193,8 @@ Status OdbcConnection::Columns(const TableDefinition& table, std::vector<ColumnD
     ColumnDefinition column;
     column.name = reinterpret_cast<const char*>(name.data());
     column.sqlType = sqlType;
+    column.columnSize = size;
+    column.decimalDigits = digits;
     const FieldTypeInfo info = MapSqlType(sqlType, static_cast<long>(size));
     column.type = info.type;
     column.size = info.size;
@@ -202,26 +209,39 @@ Status OdbcConnection::Columns(const TableDefinition& table, std::vector<ColumnD
   return Status();
 }
 
+Status OdbcConnection::PrimaryKeyColumns(const TableDefinition& table,
+                                         std::vector<std::string>& out) {
+  std::string keyName;
+  return PrimaryKey(table, out, keyName);
+}
+
+Status OdbcConnection::PrimaryKey(const TableDefinition& table, std::vector<std::string>& columns,
+                                  std::string& keyName) {
+  columns.clear();
+  keyName.clear();
+  Status status;
+  Handle statement = NewStatement(status);
+  if (!status) return status;
+  // Not every driver knows primary keys; the list then stays empty.
+  if (SQL_SUCCEEDED(SQLPrimaryKeys(statement.Get(), OptionalText(table.catalog),
+                                   OptionalLength(table.catalog), OptionalText(table.schema),
+                                   OptionalLength(table.schema), Text(table.name), SQL_NTS))) {
+    std::map<long, std::string> bySequence;
+    while (SQL_SUCCEEDED(SQLFetch(statement.Get()))) {
+      bySequence[ColumnNumber(statement.Get(), 5)] = ColumnText(statement.Get(), 4);
+      keyName = ColumnText(statement.Get(), 6);
+    }
+    for (auto& [sequence, column] : bySequence) columns.push_back(column);
+  }
+  return Status();
+}
+
 Status OdbcConnection::Indexes(const TableDefinition& table, std::vector<IndexDefinition>& out) {
   out.clear();
-  Status status;
   std::vector<std::string> keyColumns;
   std::string keyName;
-  {
-    Handle statement = NewStatement(status);
-    if (!status) return status;
-    // Not every driver knows primary keys; the list then stays empty.
-    if (SQL_SUCCEEDED(SQLPrimaryKeys(statement.Get(), OptionalText(table.catalog),
-                                     OptionalLength(table.catalog), OptionalText(table.schema),
-                                     OptionalLength(table.schema), Text(table.name), SQL_NTS))) {
-      std::map<long, std::string> bySequence;
-      while (SQL_SUCCEEDED(SQLFetch(statement.Get()))) {
-        bySequence[ColumnNumber(statement.Get(), 5)] = ColumnText(statement.Get(), 4);
-        keyName = ColumnText(statement.Get(), 6);
-      }
-      for (auto& [sequence, column] : bySequence) keyColumns.push_back(column);
-    }
-  }
+  Status status = PrimaryKey(table, keyColumns, keyName);
+  if (!status) return status;
   Handle statement = NewStatement(status);
   if (!status) return status;
   if (!SQL_SUCCEEDED(SQLStatistics(statement.Get(), OptionalText(table.catalog),

@@ -28,6 +28,9 @@ struct ColumnDefinition {
   FieldType type = FieldType::Unknown;
   long size = 0;
   uint32_t attributes = 0;  // kAutoIncrField
+  // As the driver describes the column, for binding values to it.
+  unsigned long columnSize = 0;
+  int decimalDigits = 0;
 };
 
 struct IndexDefinition {
@@ -48,6 +51,9 @@ class OdbcConnection {
   // Closes any earlier connection first. A "LoginTimeout" item is also set
   // as the connection's login time-out.
   Status Open(const std::string& dataSourceName, const std::vector<ConnectItem>& items);
+  // Opens with a whole connect string, as a driver read it back (a form's
+  // stored connection).
+  Status OpenConnectString(const std::string& connectString);
   bool IsOpen() const { return connected_; }
   // The driver's effective connect string; it may hold the password.
   const std::string& ConnectString() const { return readBack_; }
@@ -60,10 +66,19 @@ class OdbcConnection {
   Status Tables(std::vector<TableDefinition>& out);
   Status Columns(const TableDefinition& table, std::vector<ColumnDefinition>& out);
   Status Indexes(const TableDefinition& table, std::vector<IndexDefinition>& out);
+  // The primary key's columns in key order; empty when the table has none
+  // or the driver does not tell.
+  Status PrimaryKeyColumns(const TableDefinition& table, std::vector<std::string>& out);
+  // The driver's identifier quote character; a double quote when it names none.
+  std::string IdentifierQuote();
+
+  // A statement on the connection, with the query time-out applied.
+  Handle NewStatement(Status& status);
 
  private:
-  Handle NewStatement(Status& status);
-  std::string QuotedTableName(const TableDefinition& table);
+  Status Connect(const std::string& request, const std::string* loginTimeout);
+  Status PrimaryKey(const TableDefinition& table, std::vector<std::string>& columns,
+                    std::string& keyName);
 
   Handle environment_;
   Handle connection_;

@@ -6,6 +6,7 @@
 
 #include "formsmith/odbc/connection.h"
 #include "formsmith/odbc/field_types.h"
+#include "formsmith/odbc/statement.h"
 #include "formsmith/odbc/tests/odbc_sandbox.h"
 
 namespace velquin::formsmith::odbc {
@@ -120,6 +121,64 @@ TEST_F(PostgresLayer, TablesColumnsAndIndexes) {
   ASSERT_NE(tables.end(), bare);
   ASSERT_TRUE(connection.Indexes(*bare, indexes).Ok());
   EXPECT_TRUE(indexes.empty());
+}
+
+// Parameters of each column's own type: text, numbers and dates go in as
+// the server types them, and what the server refuses comes back as its
+// diagnostic (not a number, an invalid byte sequence).
+TEST_F(PostgresLayer, BoundValuesOfEveryTypeAndTheServersRefusals) {
+  OdbcConnection connection;
+  ASSERT_TRUE(connection.Open("Pg", login(PostgresCluster::kPassword)).Ok());
+  OdbcConnection byString;
+  ASSERT_TRUE(byString.OpenConnectString(connection.ConnectString()).Ok())
+      << "the read-back string opens again";
+  EXPECT_EQ("\"", connection.IdentifierQuote());
+  std::vector<TableDefinition> tables;
+  ASSERT_TRUE(connection.Tables(tables).Ok());
+  auto orders = std::find_if(tables.begin(), tables.end(),
+                             [](const TableDefinition& t) { return t.name == "orders"; });
+  ASSERT_NE(tables.end(), orders);
+  std::vector<std::string> key;
+  ASSERT_TRUE(connection.PrimaryKeyColumns(*orders, key).Ok());
+  EXPECT_EQ((std::vector<std::string>{"id"}), key);
+  std::vector<ColumnDefinition> columns;
+  ASSERT_TRUE(connection.Columns(*orders, columns).Ok());
+
+  const std::string text = "it's '); DROP TABLE orders; -- <b>" + std::string(1 << 20, 'x');
+  long affected = 0;
+  const Status added = ExecuteStatement(
+      connection, "INSERT INTO orders (customer, qty, total, placed, note) VALUES (?, ?, ?, ?, ?)",
+      {ParameterFor(columns[1], "Ann \"A\" O'Neil"), ParameterFor(columns[2], "12"),
+       ParameterFor(columns[3], "10.50"), ParameterFor(columns[4], "2024-03-01"),
+       ParameterFor(columns[5], text)},
+      affected);
+  ASSERT_TRUE(added.Ok()) << added.Error().message;
+  EXPECT_EQ(1, affected);
+  QueryResult result;
+  ASSERT_TRUE(QueryRows(connection,
+                        "SELECT customer, qty, total, placed, note FROM orders "
+                        "WHERE qty = ? AND placed = ?",
+                        {ParameterFor(columns[2], "12"), ParameterFor(columns[4], "2024-03-01")},
+                        10, result)
+                  .Ok());
+  ASSERT_EQ(1u, result.rows.size());
+  EXPECT_EQ("Ann \"A\" O'Neil", result.rows[0][0].value_or(""));
+  EXPECT_EQ("12", result.rows[0][1].value_or(""));
+  EXPECT_EQ("10.50", result.rows[0][2].value_or(""));
+  EXPECT_EQ("2024-03-01", result.rows[0][3].value_or(""));
+  EXPECT_EQ(text, result.rows[0][4].value_or(""));
+
+  const Status notANumber = ExecuteStatement(
+      connection,
+      "INSERT INTO orders (customer, qty) "
+      "VALUES (?, ?)",
+      {ParameterFor(columns[1], "Bo"), ParameterFor(columns[2], "twelve")}, affected);
+  EXPECT_FALSE(notANumber.Ok());
+  EXPECT_EQ("22", notANumber.Error().state.substr(0, 2)) << notANumber.Error().state;
+  const Status notUtf8 = ExecuteStatement(connection, "INSERT INTO orders (customer) VALUES (?)",
+                                          {ParameterFor(columns[1], "\xff\xfe")}, affected);
+  EXPECT_FALSE(notUtf8.Ok());
+  EXPECT_EQ("22", notUtf8.Error().state.substr(0, 2)) << notUtf8.Error().state;
 }
 
 }  // namespace

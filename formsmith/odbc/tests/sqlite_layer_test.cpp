@@ -8,6 +8,7 @@
 #include "formsmith/odbc/data_sources.h"
 #include "formsmith/odbc/field_types.h"
 #include "formsmith/odbc/installer.h"
+#include "formsmith/odbc/statement.h"
 #include "formsmith/odbc/tests/odbc_sandbox.h"
 
 namespace velquin::formsmith::odbc {
@@ -175,6 +176,66 @@ TEST_F(SqliteLayer, ATableNameWithAQuoteIsQuotedNotInjected) {
   ASSERT_TRUE(connection.Columns(TableDefinition{"odd\"name", "", "", "TABLE", 0}, columns).Ok());
   ASSERT_EQ(1u, columns.size());
   EXPECT_EQ("x", columns[0].name);
+}
+
+// Values that would break SQL text go in as parameters and come back byte
+// for byte (the driver reads text up to a NUL, so no value here holds one);
+// the key and the quote character are the driver's.
+TEST_F(SqliteLayer, BoundValuesRoundTripExactly) {
+  OdbcConnection connection;
+  ASSERT_TRUE(connection.OpenConnectString("DRIVER=SQLite3;Database=" + database_).Ok());
+  EXPECT_EQ("\"", connection.IdentifierQuote());
+  std::vector<TableDefinition> tables;
+  ASSERT_TRUE(connection.Tables(tables).Ok());
+  std::vector<std::string> key;
+  ASSERT_TRUE(connection.PrimaryKeyColumns(table(tables, "products"), key).Ok());
+  EXPECT_EQ((std::vector<std::string>{"code"}), key);
+  ASSERT_TRUE(connection.PrimaryKeyColumns(table(tables, "plain"), key).Ok());
+  EXPECT_TRUE(key.empty());
+
+  std::vector<ColumnDefinition> columns;
+  ASSERT_TRUE(connection.Columns(table(tables, "plain"), columns).Ok());
+  const std::vector<std::string> values = {"it's \"quoted\"",           "'); DROP TABLE plain; --",
+                                           "<script>alert(1)</script>", std::string(1 << 20, 'm'),
+                                           "\xff\xfe latin \xe9",       "line\r\nbreak\ttab"};
+  for (const std::string& value : values) {
+    long affected = 0;
+    const Status added = ExecuteStatement(
+        connection, "INSERT INTO plain (a, b) VALUES (?, ?)",
+        {ParameterFor(columns[0], "7"), ParameterFor(columns[1], value)}, affected);
+    ASSERT_TRUE(added.Ok()) << added.Error().message;
+    EXPECT_EQ(1, affected);
+  }
+  QueryResult result;
+  ASSERT_TRUE(QueryRows(connection, "SELECT b, a FROM plain WHERE a = ?",
+                        {ParameterFor(columns[0], "7")}, 100, result)
+                  .Ok());
+  ASSERT_EQ(values.size(), result.rows.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    ASSERT_TRUE(result.rows[i][0].has_value());
+    EXPECT_EQ(values[i], *result.rows[i][0]) << i;
+    EXPECT_EQ("7", result.rows[i][1].value_or("NULL"));
+  }
+  EXPECT_FALSE(result.moreRows);
+  ASSERT_TRUE(QueryRows(connection, "SELECT b FROM plain", {}, 2, result).Ok());
+  EXPECT_EQ(2u, result.rows.size());
+  EXPECT_TRUE(result.moreRows);
+
+  long affected = -1;
+  ASSERT_TRUE(ExecuteStatement(connection, "INSERT INTO plain (a) VALUES (?)",
+                               {ParameterFor(columns[0], "8")}, affected)
+                  .Ok());
+  ASSERT_TRUE(QueryRows(connection, "SELECT b FROM plain WHERE a = 8", {}, 5, result).Ok());
+  ASSERT_EQ(1u, result.rows.size());
+  EXPECT_FALSE(result.rows[0][0].has_value()) << "NULL";
+  ASSERT_TRUE(ExecuteStatement(connection, "DELETE FROM plain WHERE a = ?",
+                               {ParameterFor(columns[0], "9")}, affected)
+                  .Ok());
+  EXPECT_EQ(0, affected);
+  const Status wrong = ExecuteStatement(connection, "INSERT INTO nowhere VALUES (?)",
+                                        {ParameterFor(columns[0], "1")}, affected);
+  EXPECT_FALSE(wrong.Ok());
+  EXPECT_NE(std::string::npos, wrong.Error().message.find("nowhere")) << wrong.Error().message;
 }
 
 TEST_F(SqliteLayer, DataSourcesOfBothScopesAndLongNamesWhole) {
