@@ -3,8 +3,9 @@
 # its own: the folder build/formsmith-sample/ holds its formsmith.ini,
 # wizard.ini and the odbc.ini (unixODBC's ODBCINI) in which the sample is
 # registered as the data source "Formsmith Sample" of the SQLite3 driver. The
-# user's own ~/.odbc.ini and settings are left alone. Arguments are passed on
-# to formsmith.
+# user's own ~/.odbc.ini and settings are left alone. Forms saved into
+# build/formsmith-sample/forms/ are served by scripts/formsmith-serve.sh.
+# Arguments are passed on to formsmith.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build"
@@ -18,7 +19,10 @@ fi
 
 export VELQUIN_SETTINGS_DIR="$build/formsmith-sample"
 export ODBCINI="$VELQUIN_SETTINGS_DIR/odbc.ini"
-mkdir -p "$VELQUIN_SETTINGS_DIR"
+# The folder of wizard.ini that scripts/formsmith-serve.sh hands the
+# gateway, and the folder it serves the saved forms from.
+export VELQUIN_WIZARD_DIR="$VELQUIN_SETTINGS_DIR"
+mkdir -p "$VELQUIN_SETTINGS_DIR/forms"
 
 # Registered again only when it points elsewhere.
 registered="$(odbcinst -q -s -h -n "$name" 2>/dev/null | sed -n 's/^[Dd][Aa][Tt][Aa][Bb][Aa][Ss][Ee][[:space:]]*=[[:space:]]*//p' | head -n 1 || true)"

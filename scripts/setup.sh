@@ -2,14 +2,16 @@
 # Installs the Debian packages the tools need (only those missing), then
 # configures and builds into build/. Safe to run again: quick when all is there.
 #
-#   setup.sh [--tests] [CMAKE-OPTION...]
+#   setup.sh [--tests | --serve] [CMAKE-OPTION...]
 #
-# Without --tests: what building and running the tools needs (the compiler,
+# Without an option: what building and running the tools needs (the compiler,
 # CMake, Qt, unixODBC with the SQLite3 driver, and GoogleTest, since the
-# build compiles the tests too), and libcurl for the fetch library. --tests
-# adds what only the tests need: a PostgreSQL server, nginx with its echo
-# module and openssl (the remote test sites), Xvfb, Python, the desktop file
-# validators and the Debian package tools.
+# build compiles the tests too), and libcurl for the fetch library. --serve
+# adds what serving saved forms with their gateway needs (nginx, fcgiwrap,
+# openssl for the password file). --tests adds those and what only the tests
+# need: a PostgreSQL server, nginx's echo module (the remote test sites),
+# headless Chromium, Xvfb, Python, the desktop file validators and the
+# Debian package tools.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -20,18 +22,21 @@ run_packages=(
   unixodbc unixodbc-dev odbcinst libsqliteodbc
   sqlite3 libre2-dev libcurl4-openssl-dev
 )
+serve_packages=(
+  nginx-light fcgiwrap openssl
+)
 test_packages=(
   postgresql odbc-postgresql
-  nginx-light libnginx-mod-http-echo openssl curl
+  libnginx-mod-http-echo curl chromium
   xvfb xauth fonts-dejavu-core poppler-utils
   python3 libbenchmark-dev
   desktop-file-utils appstream man-db dpkg-dev file lintian
 )
 packages=("${run_packages[@]}")
-if [ "${1:-}" = "--tests" ]; then
-  packages+=("${test_packages[@]}")
-  shift
-fi
+case "${1:-}" in
+  --tests) packages+=("${serve_packages[@]}" "${test_packages[@]}"); shift ;;
+  --serve) packages+=("${serve_packages[@]}"); shift ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

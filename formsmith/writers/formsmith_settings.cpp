@@ -17,7 +17,8 @@ std::string Setting(const char* key) {
 }  // namespace
 
 std::string DescriptionFilePath() {
-  std::string folder = Setting("DescriptionFolder");
+  std::string folder = EnvOr(kWizardDirVariable);
+  if (folder.empty()) folder = Setting("DescriptionFolder");
   if (folder.empty()) return SettingsDirectory() + kDescriptionFileName;
   return WithSlash(folder) + kDescriptionFileName;
 }

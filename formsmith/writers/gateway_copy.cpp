@@ -10,7 +10,14 @@
 
 namespace velquin::formsmith {
 
-GatewayLocation FindGateway() { return {FindProgramResource(kGatewayProgram), ProgramDirectory()}; }
+GatewayLocation FindGateway() {
+  for (const std::string& folder : LibraryDirectories()) {
+    struct stat st;
+    if (::stat((folder + kGatewayProgram).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      return {folder + kGatewayProgram, ProgramDirectory()};
+  }
+  return {FindProgramResource(kGatewayProgram), ProgramDirectory()};
+}
 
 int CopyGatewayProgram(const std::string& source, const std::string& target) {
   struct stat from;

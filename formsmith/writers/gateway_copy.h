@@ -10,7 +10,8 @@ struct GatewayLocation {
   std::string programDirectory;  // named in the message when it is missing
 };
 
-// "Relay.exe" beside the executable, else in the installation's data folder.
+// "Relay.exe" beside the executable, else in the installation's private
+// program folder (lib/velquin), else in its data folder.
 GatewayLocation FindGateway();
 
 // Copies source to target, replacing a file of that name through a complete

@@ -17,7 +17,7 @@ mv "$work/first" "$work/moved"
 prefix="$work/moved"
 
 # Everything in its place.
-for file in bin/webtrail bin/webtrail-window bin/formsmith bin/trail32 \
+for file in bin/webtrail bin/webtrail-window bin/formsmith bin/trail32 lib/velquin/Relay.exe \
     "lib/velquin/libtrailnet.so.$library_version" include/velquin/trailnet_api.h \
     share/velquin/formhelp.html share/velquin/srvmain.html share/velquin/site/index.html share/velquin/site-mappings.txt \
     share/velquin/formsmith-sample.db \
@@ -81,16 +81,19 @@ fi
 [ -s "$work/installed.snp" ] || fail "the installed check wrote no snapshot"
 
 # The lookups of the programs, from the installation's bin/: the help page,
-# the gateway program (not shipped: placed there as a web server would), and
-# the library, which starts the installed exporter with nothing on PATH.
+# the gateway program in the private folder, and the library, which starts
+# the installed exporter with nothing on PATH.
 cp "$probe" "$prefix/bin/installed_lookups"
-printf '#!/bin/sh\n' > "$prefix/share/velquin/Relay.exe"
 lookups="$(PATH="$work/nothing" "$prefix/bin/installed_lookups" "$work/trailnet.txt" 2>&1)"
 expect_equal "lookups from bin/" \
   "formsmith help: $prefix/share/velquin/formhelp.html
 webtrail help: $prefix/share/velquin/srvmain.html
-gateway: $prefix/share/velquin/Relay.exe
+gateway: $prefix/lib/velquin/Relay.exe
 exporter started: 1" "$lookups"
+# The installed gateway answers as a CGI program, with nothing but the
+# web server's environment.
+answer="$(env -i REQUEST_METHOD=GET "$prefix/lib/velquin/Relay.exe" | head -n 1 | tr -d '\r')"
+expect_equal "the installed gateway's answer to a GET" "Status: 405 Method Not Allowed" "$answer"
 for _ in $(seq 100); do [ -f "$work/trailnet.txt" ] && break; sleep 0.05; done
 [ -f "$work/trailnet.txt" ] || fail "the installed trail32 wrote no trailnet.txt"
 

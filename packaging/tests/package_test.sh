@@ -38,7 +38,7 @@ done
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' > "$work/contents"
 for file in ./usr/bin/webtrail ./usr/bin/webtrail-window ./usr/bin/formsmith ./usr/bin/trail32 \
-    ./usr/lib/velquin/libtrailnet.so ./usr/share/velquin/site/index.html \
+    ./usr/lib/velquin/libtrailnet.so ./usr/lib/velquin/Relay.exe ./usr/share/velquin/site/index.html \
     ./usr/share/velquin/formsmith-sample.db ./usr/share/man/man1/webtrail.1.gz ./usr/share/man/man1/webtrail-window.1.gz \
     ./usr/share/applications/org.velquin.Webtrail.desktop ./usr/share/doc/velquin-site-tools/copyright \
     ./usr/share/icons/hicolor/scalable/apps/org.velquin.Webtrail.svg \

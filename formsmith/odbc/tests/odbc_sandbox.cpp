@@ -1,15 +1,12 @@
 #include "formsmith/odbc/tests/odbc_sandbox.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <odbcinst.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sql.h>
 #include <sqlext.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "platform/testing/loopback_port.h"
 
 extern char** environ;
 
@@ -55,21 +54,6 @@ std::string Diagnostic(SQLSMALLINT type, SQLHANDLE handle) {
   SQLSMALLINT length = 0;
   SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &length);
   return std::string(reinterpret_cast<char*>(state)) + " " + reinterpret_cast<char*>(text);
-}
-
-int FreeLoopbackPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  close(fd);
-  return port;
 }
 
 }  // namespace
@@ -206,7 +190,7 @@ PostgresCluster::PostgresCluster() {
     failure_ = "initdb failed";
     return;
   }
-  port_ = FreeLoopbackPort();
+  port_ = velquin::testing::FreeLoopbackPort();
   const std::string options = "-p " + std::to_string(port_) + " -k " + dir_.path() + "socket" +
                               " -c listen_addresses=127.0.0.1 -c fsync=off";
   if (RunProgram(asServerUser({bin_ + "pg_ctl", "-D", data, "-o", options, "-l",

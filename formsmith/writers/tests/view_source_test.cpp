@@ -187,6 +187,10 @@ TEST_F(ViewSource, DescriptionFolderIsASetting) {
   EXPECT_EQ(DescriptionFilePath(), root_.path() + "settings/wizard.ini");
   root_.write("settings/formsmith.ini", "[Settings]\nDescriptionFolder=/srv/gateway\n");
   EXPECT_EQ(DescriptionFilePath(), "/srv/gateway/wizard.ini");
+  // The folder the web server names for the gateway comes first.
+  setenv("VELQUIN_WIZARD_DIR", "/srv/forms", 1);
+  EXPECT_EQ(DescriptionFilePath(), "/srv/forms/wizard.ini");
+  unsetenv("VELQUIN_WIZARD_DIR");
 }
 
 }  // namespace
