@@ -21,6 +21,7 @@ HEADERS = [
     "webtrail/engine/traversal/traversal.h",
     "webtrail/shell/main_window.h",
     "formsmith/titles.h",
+    "formsmith/wizard/wizard_window.h",
 ]
 
 # (including file, include line, what the report says; None: allowed)
@@ -80,6 +81,11 @@ CASES = [
      "of webtrail/"),
     ("formsmith/wizard/fwizard.cpp", "#include <QWidget>", None),
     ("formsmith/wizard/fwizard.cpp", '#include "platform/qt/qt_text.h"', None),
+    ("formsmith/gateway/gateway.cpp", "#include <QString>",
+     "includes the Qt header <QString>: the gateway is a web server's program"),
+    ("formsmith/gateway/gateway.cpp", '#include "formsmith/wizard/wizard_window.h"',
+     "of formsmith/wizard/: the gateway"),
+    ("formsmith/gateway/gateway.cpp", '#include "formsmith/titles.h"', None),
     ("trailnet/linkrem.cpp", '#include "formsmith/titles.h"',
      "of formsmith/: trailnet/ includes nothing of its callers"),
     ("trailnet/tests/exports_test.cpp", '#include "webtrail/engine/tree/link_table.h"', "of webtrail/"),
