@@ -4,6 +4,7 @@
 
 #include "platform/number_text.h"
 #include "platform/profile.h"
+#include "platform/profile_batch.h"
 #include "platform/text_edges.h"
 
 namespace velquin::webtrail {
@@ -61,20 +62,23 @@ class ViewFileReader {
   const std::string& file_;
 };
 
+// The keys of one save go into the file as one replacement of it: a killed
+// save leaves the old view file or the new one, never a mix.
 class ViewFileWriter {
  public:
-  explicit ViewFileWriter(const std::string& file) : file_(file) {}
+  explicit ViewFileWriter(const std::string& file) : batch_(file) {}
   void Text(const char* section, const std::string& key, const std::string& value) {
-    if (!WritePrivateProfileString(section, key, value, file_)) ok_ = false;
+    if (!batch_.Write(section, key, value)) ok_ = false;
   }
   void Int(const char* section, const char* key, int64_t value) {
     Text(section, key, NumberText(value));
   }
   void Flag(const char* section, const char* key, bool value) { Int(section, key, value ? -1 : 0); }
-  bool Ok() const { return ok_; }
+  // Writes the file; false when it could not be, or a value was refused.
+  bool Commit() { return batch_.Commit() && ok_; }
 
  private:
-  const std::string& file_;
+  ProfileBatch batch_;
   bool ok_ = true;
 };
 
@@ -197,7 +201,7 @@ bool SaveViewSettings(const std::string& file, const ViewSettings& settings) {
     out.Text(kMappings, MappingKey(i), MappingValue(map.Row(i)));
   for (int kind : kPictureWriteOrder)
     out.Text(kMappings, kPictureKeys[kind].key, preferences.treePictures[kind]);
-  return out.Ok();
+  return out.Commit();
 }
 
 ViewWindowPosition PositionOnScreen(const ViewWindowValues& window, int32_t screenWidth,

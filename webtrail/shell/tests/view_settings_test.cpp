@@ -7,6 +7,7 @@
 
 #include "platform/profile.h"
 #include "platform/testing/file_kind.h"
+#include "platform/testing/interrupted_saves.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 
@@ -293,6 +294,33 @@ TEST_F(ViewSettingsTest, SaveKeepsOtherKeysAndReplacesInPlace) {
   EXPECT_EQ(0u, text.find("; written by hand\r\n[Mappings]\r\nLinkTreeLeaf=\r\nMaxEditors= 2\r\n"));
   LoadViewSettings(file, settings, sources);
   EXPECT_EQ(2, settings.map.MapCount());
+}
+
+// Saves of two different view files, killed at random moments: the file is
+// the old one or the new one, never new window keys with old mappings.
+TEST_F(ViewSettingsTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
+  const std::string file = dir.path() + "killed.lnk";
+  auto save = [&file](int version) {
+    ViewSettings saved = TwoMappingSettings();
+    saved.window.width = version == 0 ? 8000 : 9500;
+    saved.window.height = version == 0 ? 6000 : 7000;
+    saved.window.top = version == 0 ? 10 : 20;
+    saved.window.left = version == 0 ? 30 : 40;
+    for (int i = 0; i < 20; ++i) {
+      saved.map.AddRow(
+          {"x" + std::to_string(i), version == 0 ? "/usr/bin/old" : "/usr/bin/new", ""});
+    }
+    SaveViewSettings(file, saved);
+  };
+  save(0);
+  const std::string oldFile = dir.read("killed.lnk");
+  save(1);
+  const std::string newFile = dir.read("killed.lnk");
+  ASSERT_NE(oldFile, newFile);
+  for (const std::string& seen :
+       velquin::testing::ContentsAfterKilledSaves(file, save, 20, 30000)) {
+    EXPECT_TRUE(seen == oldFile || seen == newFile) << seen;
+  }
 }
 
 TEST_F(ViewSettingsTest, SaveTellsWhenAValueCannotBeWritten) {
