@@ -49,27 +49,27 @@ size_t ReadBody(int bodyFd, size_t length, std::string* out) {
 
 std::variant<std::string, GatewayAnswer> CheckedPost(const CgiRequest& request, long long length) {
   if (request.method != "POST") {
-    return Answer(405, "This address takes forms",
-                  "It is the database gateway of the forms that Velquin Formsmith writes: a "
-                  "form posts its fields here when its button is pressed. Open the form and "
-                  "submit it instead.");
+    return MakeAnswer(405, "This address takes forms",
+                      "It is the database gateway of the forms that Velquin Formsmith writes: a "
+                      "form posts its fields here when its button is pressed. Open the form and "
+                      "submit it instead.");
   }
   if (length < 0) {
-    return Answer(411, "The post has no length",
-                  "A form's post says its length (Content-Length); this one does not.");
+    return MakeAnswer(411, "The post has no length",
+                      "A form's post says its length (Content-Length); this one does not.");
   }
   if (static_cast<unsigned long long>(length) > kMaxPostBytes) {
-    return Answer(413, "The post is too large",
-                  "It has " + std::to_string(length) + " bytes; the gateway takes at most " +
-                      std::to_string(kMaxPostBytes) + ".");
+    return MakeAnswer(413, "The post is too large",
+                      "It has " + std::to_string(length) + " bytes; the gateway takes at most " +
+                          std::to_string(kMaxPostBytes) + ".");
   }
   if (!IsUrlEncodedFormType(request.contentType)) {
-    return Answer(415, "Not a form's post",
-                  "The gateway takes the fields of a form (application/x-www-form-urlencoded), "
-                  "not " +
-                      (request.contentType.empty() ? std::string("a post without a type")
-                                                   : "\"" + request.contentType + "\"") +
-                      ".");
+    return MakeAnswer(415, "Not a form's post",
+                      "The gateway takes the fields of a form (application/x-www-form-urlencoded), "
+                      "not " +
+                          (request.contentType.empty() ? std::string("a post without a type")
+                                                       : "\"" + request.contentType + "\"") +
+                          ".");
   }
   return std::string();
 }
@@ -88,7 +88,7 @@ std::variant<std::string, GatewayAnswer> ReadFormPost(const CgiRequest& request,
   std::string body(static_cast<size_t>(length), '\0');
   const size_t got = ReadBody(bodyFd, body.size(), &body);
   if (got < body.size()) {
-    return Answer(
+    return MakeAnswer(
         400, "The post ended early",
         "It brought " + std::to_string(got) + " of its " + std::to_string(length) + " bytes.");
   }

@@ -11,7 +11,9 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string Rows(long count) { return std::to_string(count) + (count == 1 ? " row" : " rows"); }
+std::string RowCountText(long count) {
+  return std::to_string(count) + (count == 1 ? " row" : " rows");
+}
 
 // The statement's pieces: the columns it names and the values it binds.
 struct Picked {
@@ -35,8 +37,9 @@ class Action {
 
   GatewayAnswer Add() {
     Picked filled = FilledFields(false);
-    if (filled.columns.empty()) return Answer(400, "Nothing to add", "Every field is empty.");
-    return Change(InsertSql(table_.table, filled.columns, quote_), filled.parameters, " added to ");
+    if (filled.columns.empty()) return MakeAnswer(400, "Nothing to add", "Every field is empty.");
+    return Execute(InsertSql(table_.table, filled.columns, quote_), filled.parameters,
+                   " added to ");
   }
 
   GatewayAnswer Find() {
@@ -49,8 +52,9 @@ class Action {
         matched.parameters, kMaxFoundRows, result);
     if (!queried) return DatabaseFailure(queried.Error());
     const long count = static_cast<long>(result.rows.size());
-    GatewayAnswer answer = Answer(200, count == 0 ? "No row found in " + form_.tableName
-                                                  : Rows(count) + " found in " + form_.tableName);
+    GatewayAnswer answer =
+        MakeAnswer(200, count == 0 ? "No row found in " + form_.tableName
+                                   : RowCountText(count) + " found in " + form_.tableName);
     if (result.moreRows) {
       answer.message = "Only the first " + std::to_string(kMaxFoundRows) +
                        " rows are shown; fill in more fields to find fewer.";
@@ -66,19 +70,19 @@ class Action {
     Picked key, others;
     if (std::optional<GatewayAnswer> refused = KeyFields(key, others)) return *refused;
     if (others.columns.empty()) {
-      return Answer(400, "Nothing to change", "Fill in a field besides the key.");
+      return MakeAnswer(400, "Nothing to change", "Fill in a field besides the key.");
     }
     Picked bound = others;
     bound.parameters.insert(bound.parameters.end(), key.parameters.begin(), key.parameters.end());
-    return Change(UpdateSql(table_.table, others.columns, key.columns, quote_), bound.parameters,
-                  " changed in ", &key);
+    return Execute(UpdateSql(table_.table, others.columns, key.columns, quote_), bound.parameters,
+                   " changed in ", &key);
   }
 
   GatewayAnswer DeleteRow() {
     Picked key, others;
     if (std::optional<GatewayAnswer> refused = KeyFields(key, others)) return *refused;
-    return Change(DeleteSql(table_.table, key.columns, quote_), key.parameters, " deleted from ",
-                  &key);
+    return Execute(DeleteSql(table_.table, key.columns, quote_), key.parameters, " deleted from ",
+                   &key);
   }
 
  private:
@@ -101,20 +105,20 @@ class Action {
   std::optional<GatewayAnswer> KeyFields(Picked& key, Picked& others) const {
     const std::string doing = form_.action == FormAction::Change ? "change" : "delete";
     if (table_.key.empty()) {
-      return Answer(500, "The form cannot name a row",
-                    "The table " + Quoted(form_.tableName) + " has no primary key, so no row can " +
-                        "be found to " + doing + ".");
+      return MakeAnswer(500, "The form cannot name a row",
+                        "The table " + Quoted(form_.tableName) +
+                            " has no primary key, so no row can " + "be found to " + doing + ".");
     }
     for (const std::string& keyColumn : table_.key) {
       size_t i = 0;
       while (i < table_.columns.size() && table_.columns[i].name != keyColumn) ++i;
       if (i == table_.columns.size()) {
-        return Answer(500, "The form cannot name a row",
-                      "The form has no field for the key column " + Quoted(keyColumn) + " of " +
-                          Quoted(form_.tableName) + ".");
+        return MakeAnswer(500, "The form cannot name a row",
+                          "The form has no field for the key column " + Quoted(keyColumn) + " of " +
+                              Quoted(form_.tableName) + ".");
       }
       if (values_[i].empty()) {
-        return Answer(
+        return MakeAnswer(
             400, "Which row?",
             "Fill in " + Quoted(form_.fields[i].label) + ": it names the row to " + doing + ".");
       }
@@ -124,9 +128,9 @@ class Action {
     return std::nullopt;
   }
 
-  GatewayAnswer Change(const std::string& sql, const std::vector<odbc::Parameter>& parameters,
-                       const char* done, const Picked* key = nullptr) {
-    if (sql.empty()) return Answer(500, "The form cannot do it", "No statement was made.");
+  GatewayAnswer Execute(const std::string& sql, const std::vector<odbc::Parameter>& parameters,
+                        const char* done, const Picked* key = nullptr) {
+    if (sql.empty()) return MakeAnswer(500, "The form cannot do it", "No statement was made.");
     long affected = 0;
     const odbc::Status executed = odbc::ExecuteStatement(connection_, sql, parameters, affected);
     if (!executed) return DatabaseFailure(executed.Error());
@@ -136,9 +140,9 @@ class Action {
         if (i > 0) named += " and ";
         named += key->columns[i] + " = " + Quoted(key->parameters[i].value);
       }
-      return Answer(404, "No such row", "No row of " + form_.tableName + " has " + named + ".");
+      return MakeAnswer(404, "No such row", "No row of " + form_.tableName + " has " + named + ".");
     }
-    return Answer(200, Rows(affected) + done + form_.tableName);
+    return MakeAnswer(200, RowCountText(affected) + done + form_.tableName);
   }
 
   odbc::OdbcConnection& connection_;
@@ -159,7 +163,7 @@ GatewayAnswer RunFormAction(odbc::OdbcConnection& connection, const FormDescript
     case FormAction::Change: return action.ChangeRow();
     case FormAction::Delete: return action.DeleteRow();
   }
-  return Answer(500, "The form cannot do it", "Its action is unknown.");
+  return MakeAnswer(500, "The form cannot do it", "Its action is unknown.");
 }
 
 }  // namespace velquin::formsmith::gateway

@@ -19,8 +19,8 @@ constexpr size_t kWholeValue = 1 << 20;
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 GatewayAnswer Incomplete(const std::string& formName, const std::string& what) {
-  return Answer(500, "The form's description is incomplete",
-                "The description of the form " + Quoted(formName) + " has no " + what + ".");
+  return MakeAnswer(500, "The form's description is incomplete",
+                    "The description of the form " + Quoted(formName) + " has no " + what + ".");
 }
 
 }  // namespace
@@ -40,9 +40,9 @@ std::variant<FormDescription, GatewayAnswer> FindFormDescription(const std::stri
     const int err = errno;
     std::fprintf(stderr, "Relay.exe: cannot read the form descriptions %s: %s\n", path.c_str(),
                  std::strerror(err));
-    return Answer(500, "The form descriptions cannot be read",
-                  "The gateway cannot read its form descriptions (wizard.ini); the web "
-                  "server's error log names the file.");
+    return MakeAnswer(500, "The form descriptions cannot be read",
+                      "The gateway cannot read its form descriptions (wizard.ini); the web "
+                      "server's error log names the file.");
   }
   FormDescription form;
   form.formName = std::string(formName);
@@ -52,9 +52,9 @@ std::variant<FormDescription, GatewayAnswer> FindFormDescription(const std::stri
     if (EqualsIgnoringCase(section, form.formName)) described = true;
   }
   if (!described) {
-    return Answer(404, "No such form",
-                  "No form named " + Quoted(form.formName) +
-                      " is described in the gateway's form descriptions.");
+    return MakeAnswer(404, "No such form",
+                      "No form named " + Quoted(form.formName) +
+                          " is described in the gateway's form descriptions.");
   }
   auto text = [&](const std::string& key) {
     return GetPrivateProfileString(form.formName, key, "", kWholeValue, path);

@@ -22,16 +22,16 @@ std::variant<std::string, GatewayAnswer> PostedFormName(const std::vector<Posted
   const PostedField* named = nullptr;
   for (const PostedField& field : fields) {
     if (field.name != kFormNameField) continue;
-    if (named) return Answer(400, "Which form?", "The post names its form (FORMNAME) twice.");
+    if (named) return MakeAnswer(400, "Which form?", "The post names its form (FORMNAME) twice.");
     named = &field;
   }
   if (!named || named->value.empty()) {
-    return Answer(400, "Which form?", "The post does not name its form (FORMNAME).");
+    return MakeAnswer(400, "Which form?", "The post does not name its form (FORMNAME).");
   }
   if (!IsAcceptableFormName(named->value)) {
-    return Answer(400, "No such form",
-                  "A form's name is the name of its file, without a path, line breaks or "
-                  "brackets.");
+    return MakeAnswer(400, "No such form",
+                      "A form's name is the name of its file, without a path, line breaks or "
+                      "brackets.");
   }
   return named->value;
 }
@@ -48,18 +48,18 @@ std::variant<std::vector<std::string>, GatewayAnswer> DescribedValues(
     size_t i = 0;
     while (i < form.fields.size() && form.fields[i].column != field.name) ++i;
     if (i == form.fields.size()) {
-      return Answer(
+      return MakeAnswer(
           400, "Not a field of this form",
           "The form " + Quoted(form.formName) + " has no field " + Quoted(field.name) + ".");
     }
     if (posted[i]) {
-      return Answer(400, "A field posted twice",
-                    "The post has the field " + Quoted(field.name) + " twice.");
+      return MakeAnswer(400, "A field posted twice",
+                        "The post has the field " + Quoted(field.name) + " twice.");
     }
     if (field.value.find('\0') != std::string::npos) {
-      return Answer(400, "A value the database cannot keep",
-                    "The field " + Quoted(form.fields[i].label) +
-                        " holds a NUL character, which the database cannot keep as text.");
+      return MakeAnswer(400, "A value the database cannot keep",
+                        "The field " + Quoted(form.fields[i].label) +
+                            " holds a NUL character, which the database cannot keep as text.");
     }
     posted[i] = true;
     values[i] = field.value;
@@ -75,9 +75,9 @@ GatewayAnswer RunGateway(const CgiRequest& request, int bodyFd,
   if (auto* refused = std::get_if<GatewayAnswer>(&body)) return *refused;
   std::optional<std::vector<PostedField>> fields = ParseUrlEncodedForm(std::get<std::string>(body));
   if (!fields) {
-    return Answer(400, "Not a form's post",
-                  "Its fields are not URL-encoded: a \"%\" is not followed by two hexadecimal "
-                  "digits.");
+    return MakeAnswer(400, "Not a form's post",
+                      "Its fields are not URL-encoded: a \"%\" is not followed by two hexadecimal "
+                      "digits.");
   }
   std::variant<std::string, GatewayAnswer> formName = PostedFormName(*fields);
   if (auto* refused = std::get_if<GatewayAnswer>(&formName)) return *refused;
@@ -86,10 +86,10 @@ GatewayAnswer RunGateway(const CgiRequest& request, int bodyFd,
   if (auto* refused = std::get_if<GatewayAnswer>(&described)) return *refused;
   const FormDescription& form = std::get<FormDescription>(described);
   if (form.secure && request.remoteUser.empty()) {
-    return Answer(403, "This form needs a signed-in user",
-                  "The form " + Quoted(form.formName) +
-                      " requires a password, and the web server let the post through without "
-                      "one: the site must protect this form's gateway.");
+    return MakeAnswer(403, "This form needs a signed-in user",
+                      "The form " + Quoted(form.formName) +
+                          " requires a password, and the web server let the post through without "
+                          "one: the site must protect this form's gateway.");
   }
   std::variant<std::vector<std::string>, GatewayAnswer> values = DescribedValues(form, *fields);
   if (auto* refused = std::get_if<GatewayAnswer>(&values)) return *refused;

@@ -25,7 +25,7 @@ struct GatewayAnswer {
   std::optional<FoundRows> found;
 };
 
-inline GatewayAnswer Answer(int status, std::string title, std::string message = {}) {
+inline GatewayAnswer MakeAnswer(int status, std::string title, std::string message = {}) {
   return GatewayAnswer{status, std::move(title), std::move(message), std::nullopt};
 }
 

@@ -48,9 +48,9 @@ std::variant<FormTable, GatewayAnswer> LookUpFormTable(odbc::OdbcConnection& con
       userTables, form.tableName, [](const auto& t) -> const std::string& { return t.name; },
       ambiguous);
   if (!table) {
-    return Answer(500, "The form's table is not in the database",
-                  "The database has " + std::string(ambiguous ? "more than one" : "no") +
-                      " table named " + Quoted(form.tableName) + ".");
+    return MakeAnswer(500, "The form's table is not in the database",
+                      "The database has " + std::string(ambiguous ? "more than one" : "no") +
+                          " table named " + Quoted(form.tableName) + ".");
   }
   FormTable found{*table, {}, {}};
   std::vector<odbc::ColumnDefinition> columns;
@@ -62,10 +62,10 @@ std::variant<FormTable, GatewayAnswer> LookUpFormTable(odbc::OdbcConnection& con
         columns, field.column, [](const auto& c) -> const std::string& { return c.name; },
         ambiguous);
     if (!column) {
-      return Answer(500, "A field of the form is not in its table",
-                    "The table " + Quoted(form.tableName) + " has " +
-                        (ambiguous ? "more than one" : "no") + " column named " +
-                        Quoted(field.column) + ".");
+      return MakeAnswer(500, "A field of the form is not in its table",
+                        "The table " + Quoted(form.tableName) + " has " +
+                            (ambiguous ? "more than one" : "no") + " column named " +
+                            Quoted(field.column) + ".");
     }
     found.columns.push_back(*column);
   }

@@ -34,7 +34,7 @@ TEST(AnswerPage, EscapesMarkupAndMarksBytesThatAreNoText) {
 }
 
 TEST(AnswerPage, ResponseCarriesTheStatusAndAPageOfEscapedTexts) {
-  GatewayAnswer answer = Answer(200, "2 rows found in <PRODUCTS>");
+  GatewayAnswer answer = MakeAnswer(200, "2 rows found in <PRODUCTS>");
   answer.found = FoundRows{
       {"Code", "Title & name"},
       {{std::string("LAMP-01"), std::string("<b>lamp</b>")}, {std::string("MUG-07"), std::nullopt}},
@@ -57,7 +57,7 @@ TEST(AnswerPage, ResponseCarriesTheStatusAndAPageOfEscapedTexts) {
   EXPECT_NE(std::string::npos, page.find("<tr><td>MUG-07</td><td class=\"null\"></td></tr>"));
   EXPECT_EQ(std::string::npos, page.find("<b>"));
 
-  const std::string refused = CgiResponse(Answer(405, "This address takes forms", "a <b>"));
+  const std::string refused = CgiResponse(MakeAnswer(405, "This address takes forms", "a <b>"));
   EXPECT_EQ(0u, refused.find("Status: 405 Method Not Allowed\r\nAllow: POST\r\n"));
   EXPECT_NE(std::string::npos, refused.find("<p>a &lt;b&gt;</p>"));
   EXPECT_EQ(std::string::npos, refused.find("<table>"));
