@@ -1,13 +1,24 @@
 #include "webtrail/engine/references/reference_change.h"
 
+#include <optional>
+
 #include "platform/error_codes.h"
 #include "platform/path_parts.h"
+#include "webtrail/engine/local/local_lookup.h"
 #include "webtrail/engine/references/reference_change_value.h"
 
 namespace velquin::webtrail {
 namespace {
 
 constexpr const char* kChangeTitle = "Change Reference";
+
+// The file that a link with location and name names, as the traversal looks
+// it up: escapes decoded, "." and ".." steps folded. Empty when the location
+// names no place.
+std::string LinkedFile(const std::string& location, const std::string& name) {
+  const std::optional<std::string> directory = ServedDirectory(location);
+  return directory ? FileInServedDirectory(*directory, name) : std::string();
+}
 
 }  // namespace
 
@@ -18,7 +29,18 @@ ChangeOutcome ReferenceChanger::ChangeReferences(const std::string& document,
                                                  const std::string& oldDirectory,
                                                  const std::string& newDirectory,
                                                  const std::string& linkName) {
+  bool unchanged = false;
+  return ChangeDocument(document, oldDirectory, newDirectory, linkName, true, unchanged);
+}
+
+ChangeOutcome ReferenceChanger::ChangeDocument(const std::string& document,
+                                               const std::string& oldDirectory,
+                                               const std::string& newDirectory,
+                                               const std::string& linkName, bool tellUnchanged,
+                                               bool& unchanged) {
+  unchanged = false;
   const std::string target = oldDirectory + "/" + linkName;
+  const std::string movedFile = LinkedFile(oldDirectory + "/", linkName);
   int32_t documentCount = 0;
   ChangeOutcome outcome = ChangeOutcome::GoOn;
   auto fail = [&](int code, const std::string& path) {
@@ -40,7 +62,7 @@ ChangeOutcome ReferenceChanger::ChangeReferences(const std::string& document,
       if (int code = WriteTextChunk()) return fail(code, output_.Path());
       continue;
     }
-    if (!NamesMovedDocument(link, document, target)) continue;
+    if (!NamesMovedDocument(link, document, movedFile)) continue;
     host_.showSelection(buffer_.SelectionStart(), buffer_.SelectionLength());
     host_.setBusy(false);
     const LinkChangeAnswer answer =
@@ -69,7 +91,8 @@ ChangeOutcome ReferenceChanger::ChangeReferences(const std::string& document,
       changedReferenceCount_ -= documentCount;
     }
   } else {
-    ui_.tell("No Change made!", kChangeTitle, MessageIcon::Information);
+    unchanged = true;
+    if (tellUnchanged) ui_.tell("No Change made!", kChangeTitle, MessageIcon::Information);
   }
   output_.Remove();
   host_.documentDone();
@@ -81,11 +104,25 @@ void ReferenceChanger::ChangeReferencesInFiles(const std::vector<std::string>& f
                                                const std::string& newDirectory,
                                                const std::string& linkName) {
   changedReferenceCount_ = 0;
+  // One message for the whole run rather than one for each document.
+  const bool tellEachUnchanged = files.size() <= 1;
+  int32_t searched = 0, unchangedDocuments = 0;
   host_.setBusy(true);
   for (const std::string& file : files) {
-    if (ChangeReferences(file, oldDirectory, newDirectory, linkName) != ChangeOutcome::GoOn) break;
+    bool unchanged = false;
+    const ChangeOutcome outcome =
+        ChangeDocument(file, oldDirectory, newDirectory, linkName, tellEachUnchanged, unchanged);
+    if (outcome == ChangeOutcome::Failed) break;
+    ++searched;
+    if (unchanged) ++unchangedDocuments;
+    if (outcome == ChangeOutcome::Cancel) break;
   }
   host_.setBusy(false);
+  if (!tellEachUnchanged && unchangedDocuments > 0) {
+    ui_.tell("No Change made in " + std::to_string(unchangedDocuments) + " of the " +
+                 std::to_string(searched) + " documents searched.",
+             kChangeTitle, MessageIcon::Information);
+  }
   if (changedReferenceCount_ > 0) {
     ui_.tell("Changed " + std::to_string(changedReferenceCount_) +
                  " Link Reference(s).  Click on Reload Button to Display Changed References.",
@@ -134,9 +171,11 @@ int ReferenceChanger::CopyRest() {
 }
 
 bool ReferenceChanger::NamesMovedDocument(const FoundLink& link, const std::string& document,
-                                          const std::string& target) const {
+                                          const std::string& movedFile) const {
   // A link to another server never names a file here.
   if (!link.protocol.empty() || !link.host.empty()) return false;
+  // An absolute path starts at the data directory, a relative one at the
+  // document's own folder, "../" steps and all.
   std::string base;
   if (!link.location.empty() && link.location.front() == '/') {
     base = dataDirectory_;
@@ -144,7 +183,7 @@ bool ReferenceChanger::NamesMovedDocument(const FoundLink& link, const std::stri
   } else {
     base = DirectoryPart(document);
   }
-  return base + link.location + link.name == target;
+  return !movedFile.empty() && LinkedFile(base + link.location, link.name) == movedFile;
 }
 
 bool ReferenceChanger::ChangeSelectedLink(const std::string& reference) {

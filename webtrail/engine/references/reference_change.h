@@ -76,13 +76,18 @@ class ReferenceChanger {
 
   // Searches document (a full path) for links to oldDirectory + "/" +
   // linkName and rewrites them, as the user answers, to point into
-  // newDirectory (both without a trailing "/").
+  // newDirectory (both without a trailing "/"). A link matches by the file
+  // it names from the document's folder ("../guide.htm" from a folder
+  // below), as the traversal finds it. A document where nothing changed is
+  // told ("No Change made!").
   ChangeOutcome ChangeReferences(const std::string& document, const std::string& oldDirectory,
                                  const std::string& newDirectory, const std::string& linkName);
 
   // A run: the count starts at 0, every document of files is searched in
   // order until the user cancels or a file fails, and a count above 0 is
   // told ("Changed N Link Reference(s).  Click on Reload Button to ...").
+  // With more than one document, those where nothing changed are told once,
+  // before the count ("No Change made in 3 of the 4 documents searched.").
   void ChangeReferencesInFiles(const std::vector<std::string>& files,
                                const std::string& oldDirectory, const std::string& newDirectory,
                                const std::string& linkName);
@@ -91,6 +96,11 @@ class ReferenceChanger {
   const BufferLinkReader& Buffer() const { return buffer_; }
 
  private:
+  // ChangeReferences; unchanged is set when no link of the document changed,
+  // which is told only with tellUnchanged.
+  ChangeOutcome ChangeDocument(const std::string& document, const std::string& oldDirectory,
+                               const std::string& newDirectory, const std::string& linkName,
+                               bool tellUnchanged, bool& unchanged);
   // Opens the document and the copy and loads the first chunk; 0 or the
   // error code and the path it concerns.
   int LoadTextChunk(const std::string& document, std::string& failedPath);
@@ -99,8 +109,10 @@ class ReferenceChanger {
   void ReadChunk();
   // Sends the buffer and the unread rest of the document to the copy.
   int CopyRest();
+  // The link, found in document, names movedFile once both are resolved
+  // as the traversal resolves them.
   bool NamesMovedDocument(const FoundLink& link, const std::string& document,
-                          const std::string& target) const;
+                          const std::string& movedFile) const;
   // Puts the user's new reference into the selected tag; true when the tag changed.
   bool ChangeSelectedLink(const std::string& reference);
   void TellFailure(int code, const std::string& path);

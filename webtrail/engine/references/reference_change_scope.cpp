@@ -4,7 +4,6 @@
 
 #include <unordered_set>
 
-#include "platform/text_case.h"
 #include "platform/text_edges.h"
 #include "webtrail/engine/html/url_parts.h"
 #include "webtrail/engine/local/directory_listing.h"
@@ -62,7 +61,7 @@ std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const Lin
     const LinkRecord& record = table[node];
     // A page on another server is no file here.
     if (!record.Protocol.empty() || !record.Host.empty()) continue;
-    if (!EndsWithIgnoringCase(record.Name, ".htm")) continue;
+    if (!MatchesFileFilter(record.Name, FileFilter::HtmlDocuments)) continue;
     // Without "." and ".." steps: a document reached through "../" is the
     // same document, and its links are resolved from its real directory.
     std::string path = RemoveDotSegments(WithSlash(record.Location) + record.Name);

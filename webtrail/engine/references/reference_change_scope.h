@@ -34,8 +34,8 @@ std::string ChangeDescription(const std::string& oldLocation, const std::string&
                               const std::string& linkName);
 
 // The documents of the tree, in row order: every local node whose Name ends
-// in ".htm" (letter case aside) and whose file exists, each path once
-// ("." and ".." steps removed).
+// in ".htm" or ".html" (letter case aside, as the file lists take them) and
+// whose file exists, each path once ("." and ".." steps removed).
 std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const LinkTable& table);
 
 // The paths of the HTML documents of directory (".htm" and ".html", letter

@@ -85,15 +85,20 @@ TEST(ChangeScope, NewLocationMustBeAnExistingDirectoryUnderTheDataDirectory) {
   EXPECT_FALSE(IsUsableNewLocation(".", "/")) << "a relative place lies under no directory";
 }
 
-TEST(ChangeScope, CurrentTreeListsEachLocalHtmDocumentOnce) {
+TEST(ChangeScope, CurrentTreeListsEachLocalHtmlDocumentOnce) {
   TempDir tmp;
   const std::string www = tmp.path() + "www/";
-  for (const char* name : {"index.htm", "a.htm", "index.HTM", "x.html", "r.htm"})
+  for (const char* name :
+       {"index.htm", "a.htm", "index.HTM", "x.html", "Y.HtMl", "r.htm", "notes.txt", "p.shtml"})
     tmp.write(std::string("www/") + name, "x");
   Tree tree;
   tree.Add(www, "index.htm", -1);
   tree.Add(www, "a.htm", 0);
+  // ".html" is taken as the file lists take it, letter case aside.
   tree.Add(www, "x.html", 0);
+  tree.Add(www, "Y.HtMl", 0);
+  tree.Add(www, "notes.txt", 0);
+  tree.Add(www, "p.shtml", 0);
   tree.Add(www, "<default>", 0);
   tree.Add(www, "missing.htm", 0);
   tree.Add(www, "r.htm", 0, "elsewhere");  // the same path, but on another server
@@ -102,7 +107,9 @@ TEST(ChangeScope, CurrentTreeListsEachLocalHtmDocumentOnce) {
   // Reached again through "../": the same document, listed by its plain path.
   tree.Add(www + "sub/../", "a.htm", 1);
   tree.Add(www + "./", "index.htm", 1);
-  EXPECT_EQ((std::vector<std::string>{www + "index.htm", www + "a.htm", www + "index.HTM"}),
+  tree.Add(www + "sub/../", "x.html", 1);
+  EXPECT_EQ((std::vector<std::string>{www + "index.htm", www + "a.htm", www + "x.html",
+                                      www + "Y.HtMl", www + "index.HTM"}),
             CurrentTreeDocuments(tree.rows, tree.table));
 }
 

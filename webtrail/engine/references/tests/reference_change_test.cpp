@@ -12,6 +12,7 @@
 #include "platform/testing/file_access.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
+#include "webtrail/engine/references/reference_change_value.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -115,20 +116,30 @@ TEST_F(ReferenceChangeTest, OnlyLocalLinksToTheSamePathMatch) {
       {"index.htm", "sub/page.htm", "sub", true},
       {"index.htm", "sub/page.htm#part", "sub", true},
       {"sub/index.htm", "page.htm", "sub", true},
-      // Paths are compared exactly.
       // Character references are decoded first, as a browser does.
       {"index.htm", "sub&#47;page&#46;htm", "sub", true},
       {"index.htm", "sub/page.htm&#35;part", "sub", true},
       {"index.htm", "sub/page.htm&amp;x", "sub", false},
+      // Names are compared exactly.
       {"index.htm", "SUB/page.htm", "sub", false},
       {"index.htm", "sub/Page.htm", "sub", false},
-      {"index.htm", "./sub/page.htm", "sub", false},
-      // The same document reached through ".." is another text.
-      {"sub/index.htm", "../page.htm", "", false},
-      {"sub/index.htm", "../sub/page.htm", "sub", false},
+      {"index.htm", "sub/page.html", "sub", false},
+      // A link matches by the file it names from its document's folder, as
+      // the traversal finds it: dot steps folded, escapes decoded.
+      {"index.htm", "./sub/page.htm", "sub", true},
+      {"sub/index.htm", "../page.htm", "", true},
+      {"sub/index.htm", "../sub/page.htm", "sub", true},
+      {"docs/chapters/install.htm", "../page.htm", "docs", true},
+      {"docs/chapters/install.htm", "../../sub/page.htm", "sub", true},
+      {"docs/chapters/install.htm", "../page.htm", "docs/chapters", false},
+      {"index.htm", "sub/x/../page.htm", "sub", true},
+      {"index.htm", "sub//page.htm", "sub", true},
+      {"index.htm", "sub/page%2Ehtm", "sub", true},
+      {"sub/index.htm", "../../page.htm", "", false},
       // Absolute locations start at the data directory.
       {"sub/index.htm", "/page.htm", "", true},
       {"other/index.htm", "/sub/page.htm", "sub", true},
+      {"other/index.htm", "/other/../sub/page.htm", "sub", true},
       {"other/index.htm", "/other/sub/page.htm", "sub", false},
       // Other servers' pages are never local files.
       {"index.htm", "http://other/sub/page.htm", "sub", false},
@@ -243,7 +254,7 @@ TEST_F(ReferenceChangeTest, NoDiscardsOnlyThisDocumentsCount) {
                   LinkChangeAnswer::Change("new/page.htm")};
   ui.answer(Answer::Yes, "Save changes to " + first + "?")
       .answer(Answer::No, "Save changes to " + second + "?")
-      .acknowledge(kNoChange)
+      .acknowledge("No Change made in 1 of the 3 documents searched.")
       .acknowledge(
           "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");
@@ -255,6 +266,63 @@ TEST_F(ReferenceChangeTest, NoDiscardsOnlyThisDocumentsCount) {
   EXPECT_EQ("<a href=\"new/page.htm\">", Read("a.htm"));
   EXPECT_EQ("<a href=\"sub/page.htm\"><a href=\"sub/page.htm\">", Read("b.htm"));
   EXPECT_FALSE(host.busyNow);
+}
+
+// The moved page of the issue: docs/guide.htm, linked as "../guide.htm" from
+// docs/chapters/, now lives in docs/manual/.
+TEST_F(ReferenceChangeTest, LinkWithDotDotToAMovedPageIsRewritten) {
+  Write("docs/manual/guide.htm", "moved here");
+  const std::string before =
+      "<p><a href=\"../guide.htm#intro\">Guide</a> <a href=\"../index.htm\">up</a>\r\n";
+  const std::string document = Write("docs/chapters/install.htm", before);
+  const std::string reference = RelativeReference(document, Site() + "docs/manual/guide.htm");
+  EXPECT_EQ("../manual/guide.htm", reference);
+  host.answers = {LinkChangeAnswer::Change(reference)};
+  ui.answer(Answer::Yes, "Save changes to " + document + "?");
+  EXPECT_EQ(ChangeOutcome::GoOn, changer.ChangeReferences(document, Site() + "docs",
+                                                          Site() + "docs/manual", "guide.htm"));
+  ASSERT_EQ(1u, host.questions.size());
+  EXPECT_EQ("<a href=\"../guide.htm#intro\" >", host.questions[0].foundLink);
+  EXPECT_EQ(Site() + "docs/guide.htm", host.questions[0].matchedTarget);
+  EXPECT_EQ(
+      "<p><a href=\"../manual/guide.htm#intro\">Guide</a> <a href=\"../index.htm\">up</a>\r\n",
+      Read("docs/chapters/install.htm"));
+  EXPECT_EQ(1, changer.ChangedReferenceCount());
+}
+
+// A run over many documents tells those without a change once, at the end.
+TEST_F(ReferenceChangeTest, RunOverAFolderTellsTheUnchangedDocumentsOnce) {
+  std::vector<std::string> files;
+  for (const char* name : {"a.htm", "b.htm", "c.html", "d.htm"})
+    files.push_back(Write(name, "<a href=\"other.htm\">"));
+  // One document whose only link is skipped: nothing changes there either.
+  files.push_back(Write("e.htm", "<a href=\"sub/page.htm\">"));
+  host.answers = {LinkChangeAnswer::Skip()};
+  ui.acknowledge("No Change made in 5 of the 5 documents searched.");
+  changer.ChangeReferencesInFiles(files, Site() + "sub", Site() + "new", "page.htm");
+  EXPECT_EQ(1u, ui.prompts.size()) << "one message for the run";
+  EXPECT_EQ("Change Reference", ui.prompts.back().title);
+  EXPECT_EQ(MessageIcon::Information, ui.prompts.back().icon);
+  EXPECT_EQ(0, changer.ChangedReferenceCount());
+
+  // Changed in one of three: the unchanged are told, then the count.
+  const std::string changed = Write("f.htm", "<a href=\"sub/page.htm\">");
+  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui.answer(Answer::Yes, "Save changes to " + changed + "?")
+      .acknowledge("No Change made in 2 of the 3 documents searched.")
+      .acknowledge(
+          "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
+          "References.");
+  changer.ChangeReferencesInFiles({files[0], changed, files[1]}, Site() + "sub", Site() + "new",
+                                  "page.htm");
+  EXPECT_EQ("<a href=\"new/page.htm\">", Read("f.htm"));
+
+  // Cancelled in the second document: the first was searched, the rest not.
+  const std::string cancelled = Write("g.htm", "<a href=\"sub/page.htm\">");
+  host.answers = {LinkChangeAnswer::CancelRun()};
+  ui.acknowledge("No Change made in 2 of the 2 documents searched.");
+  changer.ChangeReferencesInFiles({files[0], cancelled, files[1]}, Site() + "sub", Site() + "new",
+                                  "page.htm");
 }
 
 TEST_F(ReferenceChangeTest, RunThatChangesNothingTellsNoCount) {
