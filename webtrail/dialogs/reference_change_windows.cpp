@@ -26,7 +26,12 @@ void ReferenceChangeWindows::showChunk(const std::string& document, const std::s
   if (!editor_) editor_ = new ChangeEditorWindow(parent_);
   editor_->setDocumentPath(document);
   editor_->showBuffer(chunk);
+  if (editor_->isVisible()) return;
+  // In front of the main window, which had the focus, so the user sees the
+  // piece being searched.
   editor_->show();
+  editor_->raise();
+  editor_->activateWindow();
 }
 
 void ReferenceChangeWindows::showSelection(int64_t start, int64_t length) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "platform/qt/qt_text.h"
@@ -428,9 +429,9 @@ TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
     changeTo = Text(Control<QLineEdit>(*check, "txtChangeTo"));
     Control<QPushButton>(*check, "cmdOK")->click();
   });
+  // sub/page.htm and other.htm change nothing; index.htm is searched once.
   ui.answer(Answer::Yes, "Save changes to " + Www() + "index.htm?")
-      .acknowledge(kNoChange)  // sub/page.htm
-      .acknowledge(kNoChange)  // other.htm; index.htm is searched once
+      .acknowledge("No Change made in 2 of the 3 documents searched.")
       .acknowledge(kChangedOne);
   Control<QPushButton>(*dialog, "cmdOK")->click();
   EXPECT_EQ(Www() + "index.htm", editorTitle);
@@ -438,6 +439,33 @@ TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
   EXPECT_EQ(Www() + "new/page.htm", changeTo);
   EXPECT_EQ("<p><a href=\"new/page.htm\" class=x>page</a>\n", tmp.read("www/index.htm"));
   EXPECT_EQ(nullptr, dialog->runWindows().editor()) << "gone with its document";
+  EXPECT_EQ(1, dialog->changedReferenceCount());
+}
+
+// A page of .html documents: guide.html has moved from docs/ to
+// docs/manual/, and docs/chapters/install.html links to it as "../guide.html".
+TEST_F(ChangeReferenceTest, TreeScopeRewritesADotDotLinkInAnHtmlDocument) {
+  const std::string install = tmp.write("www/docs/chapters/install.html",
+                                        "<p>See the <A HREF='../guide.html#setup'>guide</A>.\n");
+  tmp.write("www/docs/manual/guide.html", "moved here");
+  Add(Www() + "docs/chapters/", "install.html", 0);
+  Add(Www() + "docs/chapters/../", "guide.html", 4);
+  ASSERT_TRUE(dialog->openFor(5, Www()));
+  EXPECT_EQ(Www() + "docs", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
+  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
+  Control<DirectoryList>(*dialog, "dirDirectory")->setPath(Www() + "docs/manual");
+  std::vector<std::string> asked;
+  WhenModalShown("frmCheckLink", [&](QWidget* modal) {
+    asked.push_back(Text(Control<QLabel>(*modal, "lblFoundLink")));
+    Control<QPushButton>(*modal, "cmdOK")->click();
+  });
+  ui.answer(Answer::Yes, "Save changes to " + install + "?")
+      .acknowledge("No Change made in 3 of the 4 documents searched.")
+      .acknowledge(kChangedOne);
+  Control<QPushButton>(*dialog, "cmdOK")->click();
+  EXPECT_EQ(std::vector<std::string>{"<A HREF='../guide.html#setup' >"}, asked);
+  EXPECT_EQ("<p>See the <A HREF='../manual/guide.html#setup'>guide</A>.\n",
+            tmp.read("www/docs/chapters/install.html"));
   EXPECT_EQ(1, dialog->changedReferenceCount());
 }
 
@@ -465,9 +493,15 @@ TEST_F(ChangeReferenceTest, HelpOpensAtChangingLinks) {
 TEST(ReferenceChangeWindows, EditorForEachDocumentAndTheHourglass) {
   ScriptedInteraction ui;
   QWidget main;
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   ReferenceChangeWindows windows(ui, &main);
   windows.showChunk("/www/index.htm", "<a href=x>\r\n");
   ASSERT_NE(nullptr, windows.editor());
+  // It comes up in front of the main window, with the focus.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == windows.editor(); }))
+      << "the active window is " << QApplication::activeWindow();
   EXPECT_EQ("/www/index.htm", FromQString(windows.editor()->windowTitle()));
   EXPECT_EQ("<a href=x>\n",
             FromQString(Control<QPlainTextEdit>(*windows.editor(), "Text1")->toPlainText()));

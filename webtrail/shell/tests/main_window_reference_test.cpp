@@ -76,7 +76,7 @@ TEST_F(MainWindowReferenceCommands, ChangeReferenceRunsForTheSelectedLink) {
     velquin::testing::Control<QPushButton>(*check, "cmdOK")->click();
   });
   ui.answer(Answer::Yes, "Save changes to " + SiteDirectory() + "index.htm?")
-      .acknowledge("No Change made!")  // about.htm
+      .acknowledge("No Change made in 1 of the 2 documents searched.")  // about.htm
       .acknowledge(
           "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");
