@@ -18,7 +18,9 @@ ReferenceChangeWindows::~ReferenceChangeWindows() {
 
 LinkChangeAnswer ReferenceChangeWindows::askAboutLink(const LinkChangeQuestion& question) {
   if (ask_) return ask_(question);
-  CheckLinkDialog dialog(ui_, question, parent_);
+  // Over the piece of the document it asks about: a question of the main
+  // window would bring the main window up over the Change Editor.
+  CheckLinkDialog dialog(ui_, question, editor_ ? editor_.data() : parent_);
   return dialog.ask();
 }
 

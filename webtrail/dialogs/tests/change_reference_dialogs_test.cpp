@@ -424,6 +424,9 @@ TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
     ChangeEditorWindow* editor = dialog->runWindows().editor();
     ASSERT_NE(nullptr, editor);
     EXPECT_TRUE(editor->isVisible());
+    // The question belongs to the editor, so that the window manager keeps
+    // the editor over the main window while it is asked.
+    EXPECT_EQ(editor, check->parentWidget());
     editorTitle = FromQString(editor->windowTitle());
     editorText = FromQString(Control<QPlainTextEdit>(*editor, "Text1")->toPlainText());
     changeTo = Text(Control<QLineEdit>(*check, "txtChangeTo"));
