@@ -9,8 +9,11 @@ namespace velquin::webtrail {
 inline constexpr const char* kLowMemoryQuestion =
     "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?";
 
-// Title of the input box that asks, once per traversal, for the directory in
-// front of absolute local links.
+// Title of the input box that asks for the directory in front of absolute
+// local links, once for each data directory in a run of the program.
 inline constexpr const char* kAbsolutePathTitle = "        Absolute Path Detected        ";
+// The question's last line, which tells the user so.
+inline constexpr const char* kAbsolutePathKept =
+    " The answer is kept for this data directory until Webtrail is closed.";
 
 }  // namespace velquin::webtrail

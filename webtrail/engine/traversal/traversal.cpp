@@ -55,7 +55,9 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   rows_.SetSelectedRow(0);
   rows_.SetNode(0, 0);
 
-  logicalDataDirectory_.clear();
+  // The answer given for this data directory earlier in the run, if any.
+  auto known = logicalDirectories_.find(dataDirectory_);
+  logicalDataDirectory_ = known == logicalDirectories_.end() ? std::string() : known->second;
   MakeServedArea();
   servedDirectories_.clear();
   lastServed_ = nullptr;
@@ -390,12 +392,14 @@ PooledText LinkTraversal::InLogicalDirectory(const LinkPartViews& link) {
     std::string prompt = "Link Reference \"" + std::string(link.location) + std::string(link.name) +
                          "\" is an Absolute Path Name.  \n"
                          " Enter the Logical Default Data Directory from which to Apply"
-                         " the Link Reference.";
+                         " the Link Reference.  \n" +
+                         std::string(kAbsolutePathKept);
     std::optional<std::string> answer = ui_.inputBox(prompt, kAbsolutePathTitle, dataDirectory_);
     std::string dir = answer && !answer->empty() ? *answer : dataDirectory_;
     // "/" alone stays, so that the question is not asked again.
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     logicalDataDirectory_ = dir;
+    logicalDirectories_[dataDirectory_] = dir;
     MakeServedArea();
   }
   // The kept answer "/" joins as the top of the tree, not as "//".

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +44,8 @@ class LinkTraversal {
   // The chosen data directory, ending with "/".
   const std::string& DataDirectory() const { return dataDirectory_; }
   void SetDataDirectory(std::string directory) { dataDirectory_ = std::move(directory); }
-  // The directory in front of absolute local links: asked for once per
-  // traversal, at the first such link.
+  // The directory in front of absolute local links: asked for at the first
+  // such link, and kept for the data directory until the traversal goes.
   const std::string& LogicalDataDirectory() const { return logicalDataDirectory_; }
   // Polled between steps; a new traversal clears it.
   bool StopRequested() const { return stopRequested_; }
@@ -165,6 +166,9 @@ class LinkTraversal {
 
   std::string dataDirectory_;
   std::string logicalDataDirectory_;
+  // The answers to the absolute-path question by data directory, kept for
+  // the life of the traversal (the program's run in the window).
+  std::map<std::string, std::string> logicalDirectories_;
   std::vector<std::string> otherServedDirectories_;
   std::shared_ptr<const ServedArea> servedArea_;
   bool stopRequested_ = false;

@@ -144,10 +144,14 @@ TEST_F(TraversalTest, ASelfLinkThatOnlyTheLookupCanFollowIsReadOnce) {
        Validation::Broken,
        {"ERROR 52 occurred trying to get Mappings."}},
   };
+  bool askedForAbsolutePaths = false;  // asked once for the data directory
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     site.write("index.htm", "<a href=\"" + c.href + "\">self</a>");
-    if (c.href.front() == '/') ui.answerInput("");  // the data directory
+    if (c.href.front() == '/' && !askedForAbsolutePaths) {
+      ui.answerInput("");  // the data directory
+      askedForAbsolutePaths = true;
+    }
     for (const std::string& message : c.messages) ui.acknowledge(message);
     ASSERT_EQ(TraversalOutcome::Complete, Traverse("index.htm"));
     ASSERT_EQ(2, rows.RowCount());
@@ -211,7 +215,8 @@ TEST_F(TraversalTest, AbsoluteLinksAskOnceAndAnEmptyAnswerTakesTheDataDirectory)
   site.write("sub/x.htm", "");
   ui.answerInput("",
                  "Link Reference \"/top.htm\" is an Absolute Path Name.  \n Enter the Logical "
-                 "Default Data Directory from which to Apply the Link Reference.");
+                 "Default Data Directory from which to Apply the Link Reference.  \n The answer "
+                 "is kept for this data directory until Webtrail is closed.");
   Traverse("index.htm");
   ASSERT_EQ(1u, ui.prompts.size());
   EXPECT_EQ("        Absolute Path Detected        ", ui.prompts[0].title);
@@ -220,13 +225,39 @@ TEST_F(TraversalTest, AbsoluteLinksAskOnceAndAnEmptyAnswerTakesTheDataDirectory)
   EXPECT_EQ(site.path() + "sub/", NodeOfRow(2).Location);
   EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
   EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
+}
 
-  // A second traversal asks again, and "/" is kept as the answer.
+// The answer holds for its data directory for the rest of the run: a reload
+// and a traversal after another data directory ask nothing again.
+TEST_F(TraversalTest, AbsolutePathAnswerIsKeptForItsDataDirectory) {
+  site.write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
+  site.write("top.htm", "");
+  site.write("sub/x.htm", "");
+  TempDir other;
+  other.write("home.htm", "<a href=\"/top.htm\">1</a>");
   ui.answerInput("/");
+  Traverse("index.htm");
+  EXPECT_EQ("/", traversal.LogicalDataDirectory());
+  EXPECT_EQ("/", NodeOfRow(1).Location);
+  EXPECT_EQ("/sub/", NodeOfRow(2).Location);
+
+  Traverse("index.htm");
+  EXPECT_EQ(1u, ui.prompts.size()) << "a reload asks nothing";
+  EXPECT_EQ("/sub/", NodeOfRow(2).Location);
+
+  // Another data directory has an answer of its own.
+  traversal.SetDataDirectory(other.path());
+  ui.answerInput(other.path());
+  Traverse("home.htm");
+  ASSERT_EQ(2u, ui.prompts.size());
+  EXPECT_EQ(other.path(), ui.prompts[1].defaultText);
+  EXPECT_EQ(other.path(), NodeOfRow(1).Location);
+
+  // Back to the first: its answer stands.
+  traversal.SetDataDirectory(site.path());
   Traverse("index.htm");
   EXPECT_EQ(2u, ui.prompts.size());
   EXPECT_EQ("/", traversal.LogicalDataDirectory());
-  EXPECT_EQ("/", NodeOfRow(1).Location);
   EXPECT_EQ("/sub/", NodeOfRow(2).Location);
 }
 
@@ -241,9 +272,12 @@ TEST_F(TraversalTest, OneTrailingSlashIsRemovedFromTheAnswer) {
   for (const Case& c :
        {Case{dir, dir, dir + "/", dir + "/sub/"}, Case{dir + "/", dir, dir + "/", dir + "/sub/"},
         Case{dir + "//", dir + "/", dir + "//", dir + "//sub/"}}) {
+    // A traversal of its own for each answer: one keeps its first answer.
+    LinkTraversal fresh(ui, table, rows, fetcher);
+    fresh.SetDataDirectory(site.path());
     ui.answerInput(c.answer);
-    Traverse("index.htm");
-    EXPECT_EQ(c.logical, traversal.LogicalDataDirectory()) << c.answer;
+    fresh.TraverseLinks("index.htm", kLocalMode);
+    EXPECT_EQ(c.logical, fresh.LogicalDataDirectory()) << c.answer;
     EXPECT_EQ(c.top, NodeOfRow(1).Location) << c.answer;
     EXPECT_EQ(c.sub, NodeOfRow(2).Location) << c.answer;
     EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated) << c.answer;
@@ -315,7 +349,7 @@ TEST_F(TraversalTest, ALinkAboveTheDataDirectoryIsBrokenAndNothingThereIsLookedU
   site.write("www/in.htm", "<a href=\"../outside.htm\">");
   for (int jobs : {1, 4}) {
     traversal.SetJobs(jobs);
-    ui.answerInput("");
+    if (jobs == 1) ui.answerInput("");  // kept for the second traversal
     Traverse("index.htm");
     ASSERT_EQ(10, rows.RowCount()) << jobs;
     for (int32_t row : {1, 2, 3, 4, 5, 6, 7, 9}) {
