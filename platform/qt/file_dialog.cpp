@@ -31,12 +31,6 @@ class ProgramsAndFolders : public QSortFilterProxyModel {
   }
 };
 
-// The last folder a dialog ended in, where the next one starts.
-QString& LastDirectory() {
-  static QString directory;
-  return directory;
-}
-
 }  // namespace
 
 QString QtFileFilter(const std::string& filterList) {
@@ -69,11 +63,9 @@ std::string ShowFileDialog(QWidget* parent, const FileDialogRequest& request) {
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   if (request.programsOnly) dialog.setProxyModel(new ProgramsAndFolders(&dialog));
   if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(ToQString(request.defaultSuffix));
-  const QString start = request.directory.empty() ? LastDirectory() : ToQString(request.directory);
-  if (!start.isEmpty()) dialog.setDirectory(start);
+  if (!request.directory.empty()) dialog.setDirectory(ToQString(request.directory));
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    LastDirectory() = dialog.directory().absolutePath();
     const std::string path = FromQString(dialog.selectedFiles().front());
     if (!save || IsWritablePath(path)) return path;
     QMessageBox::warning(&dialog, dialog.windowTitle(),

@@ -19,18 +19,37 @@ struct FileDialogRequest {
   std::string filterList;
   // Added to a typed name without extension ("SNP").
   std::string defaultSuffix;
-  // Where the dialog starts; "" for where the last one ended.
+  // Where the dialog starts; "" for the toolkit's choice.
   std::string directory;
   // Only files the user may run are listed (and folders to reach them).
   bool programsOnly = false;
+  // The kind of file asked for ("views", "snapshots"): dialogs of one kind
+  // start where the last one ended (file_dialog_folders.h).
+  std::string fileKind;
 
   static FileDialogRequest Open(std::string title, std::string filterList,
                                 std::string defaultSuffix = {}) {
-    return {Kind::Open, std::move(title), std::move(filterList), std::move(defaultSuffix), {}};
+    return Of(Kind::Open, std::move(title), std::move(filterList), std::move(defaultSuffix));
   }
   static FileDialogRequest Save(std::string title, std::string filterList,
                                 std::string defaultSuffix = {}) {
-    return {Kind::Save, std::move(title), std::move(filterList), std::move(defaultSuffix), {}};
+    return Of(Kind::Save, std::move(title), std::move(filterList), std::move(defaultSuffix));
+  }
+  // The same request for files of kind.
+  FileDialogRequest WithKind(std::string kind) && {
+    fileKind = std::move(kind);
+    return std::move(*this);
+  }
+
+ private:
+  static FileDialogRequest Of(Kind kind, std::string title, std::string filterList,
+                              std::string defaultSuffix) {
+    FileDialogRequest request;
+    request.kind = kind;
+    request.title = std::move(title);
+    request.filterList = std::move(filterList);
+    request.defaultSuffix = std::move(defaultSuffix);
+    return request;
   }
 };
 

@@ -3,13 +3,13 @@
 #include "platform/qt/busy_pointer.h"
 #include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/compare_window.h"
+#include "webtrail/dialogs/snapshot_file_dialogs.h"
 #include "webtrail/engine/snapshots/comparison_report.h"
 
 namespace velquin::webtrail {
 namespace {
 
 constexpr const char* kProgramTitle = "Webtrail";
-constexpr const char* kSnapshotFilter = "Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*";
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -38,11 +38,13 @@ CompareWindow* ComparePictures::window() const { return window_; }
 void ComparePictures::run() {
   const std::string older = prompt_(
       mainWindow_,
-      FileDialogRequest::Open("Compare Pictures: the Older Snapshot", kSnapshotFilter, "SNP"));
+      FileDialogRequest::Open("Compare Pictures: the Older Snapshot", kSnapshotFilter, "SNP")
+          .WithKind(kSnapshotFileKind));
   if (older.empty()) return;
   const std::string newer = prompt_(
       mainWindow_,
-      FileDialogRequest::Open("Compare Pictures: the Newer Snapshot", kSnapshotFilter, "SNP"));
+      FileDialogRequest::Open("Compare Pictures: the Newer Snapshot", kSnapshotFilter, "SNP")
+          .WithKind(kSnapshotFileKind));
   if (newer.empty()) return;
 
   ui_.setStatus("Comparing Pictures of Link Tree...");

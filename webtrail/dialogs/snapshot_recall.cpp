@@ -4,6 +4,7 @@
 #include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/recall_picture.h"
 #include "webtrail/dialogs/recall_window.h"
+#include "webtrail/dialogs/snapshot_file_dialogs.h"
 #include "webtrail/engine/snapshots/snapshot_recall.h"
 
 namespace velquin::webtrail {
@@ -32,7 +33,8 @@ void SnapshotRecall::RecallSnapshot(RecallMode mode) {
 void SnapshotRecall::display() {
   const std::string path =
       prompt_(mainWindow_, FileDialogRequest::Open("Recall Snapshot of Link Tree",
-                                                   "Views(*.SNP)|*.SNP|All Files(*.*)|*.*", "SNP"));
+                                                   "Views(*.SNP)|*.SNP|All Files(*.*)|*.*", "SNP")
+                               .WithKind(kSnapshotFileKind));
   if (path.empty()) return;
   recalledFile_ = path;
 

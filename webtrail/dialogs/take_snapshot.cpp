@@ -2,6 +2,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/qt/busy_pointer.h"
+#include "webtrail/dialogs/snapshot_file_dialogs.h"
 #include "webtrail/engine/snapshots/snapshot_file.h"
 
 namespace velquin::webtrail {
@@ -14,7 +15,7 @@ void TakeSnapshot(QWidget* parent, const LinkTable& table, const OutlineRows& ro
   }
   const std::string path = prompt(
       parent,
-      FileDialogRequest::Save("Take Picture", "Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*", "SNP"));
+      FileDialogRequest::Save("Take Picture", kSnapshotFilter, "SNP").WithKind(kSnapshotFileKind));
   if (path.empty()) return;
 
   ui.setStatus("Saving Picture of Link Tree in " + path + "...");

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "platform/launch.h"
+#include "platform/qt/file_dialog_folders.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "webtrail/desktop/help/webtrail_help.h"
@@ -111,6 +112,9 @@ MainWindow::MainWindow(UserInteraction& ui, MainWindowServices services, QWidget
   if (!services_.startProgram) services_.startProgram = StartDetached;
   if (services_.mappingsFile.empty()) services_.mappingsFile = MappingsFilePath();
   if (services_.helpFile.empty()) services_.helpFile = WebtrailHelpFile();
+  services_.fileDialogs = StartingInKnownFolders(
+      services_.fileDialogs ? std::move(services_.fileDialogs) : FileDialogPrompt(ShowFileDialog),
+      [this] { return dataDirectory_; });
 
   port_ = std::make_unique<StatusLineInteraction>(
       ui, [this](const std::string& text) { statusPanel_->setText(ToQString(text)); });

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/qt/file_dialog.h"
 #include "webtrail/engine/editor/invoke_editor.h"
 
 namespace velquin::webtrail {
@@ -60,6 +61,10 @@ struct MainWindowServices {
   int exporterWaitMilliseconds = 10000;
   // Webtrail's help file. Default: the one beside the program.
   std::string helpFile;
+  // The open and save dialogs of every command. Default: ShowFileDialog.
+  // The window makes each start in the folder last used for its kind of
+  // file, or in the data directory.
+  FileDialogPrompt fileDialogs;
   PluggedCommands commands;
 };
 

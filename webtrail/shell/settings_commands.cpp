@@ -23,8 +23,6 @@ namespace {
 // the first command that needs them.
 class SettingsWindows {
  public:
-  explicit SettingsWindows(FileDialogPrompt prompt) : prompt_(std::move(prompt)) {}
-
   PreferencesDialog& preferences(MainWindow& window) {
     make(window);
     return *preferences_;
@@ -38,12 +36,10 @@ class SettingsWindows {
       steps_ = std::make_unique<FindBrokenSteps>(window.returnFromFindCheckBox(), &window);
     return *steps_;
   }
-  const FileDialogPrompt& prompt() const { return prompt_; }
 
  private:
   void make(MainWindow& window);
 
-  FileDialogPrompt prompt_;
   QPointer<PreferencesDialog> preferences_;
   QPointer<MappingsDialog> mappings_;
   std::unique_ptr<FindBrokenSteps> steps_;
@@ -86,7 +82,7 @@ void SettingsWindows::make(MainWindow& window) {
   const std::string& helpFile = window.services().helpFile;
   mappings_ =
       new MappingsDialog(window.extensionMap(), window.preferences(), window.port(), &window);
-  mappings_->setFilePrompt(prompt_);
+  mappings_->setFilePrompt(window.services().fileDialogs);
   preferences_ = new PreferencesDialog(window.preferences(), window.port(), &window);
   preferences_->setMappingsDialog(mappings_);
   if (!helpFile.empty()) {
@@ -115,8 +111,8 @@ ViewFileSources SourcesFor(MainWindow& window) {
           ProgramDirectory()};
 }
 
-void RestoreSettings(MainWindow& window, SettingsWindows& windows) {
-  const std::string file = windows.prompt()(&window, OpenViewRequest());
+void RestoreSettings(MainWindow& window) {
+  const std::string file = window.services().fileDialogs(&window, OpenViewRequest());
   if (file.empty()) return;
   LoadViewFile(window, file);
   const std::string title = LastPathComponent(file);
@@ -139,8 +135,8 @@ bool SaveViewOrTell(MainWindow& window, const std::string& file) {
   return false;
 }
 
-void SaveSettings(MainWindow& window, SettingsWindows& windows) {
-  const std::string file = windows.prompt()(&window, SaveViewRequest());
+void SaveSettings(MainWindow& window) {
+  const std::string file = window.services().fileDialogs(&window, SaveViewRequest());
   if (!file.empty()) SaveViewOrTell(window, file);
 }
 
@@ -182,16 +178,16 @@ void LoadViewFile(MainWindow& window, const std::string& file) {
   ApplyViewSettings(window, settings);
 }
 
-void PlugSettingsCommands(PluggedCommands& commands, FileDialogPrompt prompt) {
-  auto windows = std::make_shared<SettingsWindows>(std::move(prompt));
+void PlugSettingsCommands(PluggedCommands& commands) {
+  auto windows = std::make_shared<SettingsWindows>();
   commands.preferences = [windows](MainWindow& window) {
     PreferencesDialog& dialog = windows->preferences(window);
     dialog.move(window.pos() + QPoint(TwipsToPixels(350), TwipsToPixels(350)));
     dialog.exec();
   };
   commands.mappings = [windows](MainWindow& window) { windows->mappings(window).exec(); };
-  commands.restoreSettings = [windows](MainWindow& window) { RestoreSettings(window, *windows); };
-  commands.saveSettings = [windows](MainWindow& window) { SaveSettings(window, *windows); };
+  commands.restoreSettings = RestoreSettings;
+  commands.saveSettings = SaveSettings;
   commands.loadDefaultView = [](MainWindow& window) {
     LoadViewFile(window, kDefaultViewFile);
     window.setLevelMode(window.preferences().localOnly);

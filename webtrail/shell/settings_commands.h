@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "platform/qt/file_dialog.h"
 #include "webtrail/shell/main_window_services.h"
 #include "webtrail/shell/view_settings.h"
 
@@ -15,8 +14,8 @@ namespace velquin::webtrail {
 class MainWindow;
 
 // Fills the preferences, mappings, view file and broken-link entries of
-// commands. prompt answers the file dialogs (tests script it).
-void PlugSettingsCommands(PluggedCommands& commands, FileDialogPrompt prompt = ShowFileDialog);
+// commands. Their file dialogs are the window's (services().fileDialogs).
+void PlugSettingsCommands(PluggedCommands& commands);
 
 // The window's settings as a view file holds them, and the window made to
 // show loaded ones: its size and place, the largest tree, the preferences

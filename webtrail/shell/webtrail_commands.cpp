@@ -15,17 +15,23 @@ namespace velquin::webtrail {
 PluggedCommands DefaultCommands() {
   PluggedCommands c;
   c.takeSnapshot = [](MainWindow& w) {
-    TakeSnapshot(&w, w.table(), w.rows(), w.extensionMap(), w.port());
+    TakeSnapshot(&w, w.table(), w.rows(), w.extensionMap(), w.port(), w.services().fileDialogs);
   };
   // One recall for the run: its window and the file last recalled stay.
   auto recall = std::make_shared<std::unique_ptr<SnapshotRecall>>();
   c.recallSnapshot = [recall](MainWindow& w) {
-    if (!*recall) *recall = std::make_unique<SnapshotRecall>(w.port(), w.printers(), &w);
+    if (!*recall) {
+      *recall =
+          std::make_unique<SnapshotRecall>(w.port(), w.printers(), &w, w.services().fileDialogs);
+    }
     (*recall)->RecallSnapshot(RecallMode::Display);
   };
   auto compare = std::make_shared<std::unique_ptr<ComparePictures>>();
   c.comparePictures = [compare](MainWindow& w) {
-    if (!*compare) *compare = std::make_unique<ComparePictures>(w.port(), w.printers(), &w);
+    if (!*compare) {
+      *compare =
+          std::make_unique<ComparePictures>(w.port(), w.printers(), &w, w.services().fileDialogs);
+    }
     (*compare)->run();
   };
   PlugSettingsCommands(c);

@@ -51,7 +51,8 @@ class MainWindowSettingsTest : public MainWindowTest {
     PutExporterMarker();
     WriteMappings(SiteDirectory(), ".txt=/usr/bin/mousepad\n");
     MainWindowServices services;
-    PlugSettingsCommands(services.commands, files.prompt());
+    services.fileDialogs = files.prompt();
+    PlugSettingsCommands(services.commands);
     MakeWindow(std::move(services));
     EXPECT_TRUE(window->startUp());
     return *window;
@@ -178,6 +179,40 @@ TEST_F(MainWindowSettingsTest, SaveSettingsWritesTheViewFileOrSaysItCouldNot) {
   ui.answer(Answer::Ok, ViewNotSavedMessage(sites.path() + "no such folder/x.lnk"));
   Trigger("mnuSaveSettings");
   EXPECT_EQ("Save View", ui.prompts.back().title);
+}
+
+// Each kind of file has its folder: the data directory until a file of the
+// kind has been chosen, then that file's folder.
+TEST_F(MainWindowSettingsTest, FileDialogsStartInTheDataDirectoryOrWhereTheirKindWasLast) {
+  PutExporterMarker();
+  WriteMappings(SiteDirectory());
+  MainWindowServices services;
+  services.fileDialogs = files.prompt();
+  services.commands = DefaultCommands();
+  MakeWindow(std::move(services));
+  ASSERT_TRUE(window->startUp());
+  OpenRootDocument("index.htm");
+  sites.write("views/Site View.lnk", "[View Preferences]\nTraversalMode=Local\n");
+  fileAnswers = {sites.path() + "views/Site View.lnk", "", sites.path() + "pictures/site.snp", "",
+                 ""};
+  sites.write("pictures/keep", "");
+  Trigger("mnuRestore");
+  Trigger("mnuSaveSettings");
+  Trigger("mnuSnapTake");
+  Trigger("mnuSnapRecall");
+  Trigger("mnuRestore");
+  ASSERT_EQ(5u, requests.size());
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Open View", SiteDirectory()},
+      {"Save View", sites.path() + "views/"},
+      {"Take Picture", SiteDirectory()},
+      {"Recall Snapshot of Link Tree", sites.path() + "pictures/"},
+      {"Open View", sites.path() + "views/"},
+  };
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(expected[i].first, requests[i].title) << i;
+    EXPECT_EQ(expected[i].second, requests[i].directory) << requests[i].title;
+  }
 }
 
 TEST_F(MainWindowSettingsTest, ASaveAtCloseThatFailsIsTold) {
