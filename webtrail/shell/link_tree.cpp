@@ -48,6 +48,7 @@ struct LinkTree::Parts {
   LinkDetailLabels labels;
   UserInteraction* ui = nullptr;
   std::function<bool()> stopRequested;
+  std::function<std::string(int32_t)> notes;
   bool markersShown = false;
   // Disabling the tree moved the focus away from it, to this widget (null
   // when to none): once enabled again, the tree takes it back unless the
@@ -332,7 +333,16 @@ void LinkTree::showNodeDetail(int32_t node, const DetailChoices& choices,
 void LinkTree::showLocationDetail(int32_t node, bool showLocation) {
   Parts& p = *parts_;
   if (node < 0 || node > p.table.HighestNode()) return;
-  SetLabel(p.labels.location, showLocation ? LocationDetail(p.table[node]) : std::string());
+  std::string text = showLocation ? LocationDetail(p.table[node]) : std::string();
+  if (const std::string note = p.notes ? p.notes(node) : std::string(); !note.empty()) {
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += note;
+  }
+  SetLabel(p.labels.location, text);
+}
+
+void LinkTree::setNodeNotes(std::function<std::string(int32_t)> notes) {
+  parts_->notes = std::move(notes);
 }
 
 void LinkTree::resetView() {

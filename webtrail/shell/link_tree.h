@@ -105,8 +105,11 @@ class LinkTree : public QObject {
   // file's title when that is not empty.
   void showNodeDetail(int32_t node, const DetailChoices& choices, const TreeStyleOptions& style,
                       const QString& viewFileTitle);
-  // ShowLocationDetail: the location label alone.
+  // ShowLocationDetail: the location label alone, with the node's note (the
+  // result of a remote check) on a line of its own below.
   void showLocationDetail(int32_t node, bool showLocation);
+  // The note of a node ("404 Not Found"), empty for none.
+  void setNodeNotes(std::function<std::string(int32_t node)> notes);
   // The tree's part of ResetView: no rows, the detail labels and picture
   // empty, no markers.
   void resetView();

@@ -27,6 +27,8 @@
 #include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/remote_fetch_call.h"
 #include "webtrail/engine/remote/trailnet_binding.h"
+#include "webtrail/engine/remote/trailnet_link_checker.h"
+#include "webtrail/engine/remotecheck/tree_remote_check.h"
 #include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/link_tree.h"
 #include "webtrail/shell/link_tree_model.h"
@@ -122,6 +124,8 @@ MainWindow::MainWindow(UserInteraction& ui, MainWindowServices services, QWidget
   remoteFetch_ = std::make_unique<RemoteFetchCall>(
       *libraryFetcher_, *port_, [] { TrailnetLibrary::Instance().StopRemoteFileTransfer(); });
   traversal_ = std::make_unique<LinkTraversal>(*port_, table_, rows_, *remoteFetch_);
+  linkChecker_ = std::make_unique<TrailnetLinkChecker>();
+  remoteCheck_ = std::make_unique<TreeRemoteCheck>(*port_, *linkChecker_);
   printers_ = std::make_unique<PrinterChoice>();
   printers_->setParentWindow(this);
   help_ = std::make_unique<WebtrailHelp>(*port_, this, services_.helpFile);

@@ -40,7 +40,9 @@ class LinkTree;
 class LinkTreeView;
 class PrinterChoice;
 class RemoteFetchCall;
+class RemoteLinkChecker;
 class TraversalRun;
+class TreeRemoteCheck;
 class WebtrailHelp;
 
 class MainWindow : public QMainWindow {
@@ -117,6 +119,8 @@ class MainWindow : public QMainWindow {
   void onLinkModeClicked();
   void onFindBrokenClicked();
   void onRepairBrokenClicked();
+  // Links > Check Remote Links: every remote http/https target of the tree.
+  void onCheckRemoteLinksClicked();
   void onChangeReferenceClicked();
   void onMappingsClicked();
   void onPreferencesClicked();
@@ -192,6 +196,8 @@ class MainWindow : public QMainWindow {
   ViewPreferences preferences_;
   std::unique_ptr<RemoteFetcher> libraryFetcher_;
   std::unique_ptr<RemoteFetchCall> remoteFetch_;
+  std::unique_ptr<RemoteLinkChecker> linkChecker_;
+  std::unique_ptr<TreeRemoteCheck> remoteCheck_;
   std::unique_ptr<LinkTraversal> traversal_;
   std::unique_ptr<PrinterChoice> printers_;
   std::unique_ptr<WebtrailHelp> help_;
@@ -247,6 +253,7 @@ class MainWindow : public QMainWindow {
   QAction* linkModeAction_ = nullptr;
   QAction* findBrokenAction_ = nullptr;
   QAction* repairBrokenAction_ = nullptr;
+  QAction* checkRemoteAction_ = nullptr;
   QAction* changeReferenceAction_ = nullptr;
 };
 

@@ -65,8 +65,9 @@ void MainWindow::setCommandsEnabled(bool enabled) {
 }
 
 void MainWindow::enableTreeCommands() {
-  for (QAction* item : {findBrokenAction_, repairBrokenAction_, searchAction_, invokeEditorAction_,
-                        takePictureAction_, changeReferenceAction_, printTreeAction_})
+  for (QAction* item :
+       {findBrokenAction_, repairBrokenAction_, checkRemoteAction_, searchAction_,
+        invokeEditorAction_, takePictureAction_, changeReferenceAction_, printTreeAction_})
     item->setEnabled(commandPlugged(item));
 }
 

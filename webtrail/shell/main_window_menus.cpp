@@ -62,6 +62,8 @@ void MainWindow::buildMenus() {
                               &MainWindow::onFindBrokenClicked, kOff);
   repairBrokenAction_ = AddItem(linksMenu_, "mnuRepairBroken", "&Repair Broken...", this,
                                 &MainWindow::onRepairBrokenClicked, kOff);
+  checkRemoteAction_ = AddItem(linksMenu_, "mnuCheckRemote", "Chec&k Remote Links", this,
+                               &MainWindow::onCheckRemoteLinksClicked, kOff);
   linksMenu_->addSeparator();
   changeReferenceAction_ = AddItem(linksMenu_, "mnuLinkChange", "&Change Reference...", this,
                                    &MainWindow::onChangeReferenceClicked, kOff);

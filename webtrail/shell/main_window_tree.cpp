@@ -8,6 +8,8 @@
 #include "platform/qt/busy_pointer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "webtrail/engine/remote/link_check.h"
+#include "webtrail/engine/remotecheck/tree_remote_check.h"
 #include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/link_tree.h"
 #include "webtrail/shell/link_tree_model.h"
@@ -17,6 +19,10 @@
 
 namespace velquin::webtrail {
 namespace {
+
+// A double-click on a remote row while remote links may not be opened.
+constexpr const char* kRemoteInLocalMode =
+    "Remote link: choose Links > Allow Remote, then double-click it to fetch it";
 
 TreeStyleOptions StyleOptions(const ViewPreferences& preferences) {
   return {preferences.treeStyle == OutlineStyle::TextOnly,
@@ -39,6 +45,9 @@ void MainWindow::buildTree(QWidget* client) {
   linkTree_ = std::make_unique<LinkTree>(rows_, table_, map_, client);
   linkTreeView_ = linkTree_->tree();
   linkTree_->setEventPump(port_.get(), [this] { return traversal_->StopRequested(); });
+  linkTree_->setNodeNotes([this](int32_t node) {
+    return remoteCheck_ ? remoteCheck_->ResultText(node) : std::string();
+  });
   connect(linkTree_.get(), &LinkTree::rowClicked, this, &MainWindow::onTreeClicked);
   connect(linkTree_.get(), &LinkTree::rowDoubleClicked, this, &MainWindow::onTreeDoubleClicked);
   connect(linkTree_.get(), &LinkTree::navigationKeyPressed, this, &MainWindow::onTreeKeyMoved);
@@ -104,6 +113,7 @@ void MainWindow::onReloadClicked() { onFileDoubleClicked(); }
 void MainWindow::runRootTraversal(const std::string& fileName) {
   run_->whileBusy([&] {
     linkTree_->hideTreeMarkers();
+    remoteCheck_->Clear();
     if (run_->traverseRoot(dataDirectory_, fileName, levelMode()) != TraversalOutcome::Complete)
       return;
     rows_.SetSelectedRow(0);
@@ -121,18 +131,34 @@ void MainWindow::runRootTraversal(const std::string& fileName) {
 void MainWindow::onTreeDoubleClicked() {
   run_->whileBusy([this] {
     const int32_t row = rows_.SelectedRow();
+    bool remoteLeftUnread = false;
     if (treeShown_ && row >= 0) {
       const int32_t node = rows_.Node(row);
+      const bool readBefore = table_[node].Parsed;
       run_->expandRow(row, levelMode());
       linkTree_->setTreeScrollBar();
       showNodeDetail(node);
-      // The root never toggles; a read, valid node below it does.
+      // The root never toggles; a read, valid node below it does. A document
+      // read just now shows its new children.
       const LinkRecord& record = table_[node];
       if (row != 0 && record.Parsed && record.Validated == Validation::Valid)
-        rows_.SetExpanded(row, !rows_.Expanded(row));
+        rows_.SetExpanded(row, readBefore ? !rows_.Expanded(row) : true);
+      remoteLeftUnread = !record.Protocol.empty() && !record.Parsed && levelMode() == kLocalMode;
       drawTreeMarkers();
     }
     run_->showFinalStatus();
+    if (remoteLeftUnread) port_->setStatus(kRemoteInLocalMode);
+  });
+}
+
+void MainWindow::onCheckRemoteLinksClicked() {
+  if (!treeShown_) return;
+  run_->whileBusy([this] {
+    LinkCheckSettings settings;
+    remoteCheck_->Run(table_, settings, [this] { return traversal_->StopRequested(); });
+    traversal_->ClearStopRequest();
+    refreshTree();
+    showNodeDetail(selectedNode());
   });
 }
 

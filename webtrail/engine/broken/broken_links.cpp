@@ -17,14 +17,20 @@
 namespace velquin::webtrail {
 namespace {
 
-bool IsBrokenRow(const OutlineRows& rows, const LinkTable& table, int32_t row) {
+// Find steps through every broken link, the remote ones a remote check found
+// too; Repair only through the local ones, which it can write.
+bool IsBrokenRow(BrokenLinkMode mode, const OutlineRows& rows, const LinkTable& table,
+                 int32_t row) {
   const int32_t node = rows.Node(row);
-  return node >= 0 && node <= table.HighestNode() && IsBrokenLink(table[node]);
+  if (node < 0 || node > table.HighestNode()) return false;
+  const LinkRecord& record = table[node];
+  return mode == BrokenLinkMode::Find ? record.Validated == Validation::Broken
+                                      : IsBrokenLink(record);
 }
 
-int32_t LastBrokenRow(const OutlineRows& rows, const LinkTable& table) {
+int32_t LastBrokenRow(BrokenLinkMode mode, const OutlineRows& rows, const LinkTable& table) {
   for (int32_t row = rows.RowCount() - 1; row >= 0; --row)
-    if (IsBrokenRow(rows, table, row)) return row;
+    if (IsBrokenRow(mode, rows, table, row)) return row;
   return -1;
 }
 
@@ -110,7 +116,7 @@ RepairOutcome RepairBrokenLink(LinkTable& table, int32_t n, UserInteraction& ui)
 BrokenLinkSearch FindBrokenLinks(BrokenLinkMode mode, OutlineRows& rows, LinkTable& table,
                                  BrokenLinkSteps& steps, UserInteraction& ui) {
   BrokenLinkSearch search;
-  const int32_t last = LastBrokenRow(rows, table);
+  const int32_t last = LastBrokenRow(mode, rows, table);
   if (last < 0) {
     ui.tell(kNoBrokenLinksMessage, kFindBrokenTitle);
     return search;
@@ -123,7 +129,7 @@ BrokenLinkSearch FindBrokenLinks(BrokenLinkMode mode, OutlineRows& rows, LinkTab
     bool found = false;
     const int32_t end = rows.RowCount();
     for (int32_t row = start; row < end && goOn; ++row) {
-      if (!IsBrokenRow(rows, table, row)) continue;
+      if (!IsBrokenRow(mode, rows, table, row)) continue;
       found = true;
       rows.SetSelectedRow(row);
       steps.rowSelected(row);

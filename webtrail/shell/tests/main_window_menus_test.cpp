@@ -58,6 +58,7 @@ const std::vector<Menu>& ExpectedMenus() {
         kSeparator,
         {"mnuFindBroken", "&Find Broken...", Start::Off},
         {"mnuRepairBroken", "&Repair Broken...", Start::Off},
+        {"mnuCheckRemote", "Chec&k Remote Links", Start::Off},
         kSeparator,
         {"mnuLinkChange", "&Change Reference...", Start::Off}}},
       {"mnuSettings",

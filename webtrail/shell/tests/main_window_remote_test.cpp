@@ -41,11 +41,11 @@ TEST_F(MainWindowRemote, ExpansionReadsTheRemoteDocument) {
   EXPECT_TRUE(HadStatus("Remote File retrieved successfully"));
   ASSERT_EQ(kFixtureRows.size() + 1, RowTexts().size());
   EXPECT_EQ("[today.htm]", RowTexts()[6]);
-  // The traversal toggled the row open when it first looked at it; the
-  // expansion toggles it again, and the next double click shows the child.
-  EXPECT_FALSE(window->rows().IsVisible(6));
-  DoubleClickRow(5);
+  // The document read just now shows its new child; the next double click
+  // folds the row, as for any read row.
   EXPECT_TRUE(window->rows().IsVisible(6));
+  DoubleClickRow(5);
+  EXPECT_FALSE(window->rows().IsVisible(6));
   EXPECT_EQ(1u, server->requests().size()) << "a read node is not fetched again";
 }
 

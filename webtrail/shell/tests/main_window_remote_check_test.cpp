@@ -1,0 +1,153 @@
+// The window's remote half with the real library against the nginx sites of
+// trailnet/testing: https and ports fetched in Remote mode, the hint of a
+// remote row in Local mode, and Links > Check Remote Links with its marks,
+// detail texts, Find Broken and Stop.
+#include <stdlib.h>
+
+#include <QAction>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <fstream>
+
+#include "trailnet/testing/remote_sites.h"
+#include "webtrail/engine/broken/broken_links.h"
+#include "webtrail/engine/traversal/traversal.h"
+#include "webtrail/shell/link_tree.h"
+#include "webtrail/shell/link_tree_markers.h"
+#include "webtrail/shell/tests/main_window_fixture.h"
+
+namespace velquin::webtrail::testing {
+namespace {
+
+using velquin::testing::RemoteSites;
+
+// The rows of remote.htm below.
+const std::vector<std::string> kRemoteRows = {
+    "remote.htm",   "[index.html]", "[missing.html]", "[2]",
+    "[index.html]", "[slow.html]",  "local.htm",      "[missing.html]",
+};
+
+class MainWindowRemoteCheck : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ("", sites_.Error());
+    // The test authority stands in for the system's store.
+    ::setenv("SSL_CERT_FILE", sites_.CertificateAuthorityFile().c_str(), 1);
+    std::ofstream(sites_.SiteRoot() + "expand.html") << "<a href=\"index.html\">i</a>";
+    sites.write("my site/remote.htm",
+                "<a href=\"https://good.test/index.html\">"
+                "<a href=\"https://good.test:8443/missing.html\">"
+                "<a href=\"http://good.test:8080/chain/2\">"
+                "<a href=\"https://expired.test/index.html\">"
+                "<a href=\"https://good.test/slow/slow.html\">"
+                "<a href=\"local.htm\">");
+    sites.write("my site/local.htm", "<a href=\"https://good.test:8443/missing.html\">");
+    sites.write(
+        "my site/fetch.htm",
+        "<a href=\"https://good.test/expand.html\"><a href=\"http://good.test:8080/expand.html\">");
+    StartWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void TearDown() override { ::unsetenv("SSL_CERT_FILE"); }
+  QAction* CheckRemoteItem() const { return window->findChild<QAction*>("mnuCheckRemote"); }
+  const LinkRecord& NodeOfRow(int32_t row) { return window->table()[window->rows().Node(row)]; }
+
+  RemoteSites& sites_ = RemoteSites::Shared();
+};
+
+TEST_F(MainWindowRemoteCheck, HttpsAndPortsAreFetchedAndTheirChildrenShown) {
+  OpenRootDocument("fetch.htm");
+  ASSERT_EQ((std::vector<std::string>{"fetch.htm", "[expand.html]", "[expand.html]"}), RowTexts());
+  // In Local mode a remote row says how to fetch it.
+  DoubleClickRow(1);
+  EXPECT_EQ("Remote link: choose Links > Allow Remote, then double-click it to fetch it",
+            window->statusText());
+  EXPECT_EQ(3u, RowTexts().size());
+
+  window->setLevelMode(false);
+  DoubleClickRow(2);  // http on port 8080
+  EXPECT_EQ("Link traversal complete", window->statusText());
+  ASSERT_EQ(
+      (std::vector<std::string>{"fetch.htm", "[expand.html]", "[expand.html]", "[index.html]"}),
+      RowTexts());
+  EXPECT_TRUE(window->rows().IsVisible(3)) << "the new child is shown";
+  EXPECT_EQ("good.test:8080", NodeOfRow(3).Host);
+  DoubleClickRow(1);  // https
+  ASSERT_EQ(5u, RowTexts().size());
+  EXPECT_EQ("[index.html]", RowTexts()[2]);
+  EXPECT_TRUE(window->rows().IsVisible(2));
+  EXPECT_EQ("https", NodeOfRow(2).Protocol);
+  // A second double click on a read row folds it, as before.
+  DoubleClickRow(1);
+  EXPECT_FALSE(window->rows().IsVisible(2));
+}
+
+TEST_F(MainWindowRemoteCheck, CheckRemoteLinksMarksEachTargetAndShowsItsResult) {
+  EXPECT_FALSE(CheckRemoteItem()->isEnabled()) << "off until a tree is shown";
+  OpenRootDocument("remote.htm");
+  ASSERT_EQ(kRemoteRows, RowTexts());
+  ASSERT_TRUE(CheckRemoteItem()->isEnabled());
+  CheckRemoteItem()->trigger();
+  EXPECT_TRUE(HadStatus("Checking remote links: 0 of 5..."));
+  EXPECT_EQ("Remote links checked: 3 good, 2 broken, 0 unchecked", window->statusText());
+  struct Row {
+    int32_t row;
+    Validation validated;
+    std::string detailEnd;
+  };
+  for (const Row& r : {
+           Row{1, Validation::Valid, "\n200 OK"},
+           Row{2, Validation::Broken, "  *BROKEN*\n404 Not Found"},
+           Row{3, Validation::Valid, "\nredirected to http://good.test:8080/chain/0"},
+           Row{4, Validation::Broken, "  *BROKEN*\ncertificate has expired"},
+           Row{5, Validation::Valid, "\n200 OK"},  // slow, but within the time-out
+           Row{7, Validation::Broken, "  *BROKEN*\n404 Not Found"},
+       }) {
+    EXPECT_EQ(r.validated, NodeOfRow(r.row).Validated) << r.row;
+    ClickRow(r.row);
+    const std::string detail = Caption("lblDetailLocation");
+    ASSERT_GE(detail.size(), r.detailEnd.size()) << detail;
+    EXPECT_EQ(r.detailEnd, detail.substr(detail.size() - r.detailEnd.size())) << r.row;
+  }
+  // The broken marker shows beside each broken row, the remote ones too.
+  std::vector<int> marked;
+  for (const auto& marker : window->linkTree().markerColumn(0)->markers())
+    marked.push_back(marker.outlineRow);
+  EXPECT_EQ((std::vector<int>{2, 4, 7}), marked);
+
+  // Find Broken steps through the remote broken links too.
+  struct Recorder : BrokenLinkSteps {
+    std::vector<int32_t> rows;
+    BrokenLinkAnswer showStep(const BrokenLinkStep& step) override {
+      rows.push_back(step.row);
+      return {!step.lastBrokenLink, false};
+    }
+  } steps;
+  window->rows().SetSelectedRow(0);
+  FindBrokenLinks(BrokenLinkMode::Find, window->rows(), window->table(), steps, ui);
+  EXPECT_EQ((std::vector<int32_t>{2, 4, 7}), steps.rows);
+}
+
+TEST_F(MainWindowRemoteCheck, StopEndsTheCheckAndWhatWasNotDoneStaysUnchecked) {
+  OpenRootDocument("remote.htm");
+  auto* stop = Control<QToolButton>("cmdStop");
+  bool pressed = false;
+  // The slow page answers after 3 s: Stop is pressed while it is asked.
+  QTimer::singleShot(300, [&] {
+    EXPECT_TRUE(stop->isVisible());
+    pressed = true;
+    QTest::mouseClick(stop, Qt::LeftButton);
+  });
+  CheckRemoteItem()->trigger();
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ("Checking Remote Links Interrupted...", window->statusText());
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(5).Validated);
+  EXPECT_FALSE(window->traversal().StopRequested());
+  EXPECT_FALSE(stop->isVisible());
+  EXPECT_FALSE(window->isBusy());
+}
+
+}  // namespace
+}  // namespace velquin::webtrail::testing
