@@ -2,6 +2,12 @@
 //   traversal_bench [OPTIONS] SIZE...          deep generated sites of SIZE link nodes
 //   traversal_bench [OPTIONS] --wide PAGES     PAGES pages that all link to each other
 //   traversal_bench --run LABEL -- COMMAND...  one command, timed
+//   traversal_bench --make SHAPE PAGES DIR [LINKS]
+//                                              writes a site of that shape into DIR (unless
+//                                              it is there) and prints its root document:
+//                                              chain, dotted-chain, folder or grid (LINKS
+//                                              links a page, 100 unless given); see
+//                                              generated_site.h
 // OPTIONS: --sites-dir DIR (where the sites are kept), --webtrail PROGRAM (the
 // program to time, by default the one beside this bench), --jobs N (passed on).
 // Prints wall and CPU time and the peak resident memory of the checked process;
@@ -109,6 +115,28 @@ void PrintCheck(const std::string& label, const Measured& m, long nodes, long em
   std::fflush(stdout);
 }
 
+int MakeShape(const std::vector<std::string>& args) {
+  const std::string& shape = args[1];
+  const long pages = std::stol(args[2]);
+  const std::string dir = velquin::WithSlash(args[3]);
+  const long links = args.size() > 4 ? std::stol(args[4]) : 100;
+  std::string root;
+  if (shape == "chain") {
+    root = velquin::bench::GenerateChainSite(dir, pages);
+  } else if (shape == "dotted-chain") {
+    root = velquin::bench::GenerateDottedChainSite(dir, pages);
+  } else if (shape == "folder") {
+    root = velquin::bench::GenerateWideFolderSite(dir, pages);
+  } else if (shape == "grid") {
+    root = velquin::bench::GenerateGridSite(dir, pages, links);
+  } else {
+    std::fprintf(stderr, "traversal_bench: unknown shape %s\n", shape.c_str());
+    return 2;
+  }
+  std::printf("%s\n", root.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +145,7 @@ int main(int argc, char** argv) {
     Print(args[1], RunTimed(std::vector<std::string>(args.begin() + 3, args.end()), ""));
     return 0;
   }
+  if (args.size() >= 4 && args[0] == "--make") return MakeShape(args);
   std::string sitesDir = velquin::SystemTempDirectory() + "webtrail-bench-sites/";
   CheckRun run{velquin::ProgramDirectory() + "webtrail", "", ""};
   long widePages = 0;
