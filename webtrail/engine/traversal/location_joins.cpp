@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "webtrail/engine/html/url_parts.h"
+
 namespace velquin::webtrail {
 namespace {
 
@@ -11,10 +13,19 @@ PooledText Joined(const PooledText& directory, std::string_view rest) {
   path.append(directory);
   if (path.empty() || path.back() != '/') path.push_back('/');
   path.append(rest);
-  return PooledText(path);
+  return PooledText(WithDotStepsFolded(std::move(path), rest));
 }
 
 }  // namespace
+
+bool MayHoldDotStep(std::string_view text) {
+  return (!text.empty() && text.front() == '.') || text.find("/.") != std::string_view::npos;
+}
+
+std::string WithDotStepsFolded(std::string path, std::string_view added) {
+  if (!MayHoldDotStep(added)) return path;
+  return RemoveDotSegments(path);
+}
 
 PooledText LocationJoins::Join(const PooledText& directory, std::string_view rest,
                                const PooledText* pooledRest) {

@@ -404,7 +404,7 @@ PooledText LinkTraversal::InLogicalDirectory(const LinkPartViews& link) {
   }
   // The kept answer "/" joins as the top of the tree, not as "//".
   std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;
-  return PooledText(base.append(link.location));
+  return PooledText(WithDotStepsFolded(base.append(link.location), link.location));
 }
 
 std::string LinkTraversal::FetchRemoteFile(int32_t i) {

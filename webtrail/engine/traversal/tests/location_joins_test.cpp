@@ -17,7 +17,12 @@ TEST(LocationJoins, JoinsWithOneSlashBetween) {
       {"/srv/site", "", "/srv/site/"},
       {"", "", "/"},
       {"", "docs/", "/docs/"},
-      {"/srv/site/", "../library/", "/srv/site/../library/"},
+      {"/srv/site/", "../library/", "/srv/library/"},
+      {"/srv/site/", "./a/./b/", "/srv/site/a/b/"},
+      {"/srv/site/a/", "../../../../x/", "/x/"},
+      {"/srv/site/", "../site/../site/", "/srv/site/"},
+      {"/srv/site/", ".hidden/", "/srv/site/.hidden/"},
+      {"docs/", "../../up/", "../up/"},
       {"/srv/site", "a/", "/srv/site/a/"},
       {"/srv/site/", "/abs/", "/srv/site//abs/"},
   };

@@ -301,7 +301,7 @@ TEST_F(TraversalTest, LookupsDecodeEscapesFoldDotStepsAndUseDefaultDocuments) {
                    "1:<default>", "1:folder.htm", "1:a&b.htm"}),
             Tree());
   EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
-  EXPECT_EQ(site.path() + "gone/../", NodeOfRow(2).Location) << "kept as written";
+  EXPECT_EQ(site.path(), NodeOfRow(2).Location) << "its dot steps folded";
   EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
   EXPECT_EQ(Validation::Valid, NodeOfRow(3).Validated);
   EXPECT_TRUE(NodeOfRow(3).Parsed);
@@ -384,6 +384,31 @@ TEST_F(TraversalTest, ALinkAboveTheDataDirectoryIntoAServedDirectoryIsFollowed) 
   EXPECT_EQ(Validation::Broken, NodeOfRow(3).Validated);
   EXPECT_EQ("", traversal.BrokenReason(rows.Node(3))) << "missing, and in the served area";
   EXPECT_EQ(Validation::Valid, NodeOfRow(4).Validated);
+}
+
+// Each page links the next by going up and down again: joined as text, the
+// location grew by "../d0000/" a level and passed the longest path the
+// system takes at a depth of about 450, where pages that are there came out
+// broken with a message.
+TEST_F(TraversalTest, ALocationKeepsTheLengthOfThePathItNamesHoweverDeep) {
+  constexpr int kPages = 600;
+  for (int page = 0; page < kPages; ++page) {
+    std::string body = "<a href=\"./p" + std::to_string(page) + ".htm\">self</a>";
+    if (page + 1 < kPages)
+      body += "<a href=\"../d0000/p" + std::to_string(page + 1) + ".htm\">next</a>";
+    site.write("d0000/p" + std::to_string(page) + ".htm", body);
+  }
+  for (int jobs : {1, 4}) {
+    traversal.SetJobs(jobs);
+    EXPECT_EQ(TraversalOutcome::Complete, Traverse("d0000/p0.htm")) << jobs;
+    ASSERT_EQ(2 * kPages, rows.RowCount()) << jobs;
+    for (int32_t n = 0; n <= table.HighestNode(); ++n) {
+      ASSERT_EQ(Validation::Valid, table[n].Validated) << "node " << n << " jobs " << jobs;
+      ASSERT_EQ(site.path() + "d0000/", table[n].Location) << "node " << n << " jobs " << jobs;
+    }
+    EXPECT_EQ(kPages, table[table.HighestNode()].Level) << jobs;
+    EXPECT_TRUE(ui.prompts.empty()) << jobs;
+  }
 }
 
 TEST_F(TraversalTest, MissingDirectoryMarksBrokenWithoutAMessage) {
