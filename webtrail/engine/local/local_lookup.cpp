@@ -44,6 +44,21 @@ LocalLookup Missing(const std::string& path, int err) {
   return code == kErrFileNotFound ? LocalLookup{} : Failed(code, err);
 }
 
+// A name that names a folder: the server redirects to the folder and sends
+// its default document; without one the name is not found.
+LocalLookup DefaultDocumentOfFolder(const std::string& folder,
+                                    const std::vector<std::string>& defaultDocuments) {
+  struct stat st;
+  for (const std::string& document : defaultDocuments) {
+    if (IsRegularFile(folder + document, st)) {
+      LocalLookup found = Found(folder + document, st);
+      found.folder = true;
+      return found;
+    }
+  }
+  return LocalLookup{};
+}
+
 }  // namespace
 
 std::vector<std::string> StandardDefaultDocuments() {
@@ -89,6 +104,7 @@ LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
     if (!tellMissingDirectory && errno == ENOENT) return LocalLookup{};
     return Missing(path, errno);
   }
+  if (S_ISDIR(st.st_mode)) return DefaultDocumentOfFolder(path + "/", defaultDocuments);
   if (!S_ISREG(st.st_mode)) return LocalLookup{};
   return Found(path, st);
 }

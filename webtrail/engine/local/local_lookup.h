@@ -2,7 +2,9 @@
 // Finds the file that a local link names, as a web server would: %XX escapes
 // decoded (the readers have decoded character references), "." and ".." steps removed by their
 // text, and a "<default>" name served by the directory's first default
-// document. Only a regular file (or a link to one) counts as found.
+// document. Only a regular file (or a link to one) counts as found; a name
+// that names a folder is found as the folder's default document, which a
+// web server sends after redirecting to the name with a "/" at its end.
 
 #include <cstdint>
 #include <ctime>
@@ -27,6 +29,9 @@ struct LocalLookup {
   int errorCode = 0;
   int systemError = 0;
   std::string file;  // the file found
+  // The name named a folder, and file is its default document: the links in
+  // it are relative to the folder.
+  bool folder = false;
   int64_t size = 0;
   std::time_t modified = 0;
 };

@@ -255,6 +255,9 @@ void DocumentPrefetch::Fetch(const PrefetchJob& job, const ServedArea* area,
     document.modified = info.st_mtime;
     return;
   }
+  LinkParent place = job.place;
+  // A name that names a folder: the links are relative to the folder.
+  if (document.lookup.folder) place.location = joins.Join(place.location, job.name + "/");
   LinkPartViews link;
   while (reader.FindNextLinkParts(path, link)) {
     document.starts.push_back(static_cast<uint32_t>(document.bytes.size()));
@@ -265,7 +268,7 @@ void DocumentPrefetch::Fetch(const PrefetchJob& job, const ServedArea* area,
     AppendPart(document, link.fragment);
     document.resources.push_back(link.resource);
     const PooledLinkParts pooled{link.location, link.name};
-    document.placed.push_back(PlaceLink(job.place, link, &pooled, joins));
+    document.placed.push_back(PlaceLink(place, link, &pooled, joins));
   }
   reader.Close();
 }

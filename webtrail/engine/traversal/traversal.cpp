@@ -64,6 +64,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   marks_.clear();
   unreadable_.clear();
   readInsteadOf_.clear();
+  folderPlaces_.clear();
   prefetchedTargets_.Clear();
   joins_.Clear();
   stopRequested_ = false;
@@ -244,6 +245,7 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
         node.Size = static_cast<int32_t>(found.size > INT32_MAX ? INT32_MAX : found.size);
         node.Created = shortDates_.Of(found.modified);
         readPath = found.file;
+        if (found.folder) folderPlaces_[i] = joins_.Join(node.Location, node.Name + "/");
         break;
       case LocalLookup::Result::NotFound: node.Validated = Validation::Broken; break;
       case LocalLookup::Result::Outside:
@@ -364,11 +366,8 @@ bool LinkTraversal::RoomForAnotherNode() {
 
 void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
                              const LinkPartViews& link, const PlacedLink* placedByWorker) {
-  const LinkRecord& from = table_[parent];
   PlacedLink placed =
-      placedByWorker
-          ? *placedByWorker
-          : PlaceLink(LinkParent{from.Protocol, from.Host, from.Location}, link, nullptr, joins_);
+      placedByWorker ? *placedByWorker : PlaceLink(PlaceOfLinksIn(parent), link, nullptr, joins_);
   if (placed.needsLogicalDirectory) placed.location = InLogicalDirectory(link);
 
   const int32_t n = table_.AddNode();
@@ -385,6 +384,13 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
   if (fragmentObserver_ && !link.fragment.empty()) {
     fragmentObserver_(n, std::string(link.fragment));
   }
+}
+
+LinkParent LinkTraversal::PlaceOfLinksIn(int32_t node) const {
+  const LinkRecord& from = table_[node];
+  auto folder = folderPlaces_.find(node);
+  return LinkParent{from.Protocol, from.Host,
+                    folder == folderPlaces_.end() ? from.Location : folder->second};
 }
 
 PooledText LinkTraversal::InLogicalDirectory(const LinkPartViews& link) {

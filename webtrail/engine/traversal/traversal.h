@@ -143,6 +143,9 @@ class LinkTraversal {
   // read the document.
   void AddChild(int32_t parent, int32_t parentRow, int32_t row, const LinkPartViews& link,
                 const PlacedLink* placedByWorker);
+  // Where the links in node's document are placed: its own place, or the
+  // folder its name names when that folder's default document was read.
+  LinkParent PlaceOfLinksIn(int32_t node) const;
   // An absolute local path's Location: the logical data directory, asked
   // for at the first such link, joined with the link's location.
   PooledText InLogicalDirectory(const LinkPartViews& link);
@@ -185,6 +188,8 @@ class LinkTraversal {
   std::vector<uint8_t> marks_;
   // Node -> errno, for the targets that could not be read.
   std::unordered_map<int32_t, int> unreadable_;
+  // A node whose name names a folder -> the folder's Location.
+  std::unordered_map<int32_t, PooledText> folderPlaces_;
   // A resource node -> the node that read its document.
   std::unordered_map<int32_t, int32_t> readInsteadOf_;
   // Each Location's served directory by the Location's Identity, worked out

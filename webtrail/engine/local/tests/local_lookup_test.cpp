@@ -26,6 +26,7 @@ TEST(LookUpLocalFile, FindsWhatAServerWouldServe) {
     R result;
     int code;
     std::string file;
+    bool folder = false;  // found as the default document of a folder the name names
   };
   for (const Case& c : {
            Case{root, "a.htm", R::Found, 0, root + "a.htm"},
@@ -33,7 +34,10 @@ TEST(LookUpLocalFile, FindsWhatAServerWouldServe) {
            Case{root, "my%20page.htm", R::Found, 0, root + "my page.htm"},
            Case{root, "alias.htm", R::Found, 0, root + "alias.htm"},
            Case{root, "folder.htm", R::NotFound, 0, ""},
-           Case{root, "dirlink.htm", R::NotFound, 0, ""},
+           Case{root, "dirlink.htm", R::Found, 0, root + "dirlink.htm/index.htm", true},
+           Case{root, "docs", R::Found, 0, root + "docs/index.htm", true},
+           Case{root + "docs/../", "docs", R::Found, 0, root + "docs/index.htm", true},
+           Case{root, "empty", R::NotFound, 0, ""},
            Case{root, "missing.htm", R::NotFound, 0, ""},
            Case{root + "nodir/", "x.htm", R::Failed, 76, ""},
            Case{root + "a.htm/", "x.htm", R::Failed, 76, ""},
@@ -45,6 +49,7 @@ TEST(LookUpLocalFile, FindsWhatAServerWouldServe) {
     EXPECT_EQ(c.result, found.result) << c.location << c.name;
     EXPECT_EQ(c.code, found.errorCode) << c.location << c.name;
     EXPECT_EQ(c.file, found.file) << c.location << c.name;
+    EXPECT_EQ(c.folder, found.folder) << c.location << c.name;
     // Traversal need not tell a missing directory from a missing file.
     const bool missingDirectory = c.location == root + "nodir/";
     LocalLookup quick = LookUpInServedDirectory(ServedDirectory(c.location), c.name,
@@ -52,6 +57,7 @@ TEST(LookUpLocalFile, FindsWhatAServerWouldServe) {
     EXPECT_EQ(missingDirectory ? R::NotFound : c.result, quick.result) << c.location << c.name;
     EXPECT_EQ(missingDirectory ? 0 : c.code, quick.errorCode) << c.location << c.name;
     EXPECT_EQ(c.file, quick.file) << c.location << c.name;
+    EXPECT_EQ(c.folder, quick.folder) << c.location << c.name;
   }
   LocalLookup a = LookUpLocalFile(root, "a.htm", StandardDefaultDocuments());
   EXPECT_EQ(5, a.size);

@@ -411,6 +411,35 @@ TEST_F(TraversalTest, ALocationKeepsTheLengthOfThePathItNamesHoweverDeep) {
   }
 }
 
+// href="howto" where howto is a folder: a server redirects to howto/ and
+// sends its default document, whose links are relative to the folder.
+TEST_F(TraversalTest, ANameThatNamesAFolderWithADefaultDocumentGoesOnAsTheFolder) {
+  site.write("es/index.html",
+             "<a href=\"howto\">h</a><a href=\"empty\">e</a><a href=\"howto/\">/</a>");
+  site.write("es/howto/index.html", "<a href=\"cgi.html\">c</a><a href=\"../index.html\">up</a>");
+  site.write("es/howto/cgi.html", "");
+  ASSERT_EQ(0, mkdir((site.path() + "es/empty").c_str(), 0755));
+  for (int jobs : {1, 4}) {
+    traversal.SetJobs(jobs);
+    Traverse("es/index.html");
+    EXPECT_EQ((Lines{"0:index.html", "1:howto", "2:cgi.html", "2:index.html", "1:empty",
+                     "1:<default>", "2:cgi.html", "2:index.html"}),
+              Tree())
+        << jobs;
+    const LinkRecord& howto = NodeOfRow(1);
+    EXPECT_EQ(Validation::Valid, howto.Validated) << jobs;
+    EXPECT_TRUE(howto.Parsed) << jobs;
+    EXPECT_EQ(site.path() + "es/", howto.Location) << "the node keeps its place";
+    EXPECT_GT(howto.Size, 0) << "the size of the default document";
+    EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated) << jobs;
+    EXPECT_EQ(site.path() + "es/howto/", NodeOfRow(2).Location) << jobs;
+    EXPECT_EQ(0, NodeOfRow(3).Reference) << "../index.html from the folder is the root";
+    EXPECT_EQ(Validation::Broken, NodeOfRow(4).Validated) << "a folder without one";
+    EXPECT_EQ(Validation::Valid, NodeOfRow(6).Validated) << jobs;
+    EXPECT_EQ(site.path() + "es/howto/", NodeOfRow(6).Location) << jobs;
+  }
+}
+
 TEST_F(TraversalTest, MissingDirectoryMarksBrokenWithoutAMessage) {
   site.write("index.htm", "<a href=\"nodir/x.htm\">x</a>");
   Traverse("index.htm");
