@@ -312,6 +312,36 @@ TEST_F(CheckReportTest, AllReferencesLooksUpEachResourceWithoutReadingIt) {
   EXPECT_EQ("16 nodes, 10 broken links to 10 targets, 0 remote, 0 unchecked\n", run.err);
 }
 
+// The images and fonts that style names: a linked style sheet is read for
+// them (relative to the sheet, with the sheets it imports), and so are
+// <style> elements and style attributes (relative to the page).
+TEST_F(CheckReportTest, AllReferencesLooksUpWhatStyleSheetsNameByUrl) {
+  site.write("index.htm",
+             "<link rel=\"stylesheet\" href=\"css/site.css\">"
+             "<style>h1{background:url(img/h1.png)} /* url(img/commented.png) */</style>"
+             "<p style=\"background: url('img/gone-inline.png')\">p</p>");
+  site.write("css/site.css",
+             "@import \"print.css\";\nbody{background:url(../img/body.png)}\n"
+             "@font-face{src:url(fonts/gone.woff2) format(\"woff2\")}\n"
+             "i{background:url(data:image/png;base64,AAAA)}");
+  site.write("css/print.css", "p{background:url(gone-print.png)}");
+  site.write("img/h1.png", "PNG");
+  site.write("img/body.png", "PNG");
+
+  CheckRun plain = RunCheck({site.path(), "index.htm"});
+  EXPECT_EQ(kCheckClean, plain.status);
+  EXPECT_EQ("1 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", plain.err);
+
+  CheckRun run = RunCheck({site.path(), "index.htm", "--all-references"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ(
+      "BROKEN  img/gone-inline.png\n  linked from index.htm\n"
+      "BROKEN  css/fonts/gone.woff2\n  linked from css/site.css\n"
+      "BROKEN  css/gone-print.png\n  linked from css/print.css\n",
+      run.out);
+  EXPECT_EQ("8 nodes, 3 broken links to 3 targets, 0 remote, 0 unchecked\n", run.err);
+}
+
 TEST_F(CheckReportTest, ADocumentAResourceOnlyLookedUpIsReadByTheFirstLinkToIt) {
   site.write("frame.htm", "<a href=\"missing.htm\">");
   site.write("only-frame.htm", "<iframe src=\"frame.htm\">");

@@ -1,34 +1,12 @@
 #include "webtrail/engine/html/document_anchors.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/text_case.h"
+#include "webtrail/engine/html/document_tags.h"
 #include "webtrail/engine/html/tag_attributes.h"
 #include "webtrail/engine/html/url_parts.h"
 
 namespace velquin::webtrail {
 namespace {
-
-int ReadWholeFile(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  char piece[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, piece, sizeof piece);
-    if (got > 0) {
-      bytes.append(piece, static_cast<size_t>(got));
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      const int err = got < 0 ? errno : 0;
-      ::close(fd);
-      return err;
-    }
-  }
-}
 
 void AddName(DocumentAnchors& anchors, const std::string& name) {
   if (name.empty()) return;

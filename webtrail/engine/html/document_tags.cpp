@@ -15,6 +15,24 @@ constexpr size_t kKeptBuffer = 16 * DocumentTags::kReadBlock;
 
 }  // namespace
 
+int ReadWholeFile(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char piece[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, piece, sizeof piece);
+    if (got > 0) {
+      bytes.append(piece, static_cast<size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      const int err = got < 0 ? errno : 0;
+      ::close(fd);
+      return err;
+    }
+  }
+}
+
 DocumentTags::~DocumentTags() { Close(); }
 
 int DocumentTags::Open(const std::string& path) { return OpenAt(AT_FDCWD, path.c_str()); }
@@ -44,6 +62,10 @@ void DocumentTags::Close() {
   marks_.Reset();
   inTag_ = false;
   tagStart_ = 0;
+  textStart_ = 0;
+  keepText_ = false;
+  textWhole_ = true;
+  text_ = {};
   left_ = -1;
   ended_ = false;
   readError_ = 0;
@@ -60,13 +82,17 @@ bool DocumentTags::Refill() {
     return false;
   }
   marks_.Reset();
-  // Only an open tag is kept; it moves to the front.
-  const size_t keep = inTag_ ? tagStart_ : len_;
+  // Only an open tag is kept, and the text before it when asked for; they
+  // move to the front.
+  size_t keep = inTag_ ? tagStart_ : len_;
+  if (keepText_ && textWhole_ && textStart_ < keep) keep = textStart_;
+  if (textStart_ < keep) textWhole_ = false;
   if (keep > 0) {
     std::memmove(buffer_.data(), buffer_.data() + keep, len_ - keep);
     len_ -= keep;
     pos_ -= keep;
-    tagStart_ = 0;
+    tagStart_ = tagStart_ >= keep ? tagStart_ - keep : 0;
+    textStart_ = textStart_ >= keep ? textStart_ - keep : 0;
   }
   if (len_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
   size_t want = buffer_.size() - len_;

@@ -17,6 +17,9 @@
 
 namespace velquin::webtrail {
 
+// Reads the whole file at path into bytes: 0, or the errno.
+int ReadWholeFile(const std::string& path, std::string& bytes);
+
 class DocumentTags {
  public:
   // Bytes asked for by one read; a longer tag makes the buffer grow.
@@ -59,10 +62,21 @@ class DocumentTags {
     // A tag still open at the end is dropped.
     if (close == len_) return NextBlock();
     raw = std::string_view(data + tagStart_, close - tagStart_);
+    text_ = textWhole_ ? std::string_view(data + textStart_, tagStart_ - textStart_)
+                       : std::string_view();
     pos_ = close + 1;
+    textStart_ = pos_;
+    textWhole_ = true;
     inTag_ = false;
     return Step::Tag;
   }
+
+  // The text between the tag before and the tag Next gave last, as long as
+  // KeepText was on since that text began (else empty); valid as raw is.
+  std::string_view TextBefore() const { return text_; }
+  // Keeps the text from the end of the last tag on across reads, so that
+  // TextBefore holds it whole at the next tag.
+  void KeepText(bool on) { keepText_ = on; }
 
   // The next tag for which keep(raw) holds, as Next gives it, passing over
   // at most `most` (at least 1) tags for which it does not; passed counts
@@ -89,8 +103,12 @@ class DocumentTags {
   size_t pos_ = 0;  // next byte to look at
   size_t len_ = 0;  // bytes in the buffer
   bool inTag_ = false;
-  size_t tagStart_ = 0;  // of the open tag's "<"
-  int64_t left_ = -1;    // bytes not yet read when the size is known, else -1
+  size_t tagStart_ = 0;   // of the open tag's "<"
+  size_t textStart_ = 0;  // just after the last tag's ">"
+  bool keepText_ = false;
+  bool textWhole_ = true;  // no read dropped the text since textStart_
+  std::string_view text_;
+  int64_t left_ = -1;  // bytes not yet read when the size is known, else -1
   bool ended_ = false;
   int readError_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "webtrail/engine/html/byte_search.h"
 #include "webtrail/engine/html/document_tags.h"
+#include "webtrail/engine/html/style_references.h"
 #include "webtrail/engine/html/tag_attributes.h"
 #include "webtrail/engine/html/url_parts.h"
 
@@ -20,6 +21,30 @@ constexpr unsigned kTagsPerYieldAtMost = 16384;
 constexpr unsigned kBlocksPerYieldAtMost = 64;
 
 }  // namespace
+
+LinkPartViews LinkPartsOfValue(std::string_view value, std::string_view documentName,
+                               std::string& decoded) {
+  // Most values are paths, with no scheme, "#", "?" or character reference.
+  const bool plainPath = !HasAnyOf(value, ':', '#', '?', '&');
+  // A browser decodes the references first: "page&#46;html" is "page.html",
+  // and "t.html&#35;sec" has the fragment "sec".
+  if (!plainPath && value.find('&') != std::string_view::npos) {
+    decoded = DecodeLinkValue(value);
+    value = decoded;
+  }
+  const UrlPartViews parts = plainPath ? SplitPathInPlace(value) : SplitURLInPlace(value);
+  LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name, {}, false};
+  if (plainPath) return link;
+  // A reference into the same document names the document being read.
+  if (!link.name.empty() && link.name.front() == '#') link.name = documentName;
+  const size_t hash = link.name.find('#', 1);
+  if (hash != std::string_view::npos) link.name = link.name.substr(0, hash);
+  const size_t query = link.name.find('?', 1);
+  if (query != std::string_view::npos) link.name = link.name.substr(0, query);
+  const size_t fragment = value.find('#');
+  if (fragment != std::string_view::npos) link.fragment = value.substr(fragment + 1);
+  return link;
+}
 
 struct StreamLinkReader::Impl {
   Impl(UserInteraction& ui, const bool& stopRequested) : ui(ui), stop(stopRequested) {}
@@ -44,9 +69,11 @@ struct StreamLinkReader::Impl {
   // The further references of the last tag, still to be returned.
   std::deque<TagReference> pending;
   bool valueIsResource = false;
+  bool inStyle = false;  // between a <style> tag and its end tag
 
   void ResetPace() {
     pending.clear();
+    inStyle = false;
     yieldDue = true;
     tagsSinceYield = 0;
     blocksSinceYield = 0;
@@ -122,11 +149,7 @@ struct StreamLinkReader::Impl {
       // Without every reference read, only a tag that may carry a link is looked at.
       const bool read = allReferences ? NextRawTag() : NextRawTag(MayCarryLink);
       if (!read || stop) return false;
-      if (allReferences && MayHoldResourceReferences(TagNameOf(raw))) {
-        for (TagReference& reference : ResourceReferences(raw)) {
-          pending.push_back(std::move(reference));
-        }
-      }
+      if (allReferences) TakeResourceReferences();
       if (MayCarryLink(raw) && FindLinkValueInPlace(raw, RawTagType(raw), valueView, value)) {
         valueIsResource = false;
         return true;
@@ -134,6 +157,26 @@ struct StreamLinkReader::Impl {
       if (!pending.empty()) {
         TakePending();
         return true;
+      }
+    }
+  }
+
+  // With every reference read: the url(...) of a <style> element's text up
+  // to this tag, then the tag's own further references.
+  void TakeResourceReferences() {
+    if (inStyle) {
+      for (std::string& url : StyleReferences(tags.TextBefore())) {
+        pending.push_back({CleanReference(url), true});
+      }
+    }
+    const std::string name = TagNameOf(raw);
+    if (name == "style" || name == "/style") {
+      inStyle = name == "style";
+      tags.KeepText(inStyle);
+    }
+    if (MayHoldResourceReferences(name) || MayHoldStyleUrl(raw)) {
+      for (TagReference& reference : ResourceReferences(raw)) {
+        pending.push_back(std::move(reference));
       }
     }
   }
@@ -147,26 +190,10 @@ struct StreamLinkReader::Impl {
   }
 
   LinkPartViews SplitValue(const std::string& path) {
-    // Most values are paths, with no scheme, "#", "?" or character reference.
-    const bool plainPath = !HasAnyOf(valueView, ':', '#', '?', '&');
-    // A browser decodes the references first: "page&#46;html" is "page.html",
-    // and "t.html&#35;sec" has the fragment "sec".
-    if (!plainPath && valueView.find('&') != std::string_view::npos) {
-      decoded = DecodeLinkValue(valueView);
-      valueView = decoded;
-    }
-    const UrlPartViews parts = plainPath ? SplitPathInPlace(valueView) : SplitURLInPlace(valueView);
-    LinkPartViews link{parts.protocol, parts.host, parts.location, parts.name, {}, false};
+    // The document's name is needed only for a reference into it.
+    const std::string_view name = HasAnyOf(valueView, '#', '&') ? DocumentName(path) : "";
+    LinkPartViews link = LinkPartsOfValue(valueView, name, decoded);
     link.resource = valueIsResource;
-    if (plainPath) return link;
-    // A reference into the same document names the document being read.
-    if (!link.name.empty() && link.name.front() == '#') link.name = DocumentName(path);
-    const size_t hash = link.name.find('#', 1);
-    if (hash != std::string_view::npos) link.name = link.name.substr(0, hash);
-    const size_t query = link.name.find('?', 1);
-    if (query != std::string_view::npos) link.name = link.name.substr(0, query);
-    const size_t fragment = valueView.find('#');
-    if (fragment != std::string_view::npos) link.fragment = valueView.substr(fragment + 1);
     return link;
   }
 };

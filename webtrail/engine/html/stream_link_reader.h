@@ -24,6 +24,13 @@ struct LinkPartViews {
   bool resource = false;
 };
 
+// The parts of a link value as the readers split it: its character
+// references decoded first (into decoded, which the parts may then view),
+// its name cut at "#" and "?", and a reference into the same document
+// ("#top") named documentName.
+LinkPartViews LinkPartsOfValue(std::string_view value, std::string_view documentName,
+                               std::string& decoded);
+
 class StreamLinkReader {
  public:
   // stopRequested is polled between tags; ui.yield() runs at a bounded rate.
@@ -55,7 +62,8 @@ class StreamLinkReader {
   bool FindNextLinkParts(const std::string& documentPath, LinkPartViews& link);
 
   // Also reads the references of style sheets, scripts, frames, media and
-  // image sets, and <area> links (see ResourceReferences). Off by default.
+  // image sets, <area> links (see ResourceReferences), and the url(...) of
+  // <style> elements and style attributes. Off by default.
   void SetAllReferences(bool on);
 
  private:

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "platform/text_case.h"
+#include "webtrail/engine/html/style_references.h"
+#include "webtrail/engine/html/url_parts.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -129,12 +131,18 @@ bool MayHoldResourceReferences(std::string_view tagName) {
 std::vector<TagReference> ResourceReferences(std::string_view tag) {
   std::vector<TagReference> references;
   const std::string name = TagNameOf(tag);
-  if (!MayHoldResourceReferences(name)) return references;
+  const bool styled = MayHoldStyleUrl(tag);
+  if (!MayHoldResourceReferences(name) && !styled) return references;
   std::vector<std::string> seen;
   for (const TagAttribute& attribute : TagAttributes(tag)) {
     // A browser takes the first of two attributes of one name.
     if (std::find(seen.begin(), seen.end(), attribute.name) != seen.end()) continue;
     seen.push_back(attribute.name);
+    if (styled && attribute.name == "style") {
+      for (std::string& url : StyleReferences(DecodeCharacterReferences(attribute.value))) {
+        references.push_back({CleanReference(url), true});
+      }
+    }
     for (const ReferenceAttribute& entry : kReferenceAttributes) {
       if (entry.tag != name || entry.attribute != attribute.name) continue;
       if (entry.srcset) {

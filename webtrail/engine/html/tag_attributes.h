@@ -43,7 +43,8 @@ bool MayHoldResourceReferences(std::string_view tagName);
 // The references that reading every reference adds to those of the link
 // readers: <area href> as a link; <link href>, <script src>, <iframe src>,
 // <frame src>, <source src>, <video src>, <audio src>, <object data> and
-// every URL of a srcset (<img>, <source>) as resources.
+// every URL of a srcset (<img>, <source>) as resources; and on any tag, the
+// url(...) of its style attribute as resources.
 std::vector<TagReference> ResourceReferences(std::string_view tag);
 
 }  // namespace velquin::webtrail

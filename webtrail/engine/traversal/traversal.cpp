@@ -9,7 +9,9 @@
 #include "platform/error_codes.h"
 #include "platform/text_case.h"
 #include "platform/text_edges.h"
+#include "webtrail/engine/html/document_tags.h"
 #include "webtrail/engine/html/stream_link_reader.h"
+#include "webtrail/engine/html/style_references.h"
 #include "webtrail/engine/html/url_parts.h"
 #include "webtrail/engine/local/local_lookup.h"
 #include "webtrail/engine/mappings/mappings.h"
@@ -198,6 +200,10 @@ void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
   if (!node.Parsed && node.Validated == Validation::Valid && !IsResource(i) &&
       (IsParsableFile(readPath) || remoteDefault)) {
     ReadDocument(i, row, readPath);
+  } else if (allReferences_ && IsResource(i) && !node.Parsed &&
+             node.Validated == Validation::Valid && node.Protocol.empty() &&
+             IsStyleSheet(readPath)) {
+    ReadStyleSheet(i, row, readPath);
   }
   prefetched_.reset();
 }
@@ -333,6 +339,30 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     AddChild(i, row, insertRow, link, placed);
   }
   reader_.Close();
+  table_[i].Parsed = true;
+}
+
+void LinkTraversal::ReadStyleSheet(int32_t i, int32_t row, const std::string& path) {
+  std::string css;
+  if (const int err = ReadWholeFile(path, css); err != 0) {
+    unreadable_[i] = err;
+    ReportError(ErrorCodeFromErrno(err));
+    return;
+  }
+  const std::string_view sheetName = SplitURLInPlace(path).name;
+  std::string decoded;
+  int32_t insertRow = row;
+  for (const std::string& url : StyleReferences(css)) {
+    ui_.yield();
+    if (stopRequested_) return;
+    if (!RoomForAnotherNode()) {
+      ReportError(kErrNoMemory);
+      return;
+    }
+    LinkPartViews link = LinkPartsOfValue(url, sheetName, decoded);
+    link.resource = true;
+    AddChild(i, row, ++insertRow, link, nullptr);
+  }
   table_[i].Parsed = true;
 }
 

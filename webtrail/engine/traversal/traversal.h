@@ -57,8 +57,10 @@ class LinkTraversal {
   const std::vector<std::string>& DefaultDocuments() const { return defaultDocuments_; }
 
   // Also reads the references of style sheets, scripts, frames, media and
-  // image sets (as resources: looked up, never read for links) and <area>
-  // links. Off by default.
+  // image sets (as resources: looked up, never read for links), <area>
+  // links, and the url(...) and imports of style: of <style> elements,
+  // style attributes and the linked style sheets, which are read for them.
+  // Off by default.
   void SetAllReferences(bool on) {
     allReferences_ = on;
     reader_.SetAllReferences(on);
@@ -126,6 +128,9 @@ class LinkTraversal {
   // Reads the document at path for its links; each becomes a child of node,
   // with its row below the rows of the children before it.
   void ReadDocument(int32_t node, int32_t row, std::string path);
+  // Reads the style sheet at path (a resource, with every reference read) for
+  // the images, fonts and sheets it names, each a resource child of node.
+  void ReadStyleSheet(int32_t node, int32_t row, const std::string& path);
   // The size and time of a document about to be read, or why not.
   struct DocumentStatus {
     int statError = 0;  // errno: not even its size can be had

@@ -360,5 +360,20 @@ TEST_F(StreamLinkReaderTest, TagsAcrossReadBlocksAreWhole) {
   }
 }
 
+TEST_F(StreamLinkReaderTest, EveryReferenceReadsTheUrlsOfStyleElementsAndAttributes) {
+  reader.SetAllReferences(true);
+  // A <style> element longer than a read block, with its last url() after
+  // the block's end, and a style attribute with quotes written as references.
+  const std::string document =
+      "<style type=\"text/css\">p{background:url(first.png)}" + std::string(70000, ' ') +
+      "q{background:url(\"last.png\")}</style><p>url(text.png)</p>"
+      "<div style=\"background:url(&quot;div.png&quot;)\" class=x><a href=\"a.htm\">a</a>"
+      "<span style=\"color:red\">s</span><STYLE>@import 'more.css';</STYLE>";
+  EXPECT_EQ((std::vector<std::string>{"first.png", "last.png", "div.png", "a.htm", "more.css"}),
+            Names(document));
+  reader.SetAllReferences(false);
+  EXPECT_EQ((std::vector<std::string>{"a.htm"}), Names(document));
+}
+
 }  // namespace
 }  // namespace velquin::webtrail
