@@ -56,6 +56,18 @@ constexpr const char* kIndex =
     "<a href=\"ftp://good.test/file.txt\">"
     "<a href=\"a.htm\">";
 
+// The engine's tree with the library's fetch, as the window has it.
+struct EngineTree {
+  explicit EngineTree(const std::string& dataDirectory) {
+    traversal.SetDataDirectory(dataDirectory);
+  }
+  ScriptedInteraction ui;
+  LinkTable table;
+  OutlineRows rows;
+  TrailnetFetcher fetcher{ui, 5};
+  LinkTraversal traversal{ui, table, rows, fetcher};
+};
+
 class RemoteCheck : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -371,12 +383,8 @@ TEST_F(RemoteCheck, HttpsAndPortsAreFetchedAndExpandedInRemoteMode) {
   ::setenv("SSL_CERT_FILE", sites.CertificateAuthorityFile().c_str(), 1);
   std::ofstream(sites.SiteRoot() + "expand.html")
       << "<a href=\"index.html\">i</a> <img src=\"/p.gif\">";
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  TrailnetFetcher fetcher{ui, 5};
-  LinkTraversal traversal{ui, table, rows, fetcher};
-  traversal.SetDataDirectory(site.path());
+  EngineTree tree(site.path());
+  auto& [ui, table, rows, fetcher, traversal] = tree;
   struct Case {
     std::string url, host;
     bool fetched;
@@ -419,12 +427,8 @@ TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
              "<a href=\"http://good.test/chain/2\"><a href=\"https://expired.test/index.html\">"
              "<a href=\"http://good.test/busy/x.html\"><a href=\"b.htm\">");
   site.write("b.htm", "<a href=\"http://good.test/gone/x.html\">");
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  TrailnetFetcher fetcher{ui, 5};
-  LinkTraversal traversal{ui, table, rows, fetcher};
-  traversal.SetDataDirectory(site.path());
+  EngineTree tree(site.path());
+  auto& [ui, table, rows, fetcher, traversal] = tree;
   traversal.TraverseLinks("index.htm", kLocalMode);
   ASSERT_EQ(8, table.HighestNode() + 1);
 
