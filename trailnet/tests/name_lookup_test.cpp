@@ -2,6 +2,7 @@
 // the caller's pump runs while the resolver waits, and the time-out, the
 // transfer limit and a stop end the wait, also when the library is unloaded
 // while a lookup it gave up is still running.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/testing/temp_dir.h"
 #include "trailnet/testing/dns_test_server.h"
@@ -171,6 +173,87 @@ TEST_F(NameLookup, LibraryUnloadedWhileAStoppedLookupStillWaits) {
   EXPECT_TRUE(WaitForThreadCount(threadsBefore, 5s)) << ThreadCount() << " threads";
   EXPECT_EQ(1u, dns.answersSent());
   EXPECT_TRUE(http.requests().empty());  // a lookup given up connects nowhere
+}
+
+// libcurl's own lookups: a name that gets no answer ends by the time-out or a
+// stop as promptly as the lookups above, in the URL fetch and in the link
+// check, whose other targets meanwhile go on.
+TEST_F(NameLookup, UrlFetchAndLinkCheckEndPromptlyWhileALookupGetsNoAnswer) {
+  const std::string held = std::string("http://") + kHeldName + "/page.htm";
+  const std::string file = local.path() + "copy.htm";
+  struct Case {
+    const char* what;
+    int timeOut;
+    int stopAtPumpCall;  // 0: never
+    int16_t result;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"time-out", 1, 0, 0, "timed out after 1 s"},
+           Case{"stop", 10, 5, 1, kUntouched},
+       }) {
+    lib->SetTimeOut(c.timeOut);
+    g_pumpCalls = 0;
+    g_pump = [&] {
+      if (g_pumpCalls == c.stopAtPumpCall) lib->StopRemoteFileTransfer();
+    };
+    char message[TRAILNET_REASON_BUFFER];
+    std::strcpy(message, kUntouched);
+    Clock::time_point started = Clock::now();
+    EXPECT_EQ(c.result, lib->GetUrl(held.c_str(), file.c_str(), message, sizeof message)) << c.what;
+    EXPECT_STREQ(c.message, message) << c.what;
+    EXPECT_LT(Clock::now() - started, 2500ms) << c.what;
+    EXPECT_GE(g_pumpCalls, c.stopAtPumpCall ? c.stopAtPumpCall : 15) << c.what;
+  }
+  g_pump = nullptr;
+
+  auto create = reinterpret_cast<TRAILCHECK_Create_t>(::dlsym(lib->handle, "TRAILCHECK_Create"));
+  auto add = reinterpret_cast<TRAILCHECK_AddUrl_t>(::dlsym(lib->handle, "TRAILCHECK_AddUrl"));
+  auto setTimeOut =
+      reinterpret_cast<TRAILCHECK_SetTimeOut_t>(::dlsym(lib->handle, "TRAILCHECK_SetTimeOut"));
+  auto run = reinterpret_cast<TRAILCHECK_Run_t>(::dlsym(lib->handle, "TRAILCHECK_Run"));
+  auto stop = reinterpret_cast<TRAILCHECK_Stop_t>(::dlsym(lib->handle, "TRAILCHECK_Stop"));
+  auto destroy = reinterpret_cast<TRAILCHECK_Destroy_t>(::dlsym(lib->handle, "TRAILCHECK_Destroy"));
+  ASSERT_TRUE(create && add && setTimeOut && run && stop && destroy);
+  struct Run {
+    TRAILCHECK_Check* check;
+    TRAILCHECK_Stop_t stop;
+    bool stopWhenOneIsDone;
+    Clock::time_point stoppedAt{};
+    std::vector<std::string> reasons = std::vector<std::string>(2);
+  };
+  for (bool stopWhenOneIsDone : {false, true}) {
+    Run r{create(), stop, stopWhenOneIsDone};
+    add(r.check, held.c_str());
+    add(r.check, "http://127.0.0.1/page.htm");
+    setTimeOut(r.check, 1);
+    Clock::time_point started = Clock::now();
+    const int16_t complete = run(
+        r.check,
+        [](void* context, int32_t index, int16_t, int32_t, const char*, const char* reason) {
+          static_cast<Run*>(context)->reasons[index] = reason;
+        },
+        [](void* context, int32_t done, int32_t) {
+          auto* r = static_cast<Run*>(context);
+          if (r->stopWhenOneIsDone && done >= 1 && r->stoppedAt == Clock::time_point{}) {
+            r->stoppedAt = Clock::now();
+            r->stop(r->check);
+          }
+        },
+        &r);
+    const Clock::time_point ended = Clock::now();
+    destroy(r.check);
+    EXPECT_EQ("200 OK", r.reasons[1]);
+    if (stopWhenOneIsDone) {
+      EXPECT_EQ(0, complete);
+      EXPECT_EQ("stopped", r.reasons[0]);
+      EXPECT_LT(ended - r.stoppedAt, 500ms);
+    } else {
+      EXPECT_EQ(1, complete);
+      EXPECT_EQ("timed out after 1 s", r.reasons[0]);
+      EXPECT_LT(ended - started, 2500ms);
+    }
+  }
 }
 
 }  // namespace
