@@ -87,6 +87,8 @@ bool TransferWatch::TakeHeaderLine(std::string_view line) {
   if (int status = StatusOfLine(line); status != 0) {
     status_ = status;
     header_.clear();
+    // A redirect's next hop judges the addresses of its own host.
+    addressRefused_ = connected_ = false;
     // An interim answer (100 Continue) comes before the response itself.
     if (status >= 200) {
       char* url = nullptr;

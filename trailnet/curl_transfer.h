@@ -50,7 +50,8 @@ class TransferWatch {
   std::string Header() const;
   // A redirect led back to a URL of this transfer; the transfer was ended.
   bool LoopFound() const { return loopFound_; }
-  // Every address the name gave was refused by the policy.
+  // Every address that the host of the last hop (the URL, or a redirect's
+  // target) resolved to was refused by the policy.
   bool AddressRefused() const { return addressRefused_ && !connected_; }
 
  private:

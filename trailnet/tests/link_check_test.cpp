@@ -286,9 +286,12 @@ TEST_F(LinkCheck, PrivateAddressesAreRefusedAfterTheNameIsResolved) {
                                                         {"linklocal.test", "169.254.10.1"},
                                                         {"unique.test", "fd00::1"}})
     ASSERT_EQ("", velquin::testing::MapHostName(name, address));
-  const std::vector<std::string> refused = {"http://private.test/", "https://home.test/",
-                                            "http://linklocal.test/", "http://unique.test/",
-                                            "http://172.16.0.1/"};
+  // A redirect from a host that is allowed to one that is not.
+  sites.Scripted().route("/to-private",
+                         Reply::Page(301, "moved", "Location: http://private.test/x\r\n"));
+  const std::vector<std::string> refused = {
+      "http://private.test/", "https://home.test/", "http://linklocal.test/",
+      "http://unique.test/",  "http://172.16.0.1/", "http://scripted.test/to-private"};
   for (const std::string& url : refused) Add(url);
   Add("https://good.test/index.html");
   Add("http://good.test/moved/index.html");
