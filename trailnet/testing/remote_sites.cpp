@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -339,7 +340,9 @@ std::vector<LoggedRequest> RemoteSites::Requests() const {
     double took = 0;
     fields >> request.end >> took >> request.connection >> request.port >> request.status >>
         request.method >> request.host;
-    request.start = request.end - took;
+    // Whole milliseconds, so that one request's end and the next one's start
+    // logged at the same moment compare equal.
+    request.start = std::round((request.end - took) * 1000) / 1000;
     std::string rest;
     std::getline(fields, rest);
     // "METHOD TARGET PROTOCOL" in quotes
@@ -348,6 +351,17 @@ std::vector<LoggedRequest> RemoteSites::Requests() const {
     if (first != std::string::npos && last > first)
       request.target = rest.substr(first + 1, last - first - 1);
     if (fields || !request.method.empty()) requests.push_back(request);
+  }
+  return requests;
+}
+
+std::vector<LoggedRequest> RemoteSites::SettledRequests() const {
+  std::vector<LoggedRequest> requests = Requests();
+  for (int wait = 0; wait < 20; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<LoggedRequest> again = Requests();
+    if (again.size() == requests.size()) break;
+    requests = std::move(again);
   }
   return requests;
 }

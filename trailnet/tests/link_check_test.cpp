@@ -187,7 +187,7 @@ TEST_F(LinkCheck, EachTargetGetsItsOutcomeStatusFinalUrlAndReason) {
   }
   // HEAD first; GET only where HEAD was refused or failed.
   std::map<std::string, std::vector<std::string>> methods;
-  std::vector<LoggedRequest> requests = sites.Requests();
+  std::vector<LoggedRequest> requests = sites.SettledRequests();
   for (size_t i = logged; i < requests.size(); ++i)
     methods[requests[i].host + requests[i].target].push_back(requests[i].method);
   EXPECT_EQ(std::vector<std::string>{"HEAD"}, methods["good.test/index.html"]);
@@ -246,7 +246,7 @@ TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
   EXPECT_EQ(TRAILCHECK_BROKEN, got["http://site3.bench.test/missing/1"].outcome);
   EXPECT_EQ("redirected to http://site3.bench.test/ok/7",
             got["http://site3.bench.test/redirect/7"].reason);
-  std::vector<LoggedRequest> all = sites.Requests();
+  std::vector<LoggedRequest> all = sites.SettledRequests();
   std::map<std::string, std::vector<LoggedRequest>> byHost;
   for (size_t i = logged; i < all.size(); ++i) byHost[all[i].host].push_back(all[i]);
   for (const char* host : {"site1.bench.test", "site2.bench.test"}) {
@@ -266,10 +266,10 @@ TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
   for (int i = 0; i < 5; ++i)
     api.AddUrl(spaced, ("http://site1.bench.test/ok/spaced" + std::to_string(i)).c_str());
   api.SetHostInterval(spaced, 100);
-  const size_t before = sites.Requests().size();
+  const size_t before = all.size();
   EXPECT_EQ(1, api.Run(spaced, nullptr, nullptr, nullptr));
   api.Destroy(spaced);
-  std::vector<LoggedRequest> spacedRequests = sites.Requests();
+  std::vector<LoggedRequest> spacedRequests = sites.SettledRequests();
   spacedRequests.erase(spacedRequests.begin(), spacedRequests.begin() + before);
   ASSERT_EQ(5u, spacedRequests.size());
   std::vector<double> starts;
