@@ -117,8 +117,10 @@ void LinkCheck::Prepare() {
   while (static_cast<int>(transfers_.size()) < slots) {
     transfers_.push_back(std::make_unique<Transfer>());
     transfers_.back()->easy = curl_easy_init();
-    idle_.push_back(transfers_.back().get());
   }
+  // As many slots as this run's concurrency, however many an earlier run had.
+  idle_.clear();
+  for (int slot = 0; slot < slots; ++slot) idle_.push_back(transfers_[slot].get());
   for (int host = 0; host < static_cast<int>(hosts_.size()); ++host) Requeue(host);
 }
 
@@ -147,7 +149,7 @@ bool LinkCheck::Run(const ResultSink& onResult, const Progress& progress) {
     StartWhatMayStart(Clock::now());
     // Wake for the next host whose wait ends, or within one slice.
     long waitMs = kWaitSliceMs;
-    if (!timers_.empty() && active_ < static_cast<int>(transfers_.size())) {
+    if (!timers_.empty() && !idle_.empty()) {
       auto until =
           std::chrono::duration_cast<std::chrono::milliseconds>(timers_.top().first - Clock::now());
       waitMs = std::clamp<long>(until.count(), 0, waitMs);

@@ -279,6 +279,20 @@ TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
     EXPECT_GE(starts[i] - starts[i - 1], 0.095) << i;  // the log counts milliseconds
 }
 
+TEST_F(LinkCheck, EachRunKeepsToTheConcurrencySetForIt) {
+  for (int i = 0; i < 24; ++i) Add("http://site1.bench.test/ok/again" + std::to_string(i));
+  api.SetHostConcurrency(check, 8);
+  for (int most : {8, 2}) {
+    api.SetMaxConcurrency(check, most);
+    const size_t logged = sites.SettledRequests().size();
+    RunCheck();
+    std::vector<LoggedRequest> requests = sites.SettledRequests();
+    requests.erase(requests.begin(), requests.begin() + logged);
+    EXPECT_EQ(24u, requests.size()) << most;
+    EXPECT_LE(MostAtOnce(requests), most) << most;
+  }
+}
+
 TEST_F(LinkCheck, PrivateAddressesAreRefusedAfterTheNameIsResolved) {
   for (const auto& [name, address] :
        std::vector<std::pair<std::string, std::string>>{{"private.test", "10.1.2.3"},
