@@ -69,6 +69,7 @@ LinkCheck::LinkCheck() { EnsureCurlReady(); }
 
 LinkCheck::~LinkCheck() {
   transfers_.clear();
+  std::lock_guard<std::mutex> lock(multiMutex_);
   if (multi_) curl_multi_cleanup(multi_);
 }
 
@@ -85,14 +86,17 @@ int LinkCheck::Total() const { return static_cast<int>(targets_.size()); }
 
 void LinkCheck::Stop() {
   stop_ = true;
-  if (CURLM* multi = multi_) curl_multi_wakeup(multi);
+  std::lock_guard<std::mutex> lock(multiMutex_);
+  if (multi_) curl_multi_wakeup(multi_);
 }
 
 void LinkCheck::Prepare() {
   hosts_.clear();
   readyHosts_.clear();
   timers_ = {};
-  done_ = requests_ = active_ = 0;
+  done_ = 0;
+  requests_ = 0;
+  active_ = 0;
   connections_ = 0;
   std::unordered_map<std::string, int> hostIndex;
   for (Target& target : targets_) {
@@ -108,8 +112,11 @@ void LinkCheck::Prepare() {
   const int perHost = std::max(1, settings_.hostConcurrency);
   const int slots = std::max(1, settings_.maxConcurrency);
   // A run of its own connections: none kept from a run under another policy.
-  if (multi_) curl_multi_cleanup(multi_);
-  multi_ = curl_multi_init();
+  {
+    std::lock_guard<std::mutex> lock(multiMutex_);
+    if (multi_) curl_multi_cleanup(multi_);
+    multi_ = curl_multi_init();
+  }
   curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(perHost));
   curl_multi_setopt(
       multi_, CURLMOPT_MAXCONNECTS,

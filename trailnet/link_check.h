@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <queue>
 #include <string>
@@ -99,12 +100,16 @@ class LinkCheck {
   // Hosts that wait for their interval or a Retry-After, soonest first.
   using Timer = std::pair<Clock::time_point, int>;
   std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> timers_;
+  // Stop() wakes the multi from any thread; a run replaces it only under
+  // this lock.
+  std::mutex multiMutex_;
   CURLM* multi_ = nullptr;
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};
   int active_ = 0;
-  int done_ = 0;
-  int requests_ = 0;
+  // Read by other threads while a run counts.
+  std::atomic<int> done_{0};
+  std::atomic<int> requests_{0};
   const ResultSink* onResult_ = nullptr;
 };
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "trailnet/testing/remote_sites.h"
@@ -353,6 +355,50 @@ TEST_F(LinkCheck, StopEndsTheRunPromptlyAndLeavesTheRestUnchecked) {
   api.SetHostConcurrency(check, 20);
   got = RunCheck(1);
   EXPECT_EQ("timed out after 1 s", got["https://good.test/slow/0"].reason);
+}
+
+// Stop and the counts are for other threads too: a watcher that polls the
+// counts stops the run, and stops that keep coming while runs start and end
+// find each run's own state.
+TEST_F(LinkCheck, StopAndTheCountsFromAnotherThread) {
+  for (int i = 0; i < 40; ++i) Add("http://site1.bench.test/ok/watched" + std::to_string(i));
+  api.SetHostConcurrency(check, 2);
+  std::atomic<bool> backwards{false};
+  std::thread watcher([&] {
+    for (int32_t seen = 0; seen < 10; std::this_thread::sleep_for(1ms)) {
+      const int32_t done = api.GetDoneCount(check);
+      backwards = backwards || done < seen || api.GetRequestCount(check) < done;
+      seen = done;
+    }
+    api.Stop(check);
+  });
+  std::map<std::string, Result> got = RunCheck(0);
+  watcher.join();
+  EXPECT_FALSE(backwards);
+  ASSERT_EQ(40u, got.size());
+  int stopped = 0;
+  for (const auto& [url, result] : got) {
+    EXPECT_EQ(1, result.calls) << url;
+    stopped += result.reason == "stopped";
+  }
+  EXPECT_GT(stopped, 0);
+
+  std::atomic<bool> stopping{true};
+  std::thread stopper([&] {
+    while (stopping) api.Stop(check);
+  });
+  for (int run = 0; run < 200; ++run) {
+    int resultCalls = 0;
+    api.Run(
+        check,
+        [](void* calls, int32_t, int16_t, int32_t, const char*, const char*) {
+          ++*static_cast<int*>(calls);
+        },
+        nullptr, &resultCalls);
+    EXPECT_EQ(40, resultCalls) << run;
+  }
+  stopping = false;
+  stopper.join();
 }
 
 }  // namespace
