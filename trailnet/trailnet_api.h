@@ -138,9 +138,11 @@ typedef int32_t (*TRAILGET_GetFinalStatus_t)(void);
 int32_t TRAILGET_GetFinalUrl(char* buffer, int32_t bufferBytes);
 typedef int32_t (*TRAILGET_GetFinalUrl_t)(char*, int32_t);
 
-/* A PEM file of certificate authorities for the URL fetches, in place of the
- * system's store (a private authority). NULL or empty: the system's store
- * (or SSL_CERT_FILE). */
+/* A PEM file of certificate authorities for the URL fetches (a private
+ * authority), trusted besides the system's store: it takes the place of the
+ * store's bundle file, and the store's folder of authorities (/etc/ssl/certs)
+ * still counts. NULL or empty: SSL_CERT_FILE when set, else the system's
+ * store alone. */
 void TRAILGET_SetCertificateFile(const char* path);
 typedef void (*TRAILGET_SetCertificateFile_t)(const char*);
 
@@ -210,8 +212,9 @@ typedef int16_t (*TRAILCHECK_SetAccept_t)(TRAILCHECK_Check*, const char*);
 /* The User-Agent line of every request; NULL or empty sends none. */
 void TRAILCHECK_SetUserAgent(TRAILCHECK_Check* check, const char* userAgent);
 typedef void (*TRAILCHECK_SetUserAgent_t)(TRAILCHECK_Check*, const char*);
-/* A PEM file of certificate authorities in place of the system's store;
- * NULL or empty: SSL_CERT_FILE when set, else the system's store. */
+/* A PEM file of certificate authorities, trusted besides the system's store
+ * as for TRAILGET_SetCertificateFile; NULL or empty: SSL_CERT_FILE when set,
+ * else the system's store alone. */
 void TRAILCHECK_SetCertificateFile(TRAILCHECK_Check* check, const char* path);
 typedef void (*TRAILCHECK_SetCertificateFile_t)(TRAILCHECK_Check*, const char*);
 

@@ -3,6 +3,7 @@
 // certificates, proxies, compressed bodies, the pump, stop and the limits.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 
 #include <chrono>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/launch.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temp_dir.h"
 #include "trailnet/testing/remote_sites.h"
 #include "trailnet/tests/trailnet_library.h"
@@ -26,6 +29,7 @@ using testing::RunPump;
 using testing::TrailnetLibrary;
 using velquin::testing::RemoteSites;
 using velquin::testing::Reply;
+using velquin::testing::RunProgram;
 using velquin::testing::TempDir;
 
 constexpr char kUntouched[] = "(untouched)";
@@ -211,6 +215,31 @@ TEST_F(UrlFetch, CertificatesAreVerifiedAgainstTheStoreOrTheGivenAuthority) {
   }
   lib.SetCertificateFile("");
   EXPECT_EQ("certificate is not trusted", Get("https://good.test/fetch/page.html").message);
+}
+
+// The file is trusted besides the system's store, whose folder of hashed
+// authorities stays: a private copy of that folder holds the test authority
+// here, and a file naming another authority does not hide it.
+TEST_F(UrlFetch, TheCertificateFileAddsToTheSystemsStore) {
+  const std::string openssl = FindProgramOnPath("openssl");
+  ASSERT_FALSE(openssl.empty());
+  const std::string folder = local.path() + "certs/";
+  const std::string other = local.path() + "other.pem";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(sites.CertificateAuthorityFile(), folder + "test-authority.pem");
+  ASSERT_EQ(0, RunProgram({openssl, "rehash", folder}).status);
+  ASSERT_EQ(0, RunProgram({openssl, "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                           "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                           local.path() + "other.key", "-out", other, "-days", "1", "-subj",
+                           "/CN=Another Authority"})
+                   .status);
+  ASSERT_EQ(0, ::mount(folder.c_str(), "/etc/ssl/certs", nullptr, MS_BIND, nullptr))
+      << std::strerror(errno);
+  lib.SetCertificateFile(other.c_str());
+  Outcome got = Get("https://good.test/fetch/page.html");
+  ::umount("/etc/ssl/certs");
+  EXPECT_EQ(1, got.result) << got.message;
+  EXPECT_EQ(kPage, got.file);
 }
 
 TEST_F(UrlFetch, UrlsThatCannotBeFetchedAndServersThatCannotBeReached) {

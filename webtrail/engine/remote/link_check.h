@@ -35,7 +35,7 @@ struct LinkCheckSettings {
   int hostIntervalMs = 0;       // between the start of two requests to one host
   int retries = 2;              // of a 429 or 503, after Retry-After or a backoff
   int timeoutSeconds = 20;      // each wait of a request
-  std::string caFile;           // certificate authorities in place of the system's
+  std::string caFile;           // certificate authorities besides the system's
   std::string userAgent;        // empty: the library's own
   bool excludePrivate = false;  // no request to loopback, private or link-local addresses
 };
