@@ -44,6 +44,7 @@ std::string ErrorCodeText(int code) {
     case kErrFileNotFound: return "File not found";
     case kErrDeviceIO: return "Device I/O error";
     case kErrFileExists: return "File already exists";
+    case kErrLineTooLong: return "Line too long";
     case kErrDiskFull: return "Disk full";
     case kErrDeviceUnavailable: return "Device unavailable";
     case kErrPermissionDenied: return "Permission denied";

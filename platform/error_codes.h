@@ -10,6 +10,7 @@ inline constexpr int kErrBadFileName = 52;
 inline constexpr int kErrFileNotFound = 53;
 inline constexpr int kErrDeviceIO = 57;
 inline constexpr int kErrFileExists = 58;
+inline constexpr int kErrLineTooLong = 59;  // a text file's line longer than its reader takes
 inline constexpr int kErrDiskFull = 61;
 inline constexpr int kErrDeviceUnavailable = 68;
 inline constexpr int kErrPermissionDenied = 70;

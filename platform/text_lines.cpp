@@ -75,6 +75,13 @@ size_t TextLineReader::LineEnd() {
 
 bool TextLineReader::AtEnd() { return !Fill(); }
 
+bool TextLineReader::LineFits(size_t length) {
+  if (longestLine_ == 0 || length <= longestLine_) return true;
+  error_ = kErrLineTooLong;
+  pos_ = len_ = 0;
+  return false;
+}
+
 bool TextLineReader::ReadLine(std::string& line) {
   line.clear();
   return TakeLine(line, false);
@@ -91,6 +98,7 @@ bool TextLineReader::ReadLineView(std::string_view& line) {
     return read;
   }
   ++lineNumber_;
+  if (!LineFits(end - pos_)) return false;
   line = std::string_view(buffer_.data() + pos_, end - pos_);
   pos_ = end + 1;
   if (buffer_[end] == '\r' && buffer_[pos_] == '\n') ++pos_;
@@ -102,9 +110,11 @@ bool TextLineReader::AppendLineWithEnding(std::string& text) { return TakeLine(t
 bool TextLineReader::TakeLine(std::string& text, bool withEnding) {
   if (!Fill()) return false;
   ++lineNumber_;
+  const size_t before = text.size();
   for (;;) {
     size_t start = pos_;
     pos_ = LineEnd();
+    if (!LineFits(text.size() - before + (pos_ - start))) return false;
     if (pos_ < len_) {
       bool carriageReturn = buffer_[pos_] == '\r';
       text.append(buffer_.data() + start, pos_ - start + (withEnding ? 1 : 0));

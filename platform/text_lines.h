@@ -38,16 +38,23 @@ class TextLineReader {
   int Error() const { return error_; }
   // How many lines have been read since Open: the number of the last one.
   int64_t LineNumber() const { return lineNumber_; }
+  // A line of more than bytes bytes (its ending aside) ends the reading with
+  // kErrLineTooLong, LineNumber() being its number, so that memory stays
+  // bounded whatever the file holds; 0, the default, takes any line.
+  void SetLongestLine(size_t bytes) { longestLine_ = bytes; }
 
  private:
   bool Fill();
   bool TakeLine(std::string& text, bool withEnding);
+  // False, with the error set, when a line of length bytes is too long.
+  bool LineFits(size_t length);
   // The index of the first CR or LF from pos_ on, or len_ when there is none.
   size_t LineEnd();
 
   int fd_ = -1;
   int error_ = 0;
   int64_t lineNumber_ = 0;
+  size_t longestLine_ = 0;
   std::vector<char> buffer_;
   size_t pos_ = 0;
   size_t len_ = 0;

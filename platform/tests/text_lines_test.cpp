@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/error_codes.h"
 #include "platform/testing/temp_dir.h"
 
 namespace velquin {
@@ -86,6 +87,58 @@ TEST(TextLineReader, LinesWithTheirEndingsGiveBackTheBytes) {
   while (reader.AppendLineWithEnding(text)) ++lines;
   EXPECT_EQ(7, lines);
   EXPECT_EQ(bytes, text);
+}
+
+TEST(TextLineReader, ALineLongerThanTheMostEndsTheReadingWithItsNumber) {
+  testing::TempDir dir;
+  // Lines of 10 bytes, one of 11 as the third; the long ones cross pieces.
+  struct Case {
+    std::string bytes;
+    size_t most;
+    int64_t failingLine;  // 0: every line is read
+  };
+  const std::string piece(1 << 16, 'p');
+  for (const Case& c : {
+           Case{"0123456789\r\n0123456789\n01234567890\nnext\n", 10, 3},
+           Case{"0123456789\r\n0123456789\n01234567890\nnext\n", 11, 0},
+           Case{"short\n" + piece + piece + "\nnext", 1 << 16, 2},
+           Case{"short\n" + piece + "\r\n" + piece + "\n", 1 << 16, 0},
+           Case{std::string(1 << 20, '\0'), 1 << 16, 1},
+       }) {
+    const std::string path = dir.write("f.txt", c.bytes);
+    for (bool view : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.bytes.size()) + " bytes, most " + std::to_string(c.most) +
+                   (view ? ", views" : ", copies"));
+      TextLineReader reader;
+      reader.SetLongestLine(c.most);
+      ASSERT_EQ(0, reader.Open(path));
+      std::string line;
+      std::string_view shown;
+      int64_t lines = 0;
+      while (view ? reader.ReadLineView(shown) : reader.ReadLine(line)) {
+        ++lines;
+        EXPECT_LE((view ? shown.size() : line.size()), c.most);
+      }
+      EXPECT_TRUE(reader.AtEnd());
+      if (c.failingLine == 0) {
+        EXPECT_EQ(0, reader.Error());
+      } else {
+        EXPECT_EQ(kErrLineTooLong, reader.Error());
+        EXPECT_EQ(c.failingLine, reader.LineNumber());
+        EXPECT_EQ(c.failingLine - 1, lines);
+      }
+    }
+  }
+}
+
+TEST(TextLineReader, ANeverEndingFileWithoutLinesEndsAtTheMost) {
+  TextLineReader reader;
+  reader.SetLongestLine(1 << 20);
+  ASSERT_EQ(0, reader.Open("/dev/zero"));
+  std::string line;
+  EXPECT_FALSE(reader.ReadLine(line));
+  EXPECT_EQ(kErrLineTooLong, reader.Error());
+  EXPECT_EQ(1, reader.LineNumber());
 }
 
 TEST(TextLineReader, OpenReportsTheErrorCode) {

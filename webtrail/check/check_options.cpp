@@ -1,6 +1,7 @@
 #include "webtrail/check/check_options.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string_view>
 
@@ -191,6 +192,12 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
         return std::nullopt;
       }
       options.jobs = static_cast<int>(number);
+    } else if (word == "--max-document-size") {
+      long number = 0;
+      if (!take.Value(i, value) || !WholeNumber(word, value, 1, LONG_MAX, number, error)) {
+        return std::nullopt;
+      }
+      options.maxDocumentSize = number;
     } else if (word == "--format") {
       if (!take.Value(i, value) || !ParseFormat(value, true, options.format, error)) {
         return std::nullopt;

@@ -34,6 +34,9 @@ struct CheckOptions {
   ReportFormat format = ReportFormat::Text;
   // Threads that read documents; nullopt: the cores it may run on, at most 8.
   std::optional<int> jobs;
+  // Documents larger than this many bytes are not read; nullopt: the
+  // readers' default (kDefaultMaxDocumentSize).
+  std::optional<int64_t> maxDocumentSize;
   bool quiet = false;
   bool anchors = false;
   bool allReferences = false;

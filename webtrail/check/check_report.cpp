@@ -47,8 +47,8 @@ class TargetGroups {
 // The anchors of each document, read once.
 class AnchorBook {
  public:
-  explicit AnchorBook(const std::vector<std::string>& defaultDocuments)
-      : defaultDocuments_(defaultDocuments) {}
+  AnchorBook(const std::vector<std::string>& defaultDocuments, int64_t maxDocumentSize)
+      : defaultDocuments_(defaultDocuments), maxDocumentSize_(maxDocumentSize) {}
 
   // The anchors of the local document that node names, or null when it is
   // no document that has anchors (not found, not HTML).
@@ -69,8 +69,8 @@ class AnchorBook {
     auto read = anchors_.find(known->second);
     if (read == anchors_.end()) {
       read = anchors_
-                 .emplace(known->second,
-                          std::make_unique<DocumentAnchors>(ReadDocumentAnchors(known->second)))
+                 .emplace(known->second, std::make_unique<DocumentAnchors>(
+                                             ReadDocumentAnchors(known->second, maxDocumentSize_)))
                  .first;
     }
     return read->second->error == 0 ? read->second.get() : nullptr;
@@ -78,6 +78,7 @@ class AnchorBook {
 
  private:
   const std::vector<std::string>& defaultDocuments_;
+  const int64_t maxDocumentSize_;
   std::unordered_map<std::string, std::string> files_;  // Location "\n" Name -> file
   std::unordered_map<std::string, std::unique_ptr<DocumentAnchors>> anchors_;
 };
@@ -139,7 +140,7 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
     }
   }
   if (fragments) {
-    AnchorBook book(traversal.DefaultDocuments());
+    AnchorBook book(traversal.DefaultDocuments(), traversal.MaxDocumentSize());
     for (const auto& [n, fragment] : *fragments) {
       const LinkRecord& node = table[n];
       if (node.Validated != Validation::Valid || !node.Protocol.empty()) continue;

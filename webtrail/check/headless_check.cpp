@@ -11,6 +11,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/error_codes.h"
 #include "platform/text_edges.h"
 #include "webtrail/check/check_report.h"
 #include "webtrail/check/console_interaction.h"
@@ -55,7 +56,7 @@ std::string DirectoryProblem(const std::string& dir) {
 // Empty when root names a file inside dataDir, which then is set to its path
 // relative to dataDir; else what is wrong.
 std::string RootDocumentProblem(const std::string& dataDir, const std::string& root,
-                                std::string& relative) {
+                                int64_t maxDocumentSize, std::string& relative) {
   const std::string path =
       RemoveDotSegments(!root.empty() && root.front() == '/' ? root : dataDir + root);
   if (path.compare(0, dataDir.size(), dataDir) != 0) {
@@ -77,6 +78,11 @@ std::string RootDocumentProblem(const std::string& dataDir, const std::string& r
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return "root document " + path + " cannot be read: " + std::strerror(errno);
   ::close(fd);
+  if (S_ISREG(st.st_mode) && st.st_size > maxDocumentSize) {
+    return "root document " + path + " cannot be read: " + std::strerror(EFBIG) + " (" +
+           std::to_string(st.st_size) + " bytes, more than --max-document-size " +
+           std::to_string(maxDocumentSize) + ")";
+  }
   return {};
 }
 
@@ -137,7 +143,9 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   }
   const std::string dataDirectory = AbsoluteDirectory(options.dataDirectory);
   std::string root;
-  if (std::string problem = RootDocumentProblem(dataDirectory, options.rootDocument, root);
+  if (std::string problem =
+          RootDocumentProblem(dataDirectory, options.rootDocument,
+                              options.maxDocumentSize.value_or(kDefaultMaxDocumentSize), root);
       !problem.empty()) {
     return refuse(problem);
   }
@@ -163,7 +171,12 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   if (options.mappings) {
     MappingsRead read = ReadMappings(MappingsSection::Applications, map, ui, *options.mappings);
     if (read.outcome == MappingsOutcome::Unreadable) {
-      return refuse("cannot read the mappings file " + *options.mappings);
+      std::string problem = "cannot read the mappings file " + *options.mappings;
+      if (read.errorCode == kErrLineTooLong) {
+        problem += ": line " + std::to_string(read.errorLine) + " is longer than " +
+                   std::to_string(kLongestMappingsLine) + " bytes";
+      }
+      return refuse(problem);
     }
   }
 
@@ -173,6 +186,7 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   TrailnetFetcher fetcher(ui);
   LinkTraversal traversal(ui, table, rows, fetcher);
   traversal.SetDataDirectory(dataDirectory);
+  if (options.maxDocumentSize) traversal.SetMaxDocumentSize(*options.maxDocumentSize);
   traversal.SetOtherServedDirectories(ServedDirectories(logicalDirectory, options, ui));
   traversal.SetAllReferences(options.allReferences);
   if (options.jobs) traversal.SetJobs(*options.jobs);

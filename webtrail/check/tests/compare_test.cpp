@@ -9,6 +9,7 @@
 #include "webtrail/check/compare_command.h"
 #include "webtrail/check/headless_check.h"
 #include "webtrail/check/tests/check_run.h"
+#include "webtrail/engine/snapshots/snapshot_file.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -134,7 +135,13 @@ TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
            Case{"a block without its Host line", withLine(1, "Host", ""),
                 "line 21: the block of lines 12 to 21 has 10 lines, not 11"},
            Case{"a block with a line too many", withLine(1, "Host", "Host=\r\nHost=\r\n"),
-                "line 23: the block of lines 12 to 23 has 12 lines, not 11"},
+                "line 22: the block that begins at line 12 has no Parsed line in its 11 lines"},
+           Case{"a block that never ends", withLine(1, "Host", std::string(1000, '\n')),
+                "line 22: the block that begins at line 12 has no Parsed line in its 11 lines"},
+           Case{"a line longer than any the writer writes",
+                withLine(1, "Name", "Name=" + std::string(kLongestSnapshotLine, 'n') + "\r\n"),
+                "line 15: a line longer than " + std::to_string(kLongestSnapshotLine) +
+                    " bytes (ERROR 59: Line too long)"},
            Case{"a file cut inside a block", good.substr(0, lineStart(1, "Size")),
                 "line 17: the file ends inside the block that begins at line 12"},
            Case{"a JSON report", "{\n  \"counts\": {}\n}\n",
@@ -161,6 +168,28 @@ TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
   EXPECT_EQ("webtrail: cannot read the snapshot " + files.path() +
                 "nosuch.snp: ERROR 53: File not found\n",
             missing.err);
+}
+
+TEST_F(CompareTest, InputsWithoutAnEndAreRefusedAtOnce) {
+  struct Case {
+    std::string file, err;
+  };
+  for (const Case& c : {
+           Case{"/dev/zero", "line 1: a line longer than " + std::to_string(kLongestSnapshotLine) +
+                                 " bytes (ERROR 59: Line too long)\n"},
+           // Random bytes hold a line break every few hundred bytes, and no
+           // Parsed line among the first eleven.
+           Case{"/dev/urandom",
+                ": the block that begins at line 1 has no Parsed line in its 11 lines\n"},
+       }) {
+    for (bool asOlder : {true, false}) {
+      CheckRun run = asOlder ? RunCompare({c.file, newer}) : RunCompare({older, c.file});
+      EXPECT_EQ(kCompareUnreadable, run.status) << c.file;
+      EXPECT_EQ(0u, run.err.find("webtrail: " + c.file + ", line ")) << run.err;
+      EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
+      EXPECT_EQ("", run.out);
+    }
+  }
 }
 
 TEST(CompareOptions, RefusesBadUsage) {

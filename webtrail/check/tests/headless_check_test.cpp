@@ -279,6 +279,40 @@ TEST_F(HeadlessCheckTest, ALinkAboveTheDataDirectoryIsBrokenAndNothingThereIsRea
   EXPECT_EQ("4 nodes, 2 broken links to 2 targets, 0 remote, 0 unchecked\n", logical.err);
 }
 
+TEST_F(HeadlessCheckTest, ADocumentLargerThanTheMostIsLeftUnreadAndReported) {
+  Write("index.htm", "<a href=\"big.htm\">b</a><a href=\"small.htm\">s</a>");
+  Write("big.htm", "<a href=\"gone.htm\">" + std::string(200, ' '));
+  Write("small.htm", "");
+  CheckRun run = RunCheck({site.path(), "index.htm", "--max-document-size", "100"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ("UNREADABLE big.htm: File too large\n  linked from index.htm\n", run.out);
+  // The window's message for a document it cannot open comes first.
+  EXPECT_EQ(
+      "Webtrail: ERROR 75 occurred trying to get Mappings.\n"
+      "3 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked, 1 unreadable\n",
+      run.err);
+  CheckRun whole = RunCheck({site.path(), "index.htm", "--max-document-size", "300"});
+  EXPECT_EQ("BROKEN  gone.htm\n  linked from big.htm\n", whole.out);
+  // A root that is not read would leave a check of nothing.
+  CheckRun root = RunCheck({site.path(), "big.htm", "--max-document-size", "100"});
+  EXPECT_EQ(kUsageStatus, root.status);
+  EXPECT_EQ("webtrail: root document " + site.path() +
+                "big.htm cannot be read: File too large (219 bytes, more than "
+                "--max-document-size 100)\n",
+            root.err);
+}
+
+TEST_F(HeadlessCheckTest, AMappingsFileWithoutLinesIsRefusedWithTheLine) {
+  Write("index.htm", "");
+  CheckRun run = RunCheck({site.path(), "index.htm", "--mappings", "/dev/zero"});
+  EXPECT_EQ(kUsageStatus, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_NE(std::string::npos,
+            run.err.find("webtrail: cannot read the mappings file /dev/zero: line 1 is longer "
+                         "than 65536 bytes\n"))
+      << run.err;
+}
+
 TEST(ParseCheckOptions, RefusesBadUsage) {
   struct Case {
     std::vector<std::string> words;
@@ -296,6 +330,12 @@ TEST(ParseCheckOptions, RefusesBadUsage) {
                 "--jobs takes a whole number from 1 to 64, not \"0\""},
            Case{{"dir", "root", "--jobs", "4x"},
                 "--jobs takes a whole number from 1 to 64, not \"4x\""},
+           Case{
+               {"dir", "root", "--max-document-size", "0"},
+               "--max-document-size takes a whole number from 1 to 9223372036854775807, not \"0\""},
+           Case{{"dir", "root", "--max-document-size", "64M"},
+                "--max-document-size takes a whole number from 1 to 9223372036854775807, not "
+                "\"64M\""},
            Case{{"dir", "root", "--verbose"}, "unknown option --verbose"},
        }) {
     std::string error;

@@ -16,10 +16,10 @@ void AddName(DocumentAnchors& anchors, const std::string& name) {
 
 }  // namespace
 
-DocumentAnchors ReadDocumentAnchors(const std::string& path) {
+DocumentAnchors ReadDocumentAnchors(const std::string& path, int64_t maxSize) {
   DocumentAnchors anchors;
   std::string bytes;
-  anchors.error = ReadWholeFile(path, bytes);
+  anchors.error = ReadWholeFile(path, bytes, maxSize);
   if (anchors.error != 0) return anchors;
   // As the link readers do: a tag runs from "<" to the next ">", and a "<"
   // without one ends the document.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "webtrail/engine/html/reading_limits.h"
+
 namespace velquin::webtrail {
 
 struct DocumentAnchors {
@@ -15,8 +17,11 @@ struct DocumentAnchors {
   int error = 0;  // the errno of a document that could not be read, else 0
 };
 
-// Reads the document at path tag by tag, as the link readers cut tags.
-DocumentAnchors ReadDocumentAnchors(const std::string& path);
+// Reads the document at path tag by tag, as the link readers cut tags, and
+// as much of it as they read: a file up to the size it has, and none larger
+// than maxSize (EFBIG).
+DocumentAnchors ReadDocumentAnchors(const std::string& path,
+                                    int64_t maxSize = kDefaultMaxDocumentSize);
 
 // True when fragment (the text after "#") reaches a place in the document:
 // an anchor of that name, written or decoded, or the document's top (an

@@ -1,6 +1,7 @@
 #include "webtrail/engine/html/document_tags.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,22 +16,30 @@ constexpr size_t kKeptBuffer = 16 * DocumentTags::kReadBlock;
 
 }  // namespace
 
-int ReadWholeFile(const std::string& path, std::string& bytes) {
+int ReadWholeFile(const std::string& path, std::string& bytes, int64_t maxSize) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
+  struct stat info {};
+  int err = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+  if (err == 0 && S_ISREG(info.st_mode) && info.st_size > maxSize) err = EFBIG;
+  int64_t left = S_ISREG(info.st_mode) ? info.st_size : maxSize;
   char piece[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, piece, sizeof piece);
+  while (err == 0 && left > 0) {
+    const size_t want =
+        left < static_cast<int64_t>(sizeof piece) ? static_cast<size_t>(left) : sizeof piece;
+    const ssize_t got = ::read(fd, piece, want);
     if (got > 0) {
       bytes.append(piece, static_cast<size_t>(got));
+      left -= got;
     } else if (got < 0 && errno == EINTR) {
       continue;
     } else {
-      const int err = got < 0 ? errno : 0;
-      ::close(fd);
-      return err;
+      err = got < 0 ? errno : 0;
+      break;
     }
   }
+  ::close(fd);
+  return err;
 }
 
 DocumentTags::~DocumentTags() { Close(); }
@@ -47,10 +56,15 @@ int DocumentTags::OpenAt(int directory, const char* path) {
     info_ = {};
     return err;
   }
+  if (S_ISREG(info_.st_mode) && info_.st_size > maxSize_) {
+    ::close(fd);
+    info_ = {};
+    return EFBIG;
+  }
   fd_ = fd;
-  // A regular file is read up to the size it has now, with no read for its
-  // end; a size of 0 may be a file whose size the system does not know.
-  left_ = S_ISREG(info_.st_mode) && info_.st_size > 0 ? info_.st_size : -1;
+  // A file is read up to the size it has now, with no read for its end, as
+  // a web server sends it: a file of /proc that tells no size sends nothing.
+  left_ = S_ISREG(info_.st_mode) ? info_.st_size : maxSize_;
   if (buffer_.size() < kReadBlock) buffer_.resize(kReadBlock);
   return 0;
 }
@@ -69,6 +83,8 @@ void DocumentTags::Close() {
   left_ = -1;
   ended_ = false;
   readError_ = 0;
+  cutting_ = false;
+  lastTagCut_ = false;
   if (buffer_.size() > kKeptBuffer) {
     buffer_.resize(kReadBlock);
     buffer_.shrink_to_fit();
@@ -85,6 +101,8 @@ bool DocumentTags::Refill() {
   // Only an open tag is kept, and the text before it when asked for; they
   // move to the front.
   size_t keep = inTag_ ? tagStart_ : len_;
+  // A text longer than a tag may be is not kept.
+  if (keep - textStart_ > kLongestTag) textWhole_ = false;
   if (keepText_ && textWhole_ && textStart_ < keep) keep = textStart_;
   if (textStart_ < keep) textWhole_ = false;
   if (keep > 0) {
@@ -94,7 +112,13 @@ bool DocumentTags::Refill() {
     tagStart_ = tagStart_ >= keep ? tagStart_ - keep : 0;
     textStart_ = textStart_ >= keep ? textStart_ - keep : 0;
   }
-  if (len_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  if (inTag_ && len_ - tagStart_ >= kLongestTag) {
+    // The open tag's first bytes are kept; those after them, which hold no
+    // ">", are dropped as the next are read.
+    cutting_ = true;
+    len_ = pos_ = tagStart_ + kLongestTag;
+  }
+  if (len_ == buffer_.size()) buffer_.resize(cutting_ ? len_ + kReadBlock : buffer_.size() * 2);
   size_t want = buffer_.size() - len_;
   if (left_ > 0 && static_cast<uint64_t>(left_) < want) want = static_cast<size_t>(left_);
   for (;;) {

@@ -13,12 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "webtrail/engine/html/reading_limits.h"
 #include "webtrail/engine/html/tag_marks.h"
 
 namespace velquin::webtrail {
 
-// Reads the whole file at path into bytes: 0, or the errno.
-int ReadWholeFile(const std::string& path, std::string& bytes);
+// Reads the file at path into bytes as DocumentTags reads it: a file up to
+// the size it has, anything else up to maxSize bytes, and none larger than
+// maxSize (EFBIG). 0, or the errno.
+int ReadWholeFile(const std::string& path, std::string& bytes,
+                  int64_t maxSize = kDefaultMaxDocumentSize);
 
 class DocumentTags {
  public:
@@ -31,8 +35,11 @@ class DocumentTags {
   DocumentTags& operator=(const DocumentTags&) = delete;
 
   // 0 when the document is open for reading, else the errno (EISDIR for a
-  // directory). directory is a descriptor that a relative path is taken
-  // from, or AT_FDCWD.
+  // directory, EFBIG for a file larger than MaxSize()). directory is a
+  // descriptor that a relative path is taken from, or AT_FDCWD. A file is
+  // read up to the size it has when opened (none for a file of the kind in
+  // /proc that tells none, as a web server sends it); anything else that
+  // opens, up to MaxSize() bytes.
   int Open(const std::string& path);
   int OpenAt(int directory, const char* path);
   void Close();
@@ -41,6 +48,11 @@ class DocumentTags {
   const struct stat& Info() const { return info_; }
   // The errno of a read that failed (the document then counts as ended), or 0.
   int ReadError() const { return readError_; }
+  int64_t MaxSize() const { return maxSize_; }
+  void SetMaxSize(int64_t bytes) { maxSize_ = bytes < 0 ? 0 : bytes; }
+  // Whether the tag Next gave last was longer than kLongestTag: raw then
+  // holds its first kLongestTag bytes.
+  bool LastTagCut() const { return lastTagCut_; }
 
   enum class Step {
     Tag,     // raw holds the next tag as written, "<" up to its ">" (not
@@ -61,7 +73,9 @@ class DocumentTags {
     const size_t close = marks_.Find(data, pos_, len_, '>');
     // A tag still open at the end is dropped.
     if (close == len_) return NextBlock();
-    raw = std::string_view(data + tagStart_, close - tagStart_);
+    lastTagCut_ = cutting_;
+    cutting_ = false;
+    raw = std::string_view(data + tagStart_, lastTagCut_ ? kLongestTag : close - tagStart_);
     text_ = textWhole_ ? std::string_view(data + textStart_, tagStart_ - textStart_)
                        : std::string_view();
     pos_ = close + 1;
@@ -72,7 +86,8 @@ class DocumentTags {
   }
 
   // The text between the tag before and the tag Next gave last, as long as
-  // KeepText was on since that text began (else empty); valid as raw is.
+  // KeepText was on since that text began and it is no longer than
+  // kLongestTag (else empty); valid as raw is.
   std::string_view TextBefore() const { return text_; }
   // Keeps the text from the end of the last tag on across reads, so that
   // TextBefore holds it whole at the next tag.
@@ -111,6 +126,9 @@ class DocumentTags {
   int64_t left_ = -1;  // bytes not yet read when the size is known, else -1
   bool ended_ = false;
   int readError_ = 0;
+  int64_t maxSize_ = kDefaultMaxDocumentSize;
+  bool cutting_ = false;  // the open tag is longer than kLongestTag
+  bool lastTagCut_ = false;
 };
 
 }  // namespace velquin::webtrail

@@ -4,6 +4,12 @@
 
 namespace velquin::webtrail {
 
+std::string ShortenedLink(std::string_view value) {
+  std::string shown(value.substr(0, kTooLongLinkShown));
+  shown += "...";
+  return shown;
+}
+
 FoundLink SplitLinkValue(std::string_view value) {
   UrlParts parts = SplitURL(value);
   FoundLink link;

@@ -4,7 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "webtrail/engine/html/reading_limits.h"
+
 namespace velquin::webtrail {
+
+// What a reader keeps of a link value longer than kLongestLink.
+std::string ShortenedLink(std::string_view value);
 
 struct FoundLink {
   std::string protocol, host, location, name;
@@ -14,6 +19,9 @@ struct FoundLink {
   // The reference names a resource of the page (style sheet, script, frame,
   // media, image candidate): its target is looked up, never read for links.
   bool resource = false;
+  // The value was longer than kLongestLink: name holds ShortenedLink of it,
+  // and the other parts are empty.
+  bool tooLong = false;
 };
 
 // The four parts of a link value, as ParseURL gives them.

@@ -68,11 +68,16 @@ struct StreamLinkReader::Impl {
   bool allReferences = false;
   // The further references of the last tag, still to be returned.
   std::deque<TagReference> pending;
+  // How many of the last pending references are a cut tag's own.
+  size_t pendingFromCutTag = 0;
   bool valueIsResource = false;
   bool inStyle = false;  // between a <style> tag and its end tag
+  bool valueTooLong = false;
+  std::string shortened;  // of a value that is too long
 
   void ResetPace() {
     pending.clear();
+    pendingFromCutTag = 0;
     inStyle = false;
     yieldDue = true;
     tagsSinceYield = 0;
@@ -132,7 +137,23 @@ struct StreamLinkReader::Impl {
     value = std::move(pending.front().value);
     valueView = value;
     valueIsResource = pending.front().resource;
+    // The references of a tag cut short are not known to end where they seem to.
+    const bool fromCutTag = pending.size() <= pendingFromCutTag;
+    valueTooLong = value.size() > kLongestLink || fromCutTag;
+    if (fromCutTag) --pendingFromCutTag;
     pending.pop_front();
+  }
+
+  // Whether the link value v of the tag in raw is longer than a reader
+  // keeps: longer than kLongestLink, or running on past the part that was
+  // kept of a tag cut short. A value not seen in place (cleaned of line
+  // breaks, or normalised) is not known to end before the cut.
+  bool TooLong(std::string_view v) const {
+    if (v.size() > kLongestLink) return true;
+    if (!tags.LastTagCut()) return false;
+    const char* const rawEnd = raw.data() + raw.size();
+    const bool inRaw = v.data() >= raw.data() && v.data() + v.size() <= rawEnd;
+    return !inRaw || v.data() + v.size() == rawEnd;
   }
 
   // The next reference of a tag, its value in value, the tag in raw; false
@@ -152,6 +173,7 @@ struct StreamLinkReader::Impl {
       if (allReferences) TakeResourceReferences();
       if (MayCarryLink(raw) && FindLinkValueInPlace(raw, RawTagType(raw), valueView, value)) {
         valueIsResource = false;
+        valueTooLong = TooLong(valueView);
         return true;
       }
       if (!pending.empty()) {
@@ -175,9 +197,11 @@ struct StreamLinkReader::Impl {
       tags.KeepText(inStyle);
     }
     if (MayHoldResourceReferences(name) || MayHoldStyleUrl(raw)) {
+      const size_t before = pending.size();
       for (TagReference& reference : ResourceReferences(raw)) {
         pending.push_back(std::move(reference));
       }
+      pendingFromCutTag = tags.LastTagCut() ? pending.size() - before : 0;
     }
   }
 
@@ -190,6 +214,14 @@ struct StreamLinkReader::Impl {
   }
 
   LinkPartViews SplitValue(const std::string& path) {
+    if (valueTooLong) {
+      shortened = ShortenedLink(valueView);
+      LinkPartViews link;
+      link.name = shortened;
+      link.resource = valueIsResource;
+      link.tooLong = true;
+      return link;
+    }
     // The document's name is needed only for a reference into it.
     const std::string_view name = HasAnyOf(valueView, '#', '&') ? DocumentName(path) : "";
     LinkPartViews link = LinkPartsOfValue(valueView, name, decoded);
@@ -245,11 +277,14 @@ std::string StreamLinkReader::FindNextLink(const std::string& documentPath, Foun
   link.name.assign(parts.name);
   link.fragment.assign(parts.fragment);
   link.resource = parts.resource;
+  link.tooLong = parts.tooLong;
   std::string tag = NormalizeTag(in.raw);
   tag.push_back('>');
   return tag;
 }
 
 void StreamLinkReader::SetAllReferences(bool on) { impl_->allReferences = on; }
+
+void StreamLinkReader::SetMaxDocumentSize(int64_t bytes) { impl_->tags.SetMaxSize(bytes); }
 
 }  // namespace velquin::webtrail

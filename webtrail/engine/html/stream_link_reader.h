@@ -22,6 +22,7 @@ struct LinkPartViews {
   std::string_view protocol, host, location, name;
   std::string_view fragment;  // as FoundLink has it
   bool resource = false;
+  bool tooLong = false;  // as FoundLink has it
 };
 
 // The parts of a link value as the readers split it: its character
@@ -39,8 +40,12 @@ class StreamLinkReader {
   StreamLinkReader(const StreamLinkReader&) = delete;
   StreamLinkReader& operator=(const StreamLinkReader&) = delete;
 
-  // 0 when the document is open for reading, else the errno.
+  // 0 when the document is open for reading, else the errno: EFBIG for a
+  // document larger than the most set. A file is read up to the size it has
+  // when opened, as a web server sends it; anything else up to that most.
   int Open(const std::string& path);
+  // kDefaultMaxDocumentSize (reading_limits.h) unless set.
+  void SetMaxDocumentSize(int64_t bytes);
   void Close();
   bool IsOpen() const;
   // The file status of the open document.

@@ -40,6 +40,7 @@ MappingsRead ReadMappingsFile(MappingsSection section, ExtensionMap* map, UserIn
   MappingsRead result;
   ui.yield();
   TextLineReader file;
+  file.SetLongestLine(kLongestMappingsLine);
   int code = file.Open(path);
   if (code == 0) {
     std::string line, key, value;
@@ -70,6 +71,7 @@ MappingsRead ReadMappingsFile(MappingsSection section, ExtensionMap* map, UserIn
     ReportMappingsError(code, ui);
     result.outcome = MappingsOutcome::Unreadable;
     result.errorCode = code;
+    result.errorLine = file.LineNumber();
   }
   return result;
 }

@@ -17,6 +17,9 @@ namespace velquin::webtrail {
 inline constexpr const char* kMappingsFileName = "trailnet.txt";
 inline constexpr const char* kHtmlExtensionList = ",htm,html,htp,";
 inline constexpr const char* kFetchableSchemeList = ",http,https,";
+// The longest line of the exporter's file that is read: a longer one ends
+// the reading with kErrLineTooLong.
+inline constexpr size_t kLongestMappingsLine = size_t{64} << 10;
 
 struct ExtensionMapping {
   std::string Extension;    // without the dot, such as "htm"
@@ -70,6 +73,8 @@ struct MappingsRead {
   // Unreadable: the code of the failure (53, 76, 70, ...). Its message has
   // been shown, except for a permission error (70), which shows none.
   int errorCode = 0;
+  // The number of the line at which the reading failed (0: at the opening).
+  int64_t errorLine = 0;
   // 0-based index of the last entry taken for the section, -1 when none.
   int32_t lastIndex = -1;
   // Directories: the directories in file order.

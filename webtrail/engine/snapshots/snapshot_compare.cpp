@@ -6,6 +6,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "platform/error_codes.h"
 #include "platform/text_edges.h"
 #include "platform/text_lines.h"
 #include "webtrail/engine/html/url_parts.h"
@@ -32,6 +33,9 @@ std::string ReaderFaultText(int code) {
   std::string what = "ERROR " + std::to_string(code) + ": " + SnapshotErrorText(code);
   if (code == kErrOverflow) return "a Level or Size value out of range (" + what + ")";
   if (code == kErrTypeMismatch) return "a Parsed value that is not a number (" + what + ")";
+  if (code == kErrLineTooLong) {
+    return "a line longer than " + std::to_string(kLongestSnapshotLine) + " bytes (" + what + ")";
+  }
   return what;
 }
 
@@ -101,7 +105,7 @@ bool ReadRows(const std::string& path, RowBatches& batches, SnapshotFault& fault
     return false;
   };
   TextLineReader file;
-  if (int code = file.Open(path)) {
+  if (int code = OpenSnapshot(file, path)) {
     return fail(0, "ERROR " + std::to_string(code) + ": " + SnapshotErrorText(code));
   }
   SnapshotRecord record;
@@ -112,7 +116,16 @@ bool ReadRows(const std::string& path, RowBatches& batches, SnapshotFault& fault
   batch.reserve(kRowsPerBatch);
   while (!file.AtEnd()) {
     const int64_t start = file.LineNumber() + 1;
-    if (int code = ReadSnapshotRecord(file, record)) {
+    // A block has its eleven lines: a file that is no snapshot ends here.
+    if (int code = ReadSnapshotRecord(file, record, kLinesPerBlock)) {
+      if (code == kErrBlockNotEnded && file.AtEnd() && file.Error() == 0) {
+        return fail(file.LineNumber(),
+                    "the file ends inside the block that begins at line " + std::to_string(start));
+      }
+      if (code == kErrBlockNotEnded) {
+        return fail(file.LineNumber(), "the block that begins at line " + std::to_string(start) +
+                                           " has no Parsed line in its 11 lines");
+      }
       return fail(file.LineNumber(), ReaderFaultText(code));
     }
     const int64_t lines = file.LineNumber() - start + 1;

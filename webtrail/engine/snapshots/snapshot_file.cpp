@@ -189,6 +189,7 @@ SnapshotKey KeyOf(std::string_view key) {
 
 std::string SnapshotErrorText(int code) {
   switch (code) {
+    case kErrBlockNotEnded: return "Block without end";
     case kErrOverflow: return "Overflow";
     case kErrSubscriptOutOfRange: return "Subscript out of range";
     case kErrTypeMismatch: return "Type mismatch";
@@ -270,10 +271,16 @@ int SplitSnapshotLine(TextLineReader& file, std::string& key, std::string& value
   return read ? 0 : file.Error();
 }
 
-int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record) {
+int OpenSnapshot(TextLineReader& file, const std::string& path) {
+  file.SetLongestLine(kLongestSnapshotLine);
+  return file.Open(path);
+}
+
+int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record, int64_t mostLines) {
   static const std::string kBrokenText = NumberText(static_cast<int16_t>(Validation::Broken));
   std::string_view line, key, value;
-  while (!file.AtEnd()) {
+  for (int64_t lines = 0; !file.AtEnd(); ++lines) {
+    if (mostLines > 0 && lines == mostLines) return kErrBlockNotEnded;
     if (!file.ReadLineView(line)) return file.Error();
     SplitLine(line, key, value);
     switch (KeyOf(key)) {
@@ -310,7 +317,8 @@ int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record) {
       case SnapshotKey::Other: break;
     }
   }
-  return file.Error();
+  if (file.Error() != 0) return file.Error();
+  return mostLines > 0 ? kErrBlockNotEnded : 0;
 }
 
 }  // namespace velquin::webtrail

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/text_lines.h"
+#include "webtrail/engine/html/reading_limits.h"
 #include "webtrail/engine/mappings/mappings.h"
 #include "webtrail/engine/tree/link_record.h"
 #include "webtrail/engine/tree/link_table.h"
@@ -23,6 +24,13 @@ namespace velquin::webtrail {
 constexpr int kErrOverflow = 6;
 constexpr int kErrSubscriptOutOfRange = 9;
 constexpr int kErrTypeMismatch = 13;
+// ReadSnapshotRecord with a most of lines met none that ends the block.
+constexpr int kErrBlockNotEnded = 1002;
+
+// The longest line a snapshot reader takes (kErrLineTooLong beyond): a
+// Name of the longest link a reader keeps, or a Location that joins one to
+// a directory, with its key.
+constexpr size_t kLongestSnapshotLine = kLongestLink + (size_t{64} << 10);
 
 // "Overflow", "Type mismatch", ... or the file-system text of the code.
 std::string SnapshotErrorText(int code);
@@ -64,6 +72,10 @@ struct SnapshotRecord {
   bool operator==(const SnapshotRecord&) const = default;
 };
 
+// Opens the snapshot at path for the readers below, its lines no longer
+// than kLongestSnapshotLine. 0, or the error code (53, 76, 70, ...).
+int OpenSnapshot(TextLineReader& file, const std::string& path);
+
 // Reads one line of an open snapshot: key and value are the texts before and
 // after its first "=", without their trailing blanks (both empty for a line
 // without "="). 0, or the error code of a read failure.
@@ -74,7 +86,9 @@ int SplitSnapshotLine(TextLineReader& file, std::string& key, std::string& value
 // value of the block before. Returns after the "Parsed" line or at the end of
 // the file; 0, or the code of the error that ends the reading (a Level
 // outside 16 bits or a Size outside 32 bits: 6; a Parsed value that is not a
-// number: 13; or a read failure's code).
-int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record);
+// number: 13; or a read failure's code). With mostLines above 0, a block
+// that has no "Parsed" line among its first mostLines lines, or before the
+// end of the file, ends the reading there with kErrBlockNotEnded.
+int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record, int64_t mostLines = 0);
 
 }  // namespace velquin::webtrail

@@ -47,7 +47,7 @@ SnapshotReadError ReadRecallRecords(
     const std::string& path,
     const std::function<void(const SnapshotRecord& record, const std::string& text)>& onRecord) {
   TextLineReader file;
-  if (int code = file.Open(path)) return {code, 0};
+  if (int code = OpenSnapshot(file, path)) return {code, 0};
   SnapshotRecord record;
   while (!file.AtEnd()) {
     if (int code = ReadSnapshotRecord(file, record)) return {code, file.LineNumber()};

@@ -104,9 +104,10 @@ std::unique_ptr<PrefetchedDocument> DocumentPrefetch::NewResult() {
 }
 
 DocumentPrefetch::DocumentPrefetch(int jobs, std::vector<std::string> defaultDocuments,
-                                   bool allReferences)
+                                   bool allReferences, int64_t maxDocumentSize)
     : defaultDocuments_(std::move(defaultDocuments)),
       allReferences_(allReferences),
+      maxDocumentSize_(maxDocumentSize),
       workerCount_(static_cast<size_t>(std::max(jobs, 1))) {
   workers_.reserve(workerCount_);
   try {
@@ -198,6 +199,7 @@ void DocumentPrefetch::Work() {
   WorkerInteraction quiet(round_, stop);
   StreamLinkReader reader(quiet, stop);
   reader.SetAllReferences(allReferences_);
+  reader.SetMaxDocumentSize(maxDocumentSize_);
   LocationJoins joins;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {

@@ -80,9 +80,11 @@ using PrefetchedResult = std::unique_ptr<PrefetchedDocument, GiveBackToPool>;
 class DocumentPrefetch {
  public:
   // jobs is the number of worker threads, 1 or more; the documents are read
-  // as a StreamLinkReader with SetAllReferences(allReferences) reads them.
+  // as a StreamLinkReader with SetAllReferences(allReferences) and
+  // SetMaxDocumentSize(maxDocumentSize) reads them.
   // Throws std::system_error when the threads cannot be started.
-  DocumentPrefetch(int jobs, std::vector<std::string> defaultDocuments, bool allReferences);
+  DocumentPrefetch(int jobs, std::vector<std::string> defaultDocuments, bool allReferences,
+                   int64_t maxDocumentSize);
   ~DocumentPrefetch();
   DocumentPrefetch(const DocumentPrefetch&) = delete;
   DocumentPrefetch& operator=(const DocumentPrefetch&) = delete;
@@ -119,6 +121,7 @@ class DocumentPrefetch {
 
   const std::vector<std::string> defaultDocuments_;
   const bool allReferences_;
+  const int64_t maxDocumentSize_;
   const size_t workerCount_;
   std::mutex mutex_;
   std::condition_variable workReady_;  // a job may be started

@@ -23,6 +23,13 @@ bool IsSchemeOnlyReference(std::string_view reference) {
 
 PlacedLink PlaceLink(const LinkParent& parent, const LinkPartViews& link,
                      const PooledLinkParts* pooled, LocationJoins& joins) {
+  if (link.tooLong) {
+    PlacedLink placed;
+    placed.name = PooledText(link.name);
+    placed.rowText = placed.name;
+    placed.tooLong = true;
+    return placed;
+  }
   std::string_view name = link.name;
   std::string_view location = link.location;
   const bool mayHaveScheme =

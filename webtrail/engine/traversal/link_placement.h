@@ -37,6 +37,9 @@ struct PlacedLink {
   // An absolute local path: its Location is the logical data directory
   // joined with the link's location as written.
   bool needsLogicalDirectory = false;
+  // A value too long to keep: the name is its shortened form, with no
+  // Location, Host or Protocol, and the node is broken at once.
+  bool tooLong = false;
 };
 
 // A mail link, named by its whole text ("mailto:" somewhere in it).

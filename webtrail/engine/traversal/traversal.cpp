@@ -86,7 +86,8 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   } poolForThisRun{prefetch_, prefetched_};
   if (jobs_ > 1) {
     try {
-      prefetch_ = std::make_unique<DocumentPrefetch>(jobs_, defaultDocuments_, allReferences_);
+      prefetch_ = std::make_unique<DocumentPrefetch>(jobs_, defaultDocuments_, allReferences_,
+                                                     maxDocumentSize_);
     } catch (const std::system_error&) {
       // No threads to be had: every document is read here, as with one job.
     }
@@ -219,6 +220,7 @@ int32_t LinkTraversal::RepeatedTarget(int32_t i) {
 
 std::string_view LinkTraversal::BrokenReason(int32_t node) const {
   if (HasMark(node, kOutsideMark)) return "outside the data directory";
+  if (HasMark(node, kTooLongMark)) return "link too long";
   return {};
 }
 
@@ -344,7 +346,7 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
 
 void LinkTraversal::ReadStyleSheet(int32_t i, int32_t row, const std::string& path) {
   std::string css;
-  if (const int err = ReadWholeFile(path, css); err != 0) {
+  if (const int err = ReadWholeFile(path, css, maxDocumentSize_); err != 0) {
     unreadable_[i] = err;
     ReportError(ErrorCodeFromErrno(err));
     return;
@@ -411,6 +413,11 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
 
   rows_.AddRow(placed.rowText, row, n, rows_.Indent(parentRow) + 1);
   if (link.resource) Mark(n, kResourceMark);
+  if (placed.tooLong) {
+    // Nothing a server would take: never looked up.
+    child.Validated = Validation::Broken;
+    Mark(n, kTooLongMark);
+  }
   if (fragmentObserver_ && !link.fragment.empty()) {
     fragmentObserver_(n, std::string(link.fragment));
   }

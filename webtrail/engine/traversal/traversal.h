@@ -94,6 +94,13 @@ class LinkTraversal {
     otherServedDirectories_ = std::move(directories);
   }
 
+  // A document larger than this is not read: it counts as unreadable (EFBIG).
+  int64_t MaxDocumentSize() const { return maxDocumentSize_; }
+  void SetMaxDocumentSize(int64_t bytes) {
+    maxDocumentSize_ = bytes;
+    reader_.SetMaxDocumentSize(bytes);
+  }
+
   // Worker threads that look up and read the documents of a level ahead of
   // the traversal; 1 reads everything on the calling thread. The tree is the
   // same whatever the number.
@@ -166,6 +173,7 @@ class LinkTraversal {
   static constexpr uint8_t kExcludedMark = 1;
   static constexpr uint8_t kResourceMark = 2;
   static constexpr uint8_t kOutsideMark = 4;
+  static constexpr uint8_t kTooLongMark = 8;
   bool HasMark(int32_t node, uint8_t mark) const {
     return node >= 0 && static_cast<size_t>(node) < marks_.size() &&
            (marks_[static_cast<size_t>(node)] & mark) != 0;
@@ -204,6 +212,7 @@ class LinkTraversal {
   uintptr_t lastServedLocation_ = 0;
   const ServedPlace* lastServed_ = nullptr;
   int jobs_ = DefaultJobCount();
+  int64_t maxDocumentSize_ = kDefaultMaxDocumentSize;
   bool allReferences_ = false;
   // While TraverseLinks runs with more than one job.
   std::unique_ptr<DocumentPrefetch> prefetch_;

@@ -1,6 +1,7 @@
 #include "webtrail/engine/html/stream_link_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -238,6 +239,64 @@ TEST_F(StreamLinkReaderTest, OpenReportsTheError) {
   EXPECT_EQ("", reader.FindNextLink(path, link));
 }
 
+TEST_F(StreamLinkReaderTest, AValueLongerThanAReaderKeepsIsTooLongAndShortened) {
+  const std::string longest(kLongestLink, 'a');
+  const std::string over(kLongestLink + 1, 'b');
+  // Longer than the part of a tag that is kept.
+  const std::string huge(kLongestTag + 100, 'c');
+  struct Case {
+    std::string document;
+    std::vector<std::string> names;  // "!" in front of one that is too long
+  };
+  const std::string overShown = "!" + std::string(kTooLongLinkShown, 'b') + "...";
+  const std::string hugeShown = "!" + std::string(kTooLongLinkShown, 'c') + "...";
+  for (const Case& c : {
+           Case{"<a href=\"" + longest + "\">", {longest}},
+           Case{"<a href=\"" + over + "\"><img src=next.gif>", {overShown, "next.gif"}},
+           Case{"<a href=" + over + ">", {overShown}},
+           Case{"<a href=\"" + huge + "\"><img src=next.gif>", {hugeShown, "next.gif"}},
+           Case{"<a href=\"" + huge + "\" title=x><img src=next.gif>", {hugeShown, "next.gif"}},
+           Case{"<a href=" + huge + "><img src=next.gif>", {hugeShown, "next.gif"}},
+           // A short value in a long tag is read as it is.
+           Case{"<a href=\"x.htm\" title=\"" + huge + "\"><img src=next.gif>",
+                {"x.htm", "next.gif"}},
+       }) {
+    const std::string path = dir.write("doc.htm", c.document);
+    ASSERT_EQ(0, reader.Open(path));
+    std::vector<std::string> names;
+    LinkPartViews link;
+    while (reader.FindNextLinkParts(path, link)) {
+      names.push_back((link.tooLong ? "!" : "") + std::string(link.name));
+      if (link.tooLong) {
+        EXPECT_EQ("", link.location);
+        EXPECT_EQ("", link.fragment);
+      }
+    }
+    reader.Close();
+    ASSERT_EQ(c.names.size(), names.size()) << c.document.substr(0, 40);
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(c.names[i].substr(0, 120), names[i].substr(0, 120)) << i;
+      EXPECT_EQ(c.names[i].size(), names[i].size()) << i;
+    }
+  }
+}
+
+TEST_F(StreamLinkReaderTest, AFileIsReadUpToItsSizeAndNoLargerThanTheMost) {
+  // A file of /proc tells no size, as a web server sends it: nothing.
+  const std::string pagemap = dir.path() + "pagemap.htm";
+  ASSERT_EQ(0, symlink("/proc/self/pagemap", pagemap.c_str()));
+  ASSERT_EQ(0, reader.Open(pagemap));
+  EXPECT_EQ(std::vector<Read>{}, ReadAll(reader, pagemap));
+  reader.Close();
+  const std::string path = dir.write("doc.htm", "<a href=a.htm><a href=b.htm>");
+  reader.SetMaxDocumentSize(27);
+  EXPECT_EQ(EFBIG, reader.Open(path));
+  EXPECT_FALSE(reader.IsOpen());
+  reader.SetMaxDocumentSize(28);
+  ASSERT_EQ(0, reader.Open(path));
+  EXPECT_EQ(2u, ReadAll(reader, path).size());
+}
+
 TEST_F(StreamLinkReaderTest, AStopEndsReadingAtTheNextTag) {
   std::string many;
   for (int i = 0; i < 1000; ++i) many += "<a href=" + std::to_string(i) + ".htm>";
@@ -270,6 +329,7 @@ TEST_F(StreamLinkReaderTest, AStopDuringALongTextIsSeenBeforeItsEnd) {
   // 64 MB of text after one link: reading stops long before the last link.
   std::string text = "<a href=first.htm>" + std::string(64 << 20, 't') + "<a href=last.htm>";
   const std::string path = dir.write("doc.htm", text);
+  reader.SetMaxDocumentSize(static_cast<int64_t>(text.size()));
   text.clear();
   ASSERT_EQ(0, reader.Open(path));
   FoundLink link;

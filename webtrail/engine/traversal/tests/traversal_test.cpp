@@ -440,6 +440,37 @@ TEST_F(TraversalTest, ANameThatNamesAFolderWithADefaultDocumentGoesOnAsTheFolder
   }
 }
 
+TEST_F(TraversalTest, WhatIsReadIsBoundedByTheLimitsOfAReader) {
+  const std::string over(kLongestLink + 1, 'x');
+  site.write("index.htm", "<a href=\"" + over + "\">1</a><a href=\"big.htm\">2</a>" +
+                              "<a href=\"pagemap.htm\">3</a><a href=\"zero.htm\">4</a>");
+  site.write("big.htm", "<a href=\"inside-big.htm\">" + std::string(kLongestLink + 2000, ' '));
+  ASSERT_EQ(0, symlink("/proc/self/pagemap", (site.path() + "pagemap.htm").c_str()));
+  ASSERT_EQ(0, symlink("/dev/zero", (site.path() + "zero.htm").c_str()));
+  traversal.SetMaxDocumentSize(kLongestLink + 1000);
+  for (int jobs : {1, 4}) {
+    traversal.SetJobs(jobs);
+    ui.acknowledge("ERROR 75 occurred trying to get Mappings.");
+    Traverse("index.htm");
+    const std::string shortened = std::string(kTooLongLinkShown, 'x') + "...";
+    EXPECT_EQ((Lines{"0:index.htm", "1:" + shortened, "1:big.htm", "1:pagemap.htm", "1:zero.htm"}),
+              Tree())
+        << jobs;
+    EXPECT_EQ(Validation::Broken, NodeOfRow(1).Validated) << jobs;
+    EXPECT_EQ("link too long", traversal.BrokenReason(rows.Node(1))) << jobs;
+    EXPECT_EQ("", NodeOfRow(1).Location) << jobs;
+    // Larger than the most: there, but not read.
+    EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated) << jobs;
+    EXPECT_EQ(EFBIG, traversal.UnreadableError(rows.Node(2))) << jobs;
+    // Read as a web server sends it: a file of /proc as empty, a device not at all.
+    EXPECT_EQ(Validation::Valid, NodeOfRow(3).Validated) << jobs;
+    EXPECT_TRUE(NodeOfRow(3).Parsed) << jobs;
+    EXPECT_EQ(0, NodeOfRow(3).Size) << jobs;
+    EXPECT_EQ(Validation::Broken, NodeOfRow(4).Validated) << jobs;
+    EXPECT_EQ("", traversal.BrokenReason(rows.Node(4))) << jobs;
+  }
+}
+
 TEST_F(TraversalTest, MissingDirectoryMarksBrokenWithoutAMessage) {
   site.write("index.htm", "<a href=\"nodir/x.htm\">x</a>");
   Traverse("index.htm");
