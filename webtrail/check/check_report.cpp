@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "webtrail/check/linking_documents.h"
 #include "webtrail/engine/html/document_anchors.h"
 #include "webtrail/engine/local/local_lookup.h"
 #include "webtrail/engine/mappings/mappings.h"
@@ -15,24 +16,24 @@ namespace velquin::webtrail {
 namespace {
 
 // Gathers the links of one kind by target, keeping the order of first sight.
+// document is the linking document's number (LinkingDocuments), -1 for none.
 class TargetGroups {
  public:
-  void Add(std::string target, int32_t level, int32_t parent, std::string reason = {}) {
+  void Add(std::string target, int32_t level, int32_t document, std::string reason = {}) {
     auto [at, added] = index_.try_emplace(std::move(target), targets_.size());
     if (added) {
       targets_.push_back(ReportedTarget{at->first, level, 0, {}, std::move(reason), std::nullopt});
-      parents_.emplace_back();
+      documents_.emplace_back();
     }
     const size_t which = at->second;
     ++targets_[which].links;
-    const uint64_t pair = (static_cast<uint64_t>(which) << 32) | static_cast<uint32_t>(parent);
-    if (parent >= 0 && seen_.insert(pair).second) parents_[which].push_back(parent);
+    const uint64_t pair = (static_cast<uint64_t>(which) << 32) | static_cast<uint32_t>(document);
+    if (document >= 0 && seen_.insert(pair).second) documents_[which].push_back(document);
   }
 
-  template <typename DocumentOf>
-  std::vector<ReportedTarget> Take(DocumentOf&& documentOf) {
+  std::vector<ReportedTarget> Take(const LinkingDocuments& names) {
     for (size_t i = 0; i < targets_.size(); ++i) {
-      for (int32_t parent : parents_[i]) targets_[i].linkedFrom.push_back(documentOf(parent));
+      for (int32_t document : documents_[i]) targets_[i].linkedFrom.push_back(names.Name(document));
     }
     return std::move(targets_);
   }
@@ -40,7 +41,7 @@ class TargetGroups {
  private:
   std::unordered_map<std::string, size_t> index_;
   std::vector<ReportedTarget> targets_;
-  std::vector<std::vector<int32_t>> parents_;
+  std::vector<std::vector<int32_t>> documents_;
   std::unordered_set<uint64_t> seen_;
 };
 
@@ -110,31 +111,34 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   CheckCounts& counts = report.counts;
   TargetGroups broken, remoteGroup, excluded, brokenAnchors, unreadable;
   const RemoteResults remoteResults = ResultsByUrl(remote);
+  LinkingDocuments documents(table, traversal.DefaultDocuments(), base);
   const int32_t highest = table.HighestNode();
   counts.nodes = highest + 1;
   for (int32_t n = 0; n <= highest; ++n) {
+    // The same links again, from a document read a second time.
+    if (documents.FoundInARepeatedReading(n)) continue;
     const LinkRecord& node = table[n];
+    const int32_t from = documents.DocumentOf(n);
     if (traversal.IsExcluded(n)) {
       ++counts.excluded;
-      excluded.Add(TargetText(node, base), node.Level, node.Parent);
+      excluded.Add(TargetText(node, base), node.Level, from);
     } else if (const int err = UnreadableError(traversal, node, n); err != 0) {
       ++counts.unreadableLinks;
-      unreadable.Add(TargetText(node, base), node.Level, node.Parent, std::strerror(err));
+      unreadable.Add(TargetText(node, base), node.Level, from, std::strerror(err));
     } else if (!node.Protocol.empty()) {
       // Broken only once remote links were checked: with the reason.
       std::string target = TargetText(node, base);
       ++counts.remote;
-      remoteGroup.Add(target, node.Level, node.Parent);
+      remoteGroup.Add(target, node.Level, from);
       if (node.Validated == Validation::Broken) {
         ++counts.brokenLinks;
         auto checked = remoteResults.find(target);
-        broken.Add(std::move(target), node.Level, node.Parent,
+        broken.Add(std::move(target), node.Level, from,
                    checked == remoteResults.end() ? std::string() : checked->second->reason);
       }
     } else if (node.Validated == Validation::Broken) {
       ++counts.brokenLinks;
-      broken.Add(TargetText(node, base), node.Level, node.Parent,
-                 std::string(traversal.BrokenReason(n)));
+      broken.Add(TargetText(node, base), node.Level, from, std::string(traversal.BrokenReason(n)));
     } else if (node.Validated == Validation::Unchecked) {
       ++counts.unchecked;
     }
@@ -142,25 +146,19 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   if (fragments) {
     AnchorBook book(traversal.DefaultDocuments(), traversal.MaxDocumentSize());
     for (const auto& [n, fragment] : *fragments) {
+      if (documents.FoundInARepeatedReading(n)) continue;
       const LinkRecord& node = table[n];
       if (node.Validated != Validation::Valid || !node.Protocol.empty()) continue;
+      const int32_t from = documents.DocumentOf(n);
       const DocumentAnchors* anchors = book.For(node);
       if (!anchors || ReachesAnchor(*anchors, fragment)) continue;
       ++counts.brokenAnchors;
-      brokenAnchors.Add(TargetText(node, base) + "#" + fragment, node.Level, node.Parent);
+      brokenAnchors.Add(TargetText(node, base) + "#" + fragment, node.Level, from);
     }
   }
-  std::unordered_map<int32_t, std::string> documents;
-  auto documentOf = [&](int32_t parent) -> const std::string& {
-    auto known = documents.find(parent);
-    if (known == documents.end()) {
-      known = documents.emplace(parent, TargetText(table[parent], base)).first;
-    }
-    return known->second;
-  };
-  report.broken = broken.Take(documentOf);
-  report.brokenAnchors = brokenAnchors.Take(documentOf);
-  report.remote = remoteGroup.Take(documentOf);
+  report.broken = broken.Take(documents);
+  report.brokenAnchors = brokenAnchors.Take(documents);
+  report.remote = remoteGroup.Take(documents);
   if (remote) {
     report.remoteChecked = true;
     report.remoteTally = TallyRemoteTargets(*remote);
@@ -169,8 +167,8 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
       target.remoteCheck = checked == remoteResults.end() ? LinkCheckResult{} : *checked->second;
     }
   }
-  report.excluded = excluded.Take(documentOf);
-  report.unreadable = unreadable.Take(documentOf);
+  report.excluded = excluded.Take(documents);
+  report.unreadable = unreadable.Take(documents);
   return report;
 }
 

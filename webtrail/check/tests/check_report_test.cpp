@@ -71,6 +71,43 @@ TEST_F(CheckReportTest, OneBlockPerMissingTargetWithEachLinkingDocumentOnce) {
   EXPECT_EQ("9 nodes, 4 broken links to 2 targets, 1 remote, 0 unchecked\n", run.err);
 }
 
+// A folder's default document is the file read: "docs/" and
+// "docs/index.htm" are one linking document, and its links count once
+// however many names it was read under; so is the root reached again as "./".
+TEST_F(CheckReportTest, ADocumentReadUnderTwoNamesIsOneLinkingDocument) {
+  site.write("index.htm",
+             "<a href=\"docs/\">1</a><a href=\"x.htm\">2</a><a href=\"gone.htm\">3</a>"
+             "<a href=\"http://example.invalid/\">r</a>");
+  site.write("x.htm",
+             "<a href=\"docs/index.htm\">4</a><a href=\"./\">5</a>"
+             "<a href=\"my%20page.htm\">6</a><a href=\"my page.htm\">7</a>");
+  site.write("docs/index.htm",
+             "<a href=\"../gone.htm\"><a href=\"../gone.htm#top\"><img src=missing.gif>");
+  site.write("my page.htm", "<a href=\"gone.htm\">");
+  CheckRun run = RunCheck({site.path(), "index.htm"});
+  EXPECT_EQ(
+      "BROKEN  gone.htm\n"
+      "  linked from index.htm\n"
+      "  linked from docs/index.htm\n"
+      "  linked from my page.htm\n"
+      "BROKEN  docs/missing.gif\n"
+      "  linked from docs/index.htm\n",
+      run.out);
+  // Each reading is a node of the tree; the links of a second one are not
+  // counted again.
+  EXPECT_EQ("21 nodes, 5 broken links to 2 targets, 1 remote, 0 unchecked\n", run.err);
+
+  CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
+  const std::string digest = RunPython(kJsonDigest, site.write("report.json", json.out));
+  EXPECT_NE(std::string::npos,
+            digest.find("broken gone.htm 1 4 index.htm,docs/index.htm,my page.htm\n"))
+      << digest;
+  EXPECT_NE(std::string::npos, digest.find("broken docs/missing.gif 2 1 docs/index.htm\n"))
+      << digest;
+  EXPECT_NE(std::string::npos, digest.find("remote http://example.invalid/ 1 1 index.htm\n"))
+      << digest;
+}
+
 TEST_F(CheckReportTest, ALongListOfPagesIsCutAfterTwenty) {
   std::string index;
   for (int i = 0; i < 23; ++i) {

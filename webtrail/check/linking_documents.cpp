@@ -1,0 +1,50 @@
+#include "webtrail/check/linking_documents.h"
+
+#include "webtrail/engine/html/url_parts.h"
+#include "webtrail/engine/local/local_lookup.h"
+#include "webtrail/engine/tree/link_target.h"
+
+namespace velquin::webtrail {
+
+LinkingDocuments::LinkingDocuments(const LinkTable& table,
+                                   const std::vector<std::string>& defaultDocuments,
+                                   std::string base)
+    : table_(table), defaultDocuments_(defaultDocuments), base_(std::move(base)) {}
+
+int32_t LinkingDocuments::DocumentOf(int32_t node) {
+  const int32_t parent = table_[node].Parent;
+  if (parent < 0 || parent > table_.HighestNode()) return -1;
+  auto known = documentOfParent_.find(parent);
+  if (known != documentOfParent_.end()) return known->second;
+
+  std::string file = FileReadFor(table_[parent]);
+  auto [at, added] = documentOfFile_.try_emplace(file, static_cast<int32_t>(names_.size()));
+  if (added) {
+    names_.push_back(std::move(file));
+    firstReading_.push_back(parent);
+  }
+  documentOfParent_.emplace(parent, at->second);
+  return at->second;
+}
+
+bool LinkingDocuments::FoundInARepeatedReading(int32_t node) {
+  const int32_t document = DocumentOf(node);
+  return document >= 0 && firstReading_[static_cast<size_t>(document)] != table_[node].Parent;
+}
+
+std::string LinkingDocuments::FileReadFor(const LinkRecord& node) const {
+  if (!node.Protocol.empty()) return TargetText(node, base_);
+  std::string file;
+  if (node.Name == kDefaultDocument) {
+    // Whichever default document the folder served.
+    LocalLookup found = LookUpLocalFile(node.Location, node.Name, defaultDocuments_);
+    if (found.result == LocalLookup::Result::Found) file = std::move(found.file);
+  } else if (const std::optional<std::string> directory = ServedDirectory(node.Location)) {
+    file = FileInServedDirectory(*directory, node.Name);
+  }
+  if (file.empty()) return TargetText(node, base_);
+  if (!base_.empty() && file.compare(0, base_.size(), base_) == 0) file.erase(0, base_.size());
+  return file;
+}
+
+}  // namespace velquin::webtrail
