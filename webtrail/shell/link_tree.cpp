@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHash>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -24,14 +23,6 @@ constexpr int kMarkerColumnTwips[3] = {200, 600, 1000};
 constexpr int kBrokenColumn = 0;
 constexpr int kRemoteColumn = 1;
 constexpr int kEditorColumn = 2;
-
-// An icon from a picture file, null when the file cannot be read as one.
-QIcon IconFromFile(const std::string& path) {
-  if (path.empty()) return {};
-  const QString file = ToQString(path);
-  if (!QImageReader(file).canRead()) return {};
-  return QIcon(file);
-}
 
 }  // namespace
 
@@ -241,15 +232,14 @@ void LinkTree::placeMarkers() {
       const LinkRecord& record = p.table[node];
       const QRect rect = p.view->outlineRowRect(row);
       const int top = rect.top() + (rect.height() - size) / 2;
-      if (p.showBroken && record.Validated == Validation::Broken) {
+      const RowMarks marks = MarksOfNode(record, p.map, p.showBroken);
+      if (marks.broken) {
         markers[kBrokenColumn].push_back({row, top, p.markerPictures[kBrokenColumn]});
       }
-      if (!record.Protocol.empty()) {
+      if (marks.remote) {
         markers[kRemoteColumn].push_back({row, top, p.markerPictures[kRemoteColumn]});
       }
-      if (!GetEditorForFile(p.map, record.Name).empty()) {
-        markers[kEditorColumn].push_back({row, top, mappedIcon(record)});
-      }
+      if (marks.editor) markers[kEditorColumn].push_back({row, top, mappedIcon(record)});
     }
   }
   for (size_t i = 0; i < 3; ++i) {
@@ -262,10 +252,7 @@ QIcon LinkTree::mappedIcon(const LinkRecord& node) {
   const QString file = ToQString(GetIconForNode(p.map, node.Name));
   auto found = p.mappedIcons.find(file);
   if (found == p.mappedIcons.end()) {
-    QIcon icon = IconFromFile(FromQString(file));
-    // A mapping without a readable icon still shows that an editor is mapped.
-    if (icon.isNull()) icon = p.markerPictures[kEditorColumn];
-    found = p.mappedIcons.insert(file, icon);
+    found = p.mappedIcons.insert(file, EditorMarkPicture(FromQString(file)));
   }
   return found.value();
 }

@@ -116,7 +116,7 @@ void MainWindow::onRunAppClicked() {
 
 void MainWindow::onPrintClicked() {
   if (isBusy() || rows_.RowCount() == 0) return;
-  PrintLinkTree(rows_, table_, *printers_, *port_);
+  PrintLinkTree(rows_, table_, {map_, preferences_.showBrokenFlag}, *printers_, *port_);
 }
 
 void MainWindow::onPrinterSetupClicked() { printers_->runSetupDialog(); }

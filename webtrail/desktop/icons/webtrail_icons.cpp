@@ -1,6 +1,9 @@
 #include "webtrail/desktop/icons/webtrail_icons.h"
 
+#include <QImageReader>
 #include <QPixmap>
+
+#include "platform/qt/qt_text.h"
 
 // The resources live in this static library; Qt needs to be told of them.
 static void InitWebtrailIconResources() {
@@ -72,6 +75,18 @@ QIcon LoadIcon(WebtrailIcon icon) {
     return ProgramIcon();
   }
   return QIcon(IconPath(icon));
+}
+
+QIcon IconFromFile(const std::string& path) {
+  if (path.empty()) return {};
+  const QString file = ToQString(path);
+  if (!QImageReader(file).canRead()) return {};
+  return QIcon(file);
+}
+
+QIcon EditorMarkPicture(const std::string& iconFile) {
+  QIcon icon = IconFromFile(iconFile);
+  return icon.isNull() ? LoadIcon(WebtrailIcon::MarkEditor) : icon;
 }
 
 }  // namespace velquin::webtrail

@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <string>
 
 namespace velquin::webtrail {
 
@@ -43,5 +44,12 @@ int IconDesignSize(WebtrailIcon icon);
 // The picture as an icon; the program icon takes its small drawing at 16
 // pixels and its large one above.
 QIcon LoadIcon(WebtrailIcon icon);
+
+// A picture file the user names (a tree picture, a mapped icon), null when
+// the file cannot be read as a picture.
+QIcon IconFromFile(const std::string& path);
+// The marker of a row whose extension has an editor mapped: the mapping's
+// icon file, or the editor marker when it names none that can be read.
+QIcon EditorMarkPicture(const std::string& iconFile);
 
 }  // namespace velquin::webtrail

@@ -1,6 +1,7 @@
 #include "webtrail/desktop/printing/print_job.h"
 
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -89,6 +90,13 @@ void PrintJob::printWrappedLine(const std::string& text) {
 void PrintJob::drawLine(QPointF from, QPointF to) {
   if (painter_) painter_->drawLine(from, to);
   position_ = to;
+}
+
+void PrintJob::drawPicture(QPointF at, double side, const QIcon& picture) {
+  if (!painter_ || picture.isNull() || side < 1) return;
+  // Drawn at the printer's resolution, so an SVG picture stays sharp.
+  const QRect square(at.toPoint(), QSize(qRound(side), qRound(side)));
+  picture.paint(painter_.get(), square);
 }
 
 bool PrintJob::finish() {

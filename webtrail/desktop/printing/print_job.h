@@ -2,7 +2,8 @@
 // One print job drawn line by line, as a printer statement prints: a print
 // position that starts at the page's top left, text that is written from it
 // and ends its line, short lines drawn beside the text, and a new page when a
-// line no longer fits. Positions are in the printer's device pixels.
+// line no longer fits; pictures drawn beside the text. Positions are in the
+// printer's device pixels.
 
 #include <QFont>
 #include <QPointF>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class QIcon;
 class QPainter;
 class QPrinter;
 
@@ -49,6 +51,9 @@ class PrintJob {
   void printWrappedLine(const std::string& text);
   // Draws a line and leaves the print position at its end.
   void drawLine(QPointF from, QPointF to);
+  // Draws a picture into a square of size side whose top left is at, the
+  // print position left where it was.
+  void drawPicture(QPointF at, double side, const QIcon& picture);
   // Ends the job; false when the printer reported a failure.
   bool finish();
 

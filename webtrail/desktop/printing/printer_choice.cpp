@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,6 +14,7 @@
 #include <cerrno>
 
 #include "platform/error_codes.h"
+#include "platform/path_parts.h"
 #include "platform/qt/qt_text.h"
 
 namespace velquin::webtrail {
@@ -31,11 +33,14 @@ std::string AskForPdfFile(QWidget* parent, const std::string& suggestedPath) {
   return FromQString(dialog.selectedFiles().front());
 }
 
-std::string SuggestedPdfPath(const std::string& documentName) {
+// documentName's PDF file in folder (ending with "/"), or in the home
+// folder when folder is no folder (none yet, or gone).
+std::string SuggestedPdfPath(const std::string& folder, const std::string& documentName) {
   std::string name;
   for (char c : documentName) name += (c == '/' || static_cast<unsigned char>(c) < 32) ? '_' : c;
   if (name.empty()) name = "Webtrail";
-  return FromQString(QDir::homePath()) + "/" + name + ".pdf";
+  const bool there = !folder.empty() && QFileInfo(ToQString(folder)).isDir();
+  return (there ? folder : FromQString(QDir::homePath()) + "/") + name + ".pdf";
 }
 
 void TellError(UserInteraction& ui, int code) {
@@ -144,8 +149,11 @@ std::unique_ptr<PrintJob> PrinterChoice::openOrTell(std::shared_ptr<QPrinter> pr
 std::unique_ptr<PrintJob> PrinterChoice::offerPdfFile(UserInteraction& ui,
                                                       const std::string& documentName) {
   if (!ui.ask(kPrintToPdfQuestion, kPrintTitle)) return nullptr;
-  const std::string path = pdfFileQuestion_(parent_, SuggestedPdfPath(documentName));
+  const std::string path =
+      pdfFileQuestion_(parent_, SuggestedPdfPath(lastPdfFolder_, documentName));
   if (path.empty()) return nullptr;
+  // The next print-out is offered beside this one.
+  lastPdfFolder_ = DirectoryPart(path);
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(ToQString(path));

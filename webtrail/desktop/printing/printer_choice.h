@@ -58,7 +58,8 @@ class PrinterChoice {
 
   // Opens a job for documentName on the choice, else on the default printer.
   // When no printer can be used, tells the user with NoDefaultPrinterMessage
-  // and offers a PDF file for this one job; a file that cannot be written is
+  // and offers a PDF file for this one job, in the folder of the last one so
+  // offered (at first in the home folder); a file that cannot be written is
   // told as "<code>: <text>". Null when nothing is to be printed.
   std::unique_ptr<PrintJob> startJob(UserInteraction& ui, const std::string& documentName);
 
@@ -70,6 +71,8 @@ class PrinterChoice {
   PdfFileQuestion pdfFileQuestion_;
   std::shared_ptr<QPrinter> chosen_;
   QWidget* parent_ = nullptr;
+  // Where the last PDF file offered for a job was put; "" before the first.
+  std::string lastPdfFolder_;
 };
 
 // Ends job; a printer that fails at the end is told as "57: Device I/O

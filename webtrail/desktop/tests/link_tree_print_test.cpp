@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -87,6 +88,40 @@ const Word* FindWord(const std::vector<Word>& words, const QString& text) {
   return nullptr;
 }
 
+// The page of a PDF as a picture at 72 dots per inch, where a pixel is a point.
+QImage PdfPage(const std::string& pdf, const std::string& stem) {
+  RunTool("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf),
+                       QString::fromStdString(stem)});
+  return QImage(QString::fromStdString(stem + "-1.png"));
+}
+
+// Ink on the segment, give or take a pixel.
+bool InkBetween(const QImage& page, QPointF from, QPointF to) {
+  const int steps = 20;
+  for (int i = 0; i <= steps; ++i) {
+    const QPointF p = from + (to - from) * i / steps;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (qGray(page.pixel(qRound(p.x()) + dx, qRound(p.y()) + dy)) < 128) return true;
+  }
+  return false;
+}
+
+// Where the short line before a word begins: ink runs left from the word
+// along its middle to there.
+double ShortLineStart(const QImage& page, const QRectF& word) {
+  const int y = qRound(word.center().y());
+  int x = qRound(word.left()) - 1;
+  auto ink = [&](int at) {
+    for (int dy = -1; dy <= 1; ++dy)
+      if (qGray(page.pixel(at, y + dy)) < 128) return true;
+    return false;
+  };
+  while (x > 0 && !ink(x)) --x;  // the gap between the line and the text
+  while (x > 0 && (ink(x - 1) || ink(x - 2))) --x;
+  return x;
+}
+
 class LinkTreePrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -114,6 +149,16 @@ class LinkTreePrintTest : public ::testing::Test {
       rows.SetIndent(row, r.indent);
       rows.SetExpanded(row, r.expanded);
       rows.SetNode(row, row);
+      if (row > 0) {
+        EXPECT_EQ(TableRoom::Free, table.EnsureCapacity(row));
+        EXPECT_EQ(row, table.AddNode());
+        std::string name = r.text;
+        table[row].Name = name.substr(1, name.size() - 2);
+        table[row].Location = "/docs/";
+        table[row].Host = "example.org";
+        table[row].Protocol = "http";
+        table[row].Validated = Validation::Valid;
+      }
     }
   }
 
@@ -130,6 +175,8 @@ class LinkTreePrintTest : public ::testing::Test {
   ScriptedInteraction ui;
   LinkTable table;
   OutlineRows rows;
+  ExtensionMap map;
+  PrintedMarks marks{map, true};
   std::string suggestedPdf;
 };
 
@@ -137,7 +184,7 @@ TEST_F(LinkTreePrintTest, HeaderAndVisibleRowsOnThePdfChosenInSetup) {
   PrinterChoice printers([] { return QString(); });
   const std::string pdf = dir.path() + "tree.pdf";
   printers.choosePdfFile(pdf);
-  ASSERT_TRUE(PrintLinkTree(rows, table, printers, ui, kPrintedAt));
+  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
 
   const std::vector<std::string> expected = {
       "Link Tree /srv/site/index.html",
@@ -157,66 +204,141 @@ TEST_F(LinkTreePrintTest, HeaderAndVisibleRowsOnThePdfChosenInSetup) {
   EXPECT_TRUE(ui.prompts.empty());
 }
 
-TEST_F(LinkTreePrintTest, RowsStandAtTheirIndentAfterTheirShortLines) {
+// The lines join rows as the window's tree draws them: a row's line goes
+// on down while siblings follow, past its own children, and an ancestor's
+// line runs through the rows of its subtree to the sibling that follows it.
+TEST_F(LinkTreePrintTest, TreeLinesRunOnToTheSiblingsThatFollow) {
   PrinterChoice printers([] { return QString(); });
   const std::string pdf = dir.path() + "tree.pdf";
   printers.choosePdfFile(pdf);
-  ASSERT_TRUE(PrintLinkTree(rows, table, printers, ui, kPrintedAt));
+  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
 
   const std::vector<Word> words = PdfWords(pdf);
   const Word* root = FindWord(words, "index.html");
   const Word* about = FindWord(words, "[about.htm]");
   const Word* guide = FindWord(words, "[guide.htm]");
   const Word* part1 = FindWord(words, "[part1.htm]");
+  const Word* part2 = FindWord(words, "[part2.htm]");
   const Word* contact = FindWord(words, "[contact.htm]");
-  ASSERT_TRUE(root && about && guide && part1 && contact);
+  ASSERT_TRUE(root && about && guide && part1 && part2 && contact);
   const double indent = about->box.left() - root->box.left();
   EXPECT_GT(indent, 5.0);
   EXPECT_NEAR(about->box.left(), guide->box.left(), 0.5);
   EXPECT_NEAR(about->box.left(), contact->box.left(), 0.5);
   EXPECT_NEAR(indent, part1->box.left() - guide->box.left(), 0.5) << "four columns a level";
 
-  // At 72 dots per inch a pixel is a point: look for the ink of the lines.
-  RunTool("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf),
-                       QString::fromStdString(dir.path() + "page")});
-  QImage page(QString::fromStdString(dir.path() + "page-1.png"));
+  const QImage page = PdfPage(pdf, dir.path() + "page");
   ASSERT_FALSE(page.isNull());
-  // Ink on the segment, give or take a pixel.
-  auto inkBetween = [&](QPointF from, QPointF to) {
-    const int steps = 20;
-    for (int i = 0; i <= steps; ++i) {
-      const QPointF p = from + (to - from) * i / steps;
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-          if (qGray(page.pixel(qRound(p.x()) + dx, qRound(p.y()) + dy)) < 128) return true;
-    }
-    return false;
-  };
-  for (const Word* row : {root, about, guide, part1, contact}) {
+  // Each row's short line; level 1 and 2 stand at the left ends of theirs.
+  for (const Word* row : {root, about, guide, part1, part2, contact}) {
     const double middle = row->box.center().y();
-    EXPECT_TRUE(inkBetween({row->box.left() - 5, middle}, {row->box.left() - 1, middle}))
+    EXPECT_TRUE(InkBetween(page, {row->box.left() - 5, middle}, {row->box.left() - 1, middle}))
         << "short line before " << row->text.toStdString();
   }
-  // The short lines start one "T" left of the text; the header starts at
-  // the left edge, so that width is the root's distance from it.
-  const Word* header = FindWord(words, "Link");
-  ASSERT_NE(nullptr, header);
-  const double w = root->box.left() - header->box.left();
-  // about.htm's sibling follows: its line runs on down to guide.htm's.
-  const double stem = about->box.left() - w;
-  EXPECT_TRUE(inkBetween({stem, about->box.center().y()}, {stem, guide->box.center().y()}));
-  // guide.htm is followed by its children: its line stops, and contact.htm's
-  // own line starts at its row.
-  EXPECT_FALSE(inkBetween({stem, guide->box.center().y() + 3}, {stem, contact->box.top() - 2}));
+  const double level1 = ShortLineStart(page, about->box);
+  const double level2 = ShortLineStart(page, part1->box);
+  EXPECT_NEAR(level1 + indent, level2, 1.5);
+  EXPECT_GT(about->box.left() - level1, 2.0);
+
+  auto middle = [](const Word* w) { return w->box.center().y(); };
+  // Level 1: about.htm to guide.htm, and guide.htm on past its children to
+  // contact.htm, which ends it.
+  EXPECT_TRUE(InkBetween(page, {level1, middle(about)}, {level1, middle(guide)}));
+  EXPECT_TRUE(InkBetween(page, {level1, middle(guide) + 2}, {level1, middle(part1)}));
+  for (double y = middle(guide) + 1; y < middle(contact); y += 1.0) {
+    EXPECT_TRUE(InkBetween(page, {level1, y}, {level1, y})) << "level 1 broken at y " << y;
+  }
+  EXPECT_FALSE(
+      InkBetween(page, {level1, middle(contact) + 3}, {level1, contact->box.bottom() + 4}));
+  // Level 2: part1.htm to part2.htm, which has no sibling after it.
+  EXPECT_TRUE(InkBetween(page, {level2, middle(part1)}, {level2, middle(part2)}));
+  EXPECT_FALSE(InkBetween(page, {level2, middle(part2) + 3}, {level2, contact->box.top() - 1}));
   // The root has no line from above.
-  EXPECT_FALSE(inkBetween({root->box.left() - w, root->box.top()},
-                          {root->box.left() - w, root->box.center().y() - 3}));
+  const double level0 = ShortLineStart(page, root->box);
+  EXPECT_FALSE(InkBetween(page, {level0, root->box.top()}, {level0, middle(root) - 3}));
+}
+
+TEST_F(LinkTreePrintTest, TextOnlyTreesPrintNoLines) {
+  rows.SetStyle(OutlineStyle::TextOnly);
+  PrinterChoice printers([] { return QString(); });
+  const std::string pdf = dir.path() + "text.pdf";
+  printers.choosePdfFile(pdf);
+  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
+  const std::vector<Word> words = PdfWords(pdf);
+  const Word* about = FindWord(words, "[about.htm]");
+  const Word* guide = FindWord(words, "[guide.htm]");
+  ASSERT_TRUE(about && guide);
+  const QImage page = PdfPage(pdf, dir.path() + "page");
+  const double middle = about->box.center().y();
+  EXPECT_FALSE(InkBetween(page, {about->box.left() - 12, middle}, {about->box.left() - 2, middle}));
+  EXPECT_FALSE(InkBetween(page, {about->box.left() - 8, middle},
+                          {about->box.left() - 8, guide->box.center().y()}));
+}
+
+// The markers stand in three columns before the tree, in the window's
+// pictures: broken (red), remote (blue) and the mapped editor (yellow).
+TEST_F(LinkTreePrintTest, MarkersStandBeforeTheirRows) {
+  table[0].Protocol.clear();
+  table[0].Host.clear();
+  table[2].Validated = Validation::Broken;  // guide.htm
+  table[6].Name = "contact.gif";
+  table[6].Protocol.clear();
+  table[6].Host.clear();
+  table[6].Validated = Validation::Broken;
+  ASSERT_TRUE(map.AddRow({"gif", "/usr/bin/display", ""}));
+  PrinterChoice printers([] { return QString(); });
+  const std::string pdf = dir.path() + "marks.pdf";
+  printers.choosePdfFile(pdf);
+  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
+  const std::vector<Word> words = PdfWords(pdf);
+  const Word* root = FindWord(words, "index.html");
+  ASSERT_NE(nullptr, root);
+  const QImage page = PdfPage(pdf, dir.path() + "page");
+  ASSERT_FALSE(page.isNull());
+
+  // The marker colours in the row's band before the tree, left to right.
+  auto marksOf = [&](const char* text) {
+    const Word* row = FindWord(words, text);
+    EXPECT_NE(nullptr, row) << text;
+    std::string found;
+    if (!row) return found;
+    for (int x = 0; x < qRound(root->box.left()) - 2; ++x) {
+      for (int y = qRound(row->box.top()); y <= qRound(row->box.bottom()); ++y) {
+        const QColor c = page.pixelColor(x, y);
+        char mark = 0;
+        if (c.red() > 150 && c.green() < 100 && c.blue() < 100) mark = 'B';
+        if (c.blue() > 150 && c.red() < 120) mark = 'R';
+        if (c.red() > 200 && c.green() > 170 && c.blue() < 140) mark = 'E';
+        if (mark && found.find(mark) == std::string::npos) found += mark;
+      }
+    }
+    return found;
+  };
+  EXPECT_EQ("", marksOf("index.html"));
+  EXPECT_EQ("R", marksOf("[about.htm]"));
+  EXPECT_EQ("BR", marksOf("[guide.htm]"));
+  EXPECT_EQ("R", marksOf("[part1.htm]"));
+  EXPECT_EQ("BE", marksOf("[contact.htm]"));
+
+  // Without broken markers in the preferences, none is printed.
+  const std::string quiet = dir.path() + "quiet.pdf";
+  printers.choosePdfFile(quiet);
+  PrintedMarks withoutBroken{map, false};
+  ASSERT_TRUE(PrintLinkTree(rows, table, withoutBroken, printers, ui, kPrintedAt));
+  const QImage quietPage = PdfPage(quiet, dir.path() + "quiet");
+  int red = 0;
+  for (int x = 0; x < qRound(root->box.left()) - 2; ++x)
+    for (int y = 0; y < quietPage.height(); ++y) {
+      const QColor c = quietPage.pixelColor(x, y);
+      if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
+    }
+  EXPECT_EQ(0, red);
 }
 
 TEST_F(LinkTreePrintTest, NoPrinterIsToldAndNothingPrintedWhenThePdfIsDeclined) {
   auto printers = noPrinter();
   ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::No, kPrintToPdfQuestion);
-  EXPECT_FALSE(PrintLinkTree(rows, table, *printers, ui, kPrintedAt));
+  EXPECT_FALSE(PrintLinkTree(rows, table, marks, *printers, ui, kPrintedAt));
   ASSERT_EQ(2u, ui.prompts.size());
   EXPECT_EQ("No default printer\n\nUse Print Manager to install and select a default printer ",
             ui.prompts[0].text);
@@ -233,7 +355,7 @@ TEST_F(LinkTreePrintTest, NoPrinterButAPdfFileInstead) {
   const std::string pdf = dir.path() + "instead.pdf";
   auto printers = noPrinter(pdf);
   ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::Yes, kPrintToPdfQuestion);
-  ASSERT_TRUE(PrintLinkTree(rows, table, *printers, ui, kPrintedAt));
+  ASSERT_TRUE(PrintLinkTree(rows, table, marks, *printers, ui, kPrintedAt));
   EXPECT_NE(std::string::npos, suggestedPdf.find("/Webtrail Link Tree.pdf")) << suggestedPdf;
   const std::vector<std::string> lines = PdfLines(pdf);
   ASSERT_FALSE(lines.empty());
@@ -245,7 +367,28 @@ TEST_F(LinkTreePrintTest, NoPrinterButAPdfFileInstead) {
   // Cancelling the file question prints nothing.
   auto cancelling = noPrinter("");
   ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::Yes, kPrintToPdfQuestion);
-  EXPECT_FALSE(PrintLinkTree(rows, table, *cancelling, ui, kPrintedAt));
+  EXPECT_FALSE(PrintLinkTree(rows, table, marks, *cancelling, ui, kPrintedAt));
+}
+
+// The file offered for the next print-out lies beside the last one.
+TEST_F(LinkTreePrintTest, ThePdfFileOfferedNextLiesBesideTheLastOne) {
+  std::vector<std::string> offered;
+  std::vector<std::string> answers = {dir.path() + "prints/first.pdf", ""};
+  dir.write("prints/keep", "");
+  PrinterChoice printers([] { return QString(); },
+                         [&](QWidget*, const std::string& suggested) {
+                           offered.push_back(suggested);
+                           std::string answer = answers.front();
+                           answers.erase(answers.begin());
+                           return answer;
+                         });
+  for (int i = 0; i < 2; ++i)
+    ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::Yes, kPrintToPdfQuestion);
+  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
+  EXPECT_FALSE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
+  ASSERT_EQ(2u, offered.size());
+  EXPECT_EQ(QDir::homePath().toStdString() + "/Webtrail Link Tree.pdf", offered[0]);
+  EXPECT_EQ(dir.path() + "prints/Webtrail Link Tree.pdf", offered[1]);
 }
 
 TEST_F(LinkTreePrintTest, PrintersThatCannotBeUsed) {
@@ -278,7 +421,7 @@ TEST_F(LinkTreePrintTest, PrintersThatCannotBeUsed) {
     c.choose(printers);
     for (const std::string& message : c.messages)
       told.answer(message == kPrintToPdfQuestion ? Answer::No : Answer::Ok, message);
-    EXPECT_FALSE(PrintLinkTree(rows, table, printers, told, kPrintedAt)) << c.name;
+    EXPECT_FALSE(PrintLinkTree(rows, table, marks, printers, told, kPrintedAt)) << c.name;
     for (const auto& prompt : told.prompts) {
       EXPECT_EQ("Print Link Tree", prompt.title) << c.name;
       if (prompt.buttons == MessageButtons::Ok) {
@@ -294,7 +437,7 @@ TEST_F(LinkTreePrintTest, AnEmptyTreePrintsItsHeaderOnly) {
   PrinterChoice printers([] { return QString(); });
   const std::string pdf = dir.path() + "empty.pdf";
   printers.choosePdfFile(pdf);
-  ASSERT_TRUE(PrintLinkTree(none, empty, printers, ui, kPrintedAt));
+  ASSERT_TRUE(PrintLinkTree(none, empty, marks, printers, ui, kPrintedAt));
   EXPECT_EQ(
       (std::vector<std::string>{"Link Tree", "Viewed at " + GeneralDateText(kPrintedAt),
                                 "Total Number of Objects: 0", "Total Number Visible Objects: 0"}),

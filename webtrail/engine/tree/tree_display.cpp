@@ -45,6 +45,14 @@ int32_t ScrollValueForSelection(int32_t selectedPosition, int32_t visibleRows,
   return static_cast<int32_t>(std::clamp<int64_t>(value, 0, hidden));
 }
 
+RowMarks MarksOfNode(const LinkRecord& node, const ExtensionMap& map, bool showBroken) {
+  RowMarks marks;
+  marks.broken = showBroken && node.Validated == Validation::Broken;
+  marks.remote = !node.Protocol.empty();
+  marks.editor = !GetEditorForFile(map, node.Name).empty();
+  return marks;
+}
+
 int32_t MarkerSize(int32_t rowHeight, int32_t maxSize) {
   const auto grown = static_cast<int32_t>(std::lround(rowHeight * 1.005));
   return std::min(grown, maxSize);

@@ -1,14 +1,17 @@
 #pragma once
-// The rules by which the outline rows are shown: the style chosen by
-// the preferences, the pictures a row gets when it is expanded or collapsed,
-// the range of the tree's scroll bar and its value after a key, the size of
-// the marker images, and where tree lines run. Plain arithmetic on the rows,
-// so that drawing them needs no rule of its own.
+// The rules by which the outline rows are shown: the style chosen by the
+// preferences, the pictures a row gets when it is expanded or collapsed, the
+// range of the tree's scroll bar and its value after a key, which markers a
+// row gets and their size, and where tree lines run. Plain arithmetic on the
+// rows, so that drawing them, in the window or on paper, needs no rule of its
+// own.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "webtrail/engine/mappings/mappings.h"
+#include "webtrail/engine/tree/link_record.h"
 #include "webtrail/engine/tree/outline_rows.h"
 
 namespace velquin::webtrail {
@@ -42,6 +45,16 @@ TreeScrollRange TreeScrollBarRange(int32_t visibleRows, int32_t rowsPerPage);
 // applied to the rows that do not fit, but never so little that the
 // selection falls below the page. 0 when every row fits.
 int32_t ScrollValueForSelection(int32_t selectedPosition, int32_t visibleRows, int32_t rowsPerPage);
+
+// The markers beside a node's row, left to right: broken (only when the
+// preferences show broken markers), remote (a link to another server) and
+// editor (an editor is mapped to the name's extension).
+struct RowMarks {
+  bool broken = false;
+  bool remote = false;
+  bool editor = false;
+};
+RowMarks MarksOfNode(const LinkRecord& node, const ExtensionMap& map, bool showBroken);
 
 // The marker images are as high as a row, and 0.5 % more to close the gaps
 // between them, but no larger than 400 twips.
