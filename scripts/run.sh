@@ -31,16 +31,11 @@ fi
 
 echo "No display: Webtrail's window cannot open here (neither DISPLAY nor WAYLAND_DISPLAY is set)."
 echo "Run ./scripts/run.sh from a desktop session to open it. Here is the headless check of the"
-echo "sample site instead: the snapshot of its link tree, then its messages and summary line."
+echo "sample site instead: each broken target with the pages that link to it, then the summary."
 echo
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 status=0
 "$here/build/bin/webtrail" --check "$site" index.html \
-  --mappings "$here/examples/site-mappings.txt" --snapshot "$work/site.snp" 2> "$work/messages" ||
-  status=$?
-[ -f "$work/site.snp" ] && tr -d '\r' < "$work/site.snp"
-cat "$work/messages"
+  --mappings "$here/examples/site-mappings.txt" || status=$?
 case "$status" in
   0) echo "No broken links." ;;
   1) echo "Exit status 1: the sample site has broken links, as it is meant to." ;;
