@@ -1,5 +1,7 @@
 #include "webtrail/dialogs/snapshot_recall.h"
 
+#include <algorithm>
+
 #include "platform/qt/busy_pointer.h"
 #include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/recall_picture.h"
@@ -58,7 +60,8 @@ void SnapshotRecall::display() {
   RecallWindow* window = window_;
   SnapshotReadError error =
       ReadRecallRecords(path, [window](const SnapshotRecord& record, const std::string& text) {
-        window->drawRecord(record.Level, text);
+        // The picture grows by the level shown, as deep as the marks go.
+        window->drawRecord(std::min(record.Level, kMostLevelMarks), text);
       });
   window->SetupRecallScrollBars();
   if (error) {

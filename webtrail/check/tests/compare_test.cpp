@@ -116,8 +116,15 @@ TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
   };
   const std::string path = files.path() + "bad.snp";
   for (const Case& c : {
-           Case{"a Level out of range", withLine(1, "Level", "Level= 40000 \r\n"),
-                "line 17: a Level or Size value out of range (ERROR 6: Overflow)"},
+           Case{"a Level out of range", withLine(1, "Level", "Level= 2147483648 \r\n"),
+                "line 17: a number value out of range (ERROR 6: Overflow)"},
+           Case{"a Level in exponent form", withLine(1, "Level", "Level=1e3\r\n"),
+                "line 17: a Level, Size, Validated or Parsed value that is not a whole decimal "
+                "number (ERROR 13: Type mismatch)"},
+           Case{"a Validated value that is no number",
+                withLine(1, "Validated", "Validated=*BROKEN*\r\n"),
+                "line 21: a Level, Size, Validated or Parsed value that is not a whole decimal "
+                "number (ERROR 13: Type mismatch)"},
            Case{"a Level below the tree", withLine(1, "Level", "Level=-3 \r\n"),
                 "line 12: the block of lines 12 to 22 has a Level of -3, out of the tree: "
                 "after a row of level 0 it is 1 to 1"},
@@ -125,13 +132,14 @@ TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
                 "line 12: the block of lines 12 to 22 has a Level of 5, out of the tree: "
                 "after a row of level 0 it is 1 to 1"},
            Case{"a Level that is no number", withLine(1, "Level", "Level= two \r\n"),
-                "line 12: the block of lines 12 to 22 has a Level of 0, out of the tree: "
-                "after a row of level 0 it is 1 to 1"},
+                "line 17: a Level, Size, Validated or Parsed value that is not a whole decimal "
+                "number (ERROR 13: Type mismatch)"},
            Case{"a first row that is no root", withLine(0, "Level", "Level= 1 \r\n"),
                 "line 1: the block of lines 1 to 11 has a Level of 1, but the first row is "
                 "the root, of level 0"},
            Case{"a Parsed value that is no number", withLine(0, "Parsed", "Parsed=yes\r\n"),
-                "line 11: a Parsed value that is not a number (ERROR 13: Type mismatch)"},
+                "line 11: a Level, Size, Validated or Parsed value that is not a whole decimal "
+                "number (ERROR 13: Type mismatch)"},
            Case{"a block without its Host line", withLine(1, "Host", ""),
                 "line 21: the block of lines 12 to 21 has 10 lines, not 11"},
            Case{"a block with a line too many", withLine(1, "Host", "Host=\r\nHost=\r\n"),

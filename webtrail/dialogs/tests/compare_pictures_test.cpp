@@ -120,10 +120,11 @@ TEST_F(ComparePicturesTest, ACancelInEitherDialogComparesNothing) {
 TEST_F(ComparePicturesTest, AFileThatIsNoSnapshotIsToldWithItsLine) {
   std::string text = files.read("older.snp");
   const size_t level = text.find("Level=", text.find("Parsed=") + 1);
-  text.replace(level, text.find("\r\n", level) - level, "Level= 40000 ");
+  text.replace(level, text.find("\r\n", level) - level, "Level=1e3");
   const std::string bad = files.write("bad.snp", text);
   ui.acknowledge("The pictures cannot be compared: " + bad +
-                 ", line 17: a Level or Size value out of range (ERROR 6: Overflow)");
+                 ", line 17: a Level, Size, Validated or Parsed value that is not a whole decimal "
+                 "number (ERROR 13: Type mismatch)");
   dialogs.answers = {bad, newer};
   compare.run();
   EXPECT_EQ("Webtrail", ui.prompts.back().title);

@@ -31,8 +31,11 @@ struct SnapshotTargets {
 
 std::string ReaderFaultText(int code) {
   std::string what = "ERROR " + std::to_string(code) + ": " + SnapshotErrorText(code);
-  if (code == kErrOverflow) return "a Level or Size value out of range (" + what + ")";
-  if (code == kErrTypeMismatch) return "a Parsed value that is not a number (" + what + ")";
+  if (code == kErrOverflow) return "a number value out of range (" + what + ")";
+  if (code == kErrTypeMismatch) {
+    return "a Level, Size, Validated or Parsed value that is not a whole decimal number (" + what +
+           ")";
+  }
   if (code == kErrLineTooLong) {
     return "a line longer than " + std::to_string(kLongestSnapshotLine) + " bytes (" + what + ")";
   }
@@ -43,7 +46,7 @@ std::string ReaderFaultText(int code) {
 // root comes first, at level 0, and every later row is a child of the row
 // before it or of one of that row's parents. Else what is wrong; a level
 // out of the tree would give rows the wrong linking documents.
-std::string LevelProblem(int level, int previousLevel, bool first) {
+std::string LevelProblem(int64_t level, int64_t previousLevel, bool first) {
   if (first) {
     if (level == 0) return {};
     return "a Level of " + std::to_string(level) + ", but the first row is the root, of level 0";

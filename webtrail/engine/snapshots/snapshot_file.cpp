@@ -71,67 +71,29 @@ class BlockLines {
 
 int FailureErrno(int err) { return err != 0 ? err : EIO; }
 
-// A number as it stands at the start of text after leading blanks: sign,
-// digits, fraction, exponent. used is the count of characters it takes, 0 when
-// text does not start with a number.
-double LeadingNumber(std::string_view text, size_t& used) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  size_t start = i, digits = 0;
-  auto isDigit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-  while (isDigit(i)) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (isDigit(i)) ++i, ++digits;
-  }
-  used = 0;
-  if (digits == 0) return 0;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    size_t k = i + 1;
-    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-    if (isDigit(k)) {
-      while (isDigit(k)) ++k;
-      i = k;
-    }
-  }
-  double value = 0;
-  std::string_view number = text.substr(start, i - start);
-  if (number.front() == '+') number.remove_prefix(1);
-  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
-  (void)end;
-  used = i;
-  return negative ? -value : value;
-}
-
-// The leading number of text, 0 when there is none.
-double NumericValue(std::string_view text) {
-  size_t used = 0;
-  return LeadingNumber(text, used);
-}
-
-// Rounds half to even into [low, high]; false when the result is outside.
+// The whole text as a whole decimal number, as the writer writes numbers
+// (" 5 ", "-1 "): blanks around it, a sign, digits. 0, kErrTypeMismatch for
+// anything else ("1e3", "2.5", "*BROKEN*", ""), or kErrOverflow outside Int.
 template <typename Int>
-bool RoundInto(double value, Int& out) {
-  double rounded = std::nearbyint(value);
-  if (!(rounded >= static_cast<double>(std::numeric_limits<Int>::min()) &&
-        rounded <= static_cast<double>(std::numeric_limits<Int>::max())))
-    return false;
-  out = static_cast<Int>(rounded);
-  return true;
-}
-
-// The whole text as a 16-bit number (blanks around it allowed).
-int ConvertToInt16(std::string_view text, int16_t& out) {
-  size_t used = 0;
-  double value = LeadingNumber(text, used);
-  if (used == 0) return kErrTypeMismatch;
-  for (size_t i = used; i < text.size(); ++i) {
-    if (text[i] != ' ' && text[i] != '\t') return kErrTypeMismatch;
+int ConvertWholeNumber(std::string_view text, Int& out) {
+  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::string_view digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return kErrTypeMismatch;
   }
-  return RoundInto(value, out) ? 0 : kErrOverflow;
+  int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range || value < std::numeric_limits<Int>::min() ||
+      value > std::numeric_limits<Int>::max()) {
+    return kErrOverflow;
+  }
+  out = static_cast<Int>(value);
+  return 0;
 }
 
 // Splits a line of a block at its first "=" into key and value, each
@@ -302,18 +264,24 @@ int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record, int64_t mos
         break;
       case SnapshotKey::Name: record.Name = value; break;
       case SnapshotKey::Level:
-        if (!RoundInto(NumericValue(value), record.Level)) return kErrOverflow;
+        if (int code = ConvertWholeNumber(value, record.Level)) return code;
         break;
       case SnapshotKey::Parent: record.Parent = value; break;
       case SnapshotKey::Size:
-        if (!RoundInto(NumericValue(value), record.Size)) return kErrOverflow;
+        if (int code = ConvertWholeNumber(value, record.Size)) return code;
         break;
       case SnapshotKey::Created:
         record.Created.assign(1, ' ');
         record.Created.append(value);
         break;
-      case SnapshotKey::Validated: record.Validated = value == kBrokenText ? "*BROKEN*" : ""; break;
-      case SnapshotKey::Parsed: return ConvertToInt16(value, record.Parsed);
+      case SnapshotKey::Validated: {
+        int16_t code = 0;
+        if (int refused = ConvertWholeNumber(value, code)) return refused;
+        // As written for a broken node; a hand-written "1" is no such text.
+        record.Validated = value == kBrokenText ? "*BROKEN*" : "";
+        break;
+      }
+      case SnapshotKey::Parsed: return ConvertWholeNumber(value, record.Parsed);
       case SnapshotKey::Other: break;
     }
   }

@@ -63,7 +63,7 @@ struct SnapshotRecord {
   std::string Location;  // with "/" for every "\" when Host is not empty
   std::string Name;
   std::string Parent;  // as text
-  int16_t Level = 0;
+  int32_t Level = 0;   // as wide as a node's level, so that every level written reads back
   int32_t Size = 0;
   std::string Created;    // a blank, then the value
   std::string Validated;  // "*BROKEN*" for a broken node, else empty
@@ -84,9 +84,11 @@ int SplitSnapshotLine(TextLineReader& file, std::string& key, std::string& value
 // Reads the next block into record. The record is not cleared first: one
 // buffer serves a whole reading, so a key missing from a block keeps the
 // value of the block before. Returns after the "Parsed" line or at the end of
-// the file; 0, or the code of the error that ends the reading (a Level
-// outside 16 bits or a Size outside 32 bits: 6; a Parsed value that is not a
-// number: 13; or a read failure's code). With mostLines above 0, a block
+// the file; 0, or the code of the error that ends the reading: a Level,
+// Size, Validated or Parsed value that is not a whole decimal number as the
+// writer writes numbers (" 5 ", "-1 "; "1e3" or "*BROKEN*" is none): 13;
+// one outside its field (Level and Size 32 bits, Validated and Parsed 16):
+// 6; or a read failure's code. With mostLines above 0, a block
 // that has no "Parsed" line among its first mostLines lines, or before the
 // end of the file, ends the reading there with kErrBlockNotEnded.
 int ReadSnapshotRecord(TextLineReader& file, SnapshotRecord& record, int64_t mostLines = 0);

@@ -18,7 +18,8 @@ std::string RecallHeaderLine(const std::string& path, std::time_t saved) {
 
 std::string RecallRecordText(const SnapshotRecord& record) {
   std::string text;
-  for (int16_t level = 0; level < record.Level; ++level) text += " .";
+  for (int32_t level = 0; level < record.Level && level < kMostLevelMarks; ++level) text += " .";
+  if (record.Level > kMostLevelMarks) text += " [" + std::to_string(record.Level) + "]";
   text += record.Protocol;
   text += record.Host;
   text += record.Location;

@@ -16,8 +16,14 @@ namespace velquin::webtrail {
 // "Snapshot of Link Tree saved as " + path + " Saved: " + the general date.
 std::string RecallHeaderLine(const std::string& path, std::time_t saved);
 
-// " ." Level times; Protocol, Host, Location; Name unless "<default>"; Size
-// in the print form when above 0; Created; Validated.
+// The most level marks a record's picture shows: a deeper record shows as
+// many and then its level in brackets, so that a line stays short however
+// deep the tree.
+constexpr int32_t kMostLevelMarks = 1000;
+
+// " ." Level times (at most kMostLevelMarks, then " [Level]"); Protocol,
+// Host, Location; Name unless "<default>"; Size in the print form when
+// above 0; Created; Validated.
 std::string RecallRecordText(const SnapshotRecord& record);
 
 // What went wrong while reading a snapshot: the error code and the number of

@@ -12,6 +12,8 @@
 #include "platform/testing/file_access.h"
 #include "platform/testing/file_kind.h"
 #include "platform/testing/temp_dir.h"
+#include "webtrail/engine/snapshots/snapshot_compare.h"
+#include "webtrail/engine/snapshots/snapshot_recall.h"
 
 namespace velquin::webtrail {
 
@@ -347,7 +349,7 @@ TEST(ReadSnapshotRecord, LocationOfARemoteRecordTakesForwardSlashes) {
 
 TEST(ReadSnapshotRecord, OnlyTheWrittenBrokenCodeIsBroken) {
   const std::pair<const char*, const char*> cases[] = {
-      {" 1 ", "*BROKEN*"}, {" 1", "*BROKEN*"}, {" 0 ", ""}, {"-1 ", ""}, {"1", ""}, {"", ""},
+      {" 1 ", "*BROKEN*"}, {" 1", "*BROKEN*"}, {" 0 ", ""}, {"-1 ", ""}, {"1", ""}, {" 7 ", ""},
   };
   for (const auto& [value, expected] : cases) {
     EXPECT_EQ(expected, ReadOne("Validated=" + std::string(value) + "\r\nParsed= 0 \r\n").Validated)
@@ -397,19 +399,19 @@ TEST(ReadSnapshotRecord, OneBufferServesTheWholeReading) {
   EXPECT_EQ(0, last.Parsed);
 }
 
-TEST(ReadSnapshotRecord, NumbersAsThePrintFormAndBeyond) {
+TEST(ReadSnapshotRecord, NumbersAsThePrintFormWritesThem) {
   struct Case {
     const char* lines;
-    int16_t level;
+    int32_t level;
     int32_t size;
     int16_t parsed;
   };
+  // Every level the writer writes, which is as wide as a node's.
   const Case cases[] = {
       {"Level= 2 \r\nSize= 1234 \r\nParsed= 0 \r\n", 2, 1234, 0},
-      {"Level=-32768\r\nSize=2147483647\r\nParsed=32767\r\n", -32768, 2147483647, 32767},
-      {"Level=2.5\r\nSize=3.5\r\nParsed=1.5\r\n", 2, 4, 2},
-      {"Level=7 levels\r\nSize=12kB\r\nParsed=  -1  \r\n", 7, 12, -1},
-      {"Level=none\r\nSize=\r\nParsed=1e2\r\n", 0, 0, 100},
+      {"Level= 32768 \r\nSize= 0 \r\nParsed=-1 \r\n", 32768, 0, -1},
+      {"Level= 2147483647 \r\nSize=2147483647\r\nParsed=32767\r\n", 2147483647, 2147483647, 32767},
+      {"Level=-2147483648\r\nSize=+12\r\nParsed=\t-1\t\r\n", -2147483647 - 1, 12, -1},
   };
   for (const Case& c : cases) {
     SnapshotRecord record = ReadOne(c.lines);
@@ -419,16 +421,29 @@ TEST(ReadSnapshotRecord, NumbersAsThePrintFormAndBeyond) {
   }
 }
 
-TEST(ReadSnapshotRecord, ValuesOutOfRangeEndTheReading) {
+TEST(ReadSnapshotRecord, ValuesThatAreNoWholeNumberOrOutOfRangeEndTheReading) {
   const std::pair<const char*, int> cases[] = {
-      {"Level= 32768 \r\nParsed= 0 \r\n", kErrOverflow},
-      {"Level=-40000\r\nParsed= 0 \r\n", kErrOverflow},
+      {"Level= 2147483648 \r\nParsed= 0 \r\n", kErrOverflow},
+      {"Level=-2147483649\r\nParsed= 0 \r\n", kErrOverflow},
+      {"Level=99999999999999999999\r\nParsed= 0 \r\n", kErrOverflow},
       {"Size= 2147483648 \r\nParsed= 0 \r\n", kErrOverflow},
-      {"Size=1e400\r\nParsed= 0 \r\n", kErrOverflow},
+      {"Validated= 32768 \r\nParsed= 0 \r\n", kErrOverflow},
       {"Parsed= 40000 \r\n", kErrOverflow},
+      // Only a whole decimal number, as the writer writes numbers.
+      {"Level=1e3\r\nParsed= 0 \r\n", kErrTypeMismatch},
+      {"Level=2.5\r\nParsed= 0 \r\n", kErrTypeMismatch},
+      {"Level=7 levels\r\nParsed= 0 \r\n", kErrTypeMismatch},
+      {"Level=\r\nParsed= 0 \r\n", kErrTypeMismatch},
+      {"Level=- 1\r\nParsed= 0 \r\n", kErrTypeMismatch},
+      {"Size=1e400\r\nParsed= 0 \r\n", kErrTypeMismatch},
+      {"Size=12kB\r\nParsed= 0 \r\n", kErrTypeMismatch},
+      {"Validated=*BROKEN*\r\nParsed= 0 \r\n", kErrTypeMismatch},
+      {"Validated=\r\nParsed= 0 \r\n", kErrTypeMismatch},
       {"Parsed=\r\n", kErrTypeMismatch},
       {"Parsed=yes\r\n", kErrTypeMismatch},
       {"Parsed=-1 x\r\n", kErrTypeMismatch},
+      {"Parsed=1e2\r\n", kErrTypeMismatch},
+      {"Parsed=+\r\n", kErrTypeMismatch},
   };
   for (const auto& [lines, code] : cases) {
     std::vector<SnapshotRecord> records;
@@ -439,6 +454,38 @@ TEST(ReadSnapshotRecord, ValuesOutOfRangeEndTheReading) {
   EXPECT_EQ("Overflow", SnapshotErrorText(kErrOverflow));
   EXPECT_EQ("Type mismatch", SnapshotErrorText(kErrTypeMismatch));
   EXPECT_EQ("File not found", SnapshotErrorText(53));
+}
+
+// A chain of pages deeper than 16 bits: every reader takes what the writer
+// wrote.
+TEST(ReadSnapshotRecord, EveryLevelTheWriterWritesReadsBack) {
+  constexpr int32_t kDeepest = 32769;
+  Tree tree;
+  tree.table.SetMaxLinks(2 * kDeepest);
+  for (int32_t level = 0; level <= kDeepest; ++level) {
+    tree.Add(-1, Node("", "", "/srv/www/", "p" + std::to_string(level) + ".htm", level - 1, level,
+                      10, "", Validation::Valid, true));
+  }
+  TempDir dir;
+  const std::string path = dir.path() + "deep.snp";
+  ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, ExtensionMap{}));
+  EXPECT_NE(std::string::npos, dir.read("deep.snp").find("\r\nLevel= 32769 \r\n"));
+
+  std::vector<SnapshotRecord> records;
+  ASSERT_EQ(0, ReadAll(dir.read("deep.snp"), records));
+  ASSERT_EQ(static_cast<size_t>(kDeepest) + 1, records.size());
+  EXPECT_EQ(kDeepest, records.back().Level);
+
+  SnapshotComparison comparison;
+  SnapshotFault fault;
+  EXPECT_TRUE(CompareSnapshots(path, path, comparison, fault)) << fault.line << ": " << fault.text;
+  std::vector<std::string> lines;
+  const SnapshotReadError error = RecallLines(path, lines);
+  EXPECT_EQ(0, error.code) << error.line;
+  ASSERT_EQ(static_cast<size_t>(kDeepest) + 3, lines.size());
+  std::string marks;
+  for (int32_t k = 0; k < kMostLevelMarks; ++k) marks += " .";
+  EXPECT_EQ(marks + " [32769]/srv/www/p32769.htm 10  ", lines.back());
 }
 
 TEST(SplitSnapshotLine, KeyAndValueAroundTheFirstEquals) {

@@ -10,7 +10,7 @@ namespace {
 
 using velquin::testing::TempDir;
 
-SnapshotRecord Record(int16_t level, std::string protocol, std::string host, std::string location,
+SnapshotRecord Record(int32_t level, std::string protocol, std::string host, std::string location,
                       std::string name, int32_t size, std::string created, bool broken) {
   SnapshotRecord r;
   r.Level = level;
@@ -70,13 +70,14 @@ TEST(RecallLines, HeaderThenAnEmptyLineThenARecordEach) {
 TEST(RecallLines, ErrorsNameTheLineAndTheFile) {
   TempDir dir;
   std::string bad = kTwoBlocks;
-  bad.replace(bad.find("Level= 1 "), 9, "Level=70000");
+  bad.replace(bad.find("Level= 1 "), 9, "Level=1e3");
   const std::string path = dir.write("bad.snp", bad);
   std::vector<std::string> lines;
   SnapshotReadError error = RecallLines(path, lines);
-  EXPECT_EQ(6, error.code);
+  EXPECT_EQ(13, error.code);
   EXPECT_EQ(17, error.line);
-  EXPECT_EQ("ERROR 6: Overflow (line 17 of " + path + ")", SnapshotReadErrorMessage(error, path));
+  EXPECT_EQ("ERROR 13: Type mismatch (line 17 of " + path + ")",
+            SnapshotReadErrorMessage(error, path));
   // What was read before the error stays.
   EXPECT_EQ(3u, lines.size());
 
