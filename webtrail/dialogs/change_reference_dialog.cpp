@@ -195,7 +195,8 @@ void ChangeReferenceDialog::onOkClicked() {
 
   hide();
   running_ = true;
-  changer_.SetDataDirectory(dataDirectory_);
+  const std::string absoluteBase = absoluteLinkBase_ ? absoluteLinkBase_() : std::string();
+  changer_.SetDataDirectory(absoluteBase.empty() ? dataDirectory_ : absoluteBase);
   changer_.ChangeReferencesInFiles(*files, oldLocation_, location, linkName_);
   running_ = false;
 }

@@ -59,6 +59,12 @@ class ChangeReferenceDialog : public QDialog {
   void setSelectionSource(std::function<LinkSelection()> source) {
     selectionSource_ = std::move(source);
   }
+  // The directory the tree's absolute links ("/sub/page.htm") were joined
+  // to, which the run joins them to as well; "" (or none) for the data
+  // directory.
+  void setAbsoluteLinkBase(std::function<std::string()> base) {
+    absoluteLinkBase_ = std::move(base);
+  }
 
   // Links changed by the last run.
   int32_t changedReferenceCount() const { return changer_.ChangedReferenceCount(); }
@@ -94,6 +100,7 @@ class ChangeReferenceDialog : public QDialog {
   int32_t node_ = -1;
   bool running_ = false;
   std::function<LinkSelection()> selectionSource_;
+  std::function<std::string()> absoluteLinkBase_;
   ReferenceChangeWindows windows_;
   ReferenceChanger changer_;
   SelectionPrompt selectionPrompt_;

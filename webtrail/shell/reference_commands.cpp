@@ -5,6 +5,7 @@
 
 #include "webtrail/dialogs/change_reference_dialog.h"
 #include "webtrail/dialogs/data_directory_dialog.h"
+#include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/main_window.h"
 
 namespace velquin::webtrail {
@@ -26,6 +27,7 @@ void PlugReferenceCommands(PluggedCommands& c) {
       change->dialog->setSelectionSource([&w] {
         return LinkSelection{w.selectedNode(), w.dataDirectory()};
       });
+      change->dialog->setAbsoluteLinkBase([&w] { return w.traversal().LogicalDataDirectory(); });
     }
     change->lastCount = change->dialog->changedReferenceCount();
     change->dialog->openFor(w.selectedNode(), w.dataDirectory());

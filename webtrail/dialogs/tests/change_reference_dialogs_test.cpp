@@ -445,6 +445,31 @@ TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
   EXPECT_EQ(1, dialog->changedReferenceCount());
 }
 
+// A site served below a path of the server ("/www/..."): its absolute links
+// were joined to the logical data directory, and the run joins them so too.
+TEST_F(ChangeReferenceTest, AbsoluteLinksStartWhereTheTreesStarted) {
+  const std::string prefixed = tmp.write("www/prefixed.htm", "<a href=\"/www/sub/page.htm\">\n");
+  dialog->setSelectionPrompt(
+      [&](ChangeSelectionDialog&) { return std::optional<std::vector<std::string>>({prefixed}); });
+  std::vector<std::string> asked;
+  dialog->runWindows().setLinkQuestion([&](const LinkChangeQuestion& question) {
+    asked.push_back(question.foundLink);
+    return LinkChangeAnswer::Skip();
+  });
+  // Joined to the data directory it names www/www/sub/page.htm: no match.
+  ASSERT_TRUE(dialog->openFor(1, Www()));
+  ui.acknowledge(kNoChange);
+  Control<QPushButton>(*dialog, "cmdOK")->click();
+  EXPECT_TRUE(asked.empty());
+
+  const std::string logical = tmp.path().substr(0, tmp.path().size() - 1);
+  dialog->setAbsoluteLinkBase([&] { return logical; });
+  ASSERT_TRUE(dialog->openFor(1, Www()));
+  ui.acknowledge(kNoChange);  // skipped
+  Control<QPushButton>(*dialog, "cmdOK")->click();
+  EXPECT_EQ(std::vector<std::string>{"<a href=\"/www/sub/page.htm\" >"}, asked);
+}
+
 // A page of .html documents: guide.html has moved from docs/ to
 // docs/manual/, and docs/chapters/install.html links to it as "../guide.html".
 TEST_F(ChangeReferenceTest, TreeScopeRewritesADotDotLinkInAnHtmlDocument) {

@@ -66,7 +66,8 @@ class ReferenceChanger {
   ReferenceChanger(UserInteraction& ui, ReferenceChangeHost& host);
 
   // The directory that absolute links ("/sub/page.htm") start from, as
-  // traversal joins them.
+  // traversal joins them: the logical data directory it took, else the
+  // data directory.
   const std::string& DataDirectory() const { return dataDirectory_; }
   void SetDataDirectory(std::string directory) { dataDirectory_ = std::move(directory); }
 
