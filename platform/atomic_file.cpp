@@ -24,7 +24,9 @@
 namespace velquin {
 namespace {
 
-constexpr std::string_view kCopyInfix = ".new-";
+// Between the target's name and mkstemp's characters: a mark of this
+// program's own, which no person would give a file of theirs.
+constexpr std::string_view kCopyInfix = ".velquin-new~";
 // mkstemp's X characters.
 constexpr size_t kCopySuffixLength = 6;
 
@@ -115,8 +117,10 @@ bool IsCopyName(std::string_view entry, std::string_view prefix) {
 }
 
 // Removes the copies of base that earlier runs left in dir when they were
-// killed. A copy whose lock is held belongs to a writer still at work and
-// stays; so does anything that is not a regular file.
+// killed: a file of this program's copy name that belongs to the user
+// running and whose lock nobody holds. A copy whose lock is held belongs to
+// a writer still at work and stays; so does anything that is not a regular
+// file with one name, and another user's file.
 void RemoveLeftOverCopies(const std::string& dir, const std::string& base) {
   DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!listing) return;
@@ -128,8 +132,8 @@ void RemoveLeftOverCopies(const std::string& dir, const std::string& base) {
         ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat opened, named;
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
+        opened.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
       ::unlinkat(dirFd, entry->d_name, 0);
@@ -207,6 +211,16 @@ void ReleaseReplacedFile(int fd) {
 }
 
 }  // namespace
+
+void KeepOwnership(int fd, const struct stat& old) {
+  // The owner can be given only by root; the group by a member of it.
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Neither: the copy keeps ours.
+  }
+  // A change of owner may clear the set-user and set-group bits.
+  ::fchmod(fd, old.st_mode & 07777);
+}
 
 // Syncs the data of a copy written at its end while the writing goes on.
 // The thread is started when the copy first grows by kSyncPiece, so a small
@@ -371,10 +385,9 @@ void AtomicFileWriter::CreateCopy(unsigned newFileMode) {
   copy_ = name.data();
   struct stat old;
   if (::stat(target_.c_str(), &old) == 0) {
+    // Its owner and group follow at Commit: until then a copy left by a
+    // killed run is the running user's to clean up.
     ::fchmod(fd, old.st_mode & 07777);
-    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-      // Not a member of the old group: the copy keeps ours.
-    }
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -410,6 +423,8 @@ bool AtomicFileWriter::Commit() {
   }
   StopWriteback();
   if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  struct stat old;
+  if (error_ == 0 && ::stat(target_.c_str(), &old) == 0) KeepOwnership(fd_, old);
   const int replaced = error_ == 0 ? OpenReplacedFile(target_) : -1;
   // The copy is renamed while its lock is held, so that no clean-up takes it.
   if (error_ == 0 && ::rename(copy_.c_str(), target_.c_str()) != 0) error_ = errno;

@@ -1,8 +1,9 @@
 #pragma once
 // Replaces a file by writing a complete new copy beside it and renaming it
 // over the old one, so that a failure never loses the old contents. The new
-// copy keeps the old file's mode and group; a symbolic link is written
-// through to its target.
+// copy keeps the old file's mode, owner and group (the owner where the
+// process may give it: as root); a symbolic link is written through to its
+// target.
 //
 // Only a regular file (or a missing one) is replaced. A character device, a
 // FIFO or a socket is a sink, not a file to replace: it is written in place
@@ -10,10 +11,11 @@
 // other kind of file is refused. A path that names one of the process's
 // open descriptors (/dev/stdout, /dev/fd/3) is written to that descriptor.
 //
-// The new copy is named ".name.new-XXXXXX" beside the target and stays
-// locked while it is written, so that the next write of the same target can
-// tell a copy left by a killed run (removed) from one that another writer
-// is still filling (left alone).
+// The new copy is named ".name.velquin-new~XXXXXX" beside the target and
+// stays locked while it is written, so that the next write of the same
+// target can tell a copy left by a killed run (removed, when it is the
+// running user's) from one that another writer is still filling (left
+// alone). Nothing else is removed, whatever its name.
 //
 // A large copy is made durable while it is still being written: its pieces
 // are handed to the disk at once and a thread syncs its data every few
@@ -21,11 +23,17 @@
 // old file is closed for the last time on a thread after the rename, so that
 // the freeing of its blocks does not hold up the caller.
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace velquin {
+
+// Gives the new copy open at fd the old file's owner and group, as far as
+// the process may, and its mode.
+void KeepOwnership(int fd, const struct stat& old);
 
 class AtomicFileWriter {
  public:

@@ -19,6 +19,7 @@
 #include "platform/testing/fifo_reader.h"
 #include "platform/testing/file_access.h"
 #include "platform/testing/file_kind.h"
+#include "platform/testing/other_user.h"
 #include "platform/testing/temp_dir.h"
 
 namespace velquin {
@@ -183,6 +184,45 @@ TEST(AtomicFileWriter, AReplacedLargeFileIsLetGo) {
     EXPECT_FALSE(held) << "a descriptor of the old " << oldSize << " bytes stays open";
     EXPECT_EQ(1, CountEntries(dir.path())) << oldSize;
   }
+}
+
+// Run as root in a folder that users share: a copy of another user's is
+// theirs to clean up; and the file replaced stays its owner's.
+class AsRoot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::optional<testing::OtherUser> other = testing::OtherUserIfRoot();
+    if (!other) GTEST_SKIP() << "needs root and a user nobody: only root gives files away";
+    uid = other->uid;
+    gid = other->gid;
+  }
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+TEST_F(AsRoot, AnotherUsersCopyStays) {
+  testing::TempDir dir;
+  const std::string target = dir.write("site.ini", "old");
+  const std::string theirs = dir.write(".site.ini.velquin-new~Ab12Cd", "theirs");
+  ASSERT_EQ(0, ::chown(theirs.c_str(), uid, gid));
+  const std::string ours = dir.write(".site.ini.velquin-new~Xy34Zw", "ours");
+  ASSERT_EQ(0, ReplaceFileContents(target, "new"));
+  EXPECT_EQ("theirs", dir.read(".site.ini.velquin-new~Ab12Cd"));
+  EXPECT_EQ(0, testing::FileKind(ours)) << "a copy of a killed run of root's own goes";
+}
+
+TEST_F(AsRoot, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  testing::TempDir dir;
+  const std::string target = dir.write("tree.snp", "old");
+  ASSERT_EQ(0, ::chown(target.c_str(), uid, gid));
+  ASSERT_EQ(0, ::chmod(target.c_str(), 0600));
+  ASSERT_EQ(0, ReplaceFileContents(target, "new"));
+  EXPECT_EQ("new", dir.read("tree.snp"));
+  struct stat st {};
+  ASSERT_EQ(0, ::stat(target.c_str(), &st));
+  EXPECT_EQ(uid, st.st_uid);
+  EXPECT_EQ(gid, st.st_gid);
+  EXPECT_EQ(0600u, st.st_mode & 07777);
 }
 
 TEST(AtomicFileWriter, MissingDirectoryReportsTheError) {
@@ -421,16 +461,23 @@ TEST(AtomicFileWriter, CopiesOfKilledRunsAreRemovedOthersStay) {
     bool removed;
   };
   const Case cases[] = {
-      {".site.ini.new-Ab12Cd", true},  // as mkstemp names them
-      {".site.ini.new-Ab12C", false},  // not six characters
-      {".site.ini.new-Ab12Cde", false},
-      {".site.ini.new-Ab 2Cd", false},   // not one of mkstemp's characters
-      {".other.ini.new-Ab12Cd", false},  // another target's
-      {"site.ini.new-Ab12Cd", false},
+      {".site.ini.velquin-new~Ab12Cd", true},  // as mkstemp names them
+      {".site.ini.velquin-new~Ab12C", false},  // not six characters
+      {".site.ini.velquin-new~Ab12Cde", false},
+      {".site.ini.velquin-new~Ab 2Cd", false},   // not one of mkstemp's characters
+      {".other.ini.velquin-new~Ab12Cd", false},  // another target's
+      {"site.ini.velquin-new~Ab12Cd", false},
+      // Names a person gives a file of theirs.
+      {".site.ini.new-backup", false},
+      {".site.ini.new-Draft1", false},
+      {".site.ini.new-Ab12Cd", false},
   };
   for (const Case& c : cases) dir.write(c.name, "left over");
-  ASSERT_EQ(0, ::symlink("site.ini", (dir.path() + ".site.ini.new-Link12").c_str()));
-  ASSERT_EQ(0, ::mkdir((dir.path() + ".site.ini.new-Fold12").c_str(), 0700));
+  ASSERT_EQ(0, ::symlink("site.ini", (dir.path() + ".site.ini.velquin-new~Link12").c_str()));
+  ASSERT_EQ(0, ::mkdir((dir.path() + ".site.ini.velquin-new~Fold12").c_str(), 0700));
+  // A second name of a file of the user's.
+  ASSERT_EQ(0, ::link((dir.path() + ".site.ini.new-backup").c_str(),
+                      (dir.path() + ".site.ini.velquin-new~Hard12").c_str()));
 
   // A writer still filling its copy, in this process: its lock keeps the copy.
   AtomicFileWriter busy(target);
@@ -445,7 +492,8 @@ TEST(AtomicFileWriter, CopiesOfKilledRunsAreRemovedOthersStay) {
     if (c.removed) expected.erase(c.name);
   }
   EXPECT_EQ(expected, Entries(dir.path()))
-      << "the busy copy, the link, the folder and the other names stay";
+      << "the busy copy, the links, the folder and the other names stay";
+  EXPECT_EQ("left over", dir.read(".site.ini.new-backup"));
 
   ASSERT_TRUE(busy.Commit()) << std::strerror(busy.Error());
   EXPECT_EQ("busy", dir.read("site.ini"));

@@ -75,12 +75,7 @@ int ReferenceChangeCopy::ReplaceDocument(const std::string& document) {
     Remove();
     return 0;
   }
-  if (fd_ >= 0) {
-    ::fchmod(fd_, named.st_mode & 07777);
-    if (::fchown(fd_, static_cast<uid_t>(-1), named.st_gid) != 0) {
-      // Not a member of the document's group: the copy keeps ours.
-    }
-  }
+  if (fd_ >= 0) KeepOwnership(fd_, named);
   if (int code = Finish()) return code;
   if (::rename(path_.c_str(), document.c_str()) != 0) return ErrorCodeForPath(errno, document);
   path_.clear();

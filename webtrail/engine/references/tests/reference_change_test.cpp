@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/testing/file_access.h"
+#include "platform/testing/other_user.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/engine/references/reference_change_value.h"
@@ -417,6 +418,23 @@ TEST_F(ReferenceChangeTest, CopyTakesTheNextFreeNameAndLeavesWhatStoodThere) {
   EXPECT_EQ("someone's file", Read("~temp11.txt"));
   EXPECT_EQ("not to be written", tmp.read("victim"));
   EXPECT_EQ((std::set<std::string>{"index.htm", "~temp11.txt", "~temp22.txt"}), Entries(Site()));
+}
+
+TEST_F(ReferenceChangeTest, AsRootTheReplacedDocumentStaysItsOwners) {
+  const std::optional<testing::OtherUser> other = testing::OtherUserIfRoot();
+  if (!other) GTEST_SKIP() << "needs root and a user nobody: only root gives files away";
+  const std::string document = Write("theirs.htm", "<a href=\"sub/page.htm\">");
+  ASSERT_EQ(0, ::chown(document.c_str(), other->uid, other->gid));
+  ASSERT_EQ(0, ::chmod(document.c_str(), 0600));
+  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui.answer(Answer::Yes, "Save changes to " + document + "?");
+  Change("theirs.htm", Site() + "sub");
+  EXPECT_EQ("<a href=\"new/page.htm\">", Read("theirs.htm"));
+  struct stat st;
+  ASSERT_EQ(0, ::stat(document.c_str(), &st));
+  EXPECT_EQ(other->uid, st.st_uid);
+  EXPECT_EQ(other->gid, st.st_gid);
+  EXPECT_EQ(0600u, st.st_mode & 07777);
 }
 
 TEST_F(ReferenceChangeTest, ReplacedDocumentKeepsItsModeAndALinkStaysALink) {
