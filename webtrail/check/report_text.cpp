@@ -6,16 +6,26 @@
 namespace velquin::webtrail {
 namespace {
 
-// The fields of one CSV record, RFC 4180 quoting, ended by CR LF.
+// Whether a spreadsheet would take a cell of this text for a formula.
+bool LooksLikeFormula(std::string_view field) {
+  return !field.empty() &&
+         std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+}
+
+// The fields of one CSV record, RFC 4180 quoting, ended by CR LF. A field a
+// spreadsheet would run as a formula ("=1+1.html") gets a leading "'".
 void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fields) {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
     const std::string_view field = fields[i];
+    const bool guarded = LooksLikeFormula(field);
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+      if (guarded) out += '\'';
       out += field;
       continue;
     }
     out += '"';
+    if (guarded) out += '\'';
     for (char c : field) {
       if (c == '"') out += '"';
       out += c;

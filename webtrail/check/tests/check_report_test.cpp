@@ -177,6 +177,28 @@ TEST_F(CheckReportTest, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
       RunPython(kCsvDigest, site.write("report.csv", run.out)));
 }
 
+TEST_F(CheckReportTest, CsvCellsThatASpreadsheetWouldRunGetAnApostrophe) {
+  // Documents whose names begin with a tab and a carriage return link to
+  // the others.
+  site.write("\tindex.htm",
+             "<a href=\"=1+1.html\"><a href=\"+x.htm\"><a href=\"-x.htm\"><a href=\"@x.htm\">"
+             "<a href=\"=a,b.htm\"><a href=\"a=1.htm\"><a href=\"&#13;cr.htm\">"
+             "<a href=\"%0Dcr.htm\">");
+  site.write("\rcr.htm", "<a href=\"gone.htm\">");
+  CheckRun run = RunCheck({site.path(), "\tindex.htm", "--format", "csv"});
+  EXPECT_EQ(
+      "kind,target,linked_from,reason\r\n"
+      "broken,'=1+1.html,'\tindex.htm,\r\n"
+      "broken,'+x.htm,'\tindex.htm,\r\n"
+      "broken,'-x.htm,'\tindex.htm,\r\n"
+      "broken,'@x.htm,'\tindex.htm,\r\n"
+      "broken,\"'=a,b.htm\",'\tindex.htm,\r\n"
+      "broken,a=1.htm,'\tindex.htm,\r\n"
+      "broken,cr.htm,'\tindex.htm,\r\n"
+      "broken,gone.htm,\"'\rcr.htm\",\r\n",
+      run.out);
+}
+
 TEST_F(CheckReportTest, ACleanSiteGivesOnlyTheSummaryInEveryFormat) {
   site.write("index.htm", "<a href=\"a.htm\"><img src=\"a.gif\">");
   site.write("a.htm", "<a href=\"index.htm\">");
