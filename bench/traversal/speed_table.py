@@ -57,13 +57,16 @@ def run(argv, stderr_file=None):
 class Measure:
     """Commands by key, each run in every round, medians kept."""
 
-    def __init__(self):
+    def __init__(self, only=()):
         self.commands = {}
         self.walls = {}
         self.peaks = {}
         self.last = {}
+        self.only = only
 
     def add(self, key, argv, runs):
+        if self.only and not any(word in " ".join(key[1:]) for word in self.only):
+            return
         self.commands[key] = (argv, runs)
 
     def go(self, rounds, scratch):
@@ -97,6 +100,9 @@ def main():
     parser.add_argument("--peer", default="/work/peers/check-html-links/node_modules/.bin/"
                                           "check-html-links")
     parser.add_argument("--cores", default="all,2")
+    parser.add_argument("--only", default="",
+                        help="measure only these, by comma: trees, both, anchors, bound, chain, "
+                             "dotted, folder, grid (the table then shows what it can)")
     args = parser.parse_args()
 
     builds = []
@@ -127,7 +133,11 @@ def main():
 
     scratch = os.path.join(args.sites, "speed-table-scratch")
     os.makedirs(scratch, exist_ok=True)
-    m = Measure()
+    only = [{"trees": "manual", "dotted": "dotted chain", "chain": "chain "}.get(w, w)
+            for w in args.only.split(",") if w]
+    if "manual" in only:
+        only += ["cppreference", "peer"]
+    m = Measure(only)
     rounds = max(args.runs, args.peer_runs)
     bound_cores = sorted(set(core_sets) | {"1"})
     for cores in core_sets:
@@ -171,7 +181,12 @@ def main():
         print("|---|" + "---|" * len(core_sets))
 
         def row(figure, cell):
-            print(f"| {figure} | " + " | ".join(cell(c) for c in core_sets) + " |")
+            def safe(c):
+                try:
+                    return cell(c)
+                except KeyError:
+                    return "-"
+            print(f"| {figure} | " + " | ".join(safe(c) for c in core_sets) + " |")
 
         for label in TREES:
             row(f"{label}, ratio to the peer",
@@ -184,8 +199,7 @@ def main():
         bound = lambda c: (f"{m.wall((name, c, 'plain', 'Python manual')) / m.wall((name, c, 'bound')):.2f}x "
                            f"({m.wall((name, c, 'plain', 'Python manual')):.3f} s vs "
                            f"{m.wall((name, c, 'bound')):.3f} s)")
-        print(f"| Python manual, time / the read-and-count bound, 1 core | {bound('1')} |"
-              + " |" * (len(core_sets) - 1))
+        row("Python manual, time / the read-and-count bound, 1 core", lambda c: bound("1"))
         row("Python manual, time / the read-and-count bound", bound)
         row("--anchors on the Python manual, time / plain",
             lambda c: f"{m.wall((name, c, 'anchors')) / m.wall((name, c, 'plain', 'Python manual')):.2f}x")

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "platform/system_resources.h"
 #include "webtrail/engine/mappings/mappings.h"
@@ -14,13 +15,29 @@ namespace {
 
 // How many jobs each worker may run ahead of the traversal: enough to keep
 // them busy, few enough that waiting results stay small.
-constexpr size_t kJobsAheadPerWorker = 8;
+constexpr size_t kJobsAheadPerWorker = 32;
+// A sleeping worker is woken only for this many jobs to spare, and never
+// for the one the caller takes next: a wake-up costs about as much as
+// reading a small document.
+constexpr size_t kJobsWorthAWakeUp = 4;
+// How long the caller looks again for a result a worker is about to finish
+// before it sleeps until woken.
+constexpr auto kSpinForResult = std::chrono::microseconds(50);
+// How long a worker with nothing to do looks for more before it sleeps.
+constexpr auto kSpinForWork = std::chrono::microseconds(50);
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 // Given-back results kept for reuse, per worker.
 constexpr size_t kKeptPerWorker = 2;
 constexpr int kMostDefaultJobs = 8;
 
 // A worker's reader talks to nobody; its yield is where a dropped round is
-// noticed, so that a long document is left off early.
+// noticed, so that a long document is left off early. The caller's jobs done
+// for the pool are read the same way.
 class WorkerInteraction : public UserInteraction {
  public:
   WorkerInteraction(const std::atomic<uint64_t>& round, bool& stop) : round_(round), stop_(stop) {}
@@ -103,12 +120,25 @@ std::unique_ptr<PrefetchedDocument> DocumentPrefetch::NewResult() {
   return document;
 }
 
-DocumentPrefetch::DocumentPrefetch(int jobs, std::vector<std::string> defaultDocuments,
+struct DocumentPrefetch::Doer {
+  Doer(const std::atomic<uint64_t>& round, bool allReferences, int64_t maxDocumentSize)
+      : quiet(round, stop), reader(quiet, stop) {
+    reader.SetAllReferences(allReferences);
+    reader.SetMaxDocumentSize(maxDocumentSize);
+  }
+  bool stop = false;
+  WorkerInteraction quiet;
+  StreamLinkReader reader;
+  LocationJoins joins;
+};
+
+DocumentPrefetch::DocumentPrefetch(int workers, std::vector<std::string> defaultDocuments,
                                    bool allReferences, int64_t maxDocumentSize)
     : defaultDocuments_(std::move(defaultDocuments)),
       allReferences_(allReferences),
       maxDocumentSize_(maxDocumentSize),
-      workerCount_(static_cast<size_t>(std::max(jobs, 1))) {
+      workerCount_(static_cast<size_t>(std::max(workers, 1))),
+      callerDoer_(std::make_unique<Doer>(round_, allReferences, maxDocumentSize)) {
   workers_.reserve(workerCount_);
   try {
     for (size_t k = 0; k < workerCount_; ++k) workers_.emplace_back([this] { Work(); });
@@ -132,35 +162,93 @@ void DocumentPrefetch::CloseAndJoin() {
   workers_.clear();
 }
 
-void DocumentPrefetch::Start(std::vector<PrefetchJob> jobs,
-                             std::shared_ptr<const ServedArea> area) {
-  Stop();
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    jobs_ = std::move(jobs);
-    area_ = std::move(area);
-    slots_.clear();
-    slots_.resize(jobs_.size());
-    nextJob_ = nextTaken_ = 0;
+void DocumentPrefetch::Add(PrefetchJob job) { added_.push_back(std::move(job)); }
+
+void DocumentPrefetch::Publish() {
+  if (added_.empty()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (PrefetchJob& job : added_) {
+    jobs_.push_back(std::move(job));
+    slots_.emplace_back();
   }
-  workReady_.notify_all();
+  added_.clear();
+  WakeWorkers();
+}
+
+void DocumentPrefetch::SetArea(std::shared_ptr<const ServedArea> area) {
+  Stop();
+  std::lock_guard<std::mutex> lock(mutex_);
+  area_ = std::move(area);
 }
 
 void DocumentPrefetch::Stop() {
   std::unique_lock<std::mutex> lock(mutex_);
   ++round_;
-  // Jobs started in the dropped round end at their next yield; none starts
-  // again until the next Start.
+  // Jobs begun in the dropped round end at their next yield; none begins
+  // again until more are published.
   nextJob_ = nextTaken_ = jobs_.size();
+  ++waiters_;
   resultReady_.wait(lock, [this] { return running_ == 0; });
+  --waiters_;
   jobs_.clear();
   slots_.clear();
   nextJob_ = nextTaken_ = 0;
 }
 
+size_t DocumentPrefetch::Spare() const {
+  // The next job to be taken is the caller's: it reaches it sooner than a
+  // worker that begins it would finish.
+  const size_t from = std::max(nextJob_, nextTaken_ + 1);
+  const size_t until = std::min(jobs_.size(), nextTaken_ + kJobsAheadPerWorker * workerCount_);
+  return until > from ? until - from : 0;
+}
+
+void DocumentPrefetch::WakeWorkers() {
+  const int sleeping = idle_ - woken_;
+  const size_t spare = Spare();
+  spare_.store(spare, std::memory_order_relaxed);
+  if (sleeping <= 0 || spare < kJobsWorthAWakeUp) return;
+  const int wanted = std::min(sleeping, static_cast<int>(spare / kJobsWorthAWakeUp) - woken_);
+  for (int k = 0; k < wanted; ++k) {
+    ++woken_;
+    workReady_.notify_one();
+  }
+}
+
+bool DocumentPrefetch::DoNextJob(std::unique_lock<std::mutex>& lock, Doer& doer) {
+  if (Spare() == 0) return false;
+  // Jobs that Take passed over before they were begun are left out, and so
+  // is the caller's next.
+  const size_t k = std::max(nextJob_, nextTaken_ + 1);
+  nextJob_ = k + 1;
+  slots_[k].begun = true;
+  spare_.store(Spare(), std::memory_order_relaxed);
+  const PrefetchJob& job = jobs_[k];  // stays put: jobs_ only grows at its end
+  const std::shared_ptr<const ServedArea> area = area_;
+  doer.quiet.Begin();
+  ++running_;
+  std::unique_ptr<PrefetchedDocument> result = NewResult();
+  lock.unlock();
+  result->Clear();
+  Fetch(job, area.get(), doer.reader, doer.joins, *result);
+  lock.lock();
+  --running_;
+  if (!doer.quiet.Dropped()) {
+    Slot& slot = slots_[k];
+    // A job that Take passed over meanwhile is not kept.
+    if (k >= nextTaken_ || slot.wanted) {
+      slot.result = std::move(result);
+    } else if (givenBack_.size() < kKeptPerWorker * workerCount_) {
+      givenBack_.push_back(std::move(result));
+    }
+    slot.done.store(true, std::memory_order_release);
+  }
+  if (waiters_ > 0) resultReady_.notify_all();
+  return true;
+}
+
 PrefetchedResult DocumentPrefetch::Take(int32_t node) {
   std::unique_lock<std::mutex> lock(mutex_);
-  const size_t taken = nextTaken_;
   while (nextTaken_ < jobs_.size() && jobs_[nextTaken_].node < node) {
     if (std::unique_ptr<PrefetchedDocument>& dropped = slots_[nextTaken_].result;
         dropped && givenBack_.size() < kKeptPerWorker * workerCount_) {
@@ -170,65 +258,63 @@ PrefetchedResult DocumentPrefetch::Take(int32_t node) {
     ++nextTaken_;
   }
   if (nextTaken_ == jobs_.size() || jobs_[nextTaken_].node != node) {
-    WakeWorkersFor(nextTaken_ - taken);
+    WakeWorkers();
     return nullptr;
   }
   const size_t k = nextTaken_++;
-  WakeWorkersFor(nextTaken_ - taken);
+  WakeWorkers();
   // A job no worker has begun is quicker done by the caller than waited for:
   // the workers now pass it over.
-  if (k >= nextJob_) return nullptr;
-  slots_[k].wanted = true;
-  resultReady_.wait(lock, [&] { return slots_[k].done; });
-  return PrefetchedResult(slots_[k].result.release(), GiveBackToPool{this});
+  Slot& slot = slots_[k];
+  if (!slot.begun) return nullptr;
+  slot.wanted = true;
+  while (!slot.done.load(std::memory_order_acquire)) {
+    // Rather than wait, the caller does a later job that nobody has begun.
+    if (DoNextJob(lock, *callerDoer_)) continue;
+    if (SpinUntilDone(lock, slot)) break;
+    ++waiters_;
+    resultReady_.wait(lock, [&] { return slot.done.load(std::memory_order_acquire); });
+    --waiters_;
+  }
+  return PrefetchedResult(slot.result.release(), GiveBackToPool{this});
 }
 
-void DocumentPrefetch::WakeWorkersFor(size_t openedJobs) {
-  if (openedJobs == 0 || idle_ == 0) return;
-  // Idle workers with every job begun have nothing to wake for.
-  if (std::max(nextJob_, nextTaken_) >= jobs_.size()) return;
-  if (openedJobs == 1) {
-    workReady_.notify_one();
-  } else {
-    workReady_.notify_all();
+bool DocumentPrefetch::SpinUntilDone(std::unique_lock<std::mutex>& lock, const Slot& slot) {
+  lock.unlock();
+  const auto until = std::chrono::steady_clock::now() + kSpinForResult;
+  bool done = false;
+  for (unsigned k = 0; !(done = slot.done.load(std::memory_order_acquire)); ++k) {
+    if (k % 64 == 63 && std::chrono::steady_clock::now() >= until) break;
+    Pause();
   }
+  lock.lock();
+  return done;
 }
 
 void DocumentPrefetch::Work() {
-  bool stop = false;
-  WorkerInteraction quiet(round_, stop);
-  StreamLinkReader reader(quiet, stop);
-  reader.SetAllReferences(allReferences_);
-  reader.SetMaxDocumentSize(maxDocumentSize_);
-  LocationJoins joins;
+  Doer doer(round_, allReferences_, maxDocumentSize_);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    const size_t ahead = kJobsAheadPerWorker * workerCount_;
-    ++idle_;
-    workReady_.wait(lock, [&] {
-      // Jobs that Take passed over before they were begun are left out.
-      while (nextJob_ < nextTaken_ && !slots_[nextJob_].wanted) slots_[nextJob_++].done = true;
-      return closing_ || (nextJob_ < jobs_.size() && nextJob_ < nextTaken_ + ahead);
-    });
-    --idle_;
-    if (closing_) return;
-    const size_t k = nextJob_++;
-    const PrefetchJob job = jobs_[k];
-    const std::shared_ptr<const ServedArea> area = area_;
-    quiet.Begin();
-    ++running_;
-    std::unique_ptr<PrefetchedDocument> result = NewResult();
-    lock.unlock();
-    result->Clear();
-    Fetch(job, area.get(), reader, joins, *result);
-    lock.lock();
-    --running_;
-    if (!quiet.Dropped()) {
-      // A job that Take passed over meanwhile is not kept.
-      if (k >= nextTaken_ || slots_[k].wanted) slots_[k].result = std::move(result);
-      slots_[k].done = true;
+    // The caller mostly takes or hands out more within moments: one worker
+    // looks for that a while before it sleeps, the others sleep at once.
+    if (!closing_ && Spare() == 0 && !spinning_) {
+      spinning_ = true;
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + kSpinForWork;
+      for (unsigned k = 0; spare_.load(std::memory_order_relaxed) == 0; ++k) {
+        if (k % 64 == 63 && std::chrono::steady_clock::now() >= until) break;
+        Pause();
+      }
+      lock.lock();
+      spinning_ = false;
     }
-    resultReady_.notify_all();
+    ++idle_;
+    workReady_.wait(lock, [&] { return closing_ || Spare() > 0; });
+    --idle_;
+    if (woken_ > 0) --woken_;
+    if (closing_) return;
+    while (!closing_ && DoNextJob(lock, doer)) {
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Looks up local targets and reads their documents for links on worker
-// threads, ahead of a traversal that takes the results in node order. The
+// threads, ahead of a traversal that takes the results in node order; the
+// traversal hands each target out as it adds its node, so that the workers
+// read the next level while it still works on this one. The
 // traversal still decides everything itself (duplicates, questions, stops,
 // the order in which nodes and rows are added); it only takes what a worker
 // found instead of asking the file system again. A node whose result is not
@@ -12,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,23 +82,31 @@ using PrefetchedResult = std::unique_ptr<PrefetchedDocument, GiveBackToPool>;
 
 class DocumentPrefetch {
  public:
-  // jobs is the number of worker threads, 1 or more; the documents are read
-  // as a StreamLinkReader with SetAllReferences(allReferences) and
+  // workers is the number of worker threads, 1 or more; the documents are
+  // read as a StreamLinkReader with SetAllReferences(allReferences) and
   // SetMaxDocumentSize(maxDocumentSize) reads them.
   // Throws std::system_error when the threads cannot be started.
-  DocumentPrefetch(int jobs, std::vector<std::string> defaultDocuments, bool allReferences,
+  DocumentPrefetch(int workers, std::vector<std::string> defaultDocuments, bool allReferences,
                    int64_t maxDocumentSize);
   ~DocumentPrefetch();
   DocumentPrefetch(const DocumentPrefetch&) = delete;
   DocumentPrefetch& operator=(const DocumentPrefetch&) = delete;
 
-  // Starts on these nodes, in ascending node order; what was pending before
-  // is dropped. Nothing outside area is looked up.
-  void Start(std::vector<PrefetchJob> jobs, std::shared_ptr<const ServedArea> area);
-  // The result for node, waited for when a worker is on it; nullptr when
-  // node is not pending (not among the jobs, or passed over by a later
-  // Take) or no worker has begun it yet: the caller then does the work.
-  // Jobs before node are dropped.
+  // Adds a job after those added before, in ascending node order, looked up
+  // in the area given last. The workers see it once it is published.
+  void Add(PrefetchJob job);
+  // Lets the workers see the jobs added since, waking as many as there are
+  // jobs to spare beyond the next one the caller takes: a lone job is done
+  // by the caller sooner than a worker wakes for it.
+  void Publish();
+  // Nothing outside area is looked up from now on: the jobs pending are
+  // dropped (their nodes are done by the caller), and later ones use it.
+  void SetArea(std::shared_ptr<const ServedArea> area);
+  // The result for node, once done; nullptr when node is not pending (not
+  // among the jobs, or passed over by a later Take) or no worker has begun
+  // it yet: the caller then does the work. Jobs before node are dropped.
+  // While a worker is on node, the caller does the jobs after it that no
+  // worker has begun, and waits only when there is none.
   // The result goes back to this pool when it is dropped: drop it before
   // the pool.
   PrefetchedResult Take(int32_t node);
@@ -109,11 +120,22 @@ class DocumentPrefetch {
   std::unique_ptr<PrefetchedDocument> NewResult();
   struct Slot {
     std::unique_ptr<PrefetchedDocument> result;
-    bool done = false;
+    std::atomic<bool> done{false};
+    bool begun = false;   // by a worker, or by the caller for the pool
     bool wanted = false;  // Take waits for it
   };
-  // Called under the lock once Take has let openedJobs more jobs begin.
-  void WakeWorkersFor(size_t openedJobs);
+  // The jobs a worker may begin now: after every job begun or taken, and
+  // not too far ahead of the caller. Under the lock.
+  size_t Spare() const;
+  // Wakes idle workers for the spare jobs, keeping one for the caller.
+  void WakeWorkers();
+  // A thread's means of doing jobs: its reader, its joins, its view of drops.
+  struct Doer;
+  // Begins the next spare job under the lock and does it without: true
+  // when there was one.
+  bool DoNextJob(std::unique_lock<std::mutex>& lock, Doer& doer);
+  // Looks at slot for a short while without the lock: true once it is done.
+  bool SpinUntilDone(std::unique_lock<std::mutex>& lock, const Slot& slot);
   void CloseAndJoin();
   void Work();
   void Fetch(const PrefetchJob& job, const ServedArea* area, StreamLinkReader& reader,
@@ -124,19 +146,27 @@ class DocumentPrefetch {
   const int64_t maxDocumentSize_;
   const size_t workerCount_;
   std::mutex mutex_;
-  std::condition_variable workReady_;  // a job may be started
+  std::condition_variable workReady_;  // a job may be begun
   std::condition_variable resultReady_;
-  std::vector<PrefetchJob> jobs_;
-  std::shared_ptr<const ServedArea> area_;  // of jobs_
-  std::vector<Slot> slots_;
+  // Both grow at the end only, so that a slot stays where it is.
+  std::deque<PrefetchJob> jobs_;
+  std::deque<Slot> slots_;
+  std::vector<PrefetchJob> added_;  // not yet published; the caller's alone
+  std::shared_ptr<const ServedArea> area_;
   std::vector<std::unique_ptr<PrefetchedDocument>> givenBack_;
-  size_t nextJob_ = 0;              // the next job a worker starts
+  size_t nextJob_ = 0;              // the next job to begin
   size_t nextTaken_ = 0;            // jobs before it are taken or dropped
   int running_ = 0;                 // jobs being worked on
   int idle_ = 0;                    // workers waiting for a job
-  std::atomic<uint64_t> round_{0};  // moves on with each Stop: work begun before is dropped
+  int woken_ = 0;                   // of them, woken and not yet running
+  int waiters_ = 0;                 // callers waiting for a result or for the workers
+  std::atomic<uint64_t> round_{0};  // moves on with each drop: work begun before is dropped
+  std::atomic<size_t> spare_{0};    // Spare() as last worked out, read without the lock
+  bool spinning_ = false;           // a worker looks for work before it sleeps
   bool closing_ = false;
   std::vector<std::thread> workers_;
+  // The caller's, for the jobs it does while a worker is on the one it takes.
+  std::unique_ptr<Doer> callerDoer_;
 };
 
 }  // namespace velquin::webtrail

@@ -86,8 +86,10 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   } poolForThisRun{prefetch_, prefetched_};
   if (jobs_ > 1) {
     try {
-      prefetch_ = std::make_unique<DocumentPrefetch>(jobs_, defaultDocuments_, allReferences_,
+      // This thread reads too: the workers are the other jobs.
+      prefetch_ = std::make_unique<DocumentPrefetch>(jobs_ - 1, defaultDocuments_, allReferences_,
                                                      maxDocumentSize_);
+      prefetch_->SetArea(servedArea_);
     } catch (const std::system_error&) {
       // No threads to be had: every document is read here, as with one job.
     }
@@ -96,10 +98,15 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   // Level by level, and within a level in tree order. The rows of the next
   // level are the children just inserted below each expanded row; their
   // positions are kept as the passes go, instead of walking every row again.
+  // Within a level the nodes stand in node order, so that the targets the
+  // workers are handed as nodes are added come in the order they are taken.
   std::vector<int32_t> level;
-  for (int32_t row = 1; row < rows_.RowCount(); ++row) level.push_back(row);
+  for (int32_t row = 1; row < rows_.RowCount(); ++row) {
+    level.push_back(row);
+    HandOut(rows_.Node(row));
+  }
+  if (prefetch_) prefetch_->Publish();
   while (!level.empty()) {
-    if (prefetch_) PrefetchLevel(level);
     std::vector<int32_t> next;
     int32_t inserted = 0;
     for (int32_t original : level) {
@@ -110,6 +117,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
       ui_.yield();
       ExpandNode(row, kLocalMode);
       if (stopRequested_) return TraversalOutcome::Stopped;
+      if (prefetch_) prefetch_->Publish();
       rows_.SetExpanded(row, !rows_.Expanded(row));
       int32_t added = rows_.RowCount() - before;
       for (int32_t k = 1; k <= added; ++k) next.push_back(row + k);
@@ -124,26 +132,20 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   return TraversalOutcome::Complete;
 }
 
-void LinkTraversal::PrefetchLevel(const std::vector<int32_t>& rows) {
-  std::vector<PrefetchJob> jobs;
-  for (int32_t row : rows) {
-    const int32_t n = rows_.Node(row);
-    const LinkRecord& node = table_[n];
-    if (node.Validated != Validation::Unchecked || !node.Host.empty() || node.Location.empty()) {
-      continue;
-    }
-    // One directory spelled two ways ("a/../b/", "b/") is served as one.
-    const ServedPlace& served = ServedDirectoryOf(node.Location);
-    const PrefetchedTarget target{served.identity, node.Name.Identity()};
-    // Most rows repeat a target handed out before: that is asked first.
-    if (prefetchedTargets_.Find(target) != PrefetchedTargets::kNone || NamesMail(node.Name)) {
-      continue;
-    }
-    prefetchedTargets_.Add(target);
-    jobs.push_back(PrefetchJob{n, LinkParent{node.Protocol, node.Host, node.Location},
-                               served.directory, node.Name, IsResource(n)});
+void LinkTraversal::HandOut(int32_t n) {
+  if (!prefetch_) return;
+  const LinkRecord& node = table_[n];
+  if (node.Validated != Validation::Unchecked || !node.Host.empty() || node.Location.empty()) {
+    return;
   }
-  prefetch_->Start(std::move(jobs), servedArea_);
+  // One directory spelled two ways ("a/../b/", "b/") is served as one.
+  const ServedPlace& served = ServedDirectoryOf(node.Location);
+  const PrefetchedTarget target{served.identity, node.Name.Identity()};
+  // Most nodes repeat a target handed out before: that is asked first.
+  if (prefetchedTargets_.Find(target) != PrefetchedTargets::kNone || NamesMail(node.Name)) return;
+  prefetchedTargets_.Add(target);
+  prefetch_->Add(PrefetchJob{n, LinkParent{node.Protocol, node.Host, node.Location},
+                             served.directory, node.Name, IsResource(n)});
 }
 
 const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledText& location) {
@@ -418,6 +420,7 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
     child.Validated = Validation::Broken;
     Mark(n, kTooLongMark);
   }
+  HandOut(n);
   if (fragmentObserver_ && !link.fragment.empty()) {
     fragmentObserver_(n, std::string(link.fragment));
   }
@@ -444,6 +447,8 @@ PooledText LinkTraversal::InLogicalDirectory(const LinkPartViews& link) {
     logicalDataDirectory_ = dir;
     logicalDirectories_[dataDirectory_] = dir;
     MakeServedArea();
+    // What the workers looked up outside the area they had is done again.
+    if (prefetch_) prefetch_->SetArea(servedArea_);
   }
   // The kept answer "/" joins as the top of the tree, not as "//".
   std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;

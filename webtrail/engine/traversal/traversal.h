@@ -101,9 +101,9 @@ class LinkTraversal {
     reader_.SetMaxDocumentSize(bytes);
   }
 
-  // Worker threads that look up and read the documents of a level ahead of
-  // the traversal; 1 reads everything on the calling thread. The tree is the
-  // same whatever the number.
+  // Threads that look up and read documents, the calling thread among them:
+  // 1 reads everything on it, more hand documents ahead of the traversal to
+  // workers. The tree is the same whatever the number.
   int Jobs() const { return jobs_; }
   void SetJobs(int jobs) { jobs_ = jobs < 1 ? 1 : jobs; }
 
@@ -120,10 +120,9 @@ class LinkTraversal {
   std::string FetchRemoteFile(int32_t node);
 
  private:
-  // Hands the local nodes of a level's rows to the workers, each target
-  // only the first time it is met: a repeated one is most likely found to
-  // be a duplicate.
-  void PrefetchLevel(const std::vector<int32_t>& rows);
+  // Hands a new local node to the workers, each target only the first time
+  // it is met: a repeated one is most likely found to be a duplicate.
+  void HandOut(int32_t node);
   // A Location's served directory (nullopt when it names none), and the
   // Identity of the directory's text, or of the Location's without one.
   struct ServedPlace {

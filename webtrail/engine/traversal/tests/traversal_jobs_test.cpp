@@ -29,8 +29,9 @@ class NoFetch : public RemoteFetcher {
   }
 };
 
-// Pages in a few folders, each linking to pages, images, folders and
-// targets that are not there, spelled in the ways a site spells them.
+// Pages in a few folders, each linking to pages, images, folders, style
+// sheets and targets that are not there, spelled in the ways a site spells
+// them.
 void WriteRandomSite(const TempDir& site, unsigned seed) {
   std::mt19937 random(seed);
   const std::vector<std::string> folders{"", "a/", "b/", "a/c/"};
@@ -43,7 +44,7 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
     for (int l = 0; l < links; ++l) {
       const std::string target = pageName(static_cast<int>(pick(static_cast<size_t>(pages) + 3)));
       const std::string up = folders[pick(folders.size())].empty() ? "" : "../";
-      switch (pick(16)) {
+      switch (pick(19)) {
         case 0: body += "<a href=\"" + target + "\">x</a>"; break;
         case 1: body += "<A HREF = " + up + "b/" + target + ">y</A>"; break;
         case 2: body += "<a href='a/c/" + target + "#part'>z</a>"; break;
@@ -63,6 +64,9 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
         case 12: body += "<a href=\"javascript:void(0)\">js</a>"; break;
         case 13: body += "<script src=\"//cdn.example.invalid/lib/x.js\"></script>"; break;
         case 14: body += "<script src=\"" + target + "\"></script>"; break;
+        case 15: body += "<a href=\"" + up + "a\">a folder by its name</a>"; break;
+        case 16: body += "<link rel=\"stylesheet\" href=\"" + up + "s.css\">"; break;
+        case 17: body += "<p style=\"background:url(" + up + "img/i1.gif)\">s</p>"; break;
         default: body += "<p>text <b>" + target + "</b></p>"; break;
       }
     }
@@ -76,6 +80,9 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
              "<a href=p0.htm>0</a><a href=a/p1.htm>1</a><a href=b/p2.htm>2</a>"
              "<a href=a/c/p3.htm>3</a><a href=a/index.html>a</a>");
   site.write("a/index.html", "<a href=../index.htm>up</a><a href=c/p4.htm>4</a>");
+  site.write("s.css",
+             "@import 'a/t.css'; p{background:url(img/i0.gif)} q{background:url(gone.png)}");
+  site.write("a/t.css", "p{background:url(../img/i1.gif)}");
   site.write("img/i0.gif", "GIF89a");
   site.write("img/i1.gif", "GIF89a");
   site.write("bg.gif", "GIF89a");
