@@ -42,12 +42,12 @@ std::map<std::string, std::vector<std::pair<std::string, std::string>>> Contents
 // A file of its own in a fast folder (a write renames a new copy into
 // place), removed when the run ends.
 const std::string& FilePath() {
-  static const std::string path =
+  static const std::string kPath =
       (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm/") : SystemTempDirectory()) +
       "profile-fuzz-" + std::to_string(::getpid()) + ".ini";
-  static const int removal = std::atexit([] { ::unlink(FilePath().c_str()); });
-  (void)removal;
-  return path;
+  static const int kRemoval = std::atexit([] { ::unlink(FilePath().c_str()); });
+  (void)kRemoval;
+  return kPath;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class FlatIndex {
     }
   }
 
-  size_t size() const { return count_; }
+  size_t Size() const { return count_; }
 
   void Clear() {
     slots_.clear();

@@ -14,6 +14,8 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
+// Qt classes implement the port, so it names its calls in Qt's style.
+// NOLINTBEGIN(readability-identifier-naming)
 class UserInteraction {
  public:
   virtual ~UserInteraction() = default;
@@ -40,5 +42,6 @@ class UserInteraction {
     showMessage(text, title, icon, MessageButtons::Ok);
   }
 };
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace velquin

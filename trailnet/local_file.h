@@ -21,7 +21,7 @@ class LocalFile {
   // False when the last bytes cannot be written or closing reports a failed
   // write.
   bool Close();
-  int error() const { return error_; }
+  int Error() const { return error_; }
 
  private:
   bool WriteThrough(std::string_view bytes);

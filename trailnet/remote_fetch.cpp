@@ -238,7 +238,7 @@ class Fetch {
 
   bool Write(Receipt& receipt, std::string_view bytes) {
     if (bytes.empty() || receipt.file.Write(bytes)) return true;
-    receipt.end.writeError = receipt.file.error();
+    receipt.end.writeError = receipt.file.Error();
     return false;
   }
 
@@ -273,7 +273,7 @@ class Fetch {
 
   int16_t Finish(FetchKind kind, Receipt& receipt) {
     if (!receipt.file.Close() && receipt.end.writeError == 0)
-      receipt.end.writeError = receipt.file.error();
+      receipt.end.writeError = receipt.file.Error();
     return Judge(kind, receipt);
   }
 

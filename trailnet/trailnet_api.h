@@ -29,6 +29,9 @@
 extern "C" {
 #endif
 
+/* The exported names are fixed by their callers. */
+/* NOLINTBEGIN(readability-identifier-naming) */
+
 #define TRAILNET_LIBRARY_NAME "libtrailnet.so"
 #define TRAILNET_MESSAGE_BUFFER 35
 
@@ -281,6 +284,8 @@ typedef int32_t (*TRAILCHECK_GetConnectionCount_t)(TRAILCHECK_Check*);
  * when it could not be. */
 int16_t TRAILNET_GetRegistryInformation(const char* file);
 typedef int16_t (*TRAILNET_GetRegistryInformation_t)(const char*);
+
+/* NOLINTEND(readability-identifier-naming) */
 
 #ifdef __cplusplus
 }

@@ -43,7 +43,7 @@ class UrlFetch {
     if (!address) return Fail(WebAddressProblemText(problem));
     state_.SetFinalUrl(address->url);
     if (!file_.Create(localFile))
-      return Fail(std::string("cannot create the local file: ") + std::strerror(file_.error()));
+      return Fail(std::string("cannot create the local file: ") + std::strerror(file_.Error()));
     state_.bytesTransferred = 0;
 
     EnsureCurlReady();
@@ -70,7 +70,7 @@ class UrlFetch {
     state_.finalStatus = static_cast<int32_t>(status);
     if (finalUrl) state_.SetFinalUrl(finalUrl);
     if (kind == FetchKind::Header && watch_.Status() != 0) Write(watch_.Header());
-    if (!file_.Close() && writeError_ == 0) writeError_ = file_.error();
+    if (!file_.Close() && writeError_ == 0) writeError_ = file_.Error();
 
     if (!code) return 1;  // stopped, as the caller asked
     if (writeError_ != 0)
@@ -112,7 +112,7 @@ class UrlFetch {
 
   bool Write(std::string_view bytes) {
     if (bytes.empty() || file_.Write(bytes)) return true;
-    writeError_ = file_.error();
+    writeError_ = file_.Error();
     return false;
   }
 

@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   velquin::testing::HttpTestServer server(work + "site");
-  if (!server.start()) {
-    std::fprintf(stderr, "server: %s\n", server.error().c_str());
+  if (!server.Start()) {
+    std::fprintf(stderr, "server: %s\n", server.Error().c_str());
     return 1;
   }
 
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     std::printf("ratio library/curl throughput: %.2f\n", curlSeconds / librarySeconds);
   std::printf("copies identical: %s\n", same ? "yes" : "no");
 
-  server.stop();
+  server.Stop();
   ::dlclose(library);
   std::filesystem::remove_all(work);
   return librarySeconds > 0 && curlSeconds > 0 && same ? 0 : 1;

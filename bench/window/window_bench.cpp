@@ -161,7 +161,7 @@ int RunChild(const ChildOptions& options, int argc, char** argv) {
   timer.start();
   const double cpuBefore = ProcessCpuSeconds();
   const double threadBefore = WindowThreadCpuSeconds();
-  traversal.TraverseLinks(options.root, kLocalMode);
+  traversal.TraverseLinks(options.root, TraversalMode::Local);
   std::printf("  %-44s %9.3f s %9.3f s cpu, %d rows, %.3f s cpu in the window's thread\n",
               "traversal", timer.nsecsElapsed() / 1e9, ProcessCpuSeconds() - cpuBefore,
               rows.RowCount(), WindowThreadCpuSeconds() - threadBefore);
@@ -245,7 +245,7 @@ int RunChild(const ChildOptions& options, int argc, char** argv) {
   tree->hideTreeMarkers();
   timer.restart();
   const double cpuAgain = ProcessCpuSeconds();
-  traversal.TraverseLinks(options.root, kLocalMode);
+  traversal.TraverseLinks(options.root, TraversalMode::Local);
   std::printf("  %-44s %9.3f s %9.3f s cpu\n", "traversal again with the tree shown",
               timer.nsecsElapsed() / 1e9, ProcessCpuSeconds() - cpuAgain);
   Report("tree shown again", TimedMs(window, tree.get(), [&] {

@@ -164,7 +164,7 @@ void FieldsPage::initFieldsTab(const odbc::TableDefinition* table) {
                   state.databaseKind == "ODBC" ? "N/A" : (indexes[i].primary ? "True" : "False"));
     }
   }
-  if (!state.IsDone(kTabFields)) state.fields.clear();
+  if (!state.isDone(kTabFields)) state.fields.clear();
   showSelection();
   fieldGrid_->setCurrentCell(fieldGrid_->rowCount() > 1 ? 1 : 0, 0);
   indexGrid_->setCurrentCell(1, 0);

@@ -6,8 +6,8 @@
 namespace velquin::formsmith {
 
 void TraceLine(const std::string& line) {
-  static const bool active = std::getenv("VELQUIN_FORMSMITH_TRACE") != nullptr;
-  if (active) std::clog << line << '\n';
+  static const bool kActive = std::getenv("VELQUIN_FORMSMITH_TRACE") != nullptr;
+  if (kActive) std::clog << line << '\n';
 }
 
 }  // namespace velquin::formsmith

@@ -63,7 +63,7 @@ struct WizardState {
   bool layoutControlsLoaded = false;
   int numFields = 0;
 
-  bool IsDone(int tab) const {
+  bool isDone(int tab) const {
     return tab >= 0 && tab < kTabCount && done[static_cast<size_t>(tab)];
   }
 };

@@ -4,14 +4,14 @@ namespace velquin::formsmith {
 
 std::array<bool, kTabCount> EnabledTabs(const WizardState& state, int currentTab) {
   std::array<bool, kTabCount> enabled{};
-  const bool source = state.IsDone(kTabDataSource);
-  const bool table = source && state.IsDone(kTabTables);
+  const bool source = state.isDone(kTabDataSource);
+  const bool table = source && state.isDone(kTabTables);
   enabled[kTabDataSource] = true;
   enabled[kTabTables] = source;
   enabled[kTabFields] = table;
   enabled[kTabActions] = table;
   enabled[kTabCustom] = table;
-  enabled[kTabLayout] = table && state.IsDone(kTabFields) && state.IsDone(kTabActions);
+  enabled[kTabLayout] = table && state.isDone(kTabFields) && state.isDone(kTabActions);
   if (currentTab >= 0 && currentTab < kTabCount) enabled[static_cast<size_t>(currentTab)] = true;
   return enabled;
 }
@@ -20,7 +20,7 @@ namespace {
 
 bool AnyDone(const WizardState& state, int firstTab) {
   for (int tab = firstTab; tab < kTabCount; ++tab) {
-    if (state.IsDone(tab)) return true;
+    if (state.isDone(tab)) return true;
   }
   return false;
 }
@@ -51,12 +51,12 @@ TabChange TabChangeFor(const WizardState& state, int tab) {
       change.clearTableSelection = true;
       break;
     case kTabFields:
-      change.confirmFirst = state.IsDone(kTabLayout);
+      change.confirmFirst = state.isDone(kTabLayout);
       change.forgetLayout = true;
       change.initFields = true;
       break;
     case kTabActions:
-    case kTabCustom: change.confirmFirst = state.IsDone(kTabLayout); break;
+    case kTabCustom: change.confirmFirst = state.isDone(kTabLayout); break;
     case kTabLayout:
       change.refused = state.fields.empty();
       change.initLayout = !change.refused;

@@ -27,22 +27,22 @@ struct FileDialogRequest {
   // start where the last one ended (file_dialog_folders.h).
   std::string fileKind;
 
-  static FileDialogRequest Open(std::string title, std::string filterList,
+  static FileDialogRequest open(std::string title, std::string filterList,
                                 std::string defaultSuffix = {}) {
-    return Of(Kind::Open, std::move(title), std::move(filterList), std::move(defaultSuffix));
+    return of(Kind::Open, std::move(title), std::move(filterList), std::move(defaultSuffix));
   }
-  static FileDialogRequest Save(std::string title, std::string filterList,
+  static FileDialogRequest save(std::string title, std::string filterList,
                                 std::string defaultSuffix = {}) {
-    return Of(Kind::Save, std::move(title), std::move(filterList), std::move(defaultSuffix));
+    return of(Kind::Save, std::move(title), std::move(filterList), std::move(defaultSuffix));
   }
   // The same request for files of kind.
-  FileDialogRequest WithKind(std::string kind) && {
+  FileDialogRequest withKind(std::string kind) && {
     fileKind = std::move(kind);
     return std::move(*this);
   }
 
  private:
-  static FileDialogRequest Of(Kind kind, std::string title, std::string filterList,
+  static FileDialogRequest of(Kind kind, std::string title, std::string filterList,
                               std::string defaultSuffix) {
     FileDialogRequest request;
     request.kind = kind;

@@ -13,13 +13,13 @@ ScriptedInteraction::~ScriptedInteraction() {
   }
 }
 
-ScriptedInteraction& ScriptedInteraction::answer(Answer reply,
-                                                 std::optional<std::string> expectedText) {
+ScriptedInteraction& ScriptedInteraction::Reply(Answer reply,
+                                                std::optional<std::string> expectedText) {
   script_.push_back(Entry{false, reply, std::nullopt, std::move(expectedText)});
   return *this;
 }
 
-ScriptedInteraction& ScriptedInteraction::answerInput(std::optional<std::string> reply,
+ScriptedInteraction& ScriptedInteraction::AnswerInput(std::optional<std::string> reply,
                                                       std::optional<std::string> expectedPrompt) {
   script_.push_back(Entry{true, Answer::Ok, std::move(reply), std::move(expectedPrompt)});
   return *this;

@@ -30,11 +30,11 @@ class ScriptedInteraction : public UserInteraction {
 
   // The next message box gets this answer. With expectedText, its text must
   // be exactly that.
-  ScriptedInteraction& answer(Answer reply, std::optional<std::string> expectedText = {});
+  ScriptedInteraction& Reply(Answer reply, std::optional<std::string> expectedText = {});
   // Shorthand for an OK message whose text must be exactly text.
-  ScriptedInteraction& acknowledge(const std::string& text) { return answer(Answer::Ok, text); }
+  ScriptedInteraction& Acknowledge(const std::string& text) { return Reply(Answer::Ok, text); }
   // The next input box returns reply (nullopt: Cancel).
-  ScriptedInteraction& answerInput(std::optional<std::string> reply,
+  ScriptedInteraction& AnswerInput(std::optional<std::string> reply,
                                    std::optional<std::string> expectedPrompt = {});
 
   void setStatus(const std::string& text) override;
@@ -45,11 +45,11 @@ class ScriptedInteraction : public UserInteraction {
                                       const std::string& defaultText) override;
   void beep() override { ++beeps; }
 
-  size_t answersLeft() const { return script_.size(); }
+  size_t AnswersLeft() const { return script_.size(); }
 
   std::vector<RecordedPrompt> prompts;
   std::vector<std::string> statuses;
-  std::string lastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
+  std::string LastStatus() const { return statuses.empty() ? std::string() : statuses.back(); }
   long yields = 0;
   int beeps = 0;
   // Runs inside every yield; tests press Stop from here.

@@ -23,7 +23,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::write(const std::string& relative, const std::string& bytes) const {
+std::string TempDir::Write(const std::string& relative, const std::string& bytes) const {
   std::filesystem::path full = path_ + relative;
   std::filesystem::create_directories(full.parent_path());
   std::ofstream out(full, std::ios::binary | std::ios::trunc);
@@ -31,7 +31,7 @@ std::string TempDir::write(const std::string& relative, const std::string& bytes
   return full.string();
 }
 
-std::string TempDir::read(const std::string& relative) const {
+std::string TempDir::Read(const std::string& relative) const {
   std::ifstream in(path_ + relative, std::ios::binary);
   std::ostringstream content;
   content << in.rdbuf();

@@ -14,10 +14,10 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   // The directory, ending with "/".
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
   // path() + relative; writes bytes into it (making parent directories).
-  std::string write(const std::string& relative, const std::string& bytes) const;
-  std::string read(const std::string& relative) const;
+  std::string Write(const std::string& relative, const std::string& bytes) const;
+  std::string Read(const std::string& relative) const;
 
  private:
   std::string path_;

@@ -35,47 +35,47 @@ int CountEntries(const std::string& dir) {
 
 TEST(AtomicFileWriter, ReplacesWholeOrNotAtAll) {
   testing::TempDir dir;
-  std::string path = dir.write("page.htm", "old");
+  std::string path = dir.Write("page.htm", "old");
   {
     AtomicFileWriter writer(path);
     ASSERT_TRUE(writer.IsOpen());
     EXPECT_FALSE(writer.WritesInPlace());
     writer.Write("new ");
     writer.Write("text");
-    EXPECT_EQ("old", dir.read("page.htm")) << "nothing changes before commit";
+    EXPECT_EQ("old", dir.Read("page.htm")) << "nothing changes before commit";
     writer.Discard();
   }
-  EXPECT_EQ("old", dir.read("page.htm"));
+  EXPECT_EQ("old", dir.Read("page.htm"));
   {
     AtomicFileWriter writer(path);
     writer.Write("new text");
     ASSERT_TRUE(writer.Commit());
   }
-  EXPECT_EQ("new text", dir.read("page.htm"));
-  EXPECT_EQ(1, CountEntries(dir.path())) << "no copy is left behind";
+  EXPECT_EQ("new text", dir.Read("page.htm"));
+  EXPECT_EQ(1, CountEntries(dir.Path())) << "no copy is left behind";
 }
 
 TEST(AtomicFileWriter, DestructorDiscards) {
   testing::TempDir dir;
-  std::string path = dir.write("a", "keep");
+  std::string path = dir.Write("a", "keep");
   {
     AtomicFileWriter writer(path);
     writer.Write("lost");
   }
-  EXPECT_EQ("keep", dir.read("a"));
+  EXPECT_EQ("keep", dir.Read("a"));
   struct stat st;
-  EXPECT_NE(0, ::stat((dir.path() + ".a.new").c_str(), &st));
+  EXPECT_NE(0, ::stat((dir.Path() + ".a.new").c_str(), &st));
 }
 
 TEST(AtomicFileWriter, KeepsModeAndFollowsRelativeLink) {
   testing::TempDir dir;
-  std::string target = dir.write("site/index.htm", "v1");
+  std::string target = dir.Write("site/index.htm", "v1");
   ASSERT_EQ(0, chmod(target.c_str(), 0644));
-  ASSERT_EQ(0, symlink("site/index.htm", (dir.path() + "alias.htm").c_str()));
-  ASSERT_EQ(0, ReplaceFileContents(dir.path() + "alias.htm", "v2"));
-  EXPECT_EQ("v2", dir.read("site/index.htm"));
+  ASSERT_EQ(0, symlink("site/index.htm", (dir.Path() + "alias.htm").c_str()));
+  ASSERT_EQ(0, ReplaceFileContents(dir.Path() + "alias.htm", "v2"));
+  EXPECT_EQ("v2", dir.Read("site/index.htm"));
   struct stat st;
-  ASSERT_EQ(0, lstat((dir.path() + "alias.htm").c_str(), &st));
+  ASSERT_EQ(0, lstat((dir.Path() + "alias.htm").c_str(), &st));
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   ASSERT_EQ(0, stat(target.c_str(), &st));
   EXPECT_EQ(0644u, st.st_mode & 07777);
@@ -103,26 +103,26 @@ TEST(AtomicFileWriter, LargeCopiesSyncedWhileWrittenAreWhole) {
   };
   for (const Case& c : cases) {
     testing::TempDir dir;
-    const std::string path = dir.write("big.snp", "old");
+    const std::string path = dir.Write("big.snp", "old");
     ASSERT_EQ(0, ::chmod(path.c_str(), 0640));
     const std::string bytes = PatternBytes(c.total);
     AtomicFileWriter writer(path);
     for (size_t at = 0; at < bytes.size(); at += c.piece) {
       ASSERT_TRUE(writer.Write(std::string_view(bytes).substr(at, c.piece))) << c.total;
     }
-    EXPECT_EQ("old", dir.read("big.snp")) << c.total;
+    EXPECT_EQ("old", dir.Read("big.snp")) << c.total;
     ASSERT_TRUE(writer.Commit()) << std::strerror(writer.Error());
-    EXPECT_TRUE(dir.read("big.snp") == bytes) << c.total << " bytes in pieces of " << c.piece;
+    EXPECT_TRUE(dir.Read("big.snp") == bytes) << c.total << " bytes in pieces of " << c.piece;
     struct stat st;
     ASSERT_EQ(0, ::stat(path.c_str(), &st));
     EXPECT_EQ(0640u, st.st_mode & 07777) << c.total;
-    EXPECT_EQ(1, CountEntries(dir.path())) << c.total;
+    EXPECT_EQ(1, CountEntries(dir.Path())) << c.total;
   }
 }
 
 TEST(AtomicFileWriter, DiscardingALargeCopyWhileItIsSyncedKeepsTheOld) {
   testing::TempDir dir;
-  const std::string path = dir.write("big.snp", "old");
+  const std::string path = dir.Write("big.snp", "old");
   const std::string bytes = PatternBytes(10u << 20);
   {
     AtomicFileWriter writer(path);
@@ -132,15 +132,15 @@ TEST(AtomicFileWriter, DiscardingALargeCopyWhileItIsSyncedKeepsTheOld) {
     writer.Discard();
     EXPECT_FALSE(writer.Commit());
   }
-  EXPECT_EQ("old", dir.read("big.snp"));
-  EXPECT_EQ(1, CountEntries(dir.path()));
+  EXPECT_EQ("old", dir.Read("big.snp"));
+  EXPECT_EQ(1, CountEntries(dir.Path()));
   {
     AtomicFileWriter writer(path);
     ASSERT_TRUE(writer.Write(bytes));
     ASSERT_TRUE(writer.Write(bytes));
   }  // the destructor discards the copy
-  EXPECT_EQ("old", dir.read("big.snp"));
-  EXPECT_EQ(1, CountEntries(dir.path()));
+  EXPECT_EQ("old", dir.Read("big.snp"));
+  EXPECT_EQ(1, CountEntries(dir.Path()));
 }
 
 // True when one of this process's descriptors is open on the file st
@@ -165,13 +165,13 @@ TEST(AtomicFileWriter, AReplacedLargeFileIsLetGo) {
   for (size_t oldSize : {size_t{10}, size_t{3} << 20}) {
     testing::TempDir dir;
     const std::string old = PatternBytes(oldSize);
-    const std::string path = dir.write("big.snp", old);
+    const std::string path = dir.Write("big.snp", old);
     struct stat oldFile;
     ASSERT_EQ(0, ::stat(path.c_str(), &oldFile));
     const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     ASSERT_EQ(0, ReplaceFileContents(path, "new"));
-    EXPECT_EQ("new", dir.read("big.snp")) << oldSize;
+    EXPECT_EQ("new", dir.Read("big.snp")) << oldSize;
     std::string seen(oldSize, '\0');
     EXPECT_EQ(static_cast<ssize_t>(oldSize), ::pread(reader, seen.data(), oldSize, 0));
     EXPECT_TRUE(seen == old) << oldSize;
@@ -182,7 +182,7 @@ TEST(AtomicFileWriter, AReplacedLargeFileIsLetGo) {
       held = HoldsFile(oldFile);
     }
     EXPECT_FALSE(held) << "a descriptor of the old " << oldSize << " bytes stays open";
-    EXPECT_EQ(1, CountEntries(dir.path())) << oldSize;
+    EXPECT_EQ(1, CountEntries(dir.Path())) << oldSize;
   }
 }
 
@@ -202,22 +202,22 @@ class AsRoot : public ::testing::Test {
 
 TEST_F(AsRoot, AnotherUsersCopyStays) {
   testing::TempDir dir;
-  const std::string target = dir.write("site.ini", "old");
-  const std::string theirs = dir.write(".site.ini.velquin-new~Ab12Cd", "theirs");
+  const std::string target = dir.Write("site.ini", "old");
+  const std::string theirs = dir.Write(".site.ini.velquin-new~Ab12Cd", "theirs");
   ASSERT_EQ(0, ::chown(theirs.c_str(), uid, gid));
-  const std::string ours = dir.write(".site.ini.velquin-new~Xy34Zw", "ours");
+  const std::string ours = dir.Write(".site.ini.velquin-new~Xy34Zw", "ours");
   ASSERT_EQ(0, ReplaceFileContents(target, "new"));
-  EXPECT_EQ("theirs", dir.read(".site.ini.velquin-new~Ab12Cd"));
+  EXPECT_EQ("theirs", dir.Read(".site.ini.velquin-new~Ab12Cd"));
   EXPECT_EQ(0, testing::FileKind(ours)) << "a copy of a killed run of root's own goes";
 }
 
 TEST_F(AsRoot, AReplacedFileKeepsItsOwnerGroupAndMode) {
   testing::TempDir dir;
-  const std::string target = dir.write("tree.snp", "old");
+  const std::string target = dir.Write("tree.snp", "old");
   ASSERT_EQ(0, ::chown(target.c_str(), uid, gid));
   ASSERT_EQ(0, ::chmod(target.c_str(), 0600));
   ASSERT_EQ(0, ReplaceFileContents(target, "new"));
-  EXPECT_EQ("new", dir.read("tree.snp"));
+  EXPECT_EQ("new", dir.Read("tree.snp"));
   struct stat st {};
   ASSERT_EQ(0, ::stat(target.c_str(), &st));
   EXPECT_EQ(uid, st.st_uid);
@@ -227,15 +227,15 @@ TEST_F(AsRoot, AReplacedFileKeepsItsOwnerGroupAndMode) {
 
 TEST(AtomicFileWriter, MissingDirectoryReportsTheError) {
   testing::TempDir dir;
-  EXPECT_EQ(ENOENT, ReplaceFileContents(dir.path() + "none/x", "data"));
+  EXPECT_EQ(ENOENT, ReplaceFileContents(dir.Path() + "none/x", "data"));
   std::string bytes;
-  EXPECT_FALSE(ReadFileBytes(dir.path() + "none/x", bytes));
+  EXPECT_FALSE(ReadFileBytes(dir.Path() + "none/x", bytes));
 }
 
 TEST(ReadFileBytes, KeepsEveryByte) {
   testing::TempDir dir;
   std::string data("a\0b\r\n\xff", 6);
-  std::string path = dir.write("bin", data);
+  std::string path = dir.Write("bin", data);
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(path, bytes));
   EXPECT_EQ(data, bytes);
@@ -313,7 +313,7 @@ TEST(AtomicFileWriter, DevicesFifosAndSocketsAreWrittenInPlace) {
            Case{"a FIFO", MakeFifo, true},
            Case{"a listening socket", MakeListeningSocket, true},
        }) {
-    Sink sink = c.make(dir.path());
+    Sink sink = c.make(dir.Path());
     if (sink.path.empty()) {
       ADD_FAILURE() << "cannot make " << c.what << ": " << std::strerror(errno);
       continue;
@@ -332,7 +332,7 @@ TEST(AtomicFileWriter, DevicesFifosAndSocketsAreWrittenInPlace) {
       EXPECT_EQ("Protocol=\r\nHost=\r\n", sink.received()) << c.what;
     }
   }
-  EXPECT_EQ((std::set<std::string>{"null", "pipe", "sock"}), Entries(dir.path()))
+  EXPECT_EQ((std::set<std::string>{"null", "pipe", "sock"}), Entries(dir.Path()))
       << "no copy beside any of them";
 }
 
@@ -340,7 +340,7 @@ TEST(AtomicFileWriter, APathNamingAnOpenDescriptorIsWrittenToIt) {
   testing::TempDir dir;
   // A file opened to append, one already deleted, a pipe and a socket: each
   // takes the bytes where its descriptor stands.
-  const std::string appended = dir.write("out.snp", "first\n");
+  const std::string appended = dir.Write("out.snp", "first\n");
   int appendFd = ::open(appended.c_str(), O_WRONLY | O_APPEND);
   std::FILE* unnamed = std::tmpfile();
   int pipeFds[2], socketFds[2];
@@ -357,7 +357,7 @@ TEST(AtomicFileWriter, APathNamingAnOpenDescriptorIsWrittenToIt) {
     std::function<std::string()> received;
   };
   const Case cases[] = {
-      {"a file opened to append", appendFd, [&] { return dir.read("out.snp"); }},
+      {"a file opened to append", appendFd, [&] { return dir.Read("out.snp"); }},
       {"a deleted file", ::fileno(unnamed),
        [&] {
          std::rewind(unnamed);
@@ -379,7 +379,7 @@ TEST(AtomicFileWriter, APathNamingAnOpenDescriptorIsWrittenToIt) {
     EXPECT_EQ(std::string(c.fd == appendFd ? "first\n" : "") + "tree\ntree\n", c.received())
         << c.what;
   }
-  EXPECT_EQ(std::set<std::string>{"out.snp"}, Entries(dir.path())) << "no copy is left";
+  EXPECT_EQ(std::set<std::string>{"out.snp"}, Entries(dir.Path())) << "no copy is left";
   EXPECT_EQ(EBADF, ReplaceFileContents("/dev/fd/999999", "x")) << "a descriptor not open";
   for (int fd : {appendFd, pipeFds[0], pipeFds[1], socketFds[0], socketFds[1]}) ::close(fd);
   std::fclose(unnamed);
@@ -390,7 +390,7 @@ TEST(AtomicFileWriter, SinksWorkWithoutTheFileAccessOverride) {
   EXPECT_EXIT(
       {
         testing::DropFileAccessOverride();
-        testing::FifoReader fifo(dir.path() + "pipe");
+        testing::FifoReader fifo(dir.Path() + "pipe");
         bool ok = ReplaceFileContents("/dev/null", "tree") == 0 &&
                   ReplaceFileContents(fifo.Path(), "tree") == 0 && fifo.Received() == "tree" &&
                   testing::FileKind("/dev/null") == S_IFCHR &&
@@ -412,11 +412,11 @@ TEST(AtomicFileWriter, AFullDeviceReportsDiskFull) {
 
 TEST(AtomicFileWriter, DirectoriesAndBlockDevicesAreRefused) {
   testing::TempDir dir;
-  ASSERT_EQ(0, ::mkdir((dir.path() + "folder").c_str(), 0755));
-  dir.write("folder/inside.htm", "kept");
-  ASSERT_EQ(0, ::symlink("folder", (dir.path() + "to-folder").c_str()));
+  ASSERT_EQ(0, ::mkdir((dir.Path() + "folder").c_str(), 0755));
+  dir.Write("folder/inside.htm", "kept");
+  ASSERT_EQ(0, ::symlink("folder", (dir.Path() + "to-folder").c_str()));
   const bool haveBlock =
-      ::mknod((dir.path() + "disk").c_str(), S_IFBLK | 0600, makedev(7, 200)) == 0;
+      ::mknod((dir.Path() + "disk").c_str(), S_IFBLK | 0600, makedev(7, 200)) == 0;
   struct Case {
     const char* name;
     int error;
@@ -425,7 +425,7 @@ TEST(AtomicFileWriter, DirectoriesAndBlockDevicesAreRefused) {
   for (const Case& c : {Case{"folder", EISDIR, S_IFDIR}, Case{"to-folder", EISDIR, S_IFLNK},
                         Case{"disk", ENOTSUP, S_IFBLK}}) {
     if (c.kind == S_IFBLK && !haveBlock) continue;
-    const std::string path = dir.path() + c.name;
+    const std::string path = dir.Path() + c.name;
     AtomicFileWriter writer(path);
     EXPECT_FALSE(writer.IsOpen()) << c.name;
     EXPECT_FALSE(writer.Write("x")) << c.name;
@@ -434,13 +434,13 @@ TEST(AtomicFileWriter, DirectoriesAndBlockDevicesAreRefused) {
     EXPECT_EQ(c.error, ReplaceFileContents(path, "x")) << c.name;
     EXPECT_EQ(c.kind, testing::FileKind(path)) << c.name;
   }
-  EXPECT_EQ("kept", dir.read("folder/inside.htm"));
-  EXPECT_EQ(haveBlock ? 3u : 2u, Entries(dir.path()).size()) << "no copy is left beside them";
+  EXPECT_EQ("kept", dir.Read("folder/inside.htm"));
+  EXPECT_EQ(haveBlock ? 3u : 2u, Entries(dir.Path()).size()) << "no copy is left beside them";
 }
 
 TEST(AtomicFileWriter, CopiesOfKilledRunsAreRemovedOthersStay) {
   testing::TempDir dir;
-  const std::string target = dir.write("site.ini", "old");
+  const std::string target = dir.Write("site.ini", "old");
   // A run killed while it wrote the target.
   pid_t child = ::fork();
   if (child == 0) {
@@ -451,7 +451,7 @@ TEST(AtomicFileWriter, CopiesOfKilledRunsAreRemovedOthersStay) {
   int status = 0;
   ASSERT_EQ(child, ::waitpid(child, &status, 0));
   ASSERT_TRUE(WIFSIGNALED(status));
-  std::set<std::string> names = Entries(dir.path());
+  std::set<std::string> names = Entries(dir.Path());
   names.erase("site.ini");
   ASSERT_EQ(1u, names.size()) << "the killed run left its copy";
   const std::string killedCopy = *names.begin();
@@ -472,32 +472,32 @@ TEST(AtomicFileWriter, CopiesOfKilledRunsAreRemovedOthersStay) {
       {".site.ini.new-Draft1", false},
       {".site.ini.new-Ab12Cd", false},
   };
-  for (const Case& c : cases) dir.write(c.name, "left over");
-  ASSERT_EQ(0, ::symlink("site.ini", (dir.path() + ".site.ini.velquin-new~Link12").c_str()));
-  ASSERT_EQ(0, ::mkdir((dir.path() + ".site.ini.velquin-new~Fold12").c_str(), 0700));
+  for (const Case& c : cases) dir.Write(c.name, "left over");
+  ASSERT_EQ(0, ::symlink("site.ini", (dir.Path() + ".site.ini.velquin-new~Link12").c_str()));
+  ASSERT_EQ(0, ::mkdir((dir.Path() + ".site.ini.velquin-new~Fold12").c_str(), 0700));
   // A second name of a file of the user's.
-  ASSERT_EQ(0, ::link((dir.path() + ".site.ini.new-backup").c_str(),
-                      (dir.path() + ".site.ini.velquin-new~Hard12").c_str()));
+  ASSERT_EQ(0, ::link((dir.Path() + ".site.ini.new-backup").c_str(),
+                      (dir.Path() + ".site.ini.velquin-new~Hard12").c_str()));
 
   // A writer still filling its copy, in this process: its lock keeps the copy.
   AtomicFileWriter busy(target);
   ASSERT_TRUE(busy.Write("busy"));
-  const std::set<std::string> before = Entries(dir.path());
+  const std::set<std::string> before = Entries(dir.Path());
 
   ASSERT_EQ(0, ReplaceFileContents(target, "new"));
-  EXPECT_EQ("new", dir.read("site.ini"));
+  EXPECT_EQ("new", dir.Read("site.ini"));
   std::set<std::string> expected = before;
   expected.erase(killedCopy);
   for (const Case& c : cases) {
     if (c.removed) expected.erase(c.name);
   }
-  EXPECT_EQ(expected, Entries(dir.path()))
+  EXPECT_EQ(expected, Entries(dir.Path()))
       << "the busy copy, the links, the folder and the other names stay";
-  EXPECT_EQ("left over", dir.read(".site.ini.new-backup"));
+  EXPECT_EQ("left over", dir.Read(".site.ini.new-backup"));
 
   ASSERT_TRUE(busy.Commit()) << std::strerror(busy.Error());
-  EXPECT_EQ("busy", dir.read("site.ini"));
-  EXPECT_EQ(expected.size() - 1, Entries(dir.path()).size()) << "the busy copy became the file";
+  EXPECT_EQ("busy", dir.Read("site.ini"));
+  EXPECT_EQ(expected.size() - 1, Entries(dir.Path()).size()) << "the busy copy became the file";
 }
 
 }  // namespace

@@ -61,22 +61,22 @@ TEST(SystemTempDirectory, TmpdirOrTmp) {
 
 TEST(CreateUniqueFile, MakesDistinctEmptyFiles) {
   testing::TempDir dir;
-  std::string a = CreateUniqueFile(dir.path(), "wt");
-  std::string b = CreateUniqueFile(dir.path(), "wt");
+  std::string a = CreateUniqueFile(dir.Path(), "wt");
+  std::string b = CreateUniqueFile(dir.Path(), "wt");
   ASSERT_FALSE(a.empty());
   EXPECT_NE(a, b);
   struct stat st;
   ASSERT_EQ(0, stat(a.c_str(), &st));
   EXPECT_EQ(0, st.st_size);
-  EXPECT_TRUE(CreateUniqueFile(dir.path() + "missing/", "wt").empty());
+  EXPECT_TRUE(CreateUniqueFile(dir.Path() + "missing/", "wt").empty());
 }
 
 TEST(MakeDirectories, CreatesParents) {
   testing::TempDir dir;
-  EXPECT_TRUE(MakeDirectories(dir.path() + "a/b/c/"));
-  EXPECT_TRUE(MakeDirectories(dir.path() + "a/b/c"));
-  dir.write("file", "x");
-  EXPECT_FALSE(MakeDirectories(dir.path() + "file/d"));
+  EXPECT_TRUE(MakeDirectories(dir.Path() + "a/b/c/"));
+  EXPECT_TRUE(MakeDirectories(dir.Path() + "a/b/c"));
+  dir.Write("file", "x");
+  EXPECT_FALSE(MakeDirectories(dir.Path() + "file/d"));
 }
 
 TEST(ProgramDirectory, IsTheTestExecutablesFolder) {

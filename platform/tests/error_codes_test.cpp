@@ -27,9 +27,9 @@ TEST(ErrorCodes, ErrnoToShownCodes) {
 
 TEST(ErrorCodes, MissingDirectoryIsPathNotFound) {
   testing::TempDir dir;
-  EXPECT_EQ(53, ErrorCodeForPath(ENOENT, dir.path() + "missing.htm"));
-  EXPECT_EQ(76, ErrorCodeForPath(ENOENT, dir.path() + "no/such/missing.htm"));
-  EXPECT_EQ(70, ErrorCodeForPath(EACCES, dir.path() + "no/such/missing.htm"));
+  EXPECT_EQ(53, ErrorCodeForPath(ENOENT, dir.Path() + "missing.htm"));
+  EXPECT_EQ(76, ErrorCodeForPath(ENOENT, dir.Path() + "no/such/missing.htm"));
+  EXPECT_EQ(70, ErrorCodeForPath(EACCES, dir.Path() + "no/such/missing.htm"));
 }
 
 }  // namespace

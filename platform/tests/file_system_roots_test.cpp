@@ -12,10 +12,10 @@ using Roots = std::vector<std::string>;
 
 TEST(FileSystemRoots, DevicesAndSharesThatAreFolders) {
   testing::TempDir tmp;
-  const std::string dir = tmp.path().substr(0, tmp.path().size() - 1);
+  const std::string dir = tmp.Path().substr(0, tmp.Path().size() - 1);
   for (const char* name : {"usb", "nfs", "cifs", "sshfs", "proc", "with blank", "tmp"})
     ASSERT_EQ(0, ::mkdir((dir + "/" + name).c_str(), 0755));
-  const std::string file = tmp.write("hosts", "x");
+  const std::string file = tmp.Write("hosts", "x");
   const std::string table =
       "proc /proc proc rw 0 0\n"
       "/dev/vda / ext4 rw 0 0\n"

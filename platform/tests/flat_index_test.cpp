@@ -41,7 +41,7 @@ void AgreesWithAPlainMap(size_t keys, uint64_t spread) {
     EXPECT_EQ(new_in_plain, added) << key.a << "," << key.b;
     EXPECT_EQ(at->second, number) << key.a << "," << key.b;
   }
-  EXPECT_EQ(numbers.size(), index.size());
+  EXPECT_EQ(numbers.size(), index.Size());
   for (const auto& [plain, number] : numbers) {
     EXPECT_EQ(number, index.Find(Pair{plain / spread, plain % spread}));
   }
@@ -61,7 +61,7 @@ TEST(FlatIndex, AnEmptyOrClearedIndexHoldsNothing) {
   EXPECT_EQ(1u, index.Add(Pair{}).first) << "the all-zero key is a key like any other";
   EXPECT_EQ(1u, index.Find(Pair{}));
   index.Clear();
-  EXPECT_EQ(0u, index.size());
+  EXPECT_EQ(0u, index.Size());
   EXPECT_EQ(Index::kNone, index.Find(Pair{1, 2}));
   EXPECT_EQ(std::make_pair(0u, true), index.Add(Pair{3, 4}));
 }

@@ -35,7 +35,7 @@ TEST(SplitCommandWords, QuotesAndBlanksAsAShellWithoutExpansion) {
 
 TEST(CommandWithDocument, WholeProgramPathWinsOverSplitting) {
   testing::TempDir dir;
-  std::string program = dir.write("My Editor/edit", "#!/bin/sh\n");
+  std::string program = dir.Write("My Editor/edit", "#!/bin/sh\n");
   ASSERT_EQ(0, chmod(program.c_str(), 0755));
   EXPECT_EQ((Words{program, "/site/a b.htm"}), CommandWithDocument(program, "/site/a b.htm"));
   EXPECT_EQ((Words{"gedit", "--new-window", "/x; rm -rf /"}),
@@ -65,23 +65,23 @@ TEST(CommandWithDocument, NoProgramNoCommandAndNoDocumentReadAsAnOption) {
   }
   // The document, though it is a program, is not started in place of one.
   testing::TempDir dir;
-  std::string document = dir.write("page.htm", "#!/bin/sh\ntouch \"$0.ran\"\n");
+  std::string document = dir.Write("page.htm", "#!/bin/sh\ntouch \"$0.ran\"\n");
   ASSERT_EQ(0, chmod(document.c_str(), 0755));
   EXPECT_FALSE(StartDetached(CommandWithDocument("   ", document)));
 }
 
 TEST(StartDetached, PassesEachArgumentWholeAndLeavesNoChild) {
   testing::TempDir dir;
-  std::string script = dir.write(
+  std::string script = dir.Write(
       "record", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$1.out\"\n");
   ASSERT_EQ(0, chmod(script.c_str(), 0755));
-  std::string target = dir.path() + "with blank";
+  std::string target = dir.Path() + "with blank";
   ASSERT_TRUE(StartDetached({script, target, "two words"}));
-  for (int i = 0; i < 200 && dir.read("with blank.out").empty(); ++i)
+  for (int i = 0; i < 200 && dir.Read("with blank.out").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(target + "\ntwo words\n", dir.read("with blank.out"));
+  EXPECT_EQ(target + "\ntwo words\n", dir.Read("with blank.out"));
   EXPECT_EQ(-1, waitpid(-1, nullptr, WNOHANG)) << "no child of ours is left to reap";
-  EXPECT_FALSE(StartDetached({dir.path() + "absent-program"}));
+  EXPECT_FALSE(StartDetached({dir.Path() + "absent-program"}));
   EXPECT_FALSE(StartDetached({}));
 }
 

@@ -57,12 +57,12 @@ TEST_F(ProfileBatchTest, GivesTheBytesOfTheSameWritesOneByOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string one = dir_.path() + "one.ini", batched = dir_.path() + "batch.ini";
+    const std::string one = dir_.Path() + "one.ini", batched = dir_.Path() + "batch.ini";
     std::remove(one.c_str());
     std::remove(batched.c_str());
     if (c.before) {
-      dir_.write("one.ini", *c.before);
-      dir_.write("batch.ini", *c.before);
+      dir_.Write("one.ini", *c.before);
+      dir_.Write("batch.ini", *c.before);
     }
     ProfileBatch batch(batched);
     for (const Edit& edit : c.edits) {
@@ -70,20 +70,20 @@ TEST_F(ProfileBatchTest, GivesTheBytesOfTheSameWritesOneByOne) {
       ASSERT_TRUE(batch.Write(edit.section, edit.key, edit.value));
     }
     if (c.before) {
-      EXPECT_EQ(*c.before, dir_.read("batch.ini")) << "written before Commit";
+      EXPECT_EQ(*c.before, dir_.Read("batch.ini")) << "written before Commit";
     }
     ASSERT_TRUE(batch.Commit());
     struct stat st;
     const bool made = ::stat(one.c_str(), &st) == 0;
     EXPECT_EQ(made, ::stat(batched.c_str(), &st) == 0);
     if (made) {
-      EXPECT_EQ(dir_.read("one.ini"), dir_.read("batch.ini"));
+      EXPECT_EQ(dir_.Read("one.ini"), dir_.Read("batch.ini"));
     }
   }
 }
 
 TEST_F(ProfileBatchTest, ARefusedWriteChangesNothingAndTheOthersGoIn) {
-  const std::string path = dir_.write("view.lnk", "[Main]\nWidth= 1\n");
+  const std::string path = dir_.Write("view.lnk", "[Main]\nWidth= 1\n");
   ProfileBatch batch(path);
   EXPECT_TRUE(batch.Write("Main", "Width", " 2"));
   EXPECT_FALSE(batch.Write("Main", "Map0", "a\n[Evil]\nx=1"));
@@ -91,11 +91,11 @@ TEST_F(ProfileBatchTest, ARefusedWriteChangesNothingAndTheOthersGoIn) {
   EXPECT_FALSE(batch.Write("Main", std::string_view("K\0", 2), "v"));
   EXPECT_TRUE(batch.Write("Main", "Height", " 3"));
   ASSERT_TRUE(batch.Commit());
-  EXPECT_EQ("[Main]\nWidth= 2\nHeight= 3\n", dir_.read("view.lnk"));
+  EXPECT_EQ("[Main]\nWidth= 2\nHeight= 3\n", dir_.Read("view.lnk"));
 }
 
 TEST_F(ProfileBatchTest, OnlyAChangeReplacesTheFile) {
-  const std::string path = dir_.path() + "absent.ini";
+  const std::string path = dir_.Path() + "absent.ini";
   ProfileBatch batch(path);
   EXPECT_TRUE(batch.Write("A", "x", std::nullopt));
   EXPECT_TRUE(batch.Write("A", std::nullopt, std::nullopt));
@@ -106,12 +106,12 @@ TEST_F(ProfileBatchTest, OnlyAChangeReplacesTheFile) {
 
 TEST_F(ProfileBatchTest, ANewFileTakesTheModeGiven) {
   const mode_t oldMask = ::umask(022);
-  ProfileBatch batch(dir_.path() + "wizard.ini", 0640);
+  ProfileBatch batch(dir_.Path() + "wizard.ini", 0640);
   batch.Write("F.HTM", "PWD", "SECRET");
   ASSERT_TRUE(batch.Commit());
   ::umask(oldMask);
   struct stat st;
-  ASSERT_EQ(0, ::stat((dir_.path() + "wizard.ini").c_str(), &st));
+  ASSERT_EQ(0, ::stat((dir_.Path() + "wizard.ini").c_str(), &st));
   EXPECT_EQ(0640u, st.st_mode & 07777);
 }
 
@@ -119,8 +119,8 @@ TEST_F(ProfileBatchTest, ANewFileTakesTheModeGiven) {
 // a file that is there but cannot be read is never replaced by the writes
 // alone.
 TEST_F(ProfileBatchTest, AFailedOrUnsafeCommitKeepsTheOldFile) {
-  const std::string path = dir_.write("locked/keep.ini", "[A]\nx=1\ny=2\n");
-  ASSERT_EQ(0, ::chmod((dir_.path() + "locked").c_str(), 0500));
+  const std::string path = dir_.Write("locked/keep.ini", "[A]\nx=1\ny=2\n");
+  ASSERT_EQ(0, ::chmod((dir_.Path() + "locked").c_str(), 0500));
   EXPECT_EXIT(
       {
         testing::DropFileAccessOverride();
@@ -129,8 +129,8 @@ TEST_F(ProfileBatchTest, AFailedOrUnsafeCommitKeepsTheOldFile) {
         std::_Exit(batch.Commit() ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "");
-  ::chmod((dir_.path() + "locked").c_str(), 0700);
-  EXPECT_EQ("[A]\nx=1\ny=2\n", dir_.read("locked/keep.ini"));
+  ::chmod((dir_.Path() + "locked").c_str(), 0700);
+  EXPECT_EQ("[A]\nx=1\ny=2\n", dir_.Read("locked/keep.ini"));
 
   ASSERT_EQ(0, ::chmod(path.c_str(), 0200));
   EXPECT_EXIT(
@@ -143,11 +143,11 @@ TEST_F(ProfileBatchTest, AFailedOrUnsafeCommitKeepsTheOldFile) {
       },
       ::testing::ExitedWithCode(0), "");
   ::chmod(path.c_str(), 0600);
-  EXPECT_EQ("[A]\nx=1\ny=2\n", dir_.read("locked/keep.ini"));
+  EXPECT_EQ("[A]\nx=1\ny=2\n", dir_.Read("locked/keep.ini"));
 }
 
 TEST_F(ProfileBatchTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
-  const std::string path = dir_.path() + "many.ini";
+  const std::string path = dir_.Path() + "many.ini";
   auto save = [&path](int version) {
     ProfileBatch batch(path);
     for (int i = 0; i < 40; ++i) {
@@ -156,9 +156,9 @@ TEST_F(ProfileBatchTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     batch.Commit();
   };
   save(0);
-  const std::string oldBytes = dir_.read("many.ini");
+  const std::string oldBytes = dir_.Read("many.ini");
   save(1);
-  const std::string newBytes = dir_.read("many.ini");
+  const std::string newBytes = dir_.Read("many.ini");
   for (const std::string& bytes : testing::ContentsAfterKilledSaves(path, save, 25, 20000)) {
     EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << bytes;
   }

@@ -11,13 +11,13 @@ namespace {
 
 class ProfileTest : public ::testing::Test {
  protected:
-  std::string file(const std::string& bytes) { return dir_.write("test.ini", bytes); }
-  std::string contents() { return dir_.read("test.ini"); }
+  std::string File(const std::string& bytes) { return dir_.Write("test.ini", bytes); }
+  std::string Contents() { return dir_.Read("test.ini"); }
   testing::TempDir dir_;
 };
 
 TEST_F(ProfileTest, ReadsValuesCaseBlindTrimmedAndCut) {
-  std::string path = file(
+  std::string path = File(
       "; a comment written by hand\r\n"
       "[Main]\r\n"
       "MaxLinks = 250\r\n"
@@ -49,11 +49,11 @@ TEST_F(ProfileTest, ReadsValuesCaseBlindTrimmedAndCut) {
   EXPECT_EQ(7, GetPrivateProfileInt("Main", "Word", 7, path));
   EXPECT_EQ(7, GetPrivateProfileInt("Main", "Empty", 7, path));
   EXPECT_EQ(7, GetPrivateProfileInt("Main", "Nothing", 7, path));
-  EXPECT_EQ(7, GetPrivateProfileInt("Main", "MaxLinks", 7, dir_.path() + "absent.ini"));
+  EXPECT_EQ(7, GetPrivateProfileInt("Main", "MaxLinks", 7, dir_.Path() + "absent.ini"));
 }
 
 TEST_F(ProfileTest, WriteReplacesInPlaceAndKeepsHandWrittenLines) {
-  std::string path = file(
+  std::string path = File(
       "; keep me\n"
       "[Main]\n"
       "MaxLinks=1500\n"
@@ -77,42 +77,42 @@ TEST_F(ProfileTest, WriteReplacesInPlaceAndKeepsHandWrittenLines) {
       "Count=0\n"
       "[Extra]\n"
       "A=b c\n",
-      contents());
+      Contents());
   EXPECT_EQ("40", GetPrivateProfileString("Main", "MaxLinks", "", 255, path));
 }
 
 TEST_F(ProfileTest, KeepsCrLfAndAFileWithoutFinalLineEnd) {
-  std::string path = file("[A]\r\nx=1");
+  std::string path = File("[A]\r\nx=1");
   ASSERT_TRUE(WritePrivateProfileString("A", "y", "2", path));
-  EXPECT_EQ("[A]\r\nx=1\r\ny=2\r\n", contents());
+  EXPECT_EQ("[A]\r\nx=1\r\ny=2\r\n", Contents());
 }
 
 TEST_F(ProfileTest, CreatesTheFileAndRemovesKeysAndSections) {
-  std::string path = dir_.path() + "new.ini";
+  std::string path = dir_.Path() + "new.ini";
   ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", path));
   ASSERT_TRUE(WritePrivateProfileString("S", "j", "w", path));
   ASSERT_TRUE(WritePrivateProfileString("T", "k", "v", path));
-  EXPECT_EQ("[S]\nk=v\nj=w\n[T]\nk=v\n", dir_.read("new.ini"));
+  EXPECT_EQ("[S]\nk=v\nj=w\n[T]\nk=v\n", dir_.Read("new.ini"));
   ASSERT_TRUE(WritePrivateProfileString("S", "K", std::nullopt, path));
   ASSERT_TRUE(WritePrivateProfileString("t", std::nullopt, std::nullopt, path));
-  EXPECT_EQ("[S]\nj=w\n", dir_.read("new.ini"));
+  EXPECT_EQ("[S]\nj=w\n", dir_.Read("new.ini"));
   EXPECT_EQ((std::vector<std::string>{"S"}), GetPrivateProfileSectionNames(path));
   EXPECT_EQ((std::vector<std::string>{"j"}), GetPrivateProfileKeys("s", path));
 }
 
 TEST_F(ProfileTest, PlainNameLiesInTheSettingsDirectory) {
-  std::string settings = dir_.path() + "settings/";
+  std::string settings = dir_.Path() + "settings/";
   setenv("VELQUIN_SETTINGS_DIR", settings.c_str(), 1);
   ASSERT_TRUE(WritePrivateProfileString("Main", "MaxLinks", "9", "default.lnk"));
-  EXPECT_EQ("[Main]\nMaxLinks=9\n", dir_.read("settings/default.lnk"));
+  EXPECT_EQ("[Main]\nMaxLinks=9\n", dir_.Read("settings/default.lnk"));
   EXPECT_EQ(9, GetPrivateProfileInt("Main", "MaxLinks", 0, "default.lnk"));
   unsetenv("VELQUIN_SETTINGS_DIR");
 }
 
 TEST_F(ProfileTest, RewriteKeepsModeAndWritesThroughALink) {
-  std::string path = file("[A]\nx=1\n");
+  std::string path = File("[A]\nx=1\n");
   ASSERT_EQ(0, chmod(path.c_str(), 0640));
-  std::string link = dir_.path() + "link.ini";
+  std::string link = dir_.Path() + "link.ini";
   ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
   ASSERT_TRUE(WritePrivateProfileString("A", "x", "2", link));
   struct stat st;
@@ -120,11 +120,11 @@ TEST_F(ProfileTest, RewriteKeepsModeAndWritesThroughALink) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   ASSERT_EQ(0, stat(path.c_str(), &st));
   EXPECT_EQ(0640u, st.st_mode & 07777);
-  EXPECT_EQ("[A]\nx=2\n", contents());
+  EXPECT_EQ("[A]\nx=2\n", Contents());
 }
 
 TEST_F(ProfileTest, NewFileModeIsHonoured) {
-  std::string path = dir_.path() + "secret.ini";
+  std::string path = dir_.Path() + "secret.ini";
   ASSERT_TRUE(WritePrivateProfileStringWithMode("A", "PWD", "x", path, 0640));
   struct stat st;
   ASSERT_EQ(0, stat(path.c_str(), &st));
@@ -132,34 +132,34 @@ TEST_F(ProfileTest, NewFileModeIsHonoured) {
 }
 
 TEST_F(ProfileTest, UnwritableDirectoryFailsAndKeepsTheOldFile) {
-  std::string path = file("[A]\nx=1\n");
-  ASSERT_EQ(0, chmod(dir_.path().c_str(), 0500));
+  std::string path = File("[A]\nx=1\n");
+  ASSERT_EQ(0, chmod(dir_.Path().c_str(), 0500));
   EXPECT_EXIT(
       {
         testing::DropFileAccessOverride();
         std::_Exit(WritePrivateProfileString("A", "x", "2", path) ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "");
-  chmod(dir_.path().c_str(), 0700);
-  EXPECT_EQ("[A]\nx=1\n", contents());
+  chmod(dir_.Path().c_str(), 0700);
+  EXPECT_EQ("[A]\nx=1\n", Contents());
 }
 
 TEST_F(ProfileTest, MissingDirectoryFails) {
-  EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", dir_.path() + "no/such/dir/f.ini"));
+  EXPECT_FALSE(WritePrivateProfileString("A", "x", "2", dir_.Path() + "no/such/dir/f.ini"));
 }
 
 TEST_F(ProfileTest, OnlyTheFirstSectionOfANameIsReadAndWritten) {
-  std::string path = file("[A]\nx=1\n[B]\n[a]\ny=2\nx=3\n");
+  std::string path = File("[A]\nx=1\n[B]\n[a]\ny=2\nx=3\n");
   EXPECT_EQ("none", GetPrivateProfileString("A", "y", "none", 255, path));
   EXPECT_EQ(1, GetPrivateProfileInt("A", "x", 0, path));
   EXPECT_EQ((std::vector<std::string>{"x"}), GetPrivateProfileKeys("a", path));
   ASSERT_TRUE(WritePrivateProfileString("a", "y", "4", path));
-  EXPECT_EQ("[A]\nx=1\ny=4\n[B]\n[a]\ny=2\nx=3\n", contents());
+  EXPECT_EQ("[A]\nx=1\ny=4\n[B]\n[a]\ny=2\nx=3\n", Contents());
 }
 
 TEST_F(ProfileTest, NamesWithLineBreaksOrNulAreRefusedAndTheFileLeftAlone) {
   const std::string before = "[ORDERS.HTM]\r\nNumfields= 1\r\n";
-  std::string path = file(before);
+  std::string path = File(before);
   using std::string_view_literals::operator""sv;
   struct Case {
     std::string_view section, key, value;
@@ -182,7 +182,7 @@ TEST_F(ProfileTest, NamesWithLineBreaksOrNulAreRefusedAndTheFileLeftAlone) {
   }
   EXPECT_FALSE(WritePrivateProfileString("ORDERS.HTM", "Numfields\n", std::nullopt, path));
   EXPECT_FALSE(WritePrivateProfileString("ORDERS]", std::nullopt, std::nullopt, path));
-  EXPECT_EQ(before, contents());
+  EXPECT_EQ(before, Contents());
 
   // "=", "[" and "]" inside a value or a key's text are ordinary characters.
   ASSERT_TRUE(WritePrivateProfileString("ORDERS.HTM", "Connection", "DSN=Shop;[x]", path));
@@ -207,18 +207,18 @@ TEST_F(ProfileTest, EachLineEndIsReadAndARewriteKeepsTheFilesOwn) {
            Case{"[S]\r\nk=cr\n\r", "[S]\r\nk=cr\nj=v\r\n\r[T]\r\nx=1\r\n"},
            Case{"[S]\r\nk=cr\rz=1\n", "[S]\r\nk=cr\rz=1\nj=v\r\n[T]\r\nx=1\r\n"},
        }) {
-    std::string path = file(c.before);
+    std::string path = File(c.before);
     EXPECT_EQ("cr", GetPrivateProfileString("S", "k", "", 255, path)) << c.before;
     ASSERT_TRUE(WritePrivateProfileString("S", "j", "v", path));
     ASSERT_TRUE(WritePrivateProfileString("T", "x", "1", path));
-    EXPECT_EQ(c.after, contents()) << c.before;
+    EXPECT_EQ(c.after, Contents()) << c.before;
     EXPECT_EQ((std::vector<std::string>{"S", "T"}), GetPrivateProfileSectionNames(path))
         << c.before;
   }
-  std::string path = file("[S]\rk=cr\rz=1\r");
+  std::string path = File("[S]\rk=cr\rz=1\r");
   ASSERT_TRUE(WritePrivateProfileString("S", "k", "replaced", path));
   ASSERT_TRUE(WritePrivateProfileString("S", "z", std::nullopt, path));
-  EXPECT_EQ("[S]\rk=replaced\r", contents());
+  EXPECT_EQ("[S]\rk=replaced\r", Contents());
 }
 
 // A lookup is one pass over the file: a section of 80,000 keys took seconds
@@ -230,7 +230,7 @@ TEST_F(ProfileTest, LargeSectionsAreReadInOnePassPerCall) {
   for (int i = 0; i < kKeys; ++i)
     bytes += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
   bytes += "[After]\r\nLast=found\r\n";
-  std::string path = file(bytes);
+  std::string path = File(bytes);
   for (int round = 0; round < 10; ++round) {
     EXPECT_EQ("none", GetPrivateProfileString("Big", "Missing", "none", 255, path));
     EXPECT_EQ(-1, GetPrivateProfileInt("big", "missing", -1, path));
@@ -242,7 +242,7 @@ TEST_F(ProfileTest, LargeSectionsAreReadInOnePassPerCall) {
   EXPECT_EQ("Key79999", keys.back());
   ASSERT_TRUE(WritePrivateProfileString("Big", "Added", "x", path));
   EXPECT_EQ("x", GetPrivateProfileString("Big", "Added", "", 255, path));
-  EXPECT_NE(std::string::npos, contents().find("Key79999=79999\r\nAdded=x\r\n[After]\r\n"));
+  EXPECT_NE(std::string::npos, Contents().find("Key79999=79999\r\nAdded=x\r\n[After]\r\n"));
 }
 
 }  // namespace

@@ -53,11 +53,11 @@ TEST(SystemResources, UnusableTextGivesNothing) {
 
 TEST(SystemResources, FileFiguresAndTheLiveSystem) {
   testing::TempDir dir;
-  std::string path = dir.write("meminfo", "MemTotal: 200 kB\nMemAvailable: 50 kB\n");
+  std::string path = dir.Write("meminfo", "MemTotal: 200 kB\nMemAvailable: 50 kB\n");
   std::optional<MemoryFigures> figures = ReadMemoryFigures(path);
   ASSERT_TRUE(figures);
   EXPECT_EQ(50 * 1024, figures->availableBytes);
-  EXPECT_FALSE(ReadMemoryFigures(dir.path() + "missing"));
+  EXPECT_FALSE(ReadMemoryFigures(dir.Path() + "missing"));
 
   // This machine has memory, and some of it is free.
   EXPECT_GT(FreeMemoryBytes(), 0);

@@ -12,7 +12,7 @@ namespace {
 // the same line numbers.
 std::vector<std::string> LinesOf(const std::string& bytes) {
   testing::TempDir dir;
-  const std::string path = dir.write("f.txt", bytes);
+  const std::string path = dir.Write("f.txt", bytes);
   TextLineReader reader, viewer;
   EXPECT_EQ(0, reader.Open(path));
   EXPECT_EQ(0, viewer.Open(path));
@@ -81,7 +81,7 @@ TEST(TextLineReader, LinesWithTheirEndingsGiveBackTheBytes) {
       "a\r\nb\nc\r\rd" + std::string(65525, 'x') + "\r\n" + std::string(70000, 'y') + "\r" + "end";
   testing::TempDir dir;
   TextLineReader reader;
-  ASSERT_EQ(0, reader.Open(dir.write("f.txt", bytes)));
+  ASSERT_EQ(0, reader.Open(dir.Write("f.txt", bytes)));
   std::string text;
   int lines = 0;
   while (reader.AppendLineWithEnding(text)) ++lines;
@@ -105,7 +105,7 @@ TEST(TextLineReader, ALineLongerThanTheMostEndsTheReadingWithItsNumber) {
            Case{"short\n" + piece + "\r\n" + piece + "\n", 1 << 16, 0},
            Case{std::string(1 << 20, '\0'), 1 << 16, 1},
        }) {
-    const std::string path = dir.write("f.txt", c.bytes);
+    const std::string path = dir.Write("f.txt", c.bytes);
     for (bool view : {false, true}) {
       SCOPED_TRACE(std::to_string(c.bytes.size()) + " bytes, most " + std::to_string(c.most) +
                    (view ? ", views" : ", copies"));
@@ -144,10 +144,10 @@ TEST(TextLineReader, ANeverEndingFileWithoutLinesEndsAtTheMost) {
 TEST(TextLineReader, OpenReportsTheErrorCode) {
   testing::TempDir dir;
   TextLineReader reader;
-  EXPECT_EQ(53, reader.Open(dir.path() + "missing.txt"));
-  EXPECT_EQ(76, reader.Open(dir.path() + "gone/missing.txt"));
-  EXPECT_EQ(76, reader.Open(dir.write("file", "x") + "/below.txt"));
-  EXPECT_EQ(75, reader.Open(dir.path())) << "a directory is refused";
+  EXPECT_EQ(53, reader.Open(dir.Path() + "missing.txt"));
+  EXPECT_EQ(76, reader.Open(dir.Path() + "gone/missing.txt"));
+  EXPECT_EQ(76, reader.Open(dir.Write("file", "x") + "/below.txt"));
+  EXPECT_EQ(75, reader.Open(dir.Path())) << "a directory is refused";
   EXPECT_FALSE(reader.IsOpen());
   EXPECT_TRUE(reader.AtEnd());
 }

@@ -52,7 +52,7 @@ ExporterSources ExporterSources::FromEnvironment() {
 }
 
 const std::vector<WebFileType>& WebFileTypes() {
-  static const std::vector<WebFileType> types = {
+  static const std::vector<WebFileType> kTypes = {
       {"htm", {"text/html"}},
       {"html", {"text/html"}},
       {"gif", {"image/gif"}},
@@ -65,7 +65,7 @@ const std::vector<WebFileType>& WebFileTypes() {
       {"txt", {"text/plain"}},
       {"pdf", {"application/pdf"}},
   };
-  return types;
+  return kTypes;
 }
 
 std::vector<std::string> DocumentDirectories(const ExporterSources& sources) {

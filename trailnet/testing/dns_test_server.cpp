@@ -66,10 +66,10 @@ bool ReadQuestion(const unsigned char* bytes, size_t size, Question& question) {
 
 }  // namespace
 
-DnsTestServer::~DnsTestServer() { stop(); }
+DnsTestServer::~DnsTestServer() { Stop(); }
 
-bool DnsTestServer::start(const std::string& address) {
-  stop();
+bool DnsTestServer::Start(const std::string& address) {
+  Stop();
   error_.clear();
   stopping_ = false;
   releaseAll_ = false;
@@ -91,11 +91,11 @@ bool DnsTestServer::start(const std::string& address) {
   }
   if (::bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
     return fail("bind " + address + ":53");
-  thread_ = std::thread(&DnsTestServer::serveLoop, this);
+  thread_ = std::thread(&DnsTestServer::ServeLoop, this);
   return true;
 }
 
-void DnsTestServer::stop() {
+void DnsTestServer::Stop() {
   if (thread_.joinable()) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -114,7 +114,7 @@ void DnsTestServer::stop() {
   }
 }
 
-void DnsTestServer::addRecord(const std::string& name, const std::string& address,
+void DnsTestServer::AddRecord(const std::string& name, const std::string& address,
                               std::chrono::milliseconds delay) {
   Record record{{}, delay};
   ::inet_pton(AF_INET, address.c_str(), &record.address);
@@ -122,7 +122,7 @@ void DnsTestServer::addRecord(const std::string& name, const std::string& addres
   records_[LowerCase(name)] = record;
 }
 
-void DnsTestServer::release() {
+void DnsTestServer::Release() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     releaseAll_ = true;
@@ -132,22 +132,22 @@ void DnsTestServer::release() {
   (void)ignored;
 }
 
-std::vector<std::string> DnsTestServer::queries() const {
+std::vector<std::string> DnsTestServer::Queries() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return queries_;
 }
 
-bool DnsTestServer::waitForQueries(size_t count, std::chrono::milliseconds timeout) const {
+bool DnsTestServer::WaitForQueries(size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock<std::mutex> lock(mutex_);
   return queryArrived_.wait_for(lock, timeout, [&] { return queries_.size() >= count; });
 }
 
-size_t DnsTestServer::answersSent() const {
+size_t DnsTestServer::AnswersSent() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return answersSent_;
 }
 
-void DnsTestServer::serveLoop() {
+void DnsTestServer::ServeLoop() {
   for (;;) {
     int waitMs = -1;
     {
@@ -168,19 +168,19 @@ void DnsTestServer::serveLoop() {
       while (::read(wakePipe_[0], drained, sizeof drained) > 0) {
       }
     }
-    if (n > 0 && fds[0].revents) readQuery();
+    if (n > 0 && fds[0].revents) ReadQuery();
     bool all;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       all = releaseAll_;
       releaseAll_ = false;
     }
-    sendDue(all);
+    SendDue(all);
   }
-  sendDue(true);  // a resolver left waiting would wait for its own time-out
+  SendDue(true);  // a resolver left waiting would wait for its own time-out
 }
 
-void DnsTestServer::readQuery() {
+void DnsTestServer::ReadQuery() {
   unsigned char bytes[512];
   sockaddr_in client{};
   socklen_t clientLength = sizeof client;
@@ -223,7 +223,7 @@ void DnsTestServer::readQuery() {
   pending_.push_back({due, client, std::move(answer)});
 }
 
-void DnsTestServer::sendDue(bool all) {
+void DnsTestServer::SendDue(bool all) {
   std::vector<Pending> due;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -29,23 +29,23 @@ class DnsTestServer {
   DnsTestServer& operator=(const DnsTestServer&) = delete;
 
   // Listens on address, UDP port 53. False with error() when it cannot.
-  bool start(const std::string& address = "127.0.0.53");
+  bool Start(const std::string& address = "127.0.0.53");
   // Sends every held or delayed answer, then closes the socket.
-  void stop();
-  const std::string& error() const { return error_; }
+  void Stop();
+  const std::string& Error() const { return error_; }
 
   // name (without regard to case) has the IPv4 address, told after delay.
   // Names without a record get "no such name" at once.
-  void addRecord(const std::string& name, const std::string& address,
+  void AddRecord(const std::string& name, const std::string& address,
                  std::chrono::milliseconds delay = {});
   // Sends every held or delayed answer now.
-  void release();
+  void Release();
 
   // The names asked for, in order of arrival, one entry per query.
-  std::vector<std::string> queries() const;
-  bool waitForQueries(size_t count, std::chrono::milliseconds timeout) const;
+  std::vector<std::string> Queries() const;
+  bool WaitForQueries(size_t count, std::chrono::milliseconds timeout) const;
   // Answers sent so far.
-  size_t answersSent() const;
+  size_t AnswersSent() const;
 
  private:
   struct Record {
@@ -58,9 +58,9 @@ class DnsTestServer {
     std::string answer;
   };
 
-  void serveLoop();
-  void readQuery();
-  void sendDue(bool all);
+  void ServeLoop();
+  void ReadQuery();
+  void SendDue(bool all);
 
   std::string error_;
   int socket_ = -1;

@@ -182,10 +182,10 @@ std::string NotFoundPage() {
 
 HttpTestServer::HttpTestServer(std::string documentRoot) : documentRoot_(std::move(documentRoot)) {}
 
-HttpTestServer::~HttpTestServer() { stop(); }
+HttpTestServer::~HttpTestServer() { Stop(); }
 
-bool HttpTestServer::start(const std::string& address, uint16_t port) {
-  stop();
+bool HttpTestServer::Start(const std::string& address, uint16_t port) {
+  Stop();
   error_.clear();
   auto fail = [this](const std::string& what) {
     error_ = what + ": " + std::strerror(errno);
@@ -219,11 +219,11 @@ bool HttpTestServer::start(const std::string& address, uint16_t port) {
   if (::bind(listener_, reinterpret_cast<sockaddr*>(&local), localLength) != 0)
     return fail("bind " + address + ":" + std::to_string(port));
   if (::listen(listener_, 64) != 0) return fail("listen");
-  acceptThread_ = std::thread(&HttpTestServer::acceptLoop, this);
+  acceptThread_ = std::thread(&HttpTestServer::AcceptLoop, this);
   return true;
 }
 
-void HttpTestServer::stop() {
+void HttpTestServer::Stop() {
   if (stopPipe_[1] >= 0) {
     char wake = 1;
     ssize_t ignored = ::write(stopPipe_[1], &wake, 1);
@@ -244,42 +244,42 @@ void HttpTestServer::stop() {
   }
 }
 
-void HttpTestServer::route(const std::string& target, Reply reply) {
+void HttpTestServer::Route(const std::string& target, Reply reply) {
   std::lock_guard<std::mutex> lock(mutex_);
   routes_[target] = std::move(reply);
 }
 
-void HttpTestServer::setDefaultReply(Reply reply) {
+void HttpTestServer::SetDefaultReply(Reply reply) {
   std::lock_guard<std::mutex> lock(mutex_);
   defaultReply_ = std::move(reply);
 }
 
-void HttpTestServer::addVirtualHost(const std::string& host, const std::string& root) {
+void HttpTestServer::AddVirtualHost(const std::string& host, const std::string& root) {
   std::lock_guard<std::mutex> lock(mutex_);
   virtualHosts_[host] = root;
 }
 
-std::vector<std::string> HttpTestServer::requests() const {
+std::vector<std::string> HttpTestServer::Requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
 }
 
-std::string HttpTestServer::lastRequest() const {
+std::string HttpTestServer::LastRequest() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_.empty() ? std::string() : requests_.back();
 }
 
-bool HttpTestServer::waitForRequests(size_t count, std::chrono::milliseconds timeout) const {
+bool HttpTestServer::WaitForRequests(size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock<std::mutex> lock(mutex_);
   return requestArrived_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
 }
 
-size_t HttpTestServer::finishedConnections() const {
+size_t HttpTestServer::FinishedConnections() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return finished_;
 }
 
-void HttpTestServer::acceptLoop() {
+void HttpTestServer::AcceptLoop() {
   BlockBrokenPipeSignal();
   for (;;) {
     pollfd fds[2] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
@@ -291,12 +291,12 @@ void HttpTestServer::acceptLoop() {
     int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (client < 0) continue;
     std::lock_guard<std::mutex> lock(mutex_);
-    connections_.emplace_back(&HttpTestServer::serve, this, client);
+    connections_.emplace_back(&HttpTestServer::Serve, this, client);
   }
 }
 
 // Waits until fd is readable; false on stop or time-out (-1: none).
-bool HttpTestServer::waitReadable(int fd, int timeoutMs) const {
+bool HttpTestServer::WaitReadable(int fd, int timeoutMs) const {
   pollfd fds[2] = {{fd, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
   int n;
   do {
@@ -305,7 +305,7 @@ bool HttpTestServer::waitReadable(int fd, int timeoutMs) const {
   return n > 0 && !fds[1].revents && fds[0].revents;
 }
 
-bool HttpTestServer::sendAll(int client, const std::string& bytes, size_t chunk,
+bool HttpTestServer::SendAll(int client, const std::string& bytes, size_t chunk,
                              std::chrono::milliseconds pause, size_t firstChunk) {
   size_t sent = 0;
   while (sent < bytes.size()) {
@@ -331,12 +331,12 @@ bool HttpTestServer::sendAll(int client, const std::string& bytes, size_t chunk,
   return true;
 }
 
-void HttpTestServer::routeSequence(const std::string& target, std::vector<Reply> replies) {
+void HttpTestServer::RouteSequence(const std::string& target, std::vector<Reply> replies) {
   std::lock_guard<std::mutex> lock(mutex_);
   sequences_[target] = std::move(replies);
 }
 
-Reply HttpTestServer::replyFor(const std::string& target) {
+Reply HttpTestServer::ReplyFor(const std::string& target) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (auto sequence = sequences_.find(target);
       sequence != sequences_.end() && !sequence->second.empty()) {
@@ -348,14 +348,14 @@ Reply HttpTestServer::replyFor(const std::string& target) {
   return found != routes_.end() ? found->second : defaultReply_;
 }
 
-std::string HttpTestServer::rootFor(const std::string& request) const {
+std::string HttpTestServer::RootFor(const std::string& request) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto found = virtualHosts_.find(RequestHost(request));
   return found != virtualHosts_.end() ? found->second : documentRoot_;
 }
 
-void HttpTestServer::serveFile(int client, const std::string& request) {
-  std::string path = FilePathFor(rootFor(request), RequestTarget(request));
+void HttpTestServer::ServeFile(int client, const std::string& request) {
+  std::string path = FilePathFor(RootFor(request), RequestTarget(request));
   int file = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (file >= 0 && (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode))) {
@@ -363,12 +363,12 @@ void HttpTestServer::serveFile(int client, const std::string& request) {
     file = -1;
   }
   if (file < 0) {
-    sendAll(client, NotFoundPage());
+    SendAll(client, NotFoundPage());
     return;
   }
   bool headOnly = RequestMethod(request) == "HEAD";
   std::string header = ResponseHeader(200, static_cast<size_t>(st.st_size), ContentTypeFor(path));
-  if (sendAll(client, header) && !headOnly) {
+  if (SendAll(client, header) && !headOnly) {
     off_t offset = 0;
     while (offset < st.st_size) {
       ssize_t n = ::sendfile(client, file, &offset, static_cast<size_t>(st.st_size - offset));
@@ -384,20 +384,20 @@ void HttpTestServer::serveFile(int client, const std::string& request) {
 
 // Reads and drops what the client sends until it closes, the server stops or
 // nothing comes for timeoutMs (-1: no limit).
-void HttpTestServer::drainUntilClosed(int client, int timeoutMs) const {
+void HttpTestServer::DrainUntilClosed(int client, int timeoutMs) const {
   char block[4096];
-  while (waitReadable(client, timeoutMs)) {
+  while (WaitReadable(client, timeoutMs)) {
     ssize_t n = ::recv(client, block, sizeof block, 0);
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return;
   }
 }
 
-void HttpTestServer::serve(int client) {
+void HttpTestServer::Serve(int client) {
   BlockBrokenPipeSignal();
   std::string request;
   char block[4096];
   while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequestBytes &&
-         waitReadable(client, kRequestWaitMs)) {
+         WaitReadable(client, kRequestWaitMs)) {
     ssize_t n = ::recv(client, block, sizeof block, 0);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (n <= 0) break;
@@ -411,19 +411,19 @@ void HttpTestServer::serve(int client) {
   }
   requestArrived_.notify_all();
 
-  Reply reply = replyFor(RequestTarget(request));
+  Reply reply = ReplyFor(RequestTarget(request));
   switch (reply.kind) {
-    case Reply::Kind::File: serveFile(client, request); break;
+    case Reply::Kind::File: ServeFile(client, request); break;
     case Reply::Kind::Bytes:
-      sendAll(client, reply.bytes, reply.chunkBytes, reply.pause, reply.firstChunkBytes);
+      SendAll(client, reply.bytes, reply.chunkBytes, reply.pause, reply.firstChunkBytes);
       break;
     case Reply::Kind::Echo:
-      sendAll(client, ResponseHeader(200, request.size(), "text/plain") + request);
+      SendAll(client, ResponseHeader(200, request.size(), "text/plain") + request);
       break;
     case Reply::Kind::CloseAtOnce: break;
     case Reply::Kind::Silent:
       // Until the client gives up or the server stops.
-      drainUntilClosed(client, -1);
+      DrainUntilClosed(client, -1);
       break;
   }
   if (reply.reset) {
@@ -432,7 +432,7 @@ void HttpTestServer::serve(int client) {
   } else {
     // Lingering close: let the client read everything before the socket goes.
     ::shutdown(client, SHUT_WR);
-    drainUntilClosed(client, kLingerMs);
+    DrainUntilClosed(client, kLingerMs);
   }
   ::close(client);
   std::lock_guard<std::mutex> lock(mutex_);

@@ -67,40 +67,40 @@ class HttpTestServer {
 
   // Listens on address:port (any 127.x.y.z of the private loopback, or
   // "::1"). False with error() when it cannot.
-  bool start(const std::string& address = "127.0.0.1", uint16_t port = 80);
+  bool Start(const std::string& address = "127.0.0.1", uint16_t port = 80);
   // Closes the listener and every open connection and joins all threads.
-  void stop();
-  const std::string& error() const { return error_; }
+  void Stop();
+  const std::string& Error() const { return error_; }
 
   // The reply for requests whose raw request target (the bytes between the
   // method and " HTTP/") equals target; other requests get the default.
-  void route(const std::string& target, Reply reply);
+  void Route(const std::string& target, Reply reply);
   // The replies, one per request to target in turn; the last one repeats.
-  void routeSequence(const std::string& target, std::vector<Reply> replies);
-  void setDefaultReply(Reply reply);
+  void RouteSequence(const std::string& target, std::vector<Reply> replies);
+  void SetDefaultReply(Reply reply);
   // Requests whose "Host:" line names host are served from root by
   // Reply::File(); others from the document root.
-  void addVirtualHost(const std::string& host, const std::string& root);
+  void AddVirtualHost(const std::string& host, const std::string& root);
 
   // Every request read so far, as raw bytes up to and including the blank
   // line that ends its header, in order of arrival.
-  std::vector<std::string> requests() const;
-  std::string lastRequest() const;
+  std::vector<std::string> Requests() const;
+  std::string LastRequest() const;
   // Waits until at least count requests have been read; false on time-out.
-  bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
+  bool WaitForRequests(size_t count, std::chrono::milliseconds timeout) const;
   // Connections whose reply has been sent completely and closed.
-  size_t finishedConnections() const;
+  size_t FinishedConnections() const;
 
  private:
-  void acceptLoop();
-  void serve(int client);
-  Reply replyFor(const std::string& target);
-  std::string rootFor(const std::string& request) const;
-  bool sendAll(int client, const std::string& bytes, size_t chunk = 0,
+  void AcceptLoop();
+  void Serve(int client);
+  Reply ReplyFor(const std::string& target);
+  std::string RootFor(const std::string& request) const;
+  bool SendAll(int client, const std::string& bytes, size_t chunk = 0,
                std::chrono::milliseconds pause = {}, size_t firstChunk = 0);
-  bool waitReadable(int fd, int timeoutMs) const;
-  void drainUntilClosed(int client, int timeoutMs) const;
-  void serveFile(int client, const std::string& request);
+  bool WaitReadable(int fd, int timeoutMs) const;
+  void DrainUntilClosed(int client, int timeoutMs) const;
+  void ServeFile(int client, const std::string& request);
 
   std::string documentRoot_;
   std::string error_;

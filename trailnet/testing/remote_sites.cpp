@@ -172,7 +172,7 @@ void RemoteSites::Stop() {
     }
     nginx_ = -1;
   }
-  scripted_.stop();
+  scripted_.Stop();
   if (!work_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(work_, ignored);
@@ -305,7 +305,7 @@ bool RemoteSites::MapHostNames() {
 }
 
 bool RemoteSites::StartServer() {
-  if (!scripted_.start(kScriptedAddress, 80)) return Fail("scripted.test: " + scripted_.error());
+  if (!scripted_.Start(kScriptedAddress, 80)) return Fail("scripted.test: " + scripted_.Error());
   std::string nginx = FindProgramOnPath("nginx");
   if (nginx.empty() && ::access("/usr/sbin/nginx", X_OK) == 0) nginx = "/usr/sbin/nginx";
   if (nginx.empty()) return Fail("nginx is not installed");

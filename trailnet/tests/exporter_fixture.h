@@ -13,19 +13,19 @@ namespace velquin::trailnet::testing {
 struct ExporterFixture {
   velquin::testing::TempDir dir;
   ExporterFixture() {
-    dir.write("nginx/sites-enabled/default",
+    dir.Write("nginx/sites-enabled/default",
               "server {\n  root /var/www/html;\n"
               "  location /docs { root \"/srv/site docs\"; }\n}\n");
-    dir.write("nginx/sites-enabled/relative", "server { root html; }\n");
-    dir.write("nginx/sites-enabled/.hidden", "server { root /srv/hidden; }\n");
-    dir.write("nginx/conf.d/extra.conf", "server{root /srv/extra;}\n");
-    dir.write("nginx/conf.d/ignored.txt", "server{root /srv/ignored;}\n");
-    dir.write("apache/sites-enabled/000-default.conf",
+    dir.Write("nginx/sites-enabled/relative", "server { root html; }\n");
+    dir.Write("nginx/sites-enabled/.hidden", "server { root /srv/hidden; }\n");
+    dir.Write("nginx/conf.d/extra.conf", "server{root /srv/extra;}\n");
+    dir.Write("nginx/conf.d/ignored.txt", "server{root /srv/ignored;}\n");
+    dir.Write("apache/sites-enabled/000-default.conf",
               "<VirtualHost *:80>\n\tDocumentRoot /var/www/html\n"
               "\tDocumentRoot \"/srv/apache site\"\n</VirtualHost>\n");
-    dir.write("settings/directories", "/home/me/pages\n\n  /srv/more  \r\n");
+    dir.Write("settings/directories", "/home/me/pages\n\n  /srv/more  \r\n");
 
-    dir.write("config/mimeapps.list",
+    dir.Write("config/mimeapps.list",
               "[Default Applications]\n"
               "text/html=missing.desktop;editor.desktop;\n"
               "image/png=viewer.desktop\n"
@@ -33,19 +33,19 @@ struct ExporterFixture {
               "text/css=editor.desktop;\n"
               "[Removed Associations]\n"
               "image/jpeg=painter.desktop;\n");
-    dir.write("data/applications/mimeapps.list",
+    dir.Write("data/applications/mimeapps.list",
               "[Default Applications]\nimage/gif=kde-tool.desktop\n"
               "[Added Associations]\nimage/jpeg=painter.desktop\n");
-    dir.write("data/applications/editor.desktop",
+    dir.Write("data/applications/editor.desktop",
               "[Desktop Entry]\nName=Editor\nExec[de]=de\nExec = my-editor --new %U \n"
               "[Desktop Action x]\nExec=other\n");
-    dir.write("data/applications/viewer.desktop",
+    dir.Write("data/applications/viewer.desktop",
               "[Desktop Entry]\nExec=\"/opt/My\\sViewer/view\" %f\n");
-    dir.write("data/applications/kde/tool.desktop", "[Desktop Entry]\nExec=tool %u\n");
-    dir.write("data/applications/painter.desktop", "[Desktop Entry]\nExec=painter\n");
-    dir.write("data/applications/reader.desktop", "[Desktop Entry]\nExec=reader %% %F\n");
-    dir.write("data/applications/hidden.desktop", "[Desktop Entry]\nHidden=true\nExec=hidden\n");
-    dir.write("data/applications/mimeinfo.cache",
+    dir.Write("data/applications/kde/tool.desktop", "[Desktop Entry]\nExec=tool %u\n");
+    dir.Write("data/applications/painter.desktop", "[Desktop Entry]\nExec=painter\n");
+    dir.Write("data/applications/reader.desktop", "[Desktop Entry]\nExec=reader %% %F\n");
+    dir.Write("data/applications/hidden.desktop", "[Desktop Entry]\nHidden=true\nExec=hidden\n");
+    dir.Write("data/applications/mimeinfo.cache",
               "[MIME Cache]\napplication/pdf=reader.desktop;\n"
               "text/plain=hidden.desktop;reader.desktop;\n"
               "image/jpeg=painter.desktop;\n");
@@ -53,7 +53,7 @@ struct ExporterFixture {
 
   // The variables that point trail32 at the fixture.
   std::vector<std::string> Environment() const {
-    const std::string& d = dir.path();
+    const std::string& d = dir.Path();
     return {"HOME=" + d + "home",
             "PATH=/usr/bin:/bin",
             "TRAIL32_NGINX_SITES=" + d + "nginx/sites-enabled",

@@ -66,66 +66,66 @@ TEST(GetRegistryInformation, StartsTrail32BesideTheLibraryWithAPathThatHasBlanks
   ScopedEnvironment environment(fixture.Environment());
   testing::TrailnetLibrary lib;
   ASSERT_NE(nullptr, lib.handle) << lib.loadError;
-  std::filesystem::create_directories(fixture.dir.path() + "Program Files");
-  std::string output = fixture.dir.path() + "Program Files/trail net.txt";
+  std::filesystem::create_directories(fixture.dir.Path() + "Program Files");
+  std::string output = fixture.dir.Path() + "Program Files/trail net.txt";
 
-  EXPECT_EQ(1, lib.GetRegistryInformation(output.c_str()));
+  EXPECT_EQ(1, lib.getRegistryInformation(output.c_str()));
   EXPECT_TRUE(NoChildLeft());
   ASSERT_TRUE(WaitForFile(output));
-  EXPECT_EQ(testing::kExpectedInformation, fixture.dir.read("Program Files/trail net.txt"));
+  EXPECT_EQ(testing::kExpectedInformation, fixture.dir.Read("Program Files/trail net.txt"));
 }
 
 TEST(GetRegistryInformation, FallsBackToTheSearchPathAndFailsWhenThereIsNoExporter) {
   TempDir dir;
   // A copy of the library with no trail32 beside it.
-  std::filesystem::create_directories(dir.path() + "lib");
-  std::filesystem::copy_file(testing::BuiltLibraryPath(), dir.path() + "lib/libtrailnet.so");
+  std::filesystem::create_directories(dir.Path() + "lib");
+  std::filesystem::copy_file(testing::BuiltLibraryPath(), dir.Path() + "lib/libtrailnet.so");
   std::string script =
-      dir.write("bin/trail32",
+      dir.Write("bin/trail32",
                 "#!/bin/sh\n"
                 "out=\"$(dirname \"$1\")/arguments\"\n"
                 "printf '%s|' \"$#\" \"$@\" > \"$out.new\" && mv \"$out.new\" \"$out\"\n");
   ASSERT_EQ(0, ::chmod(script.c_str(), 0755));
-  std::filesystem::create_directories(dir.path() + "empty");
-  std::filesystem::create_directories(dir.path() + "out dir");
-  testing::TrailnetLibrary copy(dir.path() + "lib/libtrailnet.so");
+  std::filesystem::create_directories(dir.Path() + "empty");
+  std::filesystem::create_directories(dir.Path() + "out dir");
+  testing::TrailnetLibrary copy(dir.Path() + "lib/libtrailnet.so");
   ASSERT_NE(nullptr, copy.handle) << copy.loadError;
 
   {
-    ScopedEnvironment environment({"PATH=" + dir.path() + "bin:/usr/bin:/bin"});
-    std::string output = dir.path() + "out dir/a b; echo x.txt";
-    EXPECT_EQ(1, copy.GetRegistryInformation(output.c_str()));
-    ASSERT_TRUE(WaitForFile(dir.path() + "out dir/arguments"));
-    EXPECT_EQ("1|" + output + "|", dir.read("out dir/arguments"));
+    ScopedEnvironment environment({"PATH=" + dir.Path() + "bin:/usr/bin:/bin"});
+    std::string output = dir.Path() + "out dir/a b; echo x.txt";
+    EXPECT_EQ(1, copy.getRegistryInformation(output.c_str()));
+    ASSERT_TRUE(WaitForFile(dir.Path() + "out dir/arguments"));
+    EXPECT_EQ("1|" + output + "|", dir.Read("out dir/arguments"));
   }
   {
-    ScopedEnvironment environment({"PATH=" + dir.path() + "empty"});
-    EXPECT_EQ(0, copy.GetRegistryInformation((dir.path() + "x.txt").c_str()));
+    ScopedEnvironment environment({"PATH=" + dir.Path() + "empty"});
+    EXPECT_EQ(0, copy.getRegistryInformation((dir.Path() + "x.txt").c_str()));
   }
-  EXPECT_EQ(0, copy.GetRegistryInformation(nullptr));
+  EXPECT_EQ(0, copy.getRegistryInformation(nullptr));
   EXPECT_TRUE(NoChildLeft());
 }
 
 TEST(GetRegistryInformation, FindsTrail32InTheProgramsFolderOfTheLibrarysInstallation) {
   TempDir dir;
   // An installation under a prefix of its own, with nothing on PATH.
-  std::string programs = dir.path() + "opt/velquin/bin/";
+  std::string programs = dir.Path() + "opt/velquin/bin/";
   std::filesystem::path libraries =
       (std::filesystem::path(programs) / install_layout::kLibraryFromProgram).lexically_normal();
   std::filesystem::create_directories(libraries);
   std::filesystem::copy_file(testing::BuiltLibraryPath(), libraries / "libtrailnet.so");
   std::string script =
-      dir.write("opt/velquin/bin/trail32",
+      dir.Write("opt/velquin/bin/trail32",
                 "#!/bin/sh\nprintf '%s' \"$1\" > \"$1.new\" && /bin/mv \"$1.new\" \"$1\"\n");
   ASSERT_EQ(0, ::chmod(script.c_str(), 0755));
   testing::TrailnetLibrary installed((libraries / "libtrailnet.so").string());
   ASSERT_NE(nullptr, installed.handle) << installed.loadError;
 
-  ScopedEnvironment environment({"PATH=" + dir.path() + "nothing"});
-  std::string output = dir.path() + "trailnet.txt";
-  EXPECT_EQ(1, installed.GetRegistryInformation(output.c_str()));
+  ScopedEnvironment environment({"PATH=" + dir.Path() + "nothing"});
+  std::string output = dir.Path() + "trailnet.txt";
+  EXPECT_EQ(1, installed.getRegistryInformation(output.c_str()));
   ASSERT_TRUE(WaitForFile(output));
-  EXPECT_EQ(output, dir.read("trailnet.txt"));
+  EXPECT_EQ(output, dir.Read("trailnet.txt"));
   EXPECT_TRUE(NoChildLeft());
 }
 

@@ -72,15 +72,15 @@ TEST(CommandFromExec, FieldCodesRemovedAndBlanksSqueezed) {
 
 TEST(AssociatedApplications, DefaultsThenAddedThenCacheLessTheRemoved) {
   ExporterFixture fixture;
-  fixture.dir.write("data/applications/term.desktop",
+  fixture.dir.Write("data/applications/term.desktop",
                     "[Desktop Entry]\nExec=vi %f\nTerminal=true\n");
-  fixture.dir.write("data/applications/mimeinfo.cache",
+  fixture.dir.Write("data/applications/mimeinfo.cache",
                     "[MIME Cache]\ntext/html=term.desktop;editor.desktop;\n"
                     "image/jpeg=painter.desktop;\n");
   DesktopFolders folders;
-  folders.configHome = fixture.dir.path() + "config/";
-  folders.dataHome = fixture.dir.path() + "no-data/";
-  folders.dataDirs = {fixture.dir.path() + "data/"};
+  folders.configHome = fixture.dir.Path() + "config/";
+  folders.dataHome = fixture.dir.Path() + "no-data/";
+  folders.dataDirs = {fixture.dir.Path() + "data/"};
   auto ids = [&](const char* mimeType) {
     Strings found;
     for (const DesktopEntry& entry : AssociatedApplications(mimeType, folders))
@@ -94,7 +94,7 @@ TEST(AssociatedApplications, DefaultsThenAddedThenCacheLessTheRemoved) {
   std::vector<DesktopEntry> png = AssociatedApplications("image/png", folders);
   ASSERT_EQ(1u, png.size());
   EXPECT_EQ("\"/opt/My Viewer/view\" %f", png[0].exec);  // escapes undone, codes kept
-  EXPECT_EQ(fixture.dir.path() + "data/applications/viewer.desktop", png[0].path);
+  EXPECT_EQ(fixture.dir.Path() + "data/applications/viewer.desktop", png[0].path);
 }
 
 // Runs program with exactly these arguments and environment; its exit status.
@@ -106,31 +106,31 @@ std::string Trail32() { return ProgramDirectory() + "trail32"; }
 
 TEST(Trail32, WritesTheServersRootsTheUsersListAndTheDefaultApplications) {
   ExporterFixture fixture;
-  std::string output = fixture.dir.path() + "out dir/trailnet.txt";
-  ASSERT_TRUE(MakeDirectories(fixture.dir.path() + "out dir"));
-  fixture.dir.write("out dir/trailnet.txt", "old contents\n");
+  std::string output = fixture.dir.Path() + "out dir/trailnet.txt";
+  ASSERT_TRUE(MakeDirectories(fixture.dir.Path() + "out dir"));
+  fixture.dir.Write("out dir/trailnet.txt", "old contents\n");
   EXPECT_EQ(0, RunProgram({Trail32(), output}, fixture.Environment()));
-  EXPECT_EQ(kExpectedInformation, fixture.dir.read("out dir/trailnet.txt"));
+  EXPECT_EQ(kExpectedInformation, fixture.dir.Read("out dir/trailnet.txt"));
 }
 
 TEST(Trail32, MissingSourcesGiveFewerLinesAndABadCallFails) {
   TempDir dir;
-  std::string output = dir.path() + "trailnet.txt";
-  Strings nothing = {"HOME=" + dir.path(),
-                     "TRAIL32_NGINX_SITES=" + dir.path() + "none",
-                     "TRAIL32_NGINX_CONFD=" + dir.path() + "none",
-                     "TRAIL32_APACHE_SITES=" + dir.path() + "none",
-                     "VELQUIN_SETTINGS_DIR=" + dir.path() + "none",
-                     "XDG_DATA_DIRS=" + dir.path() + "none",
-                     "XDG_CONFIG_DIRS=" + dir.path() + "none"};
+  std::string output = dir.Path() + "trailnet.txt";
+  Strings nothing = {"HOME=" + dir.Path(),
+                     "TRAIL32_NGINX_SITES=" + dir.Path() + "none",
+                     "TRAIL32_NGINX_CONFD=" + dir.Path() + "none",
+                     "TRAIL32_APACHE_SITES=" + dir.Path() + "none",
+                     "VELQUIN_SETTINGS_DIR=" + dir.Path() + "none",
+                     "XDG_DATA_DIRS=" + dir.Path() + "none",
+                     "XDG_CONFIG_DIRS=" + dir.Path() + "none"};
   EXPECT_EQ(0, RunProgram({Trail32(), output}, nothing));
-  EXPECT_EQ("", dir.read("trailnet.txt"));
+  EXPECT_EQ("", dir.Read("trailnet.txt"));
   struct stat st;
   EXPECT_EQ(0, ::stat(output.c_str(), &st));
 
   EXPECT_EQ(2, RunProgram({Trail32()}, nothing));
   EXPECT_EQ(2, RunProgram({Trail32(), "a", "b"}, nothing));
-  EXPECT_EQ(1, RunProgram({Trail32(), dir.path() + "no/such/folder/trailnet.txt"}, nothing));
+  EXPECT_EQ(1, RunProgram({Trail32(), dir.Path() + "no/such/folder/trailnet.txt"}, nothing));
 }
 
 TEST(Trail32, OptionsPrintTheUsageAndWriteNoFile) {
@@ -159,7 +159,7 @@ TEST(Trail32, OptionsPrintTheUsageAndWriteNoFile) {
 TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {
   using velquin::testing::RunAs;
   ExporterFixture fixture;
-  ::chmod(fixture.dir.path().c_str(), 0755);  // the unprivileged user reads it too
+  ::chmod(fixture.dir.Path().c_str(), 0755);  // the unprivileged user reads it too
   for (RunAs as : {RunAs::ThisUser, RunAs::UnprivilegedUser}) {
     SCOPED_TRACE(as == RunAs::ThisUser ? "this user" : "unprivileged user");
     velquin::testing::ProgramRun run =
@@ -167,7 +167,7 @@ TEST(Trail32, DevicesAndFifosAreWrittenInPlace) {
     EXPECT_EQ(0, run.status) << run.err;
     ASSERT_EQ(S_IFCHR, velquin::testing::FileKind("/dev/null"));
 
-    velquin::testing::FifoReader fifo(fixture.dir.path() + "trailnet.txt");
+    velquin::testing::FifoReader fifo(fixture.dir.Path() + "trailnet.txt");
     ASSERT_FALSE(fifo.Path().empty());
     ::chmod(fifo.Path().c_str(), 0622);
     run = velquin::testing::RunProgram({Trail32(), fifo.Path()}, as, fixture.Environment());

@@ -64,15 +64,15 @@ TEST(TrailnetExports, EachBindsByNameAndIdleCallsAreHarmless) {
   testing::TrailnetLibrary lib;
   ASSERT_NE(nullptr, lib.handle) << lib.loadError;
   for (void* bound :
-       {(void*)lib.GetRemoteFile, (void*)lib.GetRemoteFileHeader, (void*)lib.StopRemoteFileTransfer,
-        (void*)lib.GetBytesTransferred, (void*)lib.SetMessagePump, (void*)lib.SetTimeOut,
-        (void*)lib.SetTransferLimit, (void*)lib.SetMaxDocumentSize, (void*)lib.GetUrl,
-        (void*)lib.GetUrlHeader, (void*)lib.GetFinalStatus, (void*)lib.GetFinalUrl,
-        (void*)lib.SetCertificateFile, (void*)lib.GetRegistryInformation})
+       {(void*)lib.getRemoteFile, (void*)lib.getRemoteFileHeader, (void*)lib.stopRemoteFileTransfer,
+        (void*)lib.getBytesTransferred, (void*)lib.setMessagePump, (void*)lib.setTimeOut,
+        (void*)lib.setTransferLimit, (void*)lib.setMaxDocumentSize, (void*)lib.getUrl,
+        (void*)lib.getUrlHeader, (void*)lib.getFinalStatus, (void*)lib.getFinalUrl,
+        (void*)lib.setCertificateFile, (void*)lib.getRegistryInformation})
     EXPECT_NE(nullptr, bound);
-  EXPECT_EQ(0u, lib.GetBytesTransferred());
-  EXPECT_EQ(1, lib.StopRemoteFileTransfer());
-  EXPECT_EQ(0u, lib.GetBytesTransferred());
+  EXPECT_EQ(0u, lib.getBytesTransferred());
+  EXPECT_EQ(1, lib.stopRemoteFileTransfer());
+  EXPECT_EQ(0u, lib.getBytesTransferred());
 }
 
 }  // namespace

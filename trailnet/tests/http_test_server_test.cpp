@@ -41,10 +41,10 @@ std::string BodyOf(const std::string& response) {
 
 TEST(HttpTestServer, ServesFilesAndNotFoundAndRecordsRequests) {
   TempDir site;
-  site.write("docs/page.htm", "<html>page</html>");
-  site.write("index.html", "home");
-  HttpTestServer server(site.path());
-  ASSERT_TRUE(server.start()) << server.error();
+  site.Write("docs/page.htm", "<html>page</html>");
+  site.Write("index.html", "home");
+  HttpTestServer server(site.Path());
+  ASSERT_TRUE(server.Start()) << server.Error();
 
   std::string page = Exchange("GET /docs/page.htm HTTP/1.0\r\n\r\n");
   EXPECT_TRUE(page.starts_with("HTTP/1.0 200 OK\r\n")) << page;
@@ -55,20 +55,20 @@ TEST(HttpTestServer, ServesFilesAndNotFoundAndRecordsRequests) {
   EXPECT_EQ(NotFoundPage(), Exchange("GET /missing.htm HTTP/1.0\r\n\r\n"));
   EXPECT_EQ(NotFoundPage(), Exchange("GET /docs/../../etc/passwd HTTP/1.0\r\n\r\n"));
 
-  ASSERT_EQ(5u, server.requests().size());
-  EXPECT_EQ("GET /docs/page.htm HTTP/1.0\r\n\r\n", server.requests()[0]);
-  EXPECT_EQ("GET /docs/../../etc/passwd HTTP/1.0\r\n\r\n", server.lastRequest());
+  ASSERT_EQ(5u, server.Requests().size());
+  EXPECT_EQ("GET /docs/page.htm HTTP/1.0\r\n\r\n", server.Requests()[0]);
+  EXPECT_EQ("GET /docs/../../etc/passwd HTTP/1.0\r\n\r\n", server.LastRequest());
 }
 
 TEST(HttpTestServer, ScriptedReplies) {
   HttpTestServer server;
-  server.route("/echo", Reply::Echo());
-  server.route("/gone", Reply::Page(404, "no such page"));
-  server.route("/close", Reply::CloseAtOnce());
-  server.route("/long", Reply::LongHeader(3000, "body"));
-  server.route("/slow", Reply::Trickle("abcdef", 2, 20ms));
-  server.route("/raw", Reply::Bytes("no header at all"));
-  ASSERT_TRUE(server.start()) << server.error();
+  server.Route("/echo", Reply::Echo());
+  server.Route("/gone", Reply::Page(404, "no such page"));
+  server.Route("/close", Reply::CloseAtOnce());
+  server.Route("/long", Reply::LongHeader(3000, "body"));
+  server.Route("/slow", Reply::Trickle("abcdef", 2, 20ms));
+  server.Route("/raw", Reply::Bytes("no header at all"));
+  ASSERT_TRUE(server.Start()) << server.Error();
 
   std::string request = "GET /echo HTTP/1.0\r\nHost: a b\r\n\r\n";
   EXPECT_EQ(request, BodyOf(Exchange(request)));
@@ -89,8 +89,8 @@ TEST(HttpTestServer, ScriptedReplies) {
 
 TEST(HttpTestServer, SilentServerKeepsTheConnectionUntilStopped) {
   HttpTestServer server;
-  server.setDefaultReply(Reply::Silent());
-  ASSERT_TRUE(server.start()) << server.error();
+  server.SetDefaultReply(Reply::Silent());
+  ASSERT_TRUE(server.Start()) << server.Error();
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -98,22 +98,22 @@ TEST(HttpTestServer, SilentServerKeepsTheConnectionUntilStopped) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ASSERT_EQ(0, ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
   ::send(fd, "GET / HTTP/1.0\r\n\r\n", 18, 0);
-  ASSERT_TRUE(server.waitForRequests(1, 5s));
+  ASSERT_TRUE(server.WaitForRequests(1, 5s));
   timeval wait{0, 200000};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   char byte;
   EXPECT_EQ(-1, ::recv(fd, &byte, 1, 0));  // nothing within 200 ms
-  EXPECT_EQ(0u, server.finishedConnections());
-  server.stop();
+  EXPECT_EQ(0u, server.FinishedConnections());
+  server.Stop();
   EXPECT_EQ(0, ::recv(fd, &byte, 1, 0));  // closed by the stop
-  EXPECT_EQ(1u, server.finishedConnections());
+  EXPECT_EQ(1u, server.FinishedConnections());
   ::close(fd);
 }
 
 TEST(HttpTestServer, VirtualHostsAndMappedNames) {
   TempDir main, other;
-  main.write("a.htm", "main site");
-  other.write("a.htm", "other site");
+  main.Write("a.htm", "main site");
+  other.Write("a.htm", "other site");
   ASSERT_EQ("", MapHostName("www.other.test", "127.0.0.2"));
   ASSERT_EQ("", MapHostName("www.main.test", "127.0.0.3"));
   addrinfo hints{}, *found = nullptr;
@@ -125,9 +125,9 @@ TEST(HttpTestServer, VirtualHostsAndMappedNames) {
   ::freeaddrinfo(found);
   EXPECT_STREQ("127.0.0.3", text);
 
-  HttpTestServer server(main.path());
-  server.addVirtualHost("www.other.test", other.path());
-  ASSERT_TRUE(server.start("127.0.0.2")) << server.error();
+  HttpTestServer server(main.Path());
+  server.AddVirtualHost("www.other.test", other.Path());
+  ASSERT_TRUE(server.Start("127.0.0.2")) << server.Error();
   EXPECT_EQ("other site",
             BodyOf(Exchange("GET /a.htm HTTP/1.0\r\nHost: www.other.test\r\n\r\n", "127.0.0.2")));
   EXPECT_EQ("main site", BodyOf(Exchange("GET /a.htm HTTP/1.0\r\n\r\n", "127.0.0.2")));

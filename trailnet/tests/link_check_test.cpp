@@ -35,24 +35,24 @@ struct Result {
 // The check's exports, bound by name as a caller binds them.
 struct CheckExports {
   explicit CheckExports(void* handle) {
-    Bind(handle, "TRAILCHECK_Create", Create);
-    Bind(handle, "TRAILCHECK_Destroy", Destroy);
-    Bind(handle, "TRAILCHECK_AddUrl", AddUrl);
-    Bind(handle, "TRAILCHECK_SetMaxConcurrency", SetMaxConcurrency);
-    Bind(handle, "TRAILCHECK_SetHostConcurrency", SetHostConcurrency);
-    Bind(handle, "TRAILCHECK_SetHostInterval", SetHostInterval);
-    Bind(handle, "TRAILCHECK_SetTimeOut", SetTimeOut);
-    Bind(handle, "TRAILCHECK_SetRetries", SetRetries);
-    Bind(handle, "TRAILCHECK_SetAccept", SetAccept);
-    Bind(handle, "TRAILCHECK_SetUserAgent", SetUserAgent);
-    Bind(handle, "TRAILCHECK_SetCertificateFile", SetCertificateFile);
-    Bind(handle, "TRAILCHECK_SetAddressPolicy", SetAddressPolicy);
-    Bind(handle, "TRAILCHECK_Run", Run);
-    Bind(handle, "TRAILCHECK_Stop", Stop);
-    Bind(handle, "TRAILCHECK_GetUrlCount", GetUrlCount);
-    Bind(handle, "TRAILCHECK_GetDoneCount", GetDoneCount);
-    Bind(handle, "TRAILCHECK_GetRequestCount", GetRequestCount);
-    Bind(handle, "TRAILCHECK_GetConnectionCount", GetConnectionCount);
+    Bind(handle, "TRAILCHECK_Create", create);
+    Bind(handle, "TRAILCHECK_Destroy", destroy);
+    Bind(handle, "TRAILCHECK_AddUrl", addUrl);
+    Bind(handle, "TRAILCHECK_SetMaxConcurrency", setMaxConcurrency);
+    Bind(handle, "TRAILCHECK_SetHostConcurrency", setHostConcurrency);
+    Bind(handle, "TRAILCHECK_SetHostInterval", setHostInterval);
+    Bind(handle, "TRAILCHECK_SetTimeOut", setTimeOut);
+    Bind(handle, "TRAILCHECK_SetRetries", setRetries);
+    Bind(handle, "TRAILCHECK_SetAccept", setAccept);
+    Bind(handle, "TRAILCHECK_SetUserAgent", setUserAgent);
+    Bind(handle, "TRAILCHECK_SetCertificateFile", setCertificateFile);
+    Bind(handle, "TRAILCHECK_SetAddressPolicy", setAddressPolicy);
+    Bind(handle, "TRAILCHECK_Run", run);
+    Bind(handle, "TRAILCHECK_Stop", stop);
+    Bind(handle, "TRAILCHECK_GetUrlCount", getUrlCount);
+    Bind(handle, "TRAILCHECK_GetDoneCount", getDoneCount);
+    Bind(handle, "TRAILCHECK_GetRequestCount", getRequestCount);
+    Bind(handle, "TRAILCHECK_GetConnectionCount", getConnectionCount);
   }
   template <typename Function>
   void Bind(void* handle, const char* name, Function& function) {
@@ -60,76 +60,76 @@ struct CheckExports {
     if (!function) missing.push_back(name);
   }
   std::vector<std::string> missing;
-  TRAILCHECK_Create_t Create;
-  TRAILCHECK_Destroy_t Destroy;
-  TRAILCHECK_AddUrl_t AddUrl;
-  TRAILCHECK_SetMaxConcurrency_t SetMaxConcurrency;
-  TRAILCHECK_SetHostConcurrency_t SetHostConcurrency;
-  TRAILCHECK_SetHostInterval_t SetHostInterval;
-  TRAILCHECK_SetTimeOut_t SetTimeOut;
-  TRAILCHECK_SetRetries_t SetRetries;
-  TRAILCHECK_SetAccept_t SetAccept;
-  TRAILCHECK_SetUserAgent_t SetUserAgent;
-  TRAILCHECK_SetCertificateFile_t SetCertificateFile;
-  TRAILCHECK_SetAddressPolicy_t SetAddressPolicy;
-  TRAILCHECK_Run_t Run;
-  TRAILCHECK_Stop_t Stop;
-  TRAILCHECK_GetUrlCount_t GetUrlCount;
-  TRAILCHECK_GetDoneCount_t GetDoneCount;
-  TRAILCHECK_GetRequestCount_t GetRequestCount;
-  TRAILCHECK_GetConnectionCount_t GetConnectionCount;
+  TRAILCHECK_Create_t create;
+  TRAILCHECK_Destroy_t destroy;
+  TRAILCHECK_AddUrl_t addUrl;
+  TRAILCHECK_SetMaxConcurrency_t setMaxConcurrency;
+  TRAILCHECK_SetHostConcurrency_t setHostConcurrency;
+  TRAILCHECK_SetHostInterval_t setHostInterval;
+  TRAILCHECK_SetTimeOut_t setTimeOut;
+  TRAILCHECK_SetRetries_t setRetries;
+  TRAILCHECK_SetAccept_t setAccept;
+  TRAILCHECK_SetUserAgent_t setUserAgent;
+  TRAILCHECK_SetCertificateFile_t setCertificateFile;
+  TRAILCHECK_SetAddressPolicy_t setAddressPolicy;
+  TRAILCHECK_Run_t run;
+  TRAILCHECK_Stop_t stop;
+  TRAILCHECK_GetUrlCount_t getUrlCount;
+  TRAILCHECK_GetDoneCount_t getDoneCount;
+  TRAILCHECK_GetRequestCount_t getRequestCount;
+  TRAILCHECK_GetConnectionCount_t getConnectionCount;
 };
 
 class LinkCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ("", sites.Error());
-    ASSERT_NE(nullptr, lib.handle) << lib.loadError;
-    ASSERT_TRUE(api.missing.empty()) << api.missing.front();
-    check = api.Create();
-    ASSERT_NE(nullptr, check);
-    api.SetCertificateFile(check, sites.CertificateAuthorityFile().c_str());
+    ASSERT_EQ("", sites_.Error());
+    ASSERT_NE(nullptr, lib_.handle) << lib_.loadError;
+    ASSERT_TRUE(api_.missing.empty()) << api_.missing.front();
+    check_ = api_.create();
+    ASSERT_NE(nullptr, check_);
+    api_.setCertificateFile(check_, sites_.CertificateAuthorityFile().c_str());
   }
-  void TearDown() override { api.Destroy(check); }
+  void TearDown() override { api_.destroy(check_); }
 
   int32_t Add(const std::string& url) {
-    int32_t index = api.AddUrl(check, url.c_str());
-    if (index >= 0) urls[index] = url;
+    int32_t index = api_.addUrl(check_, url.c_str());
+    if (index >= 0) urls_[index] = url;
     return index;
   }
 
   // Runs the check; the results by URL.
   std::map<std::string, Result> RunCheck(int16_t expected = 1) {
-    results.clear();
-    progressCalls = 0;
+    results_.clear();
+    progressCalls_ = 0;
     auto onResult = [](void* self, int32_t index, int16_t outcome, int32_t status,
                        const char* finalUrl, const char* reason) {
       auto* test = static_cast<LinkCheck*>(self);
-      Result& result = test->results[test->urls[index]];
+      Result& result = test->results_[test->urls_[index]];
       result = {outcome, status, finalUrl, reason, result.calls + 1};
     };
     auto onProgress = [](void* self, int32_t done, int32_t total) {
       auto* test = static_cast<LinkCheck*>(self);
-      ++test->progressCalls;
+      ++test->progressCalls_;
       EXPECT_LE(done, total);
-      if (test->onProgress) test->onProgress(done);
+      if (test->onProgress_) test->onProgress_(done);
     };
-    EXPECT_EQ(expected, api.Run(check, onResult, onProgress, this));
-    return results;
+    EXPECT_EQ(expected, api_.run(check_, onResult, onProgress, this));
+    return results_;
   }
 
-  RemoteSites& sites = RemoteSites::Shared();
-  testing::TrailnetLibrary lib;
-  CheckExports api{lib.handle};
-  TRAILCHECK_Check* check = nullptr;
-  std::map<int32_t, std::string> urls;
-  std::map<std::string, Result> results;
-  int progressCalls = 0;
-  std::function<void(int done)> onProgress;
+  RemoteSites& sites_ = RemoteSites::Shared();
+  testing::TrailnetLibrary lib_;
+  CheckExports api_{lib_.handle};
+  TRAILCHECK_Check* check_ = nullptr;
+  std::map<int32_t, std::string> urls_;
+  std::map<std::string, Result> results_;
+  int progressCalls_ = 0;
+  std::function<void(int done)> onProgress_;
 };
 
 TEST_F(LinkCheck, EachTargetGetsItsOutcomeStatusFinalUrlAndReason) {
-  sites.Scripted().route("/reset", Reply::ResetAfter("HTTP/1.0 200 OK\r\nContent-Le"));
+  sites_.Scripted().Route("/reset", Reply::ResetAfter("HTTP/1.0 200 OK\r\nContent-Le"));
   struct Case {
     std::string url;
     int16_t outcome;
@@ -169,15 +169,15 @@ TEST_F(LinkCheck, EachTargetGetsItsOutcomeStatusFinalUrlAndReason) {
   for (const Case& c : cases) EXPECT_GE(Add(c.url), 0) << c.url;
   EXPECT_EQ(-1, Add("mailto:someone@good.test"));
   EXPECT_EQ(-1, Add("ftp://good.test/"));
-  api.SetTimeOut(check, 1);
-  api.SetRetries(check, 1);
-  const size_t logged = sites.Requests().size();
+  api_.setTimeOut(check_, 1);
+  api_.setRetries(check_, 1);
+  const size_t logged = sites_.Requests().size();
   Clock::time_point started = Clock::now();
   std::map<std::string, Result> got = RunCheck();
   EXPECT_LT(Clock::now() - started, 5s);
-  EXPECT_EQ(int32_t(cases.size()), api.GetDoneCount(check));
-  EXPECT_EQ(int32_t(cases.size()), api.GetUrlCount(check));
-  EXPECT_GT(progressCalls, 0);
+  EXPECT_EQ(int32_t(cases.size()), api_.getDoneCount(check_));
+  EXPECT_EQ(int32_t(cases.size()), api_.getUrlCount(check_));
+  EXPECT_GT(progressCalls_, 0);
   for (const Case& c : cases) {
     const Result& r = got[c.url];
     EXPECT_EQ(1, r.calls) << c.url;
@@ -189,7 +189,7 @@ TEST_F(LinkCheck, EachTargetGetsItsOutcomeStatusFinalUrlAndReason) {
   }
   // HEAD first; GET only where HEAD was refused or failed.
   std::map<std::string, std::vector<std::string>> methods;
-  std::vector<LoggedRequest> requests = sites.SettledRequests();
+  std::vector<LoggedRequest> requests = sites_.SettledRequests();
   for (size_t i = logged; i < requests.size(); ++i)
     methods[requests[i].host + requests[i].target].push_back(requests[i].method);
   EXPECT_EQ(std::vector<std::string>{"HEAD"}, methods["good.test/index.html"]);
@@ -200,14 +200,14 @@ TEST_F(LinkCheck, EachTargetGetsItsOutcomeStatusFinalUrlAndReason) {
 }
 
 TEST_F(LinkCheck, RetryAfterIsWaitedForAndTheAcceptListDecidesWhatIsGood) {
-  sites.Scripted().routeSequence(
+  sites_.Scripted().RouteSequence(
       "/patience", {Reply::Page(429, "wait", "Retry-After: 1\r\n"), Reply::Page(200, "ok")});
-  sites.Scripted().route("/forbidden", Reply::Page(403, "no"));
+  sites_.Scripted().Route("/forbidden", Reply::Page(403, "no"));
   Add("http://scripted.test/patience");
   Add("http://scripted.test/forbidden");
-  EXPECT_EQ(0, api.SetAccept(check, "200-"));
-  EXPECT_EQ(0, api.SetAccept(check, "abc"));
-  EXPECT_EQ(1, api.SetAccept(check, "200-299, 403"));
+  EXPECT_EQ(0, api_.setAccept(check_, "200-"));
+  EXPECT_EQ(0, api_.setAccept(check_, "abc"));
+  EXPECT_EQ(1, api_.setAccept(check_, "200-299, 403"));
   Clock::time_point started = Clock::now();
   std::map<std::string, Result> got = RunCheck();
   EXPECT_GE(Clock::now() - started, 1s);
@@ -215,7 +215,7 @@ TEST_F(LinkCheck, RetryAfterIsWaitedForAndTheAcceptListDecidesWhatIsGood) {
   EXPECT_EQ(200, got["http://scripted.test/patience"].status);
   EXPECT_EQ(TRAILCHECK_GOOD, got["http://scripted.test/forbidden"].outcome);
   EXPECT_EQ("403 Forbidden", got["http://scripted.test/forbidden"].reason);
-  EXPECT_EQ(3, api.GetRequestCount(check));  // HEAD 429, HEAD 200, HEAD 403
+  EXPECT_EQ(3, api_.getRequestCount(check_));  // HEAD 429, HEAD 200, HEAD 403
 }
 
 // The most requests that were under way at one moment, of those given.
@@ -238,17 +238,17 @@ TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
     for (int i = 0; i < links; ++i) Add("http://" + std::string(host) + "/ok/" + std::to_string(i));
   Add("http://site3.bench.test/missing/1");
   Add("http://site3.bench.test/redirect/7");
-  api.SetHostConcurrency(check, perHost);
-  const size_t logged = sites.Requests().size();
+  api_.setHostConcurrency(check_, perHost);
+  const size_t logged = sites_.Requests().size();
   Clock::time_point started = Clock::now();
   std::map<std::string, Result> got = RunCheck();
   const auto took = Clock::now() - started;
   // Each host's links one after another, two at a time, 20 ms each.
-  EXPECT_GE(took, std::chrono::milliseconds(links * sites.Settings().delayMs / perHost));
+  EXPECT_GE(took, std::chrono::milliseconds(links * sites_.Settings().delayMs / perHost));
   EXPECT_EQ(TRAILCHECK_BROKEN, got["http://site3.bench.test/missing/1"].outcome);
   EXPECT_EQ("redirected to http://site3.bench.test/ok/7",
             got["http://site3.bench.test/redirect/7"].reason);
-  std::vector<LoggedRequest> all = sites.SettledRequests();
+  std::vector<LoggedRequest> all = sites_.SettledRequests();
   std::map<std::string, std::vector<LoggedRequest>> byHost;
   for (size_t i = logged; i < all.size(); ++i) byHost[all[i].host].push_back(all[i]);
   for (const char* host : {"site1.bench.test", "site2.bench.test"}) {
@@ -261,17 +261,17 @@ TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
       EXPECT_EQ(TRAILCHECK_GOOD,
                 got["http://" + std::string(host) + "/ok/" + std::to_string(i)].outcome);
   }
-  EXPECT_LE(api.GetConnectionCount(check), 2 * perHost + 2);
+  EXPECT_LE(api_.getConnectionCount(check_), 2 * perHost + 2);
 
   // An interval between the starts of a host's requests.
-  TRAILCHECK_Check* spaced = api.Create();
+  TRAILCHECK_Check* spaced = api_.create();
   for (int i = 0; i < 5; ++i)
-    api.AddUrl(spaced, ("http://site1.bench.test/ok/spaced" + std::to_string(i)).c_str());
-  api.SetHostInterval(spaced, 100);
+    api_.addUrl(spaced, ("http://site1.bench.test/ok/spaced" + std::to_string(i)).c_str());
+  api_.setHostInterval(spaced, 100);
   const size_t before = all.size();
-  EXPECT_EQ(1, api.Run(spaced, nullptr, nullptr, nullptr));
-  api.Destroy(spaced);
-  std::vector<LoggedRequest> spacedRequests = sites.SettledRequests();
+  EXPECT_EQ(1, api_.run(spaced, nullptr, nullptr, nullptr));
+  api_.destroy(spaced);
+  std::vector<LoggedRequest> spacedRequests = sites_.SettledRequests();
   spacedRequests.erase(spacedRequests.begin(), spacedRequests.begin() + before);
   ASSERT_EQ(5u, spacedRequests.size());
   std::vector<double> starts;
@@ -283,12 +283,12 @@ TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
 
 TEST_F(LinkCheck, EachRunKeepsToTheConcurrencySetForIt) {
   for (int i = 0; i < 24; ++i) Add("http://site1.bench.test/ok/again" + std::to_string(i));
-  api.SetHostConcurrency(check, 8);
+  api_.setHostConcurrency(check_, 8);
   for (int most : {8, 2}) {
-    api.SetMaxConcurrency(check, most);
-    const size_t logged = sites.SettledRequests().size();
+    api_.setMaxConcurrency(check_, most);
+    const size_t logged = sites_.SettledRequests().size();
     RunCheck();
-    std::vector<LoggedRequest> requests = sites.SettledRequests();
+    std::vector<LoggedRequest> requests = sites_.SettledRequests();
     requests.erase(requests.begin(), requests.begin() + logged);
     EXPECT_EQ(24u, requests.size()) << most;
     EXPECT_LE(MostAtOnce(requests), most) << most;
@@ -303,8 +303,8 @@ TEST_F(LinkCheck, PrivateAddressesAreRefusedAfterTheNameIsResolved) {
                                                         {"unique.test", "fd00::1"}})
     ASSERT_EQ("", velquin::testing::MapHostName(name, address));
   // A redirect from a host that is allowed to one that is not.
-  sites.Scripted().route("/to-private",
-                         Reply::Page(301, "moved", "Location: http://private.test/x\r\n"));
+  sites_.Scripted().Route("/to-private",
+                          Reply::Page(301, "moved", "Location: http://private.test/x\r\n"));
   const std::vector<std::string> refused = {
       "http://private.test/", "https://home.test/", "http://linklocal.test/",
       "http://unique.test/",  "http://172.16.0.1/", "http://scripted.test/to-private"};
@@ -312,7 +312,7 @@ TEST_F(LinkCheck, PrivateAddressesAreRefusedAfterTheNameIsResolved) {
   Add("https://good.test/index.html");
   Add("http://good.test/moved/index.html");
 
-  ASSERT_EQ(1, api.SetAddressPolicy(check, TRAILCHECK_PUBLIC_AND_LOOPBACK));
+  ASSERT_EQ(1, api_.setAddressPolicy(check_, TRAILCHECK_PUBLIC_AND_LOOPBACK));
   std::map<std::string, Result> got = RunCheck();
   for (const std::string& url : refused) {
     EXPECT_EQ(TRAILCHECK_UNCHECKED, got[url].outcome) << url;
@@ -321,24 +321,24 @@ TEST_F(LinkCheck, PrivateAddressesAreRefusedAfterTheNameIsResolved) {
   EXPECT_EQ(TRAILCHECK_GOOD, got["https://good.test/index.html"].outcome);
   EXPECT_EQ(TRAILCHECK_GOOD, got["http://good.test/moved/index.html"].outcome);
 
-  ASSERT_EQ(1, api.SetAddressPolicy(check, TRAILCHECK_PUBLIC_ONLY));
+  ASSERT_EQ(1, api_.setAddressPolicy(check_, TRAILCHECK_PUBLIC_ONLY));
   got = RunCheck();
   for (const auto& [url, result] : got) {
     EXPECT_EQ(TRAILCHECK_UNCHECKED, result.outcome) << url;
     EXPECT_EQ("private address, not requested", result.reason) << url;
   }
-  EXPECT_EQ(0, api.GetConnectionCount(check));
-  EXPECT_EQ(0, api.SetAddressPolicy(check, 7));
+  EXPECT_EQ(0, api_.getConnectionCount(check_));
+  EXPECT_EQ(0, api_.setAddressPolicy(check_, 7));
 }
 
 TEST_F(LinkCheck, StopEndsTheRunPromptlyAndLeavesTheRestUnchecked) {
   for (int i = 0; i < 20; ++i) Add("https://good.test/slow/" + std::to_string(i));
-  api.SetHostConcurrency(check, 2);
+  api_.setHostConcurrency(check_, 2);
   Clock::time_point stoppedAt{};
-  onProgress = [&](int) {
-    if (stoppedAt == Clock::time_point{} && progressCalls >= 3) {
+  onProgress_ = [&](int) {
+    if (stoppedAt == Clock::time_point{} && progressCalls_ >= 3) {
       stoppedAt = Clock::now();
-      api.Stop(check);
+      api_.stop(check_);
     }
   };
   std::map<std::string, Result> got = RunCheck(0);
@@ -350,9 +350,9 @@ TEST_F(LinkCheck, StopEndsTheRunPromptlyAndLeavesTheRestUnchecked) {
     EXPECT_EQ("stopped", result.reason) << url;
   }
   // The handle runs again afterwards.
-  onProgress = nullptr;
-  api.SetTimeOut(check, 1);
-  api.SetHostConcurrency(check, 20);
+  onProgress_ = nullptr;
+  api_.setTimeOut(check_, 1);
+  api_.setHostConcurrency(check_, 20);
   got = RunCheck(1);
   EXPECT_EQ("timed out after 1 s", got["https://good.test/slow/0"].reason);
 }
@@ -362,15 +362,15 @@ TEST_F(LinkCheck, StopEndsTheRunPromptlyAndLeavesTheRestUnchecked) {
 // find each run's own state.
 TEST_F(LinkCheck, StopAndTheCountsFromAnotherThread) {
   for (int i = 0; i < 40; ++i) Add("http://site1.bench.test/ok/watched" + std::to_string(i));
-  api.SetHostConcurrency(check, 2);
+  api_.setHostConcurrency(check_, 2);
   std::atomic<bool> backwards{false};
   std::thread watcher([&] {
     for (int32_t seen = 0; seen < 10; std::this_thread::sleep_for(1ms)) {
-      const int32_t done = api.GetDoneCount(check);
-      backwards = backwards || done < seen || api.GetRequestCount(check) < done;
+      const int32_t done = api_.getDoneCount(check_);
+      backwards = backwards || done < seen || api_.getRequestCount(check_) < done;
       seen = done;
     }
-    api.Stop(check);
+    api_.stop(check_);
   });
   std::map<std::string, Result> got = RunCheck(0);
   watcher.join();
@@ -385,12 +385,12 @@ TEST_F(LinkCheck, StopAndTheCountsFromAnotherThread) {
 
   std::atomic<bool> stopping{true};
   std::thread stopper([&] {
-    while (stopping) api.Stop(check);
+    while (stopping) api_.stop(check_);
   });
   for (int run = 0; run < 200; ++run) {
     int resultCalls = 0;
-    api.Run(
-        check,
+    api_.run(
+        check_,
         [](void* calls, int32_t, int16_t, int32_t, const char*, const char*) {
           ++*static_cast<int*>(calls);
         },

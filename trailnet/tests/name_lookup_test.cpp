@@ -25,8 +25,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::g_pump;
-using testing::g_pumpCalls;
+using testing::gPump;
+using testing::gPumpCalls;
 using testing::RunPump;
 using testing::TrailnetLibrary;
 using velquin::testing::DnsTestServer;
@@ -65,51 +65,51 @@ struct Outcome {
 class NameLookup : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dns.start(kResolver)) << dns.error();
+    ASSERT_TRUE(dns_.Start(kResolver)) << dns_.Error();
     ASSERT_EQ("", velquin::testing::UseResolver(kResolver));
-    dns.addRecord(kSlowName, "127.0.0.1", 1500ms);
-    dns.addRecord(kHeldName, "127.0.0.1", DnsTestServer::kHold);
-    site.write("page.htm", kPage);
-    ASSERT_TRUE(http.start()) << http.error();
-    lib = std::make_unique<TrailnetLibrary>();
-    ASSERT_NE(nullptr, lib->handle) << lib->loadError;
-    g_pump = nullptr;
-    g_pumpCalls = 0;
-    lib->SetMessagePump(&RunPump);
-    lib->SetTimeOut(10);
-    lib->SetTransferLimit(0);
+    dns_.AddRecord(kSlowName, "127.0.0.1", 1500ms);
+    dns_.AddRecord(kHeldName, "127.0.0.1", DnsTestServer::kHold);
+    site_.Write("page.htm", kPage);
+    ASSERT_TRUE(http_.Start()) << http_.Error();
+    lib_ = std::make_unique<TrailnetLibrary>();
+    ASSERT_NE(nullptr, lib_->handle) << lib_->loadError;
+    gPump = nullptr;
+    gPumpCalls = 0;
+    lib_->setMessagePump(&RunPump);
+    lib_->setTimeOut(10);
+    lib_->setTransferLimit(0);
   }
-  void TearDown() override { g_pump = nullptr; }
+  void TearDown() override { gPump = nullptr; }
 
   Outcome Get(const std::string& host) {
     char message[TRAILNET_MESSAGE_BUFFER];
     std::strcpy(message, kUntouched);
-    std::string file = local.path() + "copy.htm";
+    std::string file = local_.Path() + "copy.htm";
     Clock::time_point started = Clock::now();
-    int16_t result = lib->GetRemoteFile(host.c_str(), "/page.htm", file.c_str(), message);
-    return {result, message, local.read("copy.htm"), Clock::now() - started};
+    int16_t result = lib_->getRemoteFile(host.c_str(), "/page.htm", file.c_str(), message);
+    return {result, message, local_.Read("copy.htm"), Clock::now() - started};
   }
 
-  DnsTestServer dns;
-  TempDir site, local;
-  HttpTestServer http{site.path()};
-  std::unique_ptr<TrailnetLibrary> lib;
+  DnsTestServer dns_;
+  TempDir site_, local_;
+  HttpTestServer http_{site_.Path()};
+  std::unique_ptr<TrailnetLibrary> lib_;
 };
 
 TEST_F(NameLookup, SlowAnswerKeepsThePumpRunningAndTheFetchGoesOn) {
   int pumpedBeforeTheRequest = 0;
-  g_pump = [&] {
-    if (http.requests().empty()) ++pumpedBeforeTheRequest;
+  gPump = [&] {
+    if (http_.Requests().empty()) ++pumpedBeforeTheRequest;
   };
   Outcome got = Get(kSlowName);
   EXPECT_EQ(1, got.result) << got.message;
   EXPECT_EQ(kUntouched, got.message);
   EXPECT_EQ(kPage, got.file);
-  EXPECT_EQ(std::vector<std::string>{kSlowName}, dns.queries());
+  EXPECT_EQ(std::vector<std::string>{kSlowName}, dns_.Queries());
   EXPECT_GE(got.took, 1400ms);
   // Slices of at most 50 ms through the 1.5 s of waiting.
   EXPECT_GE(pumpedBeforeTheRequest, 20);
-  EXPECT_NE(std::string::npos, http.lastRequest().find("\r\nHost: slow.velquin.test\r\n"));
+  EXPECT_NE(std::string::npos, http_.LastRequest().find("\r\nHost: slow.velquin.test\r\n"));
 }
 
 TEST_F(NameLookup, LookupWithoutAnswerEndsByTimeOutTransferLimitOrStop) {
@@ -129,50 +129,50 @@ TEST_F(NameLookup, LookupWithoutAnswerEndsByTimeOutTransferLimitOrStop) {
                 2500ms},
            Case{"stop", 10, 0, 5, 1, kUntouched, "", 0s, 1s},
        }) {
-    lib->SetTimeOut(c.timeOut);
-    lib->SetTransferLimit(c.transferLimit);
-    g_pumpCalls = 0;
-    g_pump = [&] {
-      if (g_pumpCalls == c.stopAtPumpCall) lib->StopRemoteFileTransfer();
+    lib_->setTimeOut(c.timeOut);
+    lib_->setTransferLimit(c.transferLimit);
+    gPumpCalls = 0;
+    gPump = [&] {
+      if (gPumpCalls == c.stopAtPumpCall) lib_->stopRemoteFileTransfer();
     };
-    local.write("copy.htm", "an older copy");
-    const size_t asked = dns.queries().size();
+    local_.Write("copy.htm", "an older copy");
+    const size_t asked = dns_.Queries().size();
     Outcome got = Get(kHeldName);
     EXPECT_EQ(c.result, got.result) << c.what;
     EXPECT_EQ(c.message, got.message) << c.what;
     EXPECT_EQ(c.file, got.file) << c.what;
     EXPECT_GE(got.took, c.atLeast) << c.what;
     EXPECT_LT(got.took, c.below) << c.what;
-    EXPECT_GE(g_pumpCalls, c.stopAtPumpCall ? c.stopAtPumpCall : 15) << c.what;
-    EXPECT_EQ(asked + 1, dns.queries().size()) << c.what;  // the resolver was really asked
+    EXPECT_GE(gPumpCalls, c.stopAtPumpCall ? c.stopAtPumpCall : 15) << c.what;
+    EXPECT_EQ(asked + 1, dns_.Queries().size()) << c.what;  // the resolver was really asked
 
     // The lookup left behind does not hold up the next fetch.
-    g_pump = nullptr;
-    lib->SetTransferLimit(0);
+    gPump = nullptr;
+    lib_->setTransferLimit(0);
     Outcome next = Get("127.0.0.1");
     EXPECT_EQ(1, next.result) << c.what << ": " << next.message;
     EXPECT_EQ(kPage, next.file) << c.what;
   }
   // Only the fetches by address reached the server.
-  EXPECT_EQ(3u, http.requests().size());
+  EXPECT_EQ(3u, http_.Requests().size());
 }
 
 TEST_F(NameLookup, LibraryUnloadedWhileAStoppedLookupStillWaits) {
   const int threadsBefore = ThreadCount();
-  g_pump = [&] {
-    if (g_pumpCalls == 3) lib->StopRemoteFileTransfer();
+  gPump = [&] {
+    if (gPumpCalls == 3) lib_->stopRemoteFileTransfer();
   };
   Outcome got = Get(kHeldName);
   EXPECT_EQ(1, got.result);
-  ASSERT_TRUE(dns.waitForQueries(1, 1s));
-  lib.reset();  // dlclose while the resolver still waits for its answer
+  ASSERT_TRUE(dns_.WaitForQueries(1, 1s));
+  lib_.reset();  // dlclose while the resolver still waits for its answer
   EXPECT_EQ(threadsBefore + 1, ThreadCount());
 
   // The lookup ends and its thread goes, in a process that is still running.
-  dns.release();
+  dns_.Release();
   EXPECT_TRUE(WaitForThreadCount(threadsBefore, 5s)) << ThreadCount() << " threads";
-  EXPECT_EQ(1u, dns.answersSent());
-  EXPECT_TRUE(http.requests().empty());  // a lookup given up connects nowhere
+  EXPECT_EQ(1u, dns_.AnswersSent());
+  EXPECT_TRUE(http_.Requests().empty());  // a lookup given up connects nowhere
 }
 
 // libcurl's own lookups: a name that gets no answer ends by the time-out or a
@@ -180,7 +180,7 @@ TEST_F(NameLookup, LibraryUnloadedWhileAStoppedLookupStillWaits) {
 // check, whose other targets meanwhile go on.
 TEST_F(NameLookup, UrlFetchAndLinkCheckEndPromptlyWhileALookupGetsNoAnswer) {
   const std::string held = std::string("http://") + kHeldName + "/page.htm";
-  const std::string file = local.path() + "copy.htm";
+  const std::string file = local_.Path() + "copy.htm";
   struct Case {
     const char* what;
     int timeOut;
@@ -192,28 +192,30 @@ TEST_F(NameLookup, UrlFetchAndLinkCheckEndPromptlyWhileALookupGetsNoAnswer) {
            Case{"time-out", 1, 0, 0, "timed out after 1 s"},
            Case{"stop", 10, 5, 1, kUntouched},
        }) {
-    lib->SetTimeOut(c.timeOut);
-    g_pumpCalls = 0;
-    g_pump = [&] {
-      if (g_pumpCalls == c.stopAtPumpCall) lib->StopRemoteFileTransfer();
+    lib_->setTimeOut(c.timeOut);
+    gPumpCalls = 0;
+    gPump = [&] {
+      if (gPumpCalls == c.stopAtPumpCall) lib_->stopRemoteFileTransfer();
     };
     char message[TRAILNET_REASON_BUFFER];
     std::strcpy(message, kUntouched);
     Clock::time_point started = Clock::now();
-    EXPECT_EQ(c.result, lib->GetUrl(held.c_str(), file.c_str(), message, sizeof message)) << c.what;
+    EXPECT_EQ(c.result, lib_->getUrl(held.c_str(), file.c_str(), message, sizeof message))
+        << c.what;
     EXPECT_STREQ(c.message, message) << c.what;
     EXPECT_LT(Clock::now() - started, 2500ms) << c.what;
-    EXPECT_GE(g_pumpCalls, c.stopAtPumpCall ? c.stopAtPumpCall : 15) << c.what;
+    EXPECT_GE(gPumpCalls, c.stopAtPumpCall ? c.stopAtPumpCall : 15) << c.what;
   }
-  g_pump = nullptr;
+  gPump = nullptr;
 
-  auto create = reinterpret_cast<TRAILCHECK_Create_t>(::dlsym(lib->handle, "TRAILCHECK_Create"));
-  auto add = reinterpret_cast<TRAILCHECK_AddUrl_t>(::dlsym(lib->handle, "TRAILCHECK_AddUrl"));
+  auto create = reinterpret_cast<TRAILCHECK_Create_t>(::dlsym(lib_->handle, "TRAILCHECK_Create"));
+  auto add = reinterpret_cast<TRAILCHECK_AddUrl_t>(::dlsym(lib_->handle, "TRAILCHECK_AddUrl"));
   auto setTimeOut =
-      reinterpret_cast<TRAILCHECK_SetTimeOut_t>(::dlsym(lib->handle, "TRAILCHECK_SetTimeOut"));
-  auto run = reinterpret_cast<TRAILCHECK_Run_t>(::dlsym(lib->handle, "TRAILCHECK_Run"));
-  auto stop = reinterpret_cast<TRAILCHECK_Stop_t>(::dlsym(lib->handle, "TRAILCHECK_Stop"));
-  auto destroy = reinterpret_cast<TRAILCHECK_Destroy_t>(::dlsym(lib->handle, "TRAILCHECK_Destroy"));
+      reinterpret_cast<TRAILCHECK_SetTimeOut_t>(::dlsym(lib_->handle, "TRAILCHECK_SetTimeOut"));
+  auto run = reinterpret_cast<TRAILCHECK_Run_t>(::dlsym(lib_->handle, "TRAILCHECK_Run"));
+  auto stop = reinterpret_cast<TRAILCHECK_Stop_t>(::dlsym(lib_->handle, "TRAILCHECK_Stop"));
+  auto destroy =
+      reinterpret_cast<TRAILCHECK_Destroy_t>(::dlsym(lib_->handle, "TRAILCHECK_Destroy"));
   ASSERT_TRUE(create && add && setTimeOut && run && stop && destroy);
   struct Run {
     TRAILCHECK_Check* check;

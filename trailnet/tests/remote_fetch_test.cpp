@@ -21,8 +21,8 @@ namespace velquin::trailnet {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::g_pump;
-using testing::g_pumpCalls;
+using testing::gPump;
+using testing::gPumpCalls;
 using testing::RunPump;
 using testing::TrailnetLibrary;
 using velquin::testing::HttpTestServer;
@@ -42,25 +42,25 @@ struct Outcome {
 class RemoteFetch : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(nullptr, lib.handle) << lib.loadError;
-    ASSERT_NE(nullptr, lib.SetMessagePump);
-    site.write("docs/page.htm", kPage);
-    ASSERT_TRUE(server.start()) << server.error();
-    g_pump = nullptr;
-    g_pumpCalls = 0;
-    lib.SetMessagePump(&RunPump);
-    lib.SetTimeOut(10);
+    ASSERT_NE(nullptr, lib_.handle) << lib_.loadError;
+    ASSERT_NE(nullptr, lib_.setMessagePump);
+    site_.Write("docs/page.htm", kPage);
+    ASSERT_TRUE(server_.Start()) << server_.Error();
+    gPump = nullptr;
+    gPumpCalls = 0;
+    lib_.setMessagePump(&RunPump);
+    lib_.setTimeOut(10);
     // The library stays loaded between tests: its settings too.
-    lib.SetTransferLimit(0);
-    lib.SetMaxDocumentSize(0);
+    lib_.setTransferLimit(0);
+    lib_.setMaxDocumentSize(0);
   }
-  void TearDown() override { g_pump = nullptr; }
+  void TearDown() override { gPump = nullptr; }
 
   Outcome Get(const std::string& path, const std::string& host = "127.0.0.1") {
-    return Run(lib.GetRemoteFile, host, path);
+    return Run(lib_.getRemoteFile, host, path);
   }
   Outcome Head(const std::string& path, const std::string& host = "127.0.0.1") {
-    return Run(lib.GetRemoteFileHeader, host, path);
+    return Run(lib_.getRemoteFileHeader, host, path);
   }
   Outcome Run(TRAILGET_GetRemoteFile_t fetch, const std::string& host, const std::string& path) {
     return Run(fetch, host, path.c_str());
@@ -69,15 +69,15 @@ class RemoteFetch : public ::testing::Test {
   Outcome Run(TRAILGET_GetRemoteFile_t fetch, const std::string& host, const char* path) {
     char message[TRAILNET_MESSAGE_BUFFER];
     std::strcpy(message, kUntouched);
-    std::string file = local.path() + "copy.htm";
+    std::string file = local_.Path() + "copy.htm";
     int16_t result = fetch(host.c_str(), path, file.c_str(), message);
     EXPECT_LT(std::strlen(message), sizeof message);
-    return {result, message, local.read("copy.htm")};
+    return {result, message, local_.Read("copy.htm")};
   }
 
-  TempDir site, local;
-  HttpTestServer server{site.path()};
-  TrailnetLibrary lib;
+  TempDir site_, local_;
+  HttpTestServer server_{site_.Path()};
+  TrailnetLibrary lib_;
 };
 
 TEST_F(RemoteFetch, DocumentArrivesWithoutItsHeaderAndTheRequestNamesTheHost) {
@@ -86,17 +86,17 @@ TEST_F(RemoteFetch, DocumentArrivesWithoutItsHeaderAndTheRequestNamesTheHost) {
   EXPECT_EQ(kUntouched, got.message);
   EXPECT_EQ(kPage, got.file);
   EXPECT_EQ("GET /docs/page.htm HTTP/1.0\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n",
-            server.lastRequest());
+            server_.LastRequest());
   // The count takes the header too.
-  EXPECT_GT(lib.GetBytesTransferred(), kPage.size() + 40);
-  EXPECT_GT(g_pumpCalls, 0);
+  EXPECT_GT(lib_.getBytesTransferred(), kPage.size() + 40);
+  EXPECT_GT(gPumpCalls, 0);
 }
 
 TEST_F(RemoteFetch, DataMovesInBlocksOfAtMost1024BytesAndThePumpRunsAtEveryCheckPoint) {
   const Reply page = Reply::Page(200, std::string(10000, 'z'));
-  server.route("/blocks", page);
+  server_.Route("/blocks", page);
   std::vector<uint32_t> seen;
-  g_pump = [&] { seen.push_back(lib.GetBytesTransferred()); };
+  gPump = [&] { seen.push_back(lib_.getBytesTransferred()); };
   Outcome got = Get("/blocks");
   ASSERT_EQ(1, got.result) << got.message;
   EXPECT_EQ(std::string(10000, 'z'), got.file);
@@ -124,18 +124,18 @@ TEST_F(RemoteFetch, DataMovesInBlocksOfAtMost1024BytesAndThePumpRunsAtEveryCheck
 
 TEST_F(RemoteFetch, HostNameGoesIntoTheHostLineSoVirtualHostsServeTheRightSite) {
   TempDir other;
-  other.write("docs/page.htm", "the other site");
+  other.Write("docs/page.htm", "the other site");
   ASSERT_EQ("", MapHostName("www.other.test", "127.0.0.1"));
-  server.addVirtualHost("www.other.test", other.path());
+  server_.AddVirtualHost("www.other.test", other.Path());
   EXPECT_EQ("the other site", Get("/docs/page.htm", "www.other.test").file);
-  EXPECT_NE(std::string::npos, server.lastRequest().find("\r\nHost: www.other.test\r\n"));
+  EXPECT_NE(std::string::npos, server_.LastRequest().find("\r\nHost: www.other.test\r\n"));
   EXPECT_EQ(kPage, Get("/docs/page.htm", "localhost").file);
 }
 
 TEST_F(RemoteFetch, HostWithAPortConnectsToThatPortOverIpv4AndIpv6) {
-  HttpTestServer v4(site.path()), v6(site.path());
-  ASSERT_TRUE(v4.start("127.0.0.1", 8765)) << v4.error();
-  ASSERT_TRUE(v6.start("::1", 8080)) << v6.error();
+  HttpTestServer v4(site_.Path()), v6(site_.Path());
+  ASSERT_TRUE(v4.Start("127.0.0.1", 8765)) << v4.Error();
+  ASSERT_TRUE(v6.Start("::1", 8080)) << v6.Error();
   ASSERT_EQ("", MapHostName("ported.test", "127.0.0.1"));
   struct Case {
     const char* host;
@@ -147,12 +147,12 @@ TEST_F(RemoteFetch, HostWithAPortConnectsToThatPortOverIpv4AndIpv6) {
     EXPECT_EQ(1, got.result) << c.host << ": " << got.message;
     EXPECT_EQ(kPage, got.file) << c.host;
     EXPECT_NE(std::string::npos,
-              c.server.lastRequest().find("\r\nHost: " + std::string(c.host) + "\r\n"))
-        << c.server.lastRequest();
+              c.server.LastRequest().find("\r\nHost: " + std::string(c.host) + "\r\n"))
+        << c.server.LastRequest();
     Outcome header = Head("/docs/page.htm", c.host);
     EXPECT_TRUE(header.file.starts_with("HTTP/1.0 200 OK\r\n")) << c.host;
   }
-  EXPECT_EQ(0u, server.requests().size());  // nothing went to port 80
+  EXPECT_EQ(0u, server_.Requests().size());  // nothing went to port 80
   for (const char* host : {"127.0.0.1:0", "127.0.0.1:65536", "127.0.0.1:http", "[::1"}) {
     Outcome got = Get("/docs/page.htm", host);
     EXPECT_EQ(0, got.result) << host;
@@ -178,30 +178,30 @@ TEST_F(RemoteFetch, HeaderOfAnyLengthIsStrippedWhereverTheBlocksSplitIt) {
     cases.push_back({"marker across the first block", header + "\r\n\r\n" + body});
   }
   for (const Case& c : cases) {
-    server.route("/doc", Reply::Bytes(c.response));
+    server_.Route("/doc", Reply::Bytes(c.response));
     Outcome got = Get("/doc");
     EXPECT_EQ(1, got.result) << c.what << ": " << got.message;
     EXPECT_EQ(body, got.file) << c.what;
-    EXPECT_EQ(c.response.size(), lib.GetBytesTransferred()) << c.what;
+    EXPECT_EQ(c.response.size(), lib_.getBytesTransferred()) << c.what;
   }
 }
 
 TEST_F(RemoteFetch, HeaderFetchWritesExactlyTheHeaderBeforeTheBlankLine) {
   std::string header = "HTTP/1.0 200 OK\r\nServer: x\r\nContent-Length: 4";
-  server.route("/small", Reply::Bytes(header + "\r\n\r\nbody"));
+  server_.Route("/small", Reply::Bytes(header + "\r\n\r\nbody"));
   Reply longHeader = Reply::LongHeader(3000, "body");
-  server.route("/long", longHeader);
+  server_.Route("/long", longHeader);
 
   Outcome small = Head("/small");
   EXPECT_EQ(1, small.result) << small.message;
   EXPECT_EQ(header, small.file);
-  EXPECT_TRUE(server.lastRequest().starts_with("HEAD /small HTTP/1.0\r\nHost: 127.0.0.1\r\n"));
+  EXPECT_TRUE(server_.LastRequest().starts_with("HEAD /small HTTP/1.0\r\nHost: 127.0.0.1\r\n"));
 
   Outcome spanning = Head("/long");
   EXPECT_EQ(1, spanning.result) << spanning.message;
   EXPECT_EQ(longHeader.bytes.substr(0, longHeader.bytes.find("\r\n\r\n")), spanning.file);
   // Every block of the header counts, not only the last.
-  EXPECT_GE(lib.GetBytesTransferred(), spanning.file.size() + 4);
+  EXPECT_GE(lib_.getBytesTransferred(), spanning.file.size() + 4);
 
   Outcome served = Head("/docs/page.htm");
   EXPECT_EQ(1, served.result);
@@ -233,7 +233,7 @@ TEST_F(RemoteFetch, FailedAndCutOffTransfersGiveZeroAndKeepWhatArrived) {
            Case{"/moved", Reply::Page(302, "moved", "Location: /x\r\n"), "HTTP status 302", "moved",
                 0, "HTTP status 302"},
        }) {
-    server.route(c.path, c.reply);
+    server_.Route(c.path, c.reply);
     Outcome got = Get(c.path);
     EXPECT_EQ(0, got.result) << c.path;
     EXPECT_EQ(c.message, got.message) << c.path;
@@ -283,7 +283,7 @@ TEST_F(RemoteFetch, ChunkedBodiesLoseTheirFramingAndBytesPastTheLengthAreDropped
        }) {
     Reply reply = Reply::Bytes(c.response);
     reply.chunkBytes = c.pieces;
-    server.route("/framed", reply);
+    server_.Route("/framed", reply);
     Outcome got = Get("/framed");
     EXPECT_EQ(c.result, got.result) << c.what << ": " << got.message;
     EXPECT_EQ(c.message, got.message) << c.what;
@@ -292,27 +292,27 @@ TEST_F(RemoteFetch, ChunkedBodiesLoseTheirFramingAndBytesPastTheLengthAreDropped
 }
 
 TEST_F(RemoteFetch, DocumentsAreCappedBySizeByDefaultAndAsSet) {
-  ASSERT_NE(nullptr, lib.SetMaxDocumentSize);
+  ASSERT_NE(nullptr, lib_.setMaxDocumentSize);
   const std::string body(5000, 'd');
-  server.route("/sized", Reply::Page(200, body));
-  server.route("/unsized", Reply::Bytes("HTTP/1.0 200 OK\r\n\r\n" + body));
-  lib.SetMaxDocumentSize(1000);
+  server_.Route("/sized", Reply::Page(200, body));
+  server_.Route("/unsized", Reply::Bytes("HTTP/1.0 200 OK\r\n\r\n" + body));
+  lib_.setMaxDocumentSize(1000);
   for (const char* path : {"/sized", "/unsized"}) {
     Outcome got = Get(path);
     EXPECT_EQ(0, got.result) << path;
     EXPECT_EQ("document over 1000 bytes", got.message) << path;
     EXPECT_EQ(body.substr(0, 1000), got.file) << path;
   }
-  lib.SetMaxDocumentSize(5000);
+  lib_.setMaxDocumentSize(5000);
   EXPECT_EQ(body, Get("/unsized").file);
   // The largest cap still fits the message buffer.
-  lib.SetMaxDocumentSize(INT64_MAX);
+  lib_.setMaxDocumentSize(INT64_MAX);
   EXPECT_EQ(body, Get("/sized").file);
 
   // By default: 64 MiB, and not a byte more.
-  lib.SetMaxDocumentSize(0);
-  server.route("/huge", Reply::Bytes("HTTP/1.0 200 OK\r\n\r\n" +
-                                     std::string(TRAILNET_DEFAULT_MAX_DOCUMENT_SIZE + 4096, 'h')));
+  lib_.setMaxDocumentSize(0);
+  server_.Route("/huge", Reply::Bytes("HTTP/1.0 200 OK\r\n\r\n" +
+                                      std::string(TRAILNET_DEFAULT_MAX_DOCUMENT_SIZE + 4096, 'h')));
   Outcome huge = Get("/huge");
   EXPECT_EQ(0, huge.result);
   EXPECT_EQ("document over 67108864 bytes", huge.message);
@@ -321,9 +321,9 @@ TEST_F(RemoteFetch, DocumentsAreCappedBySizeByDefaultAndAsSet) {
 
 TEST_F(RemoteFetch, ConnectionResetIsAReceiveFailure) {
   // The header arrives first, the reset later: the fetch has started writing.
-  server.route("/reset", Reply::ResetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" +
-                                           std::string(3000, 'r')));
-  g_pump = [&] { std::this_thread::sleep_for(1ms); };
+  server_.Route("/reset", Reply::ResetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" +
+                                            std::string(3000, 'r')));
+  gPump = [&] { std::this_thread::sleep_for(1ms); };
   Outcome got = Get("/reset");
   EXPECT_EQ(0, got.result);
   EXPECT_EQ("recv() failed: " + std::to_string(ECONNRESET), got.message);
@@ -331,23 +331,23 @@ TEST_F(RemoteFetch, ConnectionResetIsAReceiveFailure) {
 }
 
 TEST_F(RemoteFetch, ServerThatClosesAtOnceLeavesAnEmptyFileAndCountsNothing) {
-  server.route("/closed", Reply::CloseAtOnce());
-  local.write("copy.htm", "old contents");
+  server_.Route("/closed", Reply::CloseAtOnce());
+  local_.Write("copy.htm", "old contents");
   Outcome got = Get("/closed");
   EXPECT_EQ(0, got.result);
   EXPECT_EQ("no HTTP response", got.message);
   EXPECT_EQ("", got.file);
-  EXPECT_EQ(0u, lib.GetBytesTransferred());
+  EXPECT_EQ(0u, lib_.getBytesTransferred());
 }
 
 TEST_F(RemoteFetch, TricklingServerKeepsThePumpRunningAndStopGivesAPartialFile) {
   const std::string body(40 * 512, 'x');
-  server.route("/slow", Reply::Trickle(body, 512, 20ms));
+  server_.Route("/slow", Reply::Trickle(body, 512, 20ms));
   std::vector<uint32_t> counts;
-  g_pump = [&] {
-    uint32_t count = lib.GetBytesTransferred();
+  gPump = [&] {
+    uint32_t count = lib_.getBytesTransferred();
     if (counts.empty() || counts.back() != count) counts.push_back(count);
-    if (count >= 4096) lib.StopRemoteFileTransfer();
+    if (count >= 4096) lib_.stopRemoteFileTransfer();
   };
   Outcome got = Get("/slow");
   EXPECT_EQ(1, got.result);
@@ -356,24 +356,24 @@ TEST_F(RemoteFetch, TricklingServerKeepsThePumpRunningAndStopGivesAPartialFile) 
   EXPECT_LT(got.file.size(), body.size());
   EXPECT_EQ(body.substr(0, got.file.size()), got.file);
   EXPECT_GE(counts.size(), 4u);  // the count moved while the pump ran
-  EXPECT_GT(g_pumpCalls, 20);
+  EXPECT_GT(gPumpCalls, 20);
 
   // A stop while idle changes nothing; the next fetch runs whole.
-  EXPECT_EQ(1, lib.StopRemoteFileTransfer());
-  g_pump = nullptr;
+  EXPECT_EQ(1, lib_.stopRemoteFileTransfer());
+  gPump = nullptr;
   EXPECT_EQ(kPage, Get("/docs/page.htm").file);
 }
 
 TEST_F(RemoteFetch, SecondFetchFromInsideThePumpIsRefusedAndTheFirstGoesOn) {
   const std::string body(10 * 256, 'y');
-  server.route("/slow", Reply::Trickle(body, 256, 10ms));
+  server_.Route("/slow", Reply::Trickle(body, 256, 10ms));
   std::string nestedMessage;
   int16_t nestedResult = -1;
-  std::string nestedFile = local.path() + "nested.htm";
-  g_pump = [&] {
+  std::string nestedFile = local_.Path() + "nested.htm";
+  gPump = [&] {
     if (nestedResult != -1) return;
     char message[TRAILNET_MESSAGE_BUFFER] = "";
-    nestedResult = lib.GetRemoteFile("127.0.0.1", "/docs/page.htm", nestedFile.c_str(), message);
+    nestedResult = lib_.getRemoteFile("127.0.0.1", "/docs/page.htm", nestedFile.c_str(), message);
     nestedMessage = message;
   };
   Outcome got = Get("/slow");
@@ -381,7 +381,7 @@ TEST_F(RemoteFetch, SecondFetchFromInsideThePumpIsRefusedAndTheFirstGoesOn) {
   EXPECT_EQ("File Transfer already in progress.", nestedMessage);
   EXPECT_EQ(1, got.result) << got.message;
   EXPECT_EQ(body, got.file);
-  EXPECT_EQ(1u, server.requests().size());
+  EXPECT_EQ(1u, server_.Requests().size());
   EXPECT_NE(0, ::access(nestedFile.c_str(), F_OK));  // never created
 }
 
@@ -393,15 +393,15 @@ TEST_F(RemoteFetch, UnknownOrUnsafeHostEndsInTheConnectionFailure) {
     EXPECT_TRUE(got.message.starts_with("connect() failed: ")) << got.message;
     EXPECT_TRUE(got.message.ends_with("\n")) << got.message;
   }
-  EXPECT_EQ(0u, server.requests().size());
+  EXPECT_EQ(0u, server_.Requests().size());
   // Nothing listens on 127.0.0.2: refused.
   EXPECT_EQ("connect() failed: " + std::to_string(ECONNREFUSED) + "\n",
             Get("/docs/page.htm", "127.0.0.2").message);
 }
 
 TEST_F(RemoteFetch, SilentServerTimesOutWhileThePumpRuns) {
-  server.route("/silent", Reply::Silent());
-  lib.SetTimeOut(1);
+  server_.Route("/silent", Reply::Silent());
+  lib_.setTimeOut(1);
   auto started = std::chrono::steady_clock::now();
   Outcome got = Get("/silent");
   auto took = std::chrono::steady_clock::now() - started;
@@ -409,16 +409,16 @@ TEST_F(RemoteFetch, SilentServerTimesOutWhileThePumpRuns) {
   EXPECT_EQ("recv() timed out (1 s)", got.message);
   EXPECT_GE(took, 1s);
   EXPECT_LT(took, 5s);
-  EXPECT_GE(g_pumpCalls, 10);  // slices of at most 50 ms
+  EXPECT_GE(gPumpCalls, 10);  // slices of at most 50 ms
 
   Outcome header = Head("/silent");
   EXPECT_EQ("recv() timed out (1 s)", header.message);
 
   // A stop ends the wait at once, with result 1.
-  lib.SetTimeOut(30);
-  g_pumpCalls = 0;
-  g_pump = [&] {
-    if (g_pumpCalls >= 5) lib.StopRemoteFileTransfer();
+  lib_.setTimeOut(30);
+  gPumpCalls = 0;
+  gPump = [&] {
+    if (gPumpCalls >= 5) lib_.stopRemoteFileTransfer();
   };
   started = std::chrono::steady_clock::now();
   EXPECT_EQ(1, Get("/silent").result);
@@ -441,15 +441,15 @@ TEST_F(RemoteFetch, ConnectionThatIsNeverAcceptedTimesOut) {
     fillers.push_back(filler);
   }
   std::this_thread::sleep_for(100ms);
-  lib.SetTimeOut(1);
+  lib_.setTimeOut(1);
   Outcome got = Get("/docs/page.htm", "127.0.0.9");
   EXPECT_EQ(0, got.result);
   EXPECT_EQ("connect() timed out (1 s)", got.message);
-  EXPECT_GE(g_pumpCalls, 10);
+  EXPECT_GE(gPumpCalls, 10);
 
   // Stopped while connecting: the file is emptied, the result is 1.
-  local.write("copy.htm", "old");
-  g_pump = [&] { lib.StopRemoteFileTransfer(); };
+  local_.Write("copy.htm", "old");
+  gPump = [&] { lib_.stopRemoteFileTransfer(); };
   Outcome stopped = Get("/docs/page.htm", "127.0.0.9");
   EXPECT_EQ(1, stopped.result);
   EXPECT_EQ("", stopped.file);
@@ -458,12 +458,12 @@ TEST_F(RemoteFetch, ConnectionThatIsNeverAcceptedTimesOut) {
 }
 
 TEST_F(RemoteFetch, PathWithControlBytesAndBlanksIsEncodedAndLongPathsGoWhole) {
-  server.setDefaultReply(Reply::Echo());
+  server_.SetDefaultReply(Reply::Echo());
   Get("/a b/c\r\nX-Injected: 1\r\n\r\nd\te\x7f\xc3\xa9.htm?q=1%20");
   EXPECT_EQ(
       "GET /a%20b/c%0D%0AX-Injected:%201%0D%0A%0D%0Ad%09e%7F%C3%A9.htm?q=1%20 HTTP/1.0\r\n"
       "Host: 127.0.0.1\r\nAccept: */*\r\n\r\n",
-      server.lastRequest());
+      server_.LastRequest());
 
   std::string longPath = "/" + std::string(3000, 'L') + ".htm";
   Outcome got = Get(longPath);
@@ -472,7 +472,7 @@ TEST_F(RemoteFetch, PathWithControlBytesAndBlanksIsEncodedAndLongPathsGoWhole) {
 }
 
 TEST_F(RemoteFetch, EmptyRelativeAndFragmentPathsAreMadeWholeInTheRequestLine) {
-  server.setDefaultReply(Reply::Echo());
+  server_.SetDefaultReply(Reply::Echo());
   struct Case {
     const char* path;
     const char* target;
@@ -488,13 +488,14 @@ TEST_F(RemoteFetch, EmptyRelativeAndFragmentPathsAreMadeWholeInTheRequestLine) {
            Case{"/%23not-a-fragment.htm", "/%23not-a-fragment.htm"},
        }) {
     const std::string shown = c.path ? c.path : "(null)";
-    Outcome got = Run(lib.GetRemoteFile, "127.0.0.1", c.path);
+    Outcome got = Run(lib_.getRemoteFile, "127.0.0.1", c.path);
     EXPECT_EQ(1, got.result) << shown << ": " << got.message;
     const std::string line = std::string("GET ") + c.target + " HTTP/1.0\r\n";
     EXPECT_TRUE(got.file.starts_with(line)) << shown << " sent " << got.file;
-    Run(lib.GetRemoteFileHeader, "127.0.0.1", c.path);
-    EXPECT_TRUE(server.lastRequest().starts_with(std::string("HEAD ") + c.target + " HTTP/1.0\r\n"))
-        << shown << " sent " << server.lastRequest();
+    Run(lib_.getRemoteFileHeader, "127.0.0.1", c.path);
+    EXPECT_TRUE(
+        server_.LastRequest().starts_with(std::string("HEAD ") + c.target + " HTTP/1.0\r\n"))
+        << shown << " sent " << server_.LastRequest();
   }
 }
 
@@ -520,7 +521,7 @@ TEST_F(RemoteFetch, HeaderOver64KiBFailsAndIsNeverReadOrWrittenWithoutBound) {
            Case{"one byte more", HeaderOfLength(kLimit + 1) + "\r\n\r\n" + body, false},
            Case{"endless", endless, false},
        }) {
-    server.route("/long", Reply::Bytes(c.response));
+    server_.Route("/long", Reply::Bytes(c.response));
     const std::string header = c.response.substr(0, c.response.find("\r\n\r\n"));
 
     Outcome got = Get("/long");
@@ -531,7 +532,7 @@ TEST_F(RemoteFetch, HeaderOver64KiBFailsAndIsNeverReadOrWrittenWithoutBound) {
       EXPECT_EQ(0, got.result) << c.what;
       EXPECT_EQ("HTTP header too long", got.message) << c.what;
       EXPECT_EQ("", got.file) << c.what;  // header bytes never go into a document
-      EXPECT_LE(lib.GetBytesTransferred(), kLimit + 2 * 1024) << c.what;
+      EXPECT_LE(lib_.getBytesTransferred(), kLimit + 2 * 1024) << c.what;
     }
 
     Outcome head = Head("/long");
@@ -545,23 +546,23 @@ TEST_F(RemoteFetch, HeaderOver64KiBFailsAndIsNeverReadOrWrittenWithoutBound) {
       EXPECT_GT(head.file.size(), kLimit) << c.what;
       EXPECT_LE(head.file.size(), kLimit + 1024) << c.what;
       EXPECT_TRUE(header.starts_with(head.file)) << c.what;
-      EXPECT_LE(lib.GetBytesTransferred(), kLimit + 2 * 1024) << c.what;
+      EXPECT_LE(lib_.getBytesTransferred(), kLimit + 2 * 1024) << c.what;
     }
   }
 }
 
 TEST_F(RemoteFetch, TransferLimitCutsServersThatNeverLetAWaitTimeOut) {
   using Clock = std::chrono::steady_clock;
-  lib.SetTimeOut(3);
-  lib.SetTransferLimit(1);
+  lib_.setTimeOut(3);
+  lib_.setTransferLimit(1);
   const std::string body(40, 'b');
   const std::string header = "HTTP/1.0 200 OK\r\nContent-Length: 40";
   Reply headerByteByByte = Reply::Bytes(header + "\r\n\r\n" + body);
   headerByteByByte.chunkBytes = 1;
   headerByteByByte.pause = 150ms;
-  server.route("/trickle", Reply::Trickle(body, 1, 300ms));
-  server.route("/header", headerByteByByte);
-  server.route("/busy", Reply::Page(200, std::string(20 * 1000 * 1000, 'f')));
+  server_.Route("/trickle", Reply::Trickle(body, 1, 300ms));
+  server_.Route("/header", headerByteByByte);
+  server_.Route("/busy", Reply::Page(200, std::string(20 * 1000 * 1000, 'f')));
   struct Case {
     const char* what;
     TRAILGET_GetRemoteFile_t fetch;
@@ -570,11 +571,11 @@ TEST_F(RemoteFetch, TransferLimitCutsServersThatNeverLetAWaitTimeOut) {
     int pumpSleepMs;   // a slow caller: the data never makes the fetch wait
   };
   for (const Case& c : {
-           Case{"body byte by byte", lib.GetRemoteFile, "/trickle", body, 0},
-           Case{"header byte by byte", lib.GetRemoteFileHeader, "/header", header, 0},
-           Case{"fast server, slow pump", lib.GetRemoteFile, "/busy", std::string(), 1},
+           Case{"body byte by byte", lib_.getRemoteFile, "/trickle", body, 0},
+           Case{"header byte by byte", lib_.getRemoteFileHeader, "/header", header, 0},
+           Case{"fast server, slow pump", lib_.getRemoteFile, "/busy", std::string(), 1},
        }) {
-    g_pump = [&] {
+    gPump = [&] {
       if (c.pumpSleepMs) std::this_thread::sleep_for(std::chrono::milliseconds(c.pumpSleepMs));
     };
     Clock::time_point started = Clock::now();
@@ -596,29 +597,29 @@ TEST_F(RemoteFetch, TransferLimitCutsServersThatNeverLetAWaitTimeOut) {
 
   // Without a limit only each wait is timed: a trickle whose pauses stay
   // under the time-out runs to its end.
-  g_pump = nullptr;
-  lib.SetTimeOut(1);
-  lib.SetTransferLimit(0);
-  server.route("/steady", Reply::Trickle("0123456", 1, 250ms));
+  gPump = nullptr;
+  lib_.setTimeOut(1);
+  lib_.setTransferLimit(0);
+  server_.Route("/steady", Reply::Trickle("0123456", 1, 250ms));
   Outcome steady = Get("/steady");
   EXPECT_EQ(1, steady.result) << steady.message;
   EXPECT_EQ("0123456", steady.file);
   // A negative limit is no limit either, not one that has already run out.
-  lib.SetTransferLimit(-1);
+  lib_.setTransferLimit(-1);
   EXPECT_EQ(kPage, Get("/docs/page.htm").file);
 }
 
 TEST_F(RemoteFetch, StopFromThePumpEndsASlowTrickleAtTheNextCheckPoint) {
   using Clock = std::chrono::steady_clock;
   const std::string body(30, 's');
-  server.route("/slow", Reply::Trickle(body, 1, 1000ms));
+  server_.Route("/slow", Reply::Trickle(body, 1, 1000ms));
   Clock::time_point stoppedAt{};
   const uint32_t headerBytes =
       static_cast<uint32_t>(Reply::Trickle(body, 1, 1000ms).bytes.size() - body.size());
-  g_pump = [&] {
-    if (stoppedAt == Clock::time_point{} && lib.GetBytesTransferred() > headerBytes) {
+  gPump = [&] {
+    if (stoppedAt == Clock::time_point{} && lib_.getBytesTransferred() > headerBytes) {
       stoppedAt = Clock::now();
-      lib.StopRemoteFileTransfer();
+      lib_.stopRemoteFileTransfer();
     }
   };
   Outcome got = Get("/slow");
@@ -635,11 +636,11 @@ TEST_F(RemoteFetch, StopFromThePumpEndsASlowTrickleAtTheNextCheckPoint) {
 TEST_F(RemoteFetch, LocalFileThatCannotBeWritten) {
   char message[TRAILNET_MESSAGE_BUFFER];
   std::strcpy(message, kUntouched);
-  std::string missingFolder = local.path() + "no/such/folder/copy.htm";
-  EXPECT_EQ(0, lib.GetRemoteFile("127.0.0.1", "/docs/page.htm", missingFolder.c_str(), message));
+  std::string missingFolder = local_.Path() + "no/such/folder/copy.htm";
+  EXPECT_EQ(0, lib_.getRemoteFile("127.0.0.1", "/docs/page.htm", missingFolder.c_str(), message));
   EXPECT_STREQ(kUntouched, message);  // no message for a file that cannot be opened
 
-  EXPECT_EQ(0, lib.GetRemoteFile("127.0.0.1", "/docs/page.htm", "/dev/full", message));
+  EXPECT_EQ(0, lib_.getRemoteFile("127.0.0.1", "/docs/page.htm", "/dev/full", message));
   EXPECT_EQ("write() failed: " + std::to_string(ENOSPC), std::string(message));
 }
 

@@ -14,12 +14,12 @@ void Bind(void* handle, const char* name, Function& function) {
 
 }  // namespace
 
-std::function<void()> g_pump;
-int g_pumpCalls = 0;
+std::function<void()> gPump;
+int gPumpCalls = 0;
 
 void RunPump() {
-  ++g_pumpCalls;
-  if (g_pump) g_pump();
+  ++gPumpCalls;
+  if (gPump) gPump();
 }
 
 std::string BuiltLibraryPath() { return ProgramDirectory() + TRAILNET_LIBRARY_NAME; }
@@ -30,20 +30,20 @@ TrailnetLibrary::TrailnetLibrary(const std::string& path) {
     loadError = ::dlerror();
     return;
   }
-  Bind(handle, "TRAILGET_GetRemoteFile", GetRemoteFile);
-  Bind(handle, "TRAILGET_GetRemoteFileHeader", GetRemoteFileHeader);
-  Bind(handle, "TRAILGET_StopRemoteFileTransfer", StopRemoteFileTransfer);
-  Bind(handle, "TRAILGET_GetBytesTransferred", GetBytesTransferred);
-  Bind(handle, "TRAILGET_SetMessagePump", SetMessagePump);
-  Bind(handle, "TRAILGET_SetTimeOut", SetTimeOut);
-  Bind(handle, "TRAILGET_SetTransferLimit", SetTransferLimit);
-  Bind(handle, "TRAILGET_SetMaxDocumentSize", SetMaxDocumentSize);
-  Bind(handle, "TRAILGET_GetUrl", GetUrl);
-  Bind(handle, "TRAILGET_GetUrlHeader", GetUrlHeader);
-  Bind(handle, "TRAILGET_GetFinalStatus", GetFinalStatus);
-  Bind(handle, "TRAILGET_GetFinalUrl", GetFinalUrl);
-  Bind(handle, "TRAILGET_SetCertificateFile", SetCertificateFile);
-  Bind(handle, "TRAILNET_GetRegistryInformation", GetRegistryInformation);
+  Bind(handle, "TRAILGET_GetRemoteFile", getRemoteFile);
+  Bind(handle, "TRAILGET_GetRemoteFileHeader", getRemoteFileHeader);
+  Bind(handle, "TRAILGET_StopRemoteFileTransfer", stopRemoteFileTransfer);
+  Bind(handle, "TRAILGET_GetBytesTransferred", getBytesTransferred);
+  Bind(handle, "TRAILGET_SetMessagePump", setMessagePump);
+  Bind(handle, "TRAILGET_SetTimeOut", setTimeOut);
+  Bind(handle, "TRAILGET_SetTransferLimit", setTransferLimit);
+  Bind(handle, "TRAILGET_SetMaxDocumentSize", setMaxDocumentSize);
+  Bind(handle, "TRAILGET_GetUrl", getUrl);
+  Bind(handle, "TRAILGET_GetUrlHeader", getUrlHeader);
+  Bind(handle, "TRAILGET_GetFinalStatus", getFinalStatus);
+  Bind(handle, "TRAILGET_GetFinalUrl", getFinalUrl);
+  Bind(handle, "TRAILGET_SetCertificateFile", setCertificateFile);
+  Bind(handle, "TRAILNET_GetRegistryInformation", getRegistryInformation);
 }
 
 TrailnetLibrary::~TrailnetLibrary() {

@@ -16,20 +16,20 @@ struct TrailnetLibrary {
 
   void* handle = nullptr;
   std::string loadError;
-  TRAILGET_GetRemoteFile_t GetRemoteFile = nullptr;
-  TRAILGET_GetRemoteFileHeader_t GetRemoteFileHeader = nullptr;
-  TRAILGET_StopRemoteFileTransfer_t StopRemoteFileTransfer = nullptr;
-  TRAILGET_GetBytesTransferred_t GetBytesTransferred = nullptr;
-  TRAILGET_SetMessagePump_t SetMessagePump = nullptr;
-  TRAILGET_SetTimeOut_t SetTimeOut = nullptr;
-  TRAILGET_SetTransferLimit_t SetTransferLimit = nullptr;
-  TRAILGET_SetMaxDocumentSize_t SetMaxDocumentSize = nullptr;
-  TRAILGET_GetUrl_t GetUrl = nullptr;
-  TRAILGET_GetUrlHeader_t GetUrlHeader = nullptr;
-  TRAILGET_GetFinalStatus_t GetFinalStatus = nullptr;
-  TRAILGET_GetFinalUrl_t GetFinalUrl = nullptr;
-  TRAILGET_SetCertificateFile_t SetCertificateFile = nullptr;
-  TRAILNET_GetRegistryInformation_t GetRegistryInformation = nullptr;
+  TRAILGET_GetRemoteFile_t getRemoteFile = nullptr;
+  TRAILGET_GetRemoteFileHeader_t getRemoteFileHeader = nullptr;
+  TRAILGET_StopRemoteFileTransfer_t stopRemoteFileTransfer = nullptr;
+  TRAILGET_GetBytesTransferred_t getBytesTransferred = nullptr;
+  TRAILGET_SetMessagePump_t setMessagePump = nullptr;
+  TRAILGET_SetTimeOut_t setTimeOut = nullptr;
+  TRAILGET_SetTransferLimit_t setTransferLimit = nullptr;
+  TRAILGET_SetMaxDocumentSize_t setMaxDocumentSize = nullptr;
+  TRAILGET_GetUrl_t getUrl = nullptr;
+  TRAILGET_GetUrlHeader_t getUrlHeader = nullptr;
+  TRAILGET_GetFinalStatus_t getFinalStatus = nullptr;
+  TRAILGET_GetFinalUrl_t getFinalUrl = nullptr;
+  TRAILGET_SetCertificateFile_t setCertificateFile = nullptr;
+  TRAILNET_GetRegistryInformation_t getRegistryInformation = nullptr;
 };
 
 // The path of libtrailnet.so beside the running test program.
@@ -37,8 +37,8 @@ std::string BuiltLibraryPath();
 
 // The pump tests hand to the library, which takes a plain function: it
 // counts its calls and runs what the test sets.
-extern std::function<void()> g_pump;
-extern int g_pumpCalls;
+extern std::function<void()> gPump;
+extern int gPumpCalls;
 void RunPump();
 
 }  // namespace velquin::trailnet::testing

@@ -23,8 +23,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::g_pump;
-using testing::g_pumpCalls;
+using testing::gPump;
+using testing::gPumpCalls;
 using testing::RunPump;
 using testing::TrailnetLibrary;
 using velquin::testing::RemoteSites;
@@ -65,46 +65,46 @@ class ScopedVariable {
 class UrlFetch : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ("", sites.Error());
-    ASSERT_NE(nullptr, lib.handle) << lib.loadError;
-    ASSERT_NE(nullptr, lib.GetUrl);
-    sites_dir = sites.SiteRoot() + "fetch/";
-    std::filesystem::create_directories(sites_dir);
+    ASSERT_EQ("", sites_.Error());
+    ASSERT_NE(nullptr, lib_.handle) << lib_.loadError;
+    ASSERT_NE(nullptr, lib_.getUrl);
+    sitesDir_ = sites_.SiteRoot() + "fetch/";
+    std::filesystem::create_directories(sitesDir_);
     Write("page.html", kPage);
-    g_pump = nullptr;
-    g_pumpCalls = 0;
-    lib.SetMessagePump(&RunPump);
-    lib.SetTimeOut(10);
-    lib.SetTransferLimit(0);
-    lib.SetMaxDocumentSize(0);
-    lib.SetCertificateFile(sites.CertificateAuthorityFile().c_str());
+    gPump = nullptr;
+    gPumpCalls = 0;
+    lib_.setMessagePump(&RunPump);
+    lib_.setTimeOut(10);
+    lib_.setTransferLimit(0);
+    lib_.setMaxDocumentSize(0);
+    lib_.setCertificateFile(sites_.CertificateAuthorityFile().c_str());
   }
-  void TearDown() override { g_pump = nullptr; }
+  void TearDown() override { gPump = nullptr; }
 
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(sites_dir + name, std::ios::binary) << bytes;
+    std::ofstream(sitesDir_ + name, std::ios::binary) << bytes;
   }
 
   Outcome Get(const std::string& url, int32_t messageBytes = TRAILNET_REASON_BUFFER) {
-    return Run(lib.GetUrl, url, messageBytes);
+    return Run(lib_.getUrl, url, messageBytes);
   }
   Outcome Head(const std::string& url) {
-    return Run(lib.GetUrlHeader, url, TRAILNET_REASON_BUFFER);
+    return Run(lib_.getUrlHeader, url, TRAILNET_REASON_BUFFER);
   }
   Outcome Run(TRAILGET_GetUrl_t fetch, const std::string& url, int32_t messageBytes) {
     char message[TRAILNET_REASON_BUFFER];
     std::strcpy(message, kUntouched);
-    std::string file = local.path() + "copy.html";
+    std::string file = local_.Path() + "copy.html";
     int16_t result = fetch(url.c_str(), file.c_str(), message, messageBytes);
     char finalUrl[1024] = "";
-    lib.GetFinalUrl(finalUrl, sizeof finalUrl);
-    return {result, message, local.read("copy.html"), lib.GetFinalStatus(), finalUrl};
+    lib_.getFinalUrl(finalUrl, sizeof finalUrl);
+    return {result, message, local_.Read("copy.html"), lib_.getFinalStatus(), finalUrl};
   }
 
-  RemoteSites& sites = RemoteSites::Shared();
-  std::string sites_dir;
-  TempDir local;
-  TrailnetLibrary lib;
+  RemoteSites& sites_ = RemoteSites::Shared();
+  std::string sitesDir_;
+  TempDir local_;
+  TrailnetLibrary lib_;
 };
 
 TEST_F(UrlFetch, DocumentsArriveOverHttpAndHttpsOnAnyPortAndOverIpv6) {
@@ -124,8 +124,8 @@ TEST_F(UrlFetch, DocumentsArriveOverHttpAndHttpsOnAnyPortAndOverIpv6) {
     EXPECT_EQ(200, got.status) << url;
     EXPECT_EQ(std::string(url).substr(0, std::string(url).find('#')), got.finalUrl);
   }
-  EXPECT_GT(g_pumpCalls, 0);
-  EXPECT_GE(lib.GetBytesTransferred(), kPage.size());
+  EXPECT_GT(gPumpCalls, 0);
+  EXPECT_GE(lib_.getBytesTransferred(), kPage.size());
 
   Outcome plain = Head("http://good.test/fetch/page.html");
   EXPECT_EQ(1, plain.result) << plain.message;
@@ -205,15 +205,15 @@ TEST_F(UrlFetch, CertificatesAreVerifiedAgainstTheStoreOrTheGivenAuthority) {
     EXPECT_EQ(0, got.status) << c.url;
   }
   // The system's store does not know the test authority.
-  lib.SetCertificateFile(nullptr);
+  lib_.setCertificateFile(nullptr);
   Outcome untrusted = Get("https://good.test/fetch/page.html");
   EXPECT_EQ(0, untrusted.result);
   EXPECT_EQ("certificate is not trusted", untrusted.message);
   {
-    ScopedVariable variable("SSL_CERT_FILE", sites.CertificateAuthorityFile());
+    ScopedVariable variable("SSL_CERT_FILE", sites_.CertificateAuthorityFile());
     EXPECT_EQ(kPage, Get("https://good.test/fetch/page.html").file);
   }
-  lib.SetCertificateFile("");
+  lib_.setCertificateFile("");
   EXPECT_EQ("certificate is not trusted", Get("https://good.test/fetch/page.html").message);
 }
 
@@ -223,19 +223,19 @@ TEST_F(UrlFetch, CertificatesAreVerifiedAgainstTheStoreOrTheGivenAuthority) {
 TEST_F(UrlFetch, TheCertificateFileAddsToTheSystemsStore) {
   const std::string openssl = FindProgramOnPath("openssl");
   ASSERT_FALSE(openssl.empty());
-  const std::string folder = local.path() + "certs/";
-  const std::string other = local.path() + "other.pem";
+  const std::string folder = local_.Path() + "certs/";
+  const std::string other = local_.Path() + "other.pem";
   std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(sites.CertificateAuthorityFile(), folder + "test-authority.pem");
+  std::filesystem::copy_file(sites_.CertificateAuthorityFile(), folder + "test-authority.pem");
   ASSERT_EQ(0, RunProgram({openssl, "rehash", folder}).status);
   ASSERT_EQ(0, RunProgram({openssl, "req", "-x509", "-newkey", "ec", "-pkeyopt",
                            "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                           local.path() + "other.key", "-out", other, "-days", "1", "-subj",
+                           local_.Path() + "other.key", "-out", other, "-days", "1", "-subj",
                            "/CN=Another Authority"})
                    .status);
   ASSERT_EQ(0, ::mount(folder.c_str(), "/etc/ssl/certs", nullptr, MS_BIND, nullptr))
       << std::strerror(errno);
-  lib.SetCertificateFile(other.c_str());
+  lib_.setCertificateFile(other.c_str());
   Outcome got = Get("https://good.test/fetch/page.html");
   ::umount("/etc/ssl/certs");
   EXPECT_EQ(1, got.result) << got.message;
@@ -265,19 +265,19 @@ TEST_F(UrlFetch, UrlsThatCannotBeFetchedAndServersThatCannotBeReached) {
   // Nothing written beyond the caller's buffer, and the reason cut to fit.
   char small[8];
   std::memset(small, 'x', sizeof small);
-  std::string file = local.path() + "copy.html";
-  EXPECT_EQ(0, lib.GetUrl("http://nowhere.test/", file.c_str(), small, 5));
+  std::string file = local_.Path() + "copy.html";
+  EXPECT_EQ(0, lib_.getUrl("http://nowhere.test/", file.c_str(), small, 5));
   EXPECT_STREQ("host", small);
   EXPECT_EQ('x', small[5]);
   // The local file that cannot be created.
   char message[TRAILNET_REASON_BUFFER] = "";
-  EXPECT_EQ(0, lib.GetUrl("http://good.test/fetch/page.html", "/no/such/folder/copy.html", message,
-                          sizeof message));
+  EXPECT_EQ(0, lib_.getUrl("http://good.test/fetch/page.html", "/no/such/folder/copy.html", message,
+                           sizeof message));
   EXPECT_STREQ("cannot create the local file: No such file or directory", message);
 }
 
 TEST_F(UrlFetch, BlanksAndControlBytesInTheUrlArePercentEncoded) {
-  sites.Scripted().route("/echo%20me/a%0D%0AX-Injected:%201", Reply::Echo());
+  sites_.Scripted().Route("/echo%20me/a%0D%0AX-Injected:%201", Reply::Echo());
   Outcome got = Get("http://scripted.test/echo me/a\r\nX-Injected: 1#frag");
   EXPECT_EQ(1, got.result) << got.message;
   EXPECT_TRUE(got.file.starts_with("GET /echo%20me/a%0D%0AX-Injected:%201 HTTP/1.1\r\n"))
@@ -298,7 +298,7 @@ TEST_F(UrlFetch, CompressedBodiesAreStoredDecoded) {
 }
 
 TEST_F(UrlFetch, ProxiesComeFromTheEnvironment) {
-  sites.Scripted().route("http://good.test/fetch/page.html", Reply::Echo());
+  sites_.Scripted().Route("http://good.test/fetch/page.html", Reply::Echo());
   {
     ScopedVariable proxy("http_proxy", "http://scripted.test:80");
     Outcome got = Get("http://good.test/fetch/page.html");
@@ -310,38 +310,38 @@ TEST_F(UrlFetch, ProxiesComeFromTheEnvironment) {
   }
   {
     // The scripted server refuses the tunnel that https asks of a proxy.
-    sites.Scripted().route("good.test:443", Reply::Page(403, "no tunnels"));
+    sites_.Scripted().Route("good.test:443", Reply::Page(403, "no tunnels"));
     ScopedVariable proxy("https_proxy", "http://scripted.test:80");
     Outcome got = Get("https://good.test/fetch/page.html");
     EXPECT_EQ(0, got.result);
-    EXPECT_TRUE(sites.Scripted().lastRequest().starts_with("CONNECT good.test:443 HTTP/1.1\r\n"))
-        << sites.Scripted().lastRequest();
+    EXPECT_TRUE(sites_.Scripted().LastRequest().starts_with("CONNECT good.test:443 HTTP/1.1\r\n"))
+        << sites_.Scripted().LastRequest();
   }
   EXPECT_EQ(kPage, Get("https://good.test/fetch/page.html").file);
 }
 
 TEST_F(UrlFetch, TimeOutTransferLimitAndStopWhileThePumpRuns) {
-  lib.SetTimeOut(1);
+  lib_.setTimeOut(1);
   Clock::time_point started = Clock::now();
   Outcome slow = Get("https://good.test/slow/page.html");
   EXPECT_EQ(0, slow.result);
   EXPECT_EQ("timed out after 1 s", slow.message);
   EXPECT_LT(Clock::now() - started, 2900ms);  // before the answer came
-  EXPECT_GE(g_pumpCalls, 10);                 // slices of at most 50 ms
+  EXPECT_GE(gPumpCalls, 10);                  // slices of at most 50 ms
 
-  lib.SetTimeOut(10);
-  lib.SetTransferLimit(1);
-  sites.Scripted().route("/trickle", Reply::Trickle(std::string(40, 't'), 1, 200ms));
+  lib_.setTimeOut(10);
+  lib_.setTransferLimit(1);
+  sites_.Scripted().Route("/trickle", Reply::Trickle(std::string(40, 't'), 1, 200ms));
   Outcome trickle = Get("http://scripted.test/trickle");
   EXPECT_EQ(0, trickle.result);
   EXPECT_EQ("transfer timed out (1 s)", trickle.message);
   EXPECT_GT(trickle.file.size(), 0u);
   EXPECT_LT(trickle.file.size(), 40u);
 
-  lib.SetTransferLimit(0);
-  g_pumpCalls = 0;
-  g_pump = [&] {
-    if (g_pumpCalls >= 5) lib.StopRemoteFileTransfer();
+  lib_.setTransferLimit(0);
+  gPumpCalls = 0;
+  gPump = [&] {
+    if (gPumpCalls >= 5) lib_.stopRemoteFileTransfer();
   };
   started = Clock::now();
   Outcome stopped = Get("https://good.test/slow/page.html");
@@ -351,47 +351,47 @@ TEST_F(UrlFetch, TimeOutTransferLimitAndStopWhileThePumpRuns) {
 }
 
 TEST_F(UrlFetch, OneFetchAtATimeWhicheverExportStartsIt) {
-  sites.Scripted().route("/trickle", Reply::Trickle(std::string(10, 't'), 1, 20ms));
+  sites_.Scripted().Route("/trickle", Reply::Trickle(std::string(10, 't'), 1, 20ms));
   std::string nestedMessage;
   int16_t nestedResult = -1;
-  g_pump = [&] {
+  gPump = [&] {
     if (nestedResult != -1) return;
     char message[TRAILNET_REASON_BUFFER] = "";
-    std::string nested = local.path() + "nested.html";
+    std::string nested = local_.Path() + "nested.html";
     nestedResult =
-        lib.GetUrl("http://good.test/fetch/page.html", nested.c_str(), message, sizeof message);
+        lib_.getUrl("http://good.test/fetch/page.html", nested.c_str(), message, sizeof message);
     nestedMessage = message;
   };
   char message[TRAILNET_MESSAGE_BUFFER] = "";
-  std::string file = local.path() + "old.html";
-  EXPECT_EQ(1, lib.GetRemoteFile("scripted.test", "/trickle", file.c_str(), message)) << message;
+  std::string file = local_.Path() + "old.html";
+  EXPECT_EQ(1, lib_.getRemoteFile("scripted.test", "/trickle", file.c_str(), message)) << message;
   EXPECT_EQ(0, nestedResult);
   EXPECT_EQ("File Transfer already in progress.", nestedMessage);
 }
 
 TEST_F(UrlFetch, ConnectionResetAndDocumentsOverTheCap) {
-  sites.Scripted().route("/reset",
-                         Reply::ResetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" +
-                                           std::string(3000, 'r')));
-  g_pump = [] { std::this_thread::sleep_for(1ms); };
+  sites_.Scripted().Route("/reset",
+                          Reply::ResetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" +
+                                            std::string(3000, 'r')));
+  gPump = [] { std::this_thread::sleep_for(1ms); };
   Outcome reset = Get("http://scripted.test/reset");
   EXPECT_EQ(0, reset.result);
   EXPECT_EQ("connection reset", reset.message);
 
   const std::string big(5000, 'b');
   Write("big.bin", big);
-  sites.Scripted().route("/chunked",
-                         Reply::Bytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n"
-                                      "\r\n1388\r\n" +
-                                      big + "\r\n0\r\n\r\n"));
-  lib.SetMaxDocumentSize(1000);
+  sites_.Scripted().Route("/chunked",
+                          Reply::Bytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n"
+                                       "\r\n1388\r\n" +
+                                       big + "\r\n0\r\n\r\n"));
+  lib_.setMaxDocumentSize(1000);
   for (const char* url : {"https://good.test/fetch/big.bin", "http://scripted.test/chunked"}) {
     Outcome got = Get(url);
     EXPECT_EQ(0, got.result) << url;
     EXPECT_EQ("document over 1000 bytes", got.message) << url;
     EXPECT_EQ(big.substr(0, 1000), got.file) << url;
   }
-  lib.SetMaxDocumentSize(5000);
+  lib_.setMaxDocumentSize(5000);
   EXPECT_EQ(big, Get("https://good.test/fetch/big.bin").file);
   EXPECT_EQ(big, Get("http://scripted.test/chunked").file);
 }

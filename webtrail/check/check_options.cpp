@@ -66,7 +66,7 @@ class OptionWords {
     error_ = usage;
     return false;
   }
-  const std::string& positional(size_t n) const { return positional_[n]; }
+  const std::string& Positional(size_t n) const { return positional_[n]; }
 
  private:
   const std::vector<std::string>& words_;
@@ -239,8 +239,8 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& wo
         "write the snapshot to a file, or add --quiet";
     return std::nullopt;
   }
-  options.dataDirectory = take.positional(0);
-  options.rootDocument = take.positional(1);
+  options.dataDirectory = take.Positional(0);
+  options.rootDocument = take.Positional(1);
   return options;
 }
 
@@ -262,8 +262,8 @@ std::optional<CompareOptions> ParseCompareOptions(const std::vector<std::string>
   if (!take.TwoPositional("--compare takes two snapshot files, the older first")) {
     return std::nullopt;
   }
-  options.older = take.positional(0);
-  options.newer = take.positional(1);
+  options.older = take.Positional(0);
+  options.newer = take.Positional(1);
   return options;
 }
 

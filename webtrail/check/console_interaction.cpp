@@ -21,13 +21,13 @@ void ConsoleInteraction::yield() {
   progressShown_ = true;
 }
 
-void ConsoleInteraction::endProgress() {
+void ConsoleInteraction::EndProgress() {
   if (progressShown_) std::fprintf(err_, "\r\033[K");
   progressShown_ = false;
 }
 
-void ConsoleInteraction::print(const std::string& title, const std::string& text) {
-  endProgress();
+void ConsoleInteraction::Print(const std::string& title, const std::string& text) {
+  EndProgress();
   std::fprintf(err_, "%s: %s\n", title.c_str(), text.c_str());
 }
 
@@ -35,7 +35,7 @@ Answer ConsoleInteraction::showMessage(const std::string& text, const std::strin
                                        MessageIcon, MessageButtons buttons, int) {
   // Nobody is asked: the check tells of its stop itself once it has ended.
   if (buttons == MessageButtons::YesNo && text == kLowMemoryQuestion) return Answer::Yes;
-  print(title, text);
+  Print(title, text);
   if (buttons == MessageButtons::Ok) return Answer::Ok;
 
   const bool cancel = buttons != MessageButtons::YesNo;
@@ -48,7 +48,7 @@ std::optional<std::string> ConsoleInteraction::inputBox(const std::string& promp
                                                         const std::string& title,
                                                         const std::string&) {
   if (title == kAbsolutePathTitle) return logicalDirectory_;
-  print(title, prompt);
+  Print(title, prompt);
   std::fprintf(err_, "webtrail: a question without a user: answered Cancel\n");
   return std::nullopt;
 }

@@ -27,13 +27,13 @@ class ConsoleInteraction : public UserInteraction {
                                       const std::string& defaultText) override;
 
   // Clears the progress line before the summary is printed.
-  void endProgress();
+  void EndProgress();
 
   // The text of the progress line; the status text when not set.
   std::function<std::string()> progress;
 
  private:
-  void print(const std::string& title, const std::string& text);
+  void Print(const std::string& title, const std::string& text);
 
   std::FILE* err_;
   std::string logicalDirectory_;

@@ -203,8 +203,8 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
     return "Traversing links... " + std::to_string(rows.RowCount()) + " rows, " +
            std::to_string(table.HighestNode() + 1) + " nodes";
   };
-  TraversalOutcome outcome = traversal.TraverseLinks(root, kLocalMode);
-  ui.endProgress();
+  TraversalOutcome outcome = traversal.TraverseLinks(root, TraversalMode::Local);
+  ui.EndProgress();
 
   std::optional<std::vector<RemoteTarget>> remote;
   if (options.remote) {

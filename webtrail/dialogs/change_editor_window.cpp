@@ -11,18 +11,18 @@
 namespace velquin::webtrail {
 
 ChangeEditorWindow::ChangeEditorWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), text1_(new QPlainTextEdit(this)) {
+    : QWidget(parent, Qt::Window), documentText_(new QPlainTextEdit(this)) {
   setObjectName("frmBabyEditor");
   setWindowTitle("Change Editor");
-  text1_->setObjectName("Text1");
-  text1_->setAccessibleName("Document being searched");
-  text1_->setReadOnly(true);
-  text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  documentText_->setObjectName("Text1");
+  documentText_->setAccessibleName("Document being searched");
+  documentText_->setReadOnly(true);
+  documentText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  documentText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  documentText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(text1_);
+  layout->addWidget(documentText_);
   snapToDesignPlace();
 }
 
@@ -45,7 +45,7 @@ void ChangeEditorWindow::showBuffer(const std::string& buffer) {
   const QString text = ToQString(buffer);
   // Bytes that are not UTF-8 are shown as Latin-1, which has no U+FFFD.
   latin1_ = text != QString::fromUtf8(buffer.data(), static_cast<qsizetype>(buffer.size()));
-  text1_->setPlainText(WithNewlines(text));
+  documentText_->setPlainText(WithNewlines(text));
 }
 
 QString ChangeEditorWindow::shownText(size_t bytes) const {
@@ -58,12 +58,12 @@ QString ChangeEditorWindow::shownText(size_t bytes) const {
 
 void ChangeEditorWindow::selectBytes(int64_t start, int64_t length) {
   if (start < 0 || length < 0 || static_cast<size_t>(start + length) > buffer_.size()) return;
-  QTextCursor cursor(text1_->document());
+  QTextCursor cursor(documentText_->document());
   cursor.setPosition(static_cast<int>(shownText(static_cast<size_t>(start)).size()));
   cursor.setPosition(static_cast<int>(shownText(static_cast<size_t>(start + length)).size()),
                      QTextCursor::KeepAnchor);
-  text1_->setTextCursor(cursor);
-  text1_->ensureCursorVisible();
+  documentText_->setTextCursor(cursor);
+  documentText_->ensureCursorVisible();
 }
 
 void ChangeEditorWindow::showEvent(QShowEvent* event) {

@@ -40,7 +40,7 @@ class ChangeEditorWindow : public QWidget {
   // How the first bytes of the buffer are shown, decoded as the whole buffer is.
   QString shownText(size_t bytes) const;
 
-  QPlainTextEdit* text1_;
+  QPlainTextEdit* documentText_;
   std::string buffer_;
   bool latin1_ = false;
   bool snapping_ = false;

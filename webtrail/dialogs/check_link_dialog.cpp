@@ -45,11 +45,12 @@ CheckLinkDialog::CheckLinkDialog(UserInteraction& ui, const LinkChangeQuestion& 
 
   okButton_ = AddButton(this, "cmdOK", "&Change It", 1320, 2640, 1455, 375);
   skipButton_ = AddButton(this, "cmdSkip", "&Skip", 2880, 2640, 1455, 375);
-  command3_ = AddButton(this, "Command3", "Ca&ncel Change ", 4440, 2640, 1455, 375);
+  cancelChangeButton_ = AddButton(this, "Command3", "Ca&ncel Change ", 4440, 2640, 1455, 375);
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, &CheckLinkDialog::onChangeItClicked);
   connect(skipButton_, &QPushButton::clicked, this, &CheckLinkDialog::onSkipClicked);
-  connect(command3_, &QPushButton::clicked, this, &CheckLinkDialog::onCancelChangeClicked);
+  connect(cancelChangeButton_, &QPushButton::clicked, this,
+          &CheckLinkDialog::onCancelChangeClicked);
 }
 
 LinkChangeAnswer CheckLinkDialog::ask() {

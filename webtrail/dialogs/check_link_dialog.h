@@ -51,7 +51,7 @@ class CheckLinkDialog : public QDialog {
   QLineEdit* changeToEdit_;
   QPushButton* okButton_;
   QPushButton* skipButton_;
-  QPushButton* command3_;
+  QPushButton* cancelChangeButton_;
 };
 
 }  // namespace velquin::webtrail

@@ -38,13 +38,13 @@ CompareWindow* ComparePictures::window() const { return window_; }
 void ComparePictures::run() {
   const std::string older = prompt_(
       mainWindow_,
-      FileDialogRequest::Open("Compare Pictures: the Older Snapshot", kSnapshotFilter, "SNP")
-          .WithKind(kSnapshotFileKind));
+      FileDialogRequest::open("Compare Pictures: the Older Snapshot", kSnapshotFilter, "SNP")
+          .withKind(kSnapshotFileKind));
   if (older.empty()) return;
   const std::string newer = prompt_(
       mainWindow_,
-      FileDialogRequest::Open("Compare Pictures: the Newer Snapshot", kSnapshotFilter, "SNP")
-          .WithKind(kSnapshotFileKind));
+      FileDialogRequest::open("Compare Pictures: the Newer Snapshot", kSnapshotFilter, "SNP")
+          .withKind(kSnapshotFileKind));
   if (newer.empty()) return;
 
   ui_.setStatus("Comparing Pictures of Link Tree...");

@@ -39,27 +39,27 @@ RecallWindow::RecallWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   snapshotPicture_->move(0, 0);
   snapshotPicture_->installEventFilter(this);
 
-  hScroll1_ = new QScrollBar(Qt::Horizontal, this);
-  hScroll1_->setObjectName("HScroll1");
-  hScroll1_->setAccessibleName("Scroll the picture sideways");
-  PlaceInTwips(hScroll1_, 120, 5640, 7335, 255);
-  vScroll1_ = new QScrollBar(Qt::Vertical, this);
-  vScroll1_->setObjectName("VScroll1");
-  vScroll1_->setAccessibleName("Scroll the picture up and down");
-  PlaceInTwips(vScroll1_, 7440, 120, 255, 5535);
+  horizontalBar_ = new QScrollBar(Qt::Horizontal, this);
+  horizontalBar_->setObjectName("HScroll1");
+  horizontalBar_->setAccessibleName("Scroll the picture sideways");
+  PlaceInTwips(horizontalBar_, 120, 5640, 7335, 255);
+  verticalBar_ = new QScrollBar(Qt::Vertical, this);
+  verticalBar_->setObjectName("VScroll1");
+  verticalBar_->setAccessibleName("Scroll the picture up and down");
+  PlaceInTwips(verticalBar_, 7440, 120, 255, 5535);
 
-  command1_ = new QPushButton("&Close", this);
-  command1_->setObjectName("Command1");
-  PlaceInTwips(command1_, 2520, 6000, 855, 375);
+  closeButton_ = new QPushButton("&Close", this);
+  closeButton_->setObjectName("Command1");
+  PlaceInTwips(closeButton_, 2520, 6000, 855, 375);
   printButton_ = new QPushButton("&Print", this);
   printButton_->setObjectName("cmdPrint");
   PlaceInTwips(printButton_, 4200, 6000, 855, 375);
 
-  connect(command1_, &QPushButton::clicked, this, &RecallWindow::onCloseClicked);
+  connect(closeButton_, &QPushButton::clicked, this, &RecallWindow::onCloseClicked);
   connect(printButton_, &QPushButton::clicked, this, &RecallWindow::onPrintClicked);
-  connect(hScroll1_, &QScrollBar::valueChanged, this, &RecallWindow::onHorizontalScrolled);
-  connect(vScroll1_, &QScrollBar::valueChanged, this, &RecallWindow::onVerticalScrolled);
-  SetupRecallScrollBars();
+  connect(horizontalBar_, &QScrollBar::valueChanged, this, &RecallWindow::onHorizontalScrolled);
+  connect(verticalBar_, &QScrollBar::valueChanged, this, &RecallWindow::onVerticalScrolled);
+  setupRecallScrollBars();
 }
 
 void RecallWindow::startPicture(const std::string& header) {
@@ -86,28 +86,28 @@ void RecallWindow::drawRecord(int level, const std::string& text) {
   picture.printText(text);
 }
 
-void RecallWindow::SetupRecallScrollBars() {
+void RecallWindow::setupRecallScrollBars() {
   const int viewWidth = PixelsToTwips(pictureFrame_->width());
   const int viewHeight = PixelsToTwips(pictureFrame_->height());
   const int pictureWidth = snapshotPicture_->widthTwips();
   const int pictureHeight = snapshotPicture_->heightTwips();
-  vScroll1_->setRange(0, std::max(0, pictureHeight - viewHeight + 1));
-  hScroll1_->setRange(0, std::max(0, pictureWidth - viewWidth + 1));
-  hScroll1_->setPageStep(viewWidth);
-  vScroll1_->setPageStep(viewHeight);
-  hScroll1_->setSingleStep(kSmallChange);
-  vScroll1_->setSingleStep(kSmallChange);
-  hScroll1_->setEnabled(viewWidth < pictureWidth);
-  vScroll1_->setEnabled(viewHeight < pictureHeight);
-  hScroll1_->update();
-  vScroll1_->update();
+  verticalBar_->setRange(0, std::max(0, pictureHeight - viewHeight + 1));
+  horizontalBar_->setRange(0, std::max(0, pictureWidth - viewWidth + 1));
+  horizontalBar_->setPageStep(viewWidth);
+  verticalBar_->setPageStep(viewHeight);
+  horizontalBar_->setSingleStep(kSmallChange);
+  verticalBar_->setSingleStep(kSmallChange);
+  horizontalBar_->setEnabled(viewWidth < pictureWidth);
+  verticalBar_->setEnabled(viewHeight < pictureHeight);
+  horizontalBar_->update();
+  verticalBar_->update();
 }
 
 bool RecallWindow::eventFilter(QObject* watched, QEvent* event) {
   // The wheel over the picture scrolls it as its scroll bars do.
   if (event->type() == QEvent::Wheel && (watched == pictureFrame_ || watched == snapshotPicture_)) {
     const QPoint steps = static_cast<QWheelEvent*>(event)->angleDelta() / 120;
-    QScrollBar* bar = steps.y() != 0 ? vScroll1_ : hScroll1_;
+    QScrollBar* bar = steps.y() != 0 ? verticalBar_ : horizontalBar_;
     const int delta = steps.y() != 0 ? steps.y() : steps.x();
     if (bar->isEnabled()) bar->setValue(bar->value() - delta * bar->pageStep() / 4);
     return true;

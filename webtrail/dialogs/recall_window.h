@@ -31,7 +31,7 @@ class RecallWindow : public QWidget {
   // in steps of 100 twips, so that the line can be reached.
   void drawRecord(int level, const std::string& text);
   // The scroll ranges for the picture in its viewport.
-  void SetupRecallScrollBars();
+  void setupRecallScrollBars();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,9 +45,9 @@ class RecallWindow : public QWidget {
  private:
   QFrame* pictureFrame_;
   RecallPicture* snapshotPicture_;
-  QScrollBar* hScroll1_;
-  QScrollBar* vScroll1_;
-  QPushButton* command1_;
+  QScrollBar* horizontalBar_;
+  QScrollBar* verticalBar_;
+  QPushButton* closeButton_;
   QPushButton* printButton_;
   std::function<void()> print_;
 };

@@ -10,15 +10,15 @@ RemoteFetchCall::~RemoteFetchCall() = default;
 
 int RemoteFetchCall::GetRemoteFile(const std::string& host, const std::string& remotePath,
                                    const std::string& localPath, std::string& message) {
-  return Fetch(RemoteFetchRequest{host, remotePath, localPath, {}}, message);
+  return fetch(RemoteFetchRequest{host, remotePath, localPath, {}}, message);
 }
 
 int RemoteFetchCall::GetUrl(const std::string& url, const std::string& localPath,
                             std::string& message) {
-  return Fetch(RemoteFetchRequest{{}, {}, localPath, url}, message);
+  return fetch(RemoteFetchRequest{{}, {}, localPath, url}, message);
 }
 
-int RemoteFetchCall::Fetch(RemoteFetchRequest request, std::string& message) {
+int RemoteFetchCall::fetch(RemoteFetchRequest request, std::string& message) {
   if (running_) return 0;  // one fetch at a time, as the library allows
   running_ = true;
   stopRequested_ = false;

@@ -43,7 +43,7 @@ class RemoteFetchCall : public RemoteFetcher {
   UserInteraction& ui_;
   std::function<void()> stopTransfer_;
   // Loads frmRemote for the request and takes its result.
-  int Fetch(RemoteFetchRequest request, std::string& message);
+  int fetch(RemoteFetchRequest request, std::string& message);
 
   std::unique_ptr<RemoteFetchWindow> window_;
   bool running_ = false;

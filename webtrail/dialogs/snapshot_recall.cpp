@@ -24,7 +24,7 @@ SnapshotRecall::~SnapshotRecall() {
   if (window_) delete window_.data();
 }
 
-void SnapshotRecall::RecallSnapshot(RecallMode mode) {
+void SnapshotRecall::recallSnapshot(RecallMode mode) {
   if (mode == RecallMode::Display) {
     display();
   } else {
@@ -34,9 +34,9 @@ void SnapshotRecall::RecallSnapshot(RecallMode mode) {
 
 void SnapshotRecall::display() {
   const std::string path =
-      prompt_(mainWindow_, FileDialogRequest::Open("Recall Snapshot of Link Tree",
+      prompt_(mainWindow_, FileDialogRequest::open("Recall Snapshot of Link Tree",
                                                    "Views(*.SNP)|*.SNP|All Files(*.*)|*.*", "SNP")
-                               .WithKind(kSnapshotFileKind));
+                               .withKind(kSnapshotFileKind));
   if (path.empty()) return;
   recalledFile_ = path;
 
@@ -45,7 +45,7 @@ void SnapshotRecall::display() {
   if (!window_) {
     window_ = new RecallWindow(mainWindow_);
     window_->setAttribute(Qt::WA_DeleteOnClose);
-    window_->setPrintAction([this] { RecallSnapshot(RecallMode::Print); });
+    window_->setPrintAction([this] { recallSnapshot(RecallMode::Print); });
   }
   window_->snapshotPicture()->clearPicture();
   window_->show();
@@ -63,7 +63,7 @@ void SnapshotRecall::display() {
         // The picture grows by the level shown, as deep as the marks go.
         window->drawRecord(std::min(record.Level, kMostLevelMarks), text);
       });
-  window->SetupRecallScrollBars();
+  window->setupRecallScrollBars();
   if (error) {
     ui_.tell(SnapshotReadErrorMessage(error, path), kProgramTitle);
     return;

@@ -27,7 +27,7 @@ class SnapshotRecall {
   // Display: asks for the file, remembers it and draws it in the recall
   // window (made when none is open). Print: prints the remembered file.
   // Errors are told and end the routine; what was drawn stays.
-  void RecallSnapshot(RecallMode mode);
+  void recallSnapshot(RecallMode mode);
 
   // The open recall window, null when none is.
   RecallWindow* window() const { return window_; }

@@ -15,7 +15,7 @@ void TakeSnapshot(QWidget* parent, const LinkTable& table, const OutlineRows& ro
   }
   const std::string path = prompt(
       parent,
-      FileDialogRequest::Save("Take Picture", kSnapshotFilter, "SNP").WithKind(kSnapshotFileKind));
+      FileDialogRequest::save("Take Picture", kSnapshotFilter, "SNP").withKind(kSnapshotFileKind));
   if (path.empty()) return;
 
   ui.setStatus("Saving Picture of Link Tree in " + path + "...");

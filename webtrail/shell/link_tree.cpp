@@ -52,8 +52,8 @@ struct LinkTree::Parts {
   // Mapped icon files, loaded once each until the next DrawTreeMarkers.
   QHash<QString, QIcon> mappedIcons;
 
-  bool StopRequested() const { return stopRequested && stopRequested(); }
-  void Pump() const {
+  bool stopAsked() const { return stopRequested && stopRequested(); }
+  void pump() const {
     if (ui) ui->yield();
   }
 };
@@ -166,8 +166,8 @@ int LinkTree::rowsPerPage() const { return parts_->view->rowsPerPage(); }
 
 void LinkTree::setTreeScrollBar() {
   Parts& p = *parts_;
-  p.Pump();
-  if (p.StopRequested()) return;
+  p.pump();
+  if (p.stopAsked()) return;
   p.model->refreshIfDue();
   syncScrollBar();
 }
@@ -291,8 +291,8 @@ void SetLabel(QLabel* label, const std::string& text) {
 void LinkTree::showNodeDetail(int32_t node, const DetailChoices& choices,
                               const TreeStyleOptions& style, const QString& viewFileTitle) {
   Parts& p = *parts_;
-  p.Pump();
-  if (p.StopRequested() || node < 0 || node > p.table.HighestNode()) return;
+  p.pump();
+  if (p.stopAsked() || node < 0 || node > p.table.HighestNode()) return;
   const LinkRecord& record = p.table[node];
   const NodeDetailText detail = NodeDetail(record, p.map, choices);
   const LinkDetailLabels& labels = p.labels;

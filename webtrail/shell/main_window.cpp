@@ -256,7 +256,7 @@ void MainWindow::buildStatusLine(QWidget* client) {
   statusPanel_->setAccessibleName("Status");
   // The status line's small face, so that its longer texts fit.
   statusPanel_->setFont(SmallFace());
-  traversalModePanel_ = MakePanel(client, "pnlLevelMode", kRemoteMode);
+  traversalModePanel_ = MakePanel(client, "pnlLevelMode", TraversalModeName(levelMode_));
   traversalModePanel_->setAlignment(Qt::AlignCenter);
   traversalModePanel_->setAccessibleName("Traversal mode");
   run_ = new TraversalRun(*traversal_, table_, *port_, *remoteFetch_, client);
@@ -306,8 +306,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   if (isMinimized()) return;
   // The resize that follows showing the window is no change of the
   // settings; every later one is.
-  if (settingsChanged_ == 0) {
-    if (resizeCount_ == 1) settingsChanged_ = 1;
+  if (settingsChanged_ == SettingsState::Loaded) {
+    if (resizeCount_ == 1) settingsChanged_ = SettingsState::Changed;
     resizeCount_ = 1;
   }
 }
@@ -320,7 +320,7 @@ void MainWindow::layOutClient() {
 }
 
 void MainWindow::noteSettingsChanged() {
-  if (settingsChanged_ >= 0) settingsChanged_ = 1;
+  if (settingsChanged_ != SettingsState::Loading) settingsChanged_ = SettingsState::Changed;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -344,11 +344,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 std::string MainWindow::statusText() const { return FromQString(statusPanel_->text()); }
 
-std::string MainWindow::levelMode() const { return FromQString(traversalModePanel_->text()); }
-
 void MainWindow::setLevelMode(bool localOnly) {
   preferences_.localOnly = localOnly;
-  traversalModePanel_->setText(preferences_.LevelMode());
+  levelMode_ = preferences_.traversalMode();
+  traversalModePanel_->setText(TraversalModeName(levelMode_));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -365,7 +364,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   // Without a way to save the view there is nothing to ask.
-  if (settingsChanged_ == 1 && services_.commands.saveView) {
+  if (settingsChanged_ == SettingsState::Changed && services_.commands.saveView) {
     const std::string question = std::string("Save Current Settings to ") + kDefaultViewFile + "?";
     if (port_->ask(question, "Current Settings", MessageIcon::Question, 1)) {
       port_->setStatus("Saving Current Settings...");

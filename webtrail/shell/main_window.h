@@ -45,6 +45,10 @@ class TraversalRun;
 class TreeRemoteCheck;
 class WebtrailHelp;
 
+// Whether the view settings changed since the window was loaded: asked at
+// close when they did.
+enum class SettingsState { Loading, Loaded, Changed };
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -76,14 +80,14 @@ class MainWindow : public QMainWindow {
   const std::string& dataDirectory() const { return dataDirectory_; }
   bool treeShown() const { return treeShown_; }
   bool isBusy() const;
-  // -1 while loading, 0 once loaded, 1 once the settings changed.
-  int settingsChanged() const { return settingsChanged_; }
+  SettingsState settingsChanged() const { return settingsChanged_; }
   // Marks the settings as changed (OK in the preferences, the mappings
   // dialog closed).
   void noteSettingsChanged();
   const std::string& lastSearchText() const { return lastSearchText_; }
   std::string statusText() const;
-  std::string levelMode() const;
+  // The mode the mode panel shows, which expansions use.
+  TraversalMode levelMode() const { return levelMode_; }
 
   // False for a menu item or button whose command nobody plugged in: it
   // stays disabled.
@@ -212,8 +216,10 @@ class MainWindow : public QMainWindow {
   bool closeWhenIdle_ = false;
   bool closing_ = false;
   bool closedDuringStartUp_ = false;
-  int settingsChanged_ = -1;
+  SettingsState settingsChanged_ = SettingsState::Loading;
   int resizeCount_ = 0;
+  // The design panel reads "Remote" until the start-up sets it.
+  TraversalMode levelMode_ = TraversalMode::Remote;
 
   // Controls; each one's objectName is its control name.
   QFrame* toolBarPanel_ = nullptr;

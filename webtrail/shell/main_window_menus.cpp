@@ -69,7 +69,8 @@ void MainWindow::buildMenus() {
                                    &MainWindow::onChangeReferenceClicked, kOff);
   // The mode item names the mode that choosing it switches to.
   connect(linksMenu_, &QMenu::aboutToShow, this, [this] {
-    linkModeAction_->setText(levelMode() == kRemoteMode ? "&Local Only" : "&Allow Remote");
+    linkModeAction_->setText(levelMode() == TraversalMode::Remote ? "&Local Only"
+                                                                  : "&Allow Remote");
   });
 
   settingsMenu_ = AddMenu(bar, "mnuSettings", "S&ettings");

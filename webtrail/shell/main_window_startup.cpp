@@ -19,7 +19,7 @@
 namespace velquin::webtrail {
 
 bool MainWindow::startUp() {
-  settingsChanged_ = -1;
+  settingsChanged_ = SettingsState::Loading;
   starting_ = true;
   centralWidget()->setEnabled(false);
   menuBar()->setEnabled(false);
@@ -36,7 +36,7 @@ bool MainWindow::startUp() {
   }
   loadStartupView();
   setLevelMode(preferences_.localOnly);
-  settingsChanged_ = 0;
+  settingsChanged_ = SettingsState::Loaded;
   // When the window was shown before its start-up ended, the resize that
   // showing it brings has passed already.
   if (isVisible()) resizeCount_ = 1;
@@ -64,12 +64,12 @@ bool MainWindow::waitForExporter() {
   QTimer limit;
   limit.setSingleShot(true);
   connect(&poll, &QTimer::timeout, &wait, [&] {
-    if (watch.Renewed() || closeWhenIdle_) wait.quit();
+    if (watch.renewed() || closeWhenIdle_) wait.quit();
   });
   connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
   poll.start();
   limit.start(services_.exporterWaitMilliseconds);
-  if (!watch.Renewed()) wait.exec();
+  if (!watch.renewed()) wait.exec();
   return !closeWhenIdle_;
 }
 

@@ -143,7 +143,8 @@ void MainWindow::onTreeDoubleClicked() {
       const LinkRecord& record = table_[node];
       if (row != 0 && record.Parsed && record.Validated == Validation::Valid)
         rows_.SetExpanded(row, readBefore ? !rows_.Expanded(row) : true);
-      remoteLeftUnread = !record.Protocol.empty() && !record.Parsed && levelMode() == kLocalMode;
+      remoteLeftUnread =
+          !record.Protocol.empty() && !record.Parsed && levelMode() == TraversalMode::Local;
       drawTreeMarkers();
     }
     run_->showFinalStatus();

@@ -10,14 +10,14 @@ bool ExporterMarkerPresent() {
 }
 
 FileRenewalWatch::FileRenewalWatch(std::string path)
-    : path_(std::move(path)), before_(Take(path_)) {}
+    : path_(std::move(path)), before_(take(path_)) {}
 
-bool FileRenewalWatch::Renewed() const {
-  const Stamp now = Take(path_);
+bool FileRenewalWatch::renewed() const {
+  const Stamp now = take(path_);
   return now.exists && !(now == before_);
 }
 
-FileRenewalWatch::Stamp FileRenewalWatch::Take(const std::string& path) {
+FileRenewalWatch::Stamp FileRenewalWatch::take(const std::string& path) {
   Stamp stamp;
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return stamp;

@@ -24,8 +24,8 @@ bool ExporterMarkerPresent();
 class FileRenewalWatch {
  public:
   explicit FileRenewalWatch(std::string path);
-  bool Renewed() const;
-  const std::string& Path() const { return path_; }
+  bool renewed() const;
+  const std::string& path() const { return path_; }
 
  private:
   struct Stamp {
@@ -36,7 +36,7 @@ class FileRenewalWatch {
     off_t size = 0;
     bool operator==(const Stamp& other) const;
   };
-  static Stamp Take(const std::string& path);
+  static Stamp take(const std::string& path);
 
   std::string path_;
   Stamp before_;

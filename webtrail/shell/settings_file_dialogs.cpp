@@ -11,23 +11,23 @@ constexpr const char* kViewFilter = "Views(*.LNK)|*.LNK|All Files(*.*)|*.*";
 
 FileDialogRequest GetEditorRequest() {
   FileDialogRequest request =
-      FileDialogRequest::Open("Get Editor", "Applications|*").WithKind("editors");
+      FileDialogRequest::open("Get Editor", "Applications|*").withKind("editors");
   request.programsOnly = true;
   return request;
 }
 
 FileDialogRequest GetIconRequest() {
-  return FileDialogRequest::Open(
+  return FileDialogRequest::open(
              "Get Icon", "Pictures|*.png *.svg *.ico *.bmp|Icons(*.ICO)|*.ICO|Bitmaps(*.BMP)|*.BMP")
-      .WithKind("icons");
+      .withKind("icons");
 }
 
 FileDialogRequest OpenViewRequest() {
-  return FileDialogRequest::Open("Open View", kViewFilter).WithKind("views");
+  return FileDialogRequest::open("Open View", kViewFilter).withKind("views");
 }
 
 FileDialogRequest SaveViewRequest() {
-  return FileDialogRequest::Save("Save View", kViewFilter, "lnk").WithKind("views");
+  return FileDialogRequest::save("Save View", kViewFilter, "lnk").withKind("views");
 }
 
 std::optional<QFont> ChooseFontWithDialog(QWidget* parent, const QFont& current) {

@@ -63,12 +63,12 @@ void TraversalRun::whileBusy(const std::function<void()>& work) {
 }
 
 TraversalOutcome TraversalRun::traverseRoot(const std::string& dataDirectory,
-                                            const std::string& fileName, const std::string& mode) {
+                                            const std::string& fileName, TraversalMode mode) {
   traversal_.SetDataDirectory(dataDirectory);
   return traversal_.TraverseLinks(fileName, mode);
 }
 
-void TraversalRun::expandRow(int32_t row, const std::string& mode) {
+void TraversalRun::expandRow(int32_t row, TraversalMode mode) {
   traversal_.ClearStopRequest();
   traversal_.ExpandNode(row, mode);
 }

@@ -46,9 +46,9 @@ class TraversalRun : public QObject {
   void whileBusy(const std::function<void()>& work);
   // TraverseLinks for fileName in dataDirectory.
   TraversalOutcome traverseRoot(const std::string& dataDirectory, const std::string& fileName,
-                                const std::string& mode);
+                                TraversalMode mode);
   // ExpandNode for an outline row, with any earlier stop forgotten.
-  void expandRow(int32_t row, const std::string& mode);
+  void expandRow(int32_t row, TraversalMode mode);
   // "Link traversal complete" or, after a stop, "Parsing Link File
   // Interrupted..."; a stop, once told, is over.
   void showFinalStatus();

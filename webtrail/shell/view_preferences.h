@@ -48,8 +48,9 @@ struct ViewPreferences {
   // one is opened.
   std::string viewFileTitle;
 
-  // "Local" or "Remote", as the mode panel shows it.
-  const char* LevelMode() const { return localOnly ? kLocalMode : kRemoteMode; }
+  TraversalMode traversalMode() const {
+    return localOnly ? TraversalMode::Local : TraversalMode::Remote;
+  }
 };
 
 }  // namespace velquin::webtrail

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kMain = "Main";
 constexpr const char* kPreferences = "View Preferences";
+constexpr const char* kLocal = TraversalModeName(TraversalMode::Local);
 constexpr const char* kMappings = "Mappings";
 
 // Text values are read whole, however long (editor and icon paths often
@@ -47,13 +48,13 @@ OutlineStyle StyleOfName(std::string_view name) {
 class ViewFileReader {
  public:
   explicit ViewFileReader(const std::string& file) : file_(file) {}
-  int Int(const char* section, const char* key, int defaultValue) const {
+  int number(const char* section, const char* key, int defaultValue) const {
     return GetPrivateProfileInt(section, key, defaultValue, file_);
   }
-  bool Flag(const char* section, const char* key, bool defaultValue) const {
-    return Int(section, key, defaultValue ? -1 : 0) != 0;
+  bool flag(const char* section, const char* key, bool defaultValue) const {
+    return number(section, key, defaultValue ? -1 : 0) != 0;
   }
-  std::string Text(const char* section, const std::string& key,
+  std::string text(const char* section, const std::string& key,
                    const std::string& defaultValue) const {
     return GetPrivateProfileString(section, key, defaultValue, kWholeValue, file_);
   }
@@ -67,15 +68,17 @@ class ViewFileReader {
 class ViewFileWriter {
  public:
   explicit ViewFileWriter(const std::string& file) : batch_(file) {}
-  void Text(const char* section, const std::string& key, const std::string& value) {
+  void text(const char* section, const std::string& key, const std::string& value) {
     if (!batch_.Write(section, key, value)) ok_ = false;
   }
-  void Int(const char* section, const char* key, int64_t value) {
-    Text(section, key, NumberText(value));
+  void number(const char* section, const char* key, int64_t value) {
+    text(section, key, NumberText(value));
   }
-  void Flag(const char* section, const char* key, bool value) { Int(section, key, value ? -1 : 0); }
+  void flag(const char* section, const char* key, bool value) {
+    number(section, key, value ? -1 : 0);
+  }
   // Writes the file; false when it could not be, or a value was refused.
-  bool Commit() { return batch_.Commit() && ok_; }
+  bool commit() { return batch_.Commit() && ok_; }
 
  private:
   ProfileBatch batch_;
@@ -83,41 +86,41 @@ class ViewFileWriter {
 };
 
 void LoadWindow(const ViewFileReader& in, ViewWindowValues& window) {
-  window.maxLinks = in.Int(kMain, "MaxLinks", 1500);
-  window.width = in.Int(kMain, "Width", 8000);
-  window.height = in.Int(kMain, "Height", 6000);
-  window.top = in.Int(kMain, "Top", 0);
-  window.left = in.Int(kMain, "Left", 100);
+  window.maxLinks = in.number(kMain, "MaxLinks", 1500);
+  window.width = in.number(kMain, "Width", 8000);
+  window.height = in.number(kMain, "Height", 6000);
+  window.top = in.number(kMain, "Top", 0);
+  window.left = in.number(kMain, "Left", 100);
 }
 
 void LoadPreferences(const ViewFileReader& in, ViewPreferences& preferences) {
-  preferences.showName = in.Flag(kPreferences, "Name", true);
-  preferences.showFileSize = in.Flag(kPreferences, "FileSize", true);
-  preferences.showFileCreated = in.Flag(kPreferences, "FileCreated", true);
-  preferences.editorMapping = in.Flag(kPreferences, "EditorMapping", true);
-  preferences.showLocation = in.Flag(kPreferences, "Location", true);
-  preferences.showBrokenFlag = in.Flag(kPreferences, "BrokenLink", true);
+  preferences.showName = in.flag(kPreferences, "Name", true);
+  preferences.showFileSize = in.flag(kPreferences, "FileSize", true);
+  preferences.showFileCreated = in.flag(kPreferences, "FileCreated", true);
+  preferences.editorMapping = in.flag(kPreferences, "EditorMapping", true);
+  preferences.showLocation = in.flag(kPreferences, "Location", true);
+  preferences.showBrokenFlag = in.flag(kPreferences, "BrokenLink", true);
   preferences.localOnly =
-      in.Text(kPreferences, "TraversalMode", kLocalMode).find(kLocalMode) != std::string::npos;
-  preferences.treeStyle = StyleOfName(in.Text(kPreferences, "TreeStyle", "Pictures"));
-  preferences.linkTimeOutSeconds = in.Int(kPreferences, "LinkTimeOut", 60);
+      in.text(kPreferences, "TraversalMode", kLocal).find(kLocal) != std::string::npos;
+  preferences.treeStyle = StyleOfName(in.text(kPreferences, "TreeStyle", "Pictures"));
+  preferences.linkTimeOutSeconds = in.number(kPreferences, "LinkTimeOut", 60);
 
   TreeFont& font = preferences.treeFont;
-  font.name = in.Text(kPreferences, "FontName", font.name);
+  font.name = in.text(kPreferences, "FontName", font.name);
   // A size with a fraction (13.5) is read as its whole points.
-  font.pointSize = in.Int(kPreferences, "FontSize", static_cast<int>(font.pointSize));
-  font.bold = in.Flag(kPreferences, "FontBold", font.bold);
-  font.italic = in.Flag(kPreferences, "FontItalic", font.italic);
+  font.pointSize = in.number(kPreferences, "FontSize", static_cast<int>(font.pointSize));
+  font.bold = in.flag(kPreferences, "FontBold", font.bold);
+  font.italic = in.flag(kPreferences, "FontItalic", font.italic);
 }
 
 // False when the file names no mappings.
 bool LoadMappings(const ViewFileReader& in, ExtensionMap& map) {
-  const int count = in.Int(kMappings, "MaxEditors", 0);
+  const int count = in.number(kMappings, "MaxEditors", 0);
   if (count <= 0) return false;
   // Keys past the table's last row are not read.
   map.SetMapCount(count);
   for (int32_t i = 0; i < map.MapCount(); ++i)
-    ReadMappingValue(in.Text(kMappings, MappingKey(i), ""), map.Row(i));
+    ReadMappingValue(in.text(kMappings, MappingKey(i), ""), map.Row(i));
   return true;
 }
 
@@ -125,7 +128,7 @@ void LoadPictures(const ViewFileReader& in, const std::string& programDirectory,
                   std::array<std::string, 3>& pictures) {
   for (size_t kind = 0; kind < pictures.size(); ++kind) {
     const PictureKey& picture = kPictureKeys[kind];
-    pictures[kind] = in.Text(kMappings, picture.key, programDirectory + picture.defaultFile);
+    pictures[kind] = in.text(kMappings, picture.key, programDirectory + picture.defaultFile);
   }
 }
 
@@ -172,36 +175,36 @@ ViewLoad LoadViewSettings(const std::string& file, ViewSettings& settings,
 bool SaveViewSettings(const std::string& file, const ViewSettings& settings) {
   ViewFileWriter out(file);
   const ViewWindowValues& window = settings.window;
-  out.Int(kMain, "Width", window.width);
-  out.Int(kMain, "MaxLinks", window.maxLinks);
-  out.Int(kMain, "Height", window.height);
-  out.Int(kMain, "Top", window.top);
-  out.Int(kMain, "Left", window.left);
+  out.number(kMain, "Width", window.width);
+  out.number(kMain, "MaxLinks", window.maxLinks);
+  out.number(kMain, "Height", window.height);
+  out.number(kMain, "Top", window.top);
+  out.number(kMain, "Left", window.left);
 
   const ViewPreferences& preferences = settings.preferences;
-  out.Flag(kPreferences, "Name", preferences.showName);
-  out.Flag(kPreferences, "FileSize", preferences.showFileSize);
-  out.Flag(kPreferences, "FileCreated", preferences.showFileCreated);
-  out.Flag(kPreferences, "EditorMapping", preferences.editorMapping);
-  out.Flag(kPreferences, "Location", preferences.showLocation);
-  out.Flag(kPreferences, "BrokenLink", preferences.showBrokenFlag);
-  out.Text(kPreferences, "TraversalMode", preferences.LevelMode());
-  out.Text(kPreferences, "TreeStyle", StyleName(preferences.treeStyle));
+  out.flag(kPreferences, "Name", preferences.showName);
+  out.flag(kPreferences, "FileSize", preferences.showFileSize);
+  out.flag(kPreferences, "FileCreated", preferences.showFileCreated);
+  out.flag(kPreferences, "EditorMapping", preferences.editorMapping);
+  out.flag(kPreferences, "Location", preferences.showLocation);
+  out.flag(kPreferences, "BrokenLink", preferences.showBrokenFlag);
+  out.text(kPreferences, "TraversalMode", TraversalModeName(preferences.traversalMode()));
+  out.text(kPreferences, "TreeStyle", StyleName(preferences.treeStyle));
   // As the time-out box shows it: no leading blank.
-  out.Text(kPreferences, "LinkTimeOut", std::to_string(preferences.linkTimeOutSeconds));
+  out.text(kPreferences, "LinkTimeOut", std::to_string(preferences.linkTimeOutSeconds));
   const TreeFont& font = preferences.treeFont;
-  out.Text(kPreferences, "FontName", font.name);
-  out.Text(kPreferences, "FontSize", FractionNumberText(font.pointSize));
-  out.Text(kPreferences, "FontBold", font.bold ? "-1" : "0");
-  out.Text(kPreferences, "FontItalic", font.italic ? "-1" : "0");
+  out.text(kPreferences, "FontName", font.name);
+  out.text(kPreferences, "FontSize", FractionNumberText(font.pointSize));
+  out.text(kPreferences, "FontBold", font.bold ? "-1" : "0");
+  out.text(kPreferences, "FontItalic", font.italic ? "-1" : "0");
 
   const ExtensionMap& map = settings.map;
-  out.Int(kMappings, "MaxEditors", map.MapCount());
+  out.number(kMappings, "MaxEditors", map.MapCount());
   for (int32_t i = 0; i < map.MapCount(); ++i)
-    out.Text(kMappings, MappingKey(i), MappingValue(map.Row(i)));
+    out.text(kMappings, MappingKey(i), MappingValue(map.Row(i)));
   for (int kind : kPictureWriteOrder)
-    out.Text(kMappings, kPictureKeys[kind].key, preferences.treePictures[kind]);
-  return out.Commit();
+    out.text(kMappings, kPictureKeys[kind].key, preferences.treePictures[kind]);
+  return out.commit();
 }
 
 ViewWindowPosition PositionOnScreen(const ViewWindowValues& window, int32_t screenWidth,

@@ -24,7 +24,7 @@ PluggedCommands DefaultCommands() {
       *recall =
           std::make_unique<SnapshotRecall>(w.port(), w.printers(), &w, w.services().fileDialogs);
     }
-    (*recall)->RecallSnapshot(RecallMode::Display);
+    (*recall)->recallSnapshot(RecallMode::Display);
   };
   auto compare = std::make_shared<std::unique_ptr<ComparePictures>>();
   c.comparePictures = [compare](MainWindow& w) {

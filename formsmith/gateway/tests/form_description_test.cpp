@@ -20,14 +20,14 @@ FormSpec ProductsForm() {
 
 class FormDescriptionTest : public ::testing::Test {
  protected:
-  std::string ini() const { return dir_.path() + "wizard.ini"; }
+  std::string Ini() const { return dir_.Path() + "wizard.ini"; }
   velquin::testing::TempDir dir_;
 };
 
 TEST_F(FormDescriptionTest, ReadsWhatTheWriterWrote) {
-  ASSERT_TRUE(WriteFormDescription(ProductsForm(), "PRODUCTS.HTM", ini()));
+  ASSERT_TRUE(WriteFormDescription(ProductsForm(), "PRODUCTS.HTM", Ini()));
   for (const char* posted : {"PRODUCTS.HTM", "products.htm", "PRODUCTS.HTM  "}) {
-    auto found = FindFormDescription(ini(), posted);
+    auto found = FindFormDescription(Ini(), posted);
     ASSERT_TRUE(std::holds_alternative<FormDescription>(found)) << posted;
     const FormDescription& form = std::get<FormDescription>(found);
     ASSERT_EQ(2u, form.fields.size());
@@ -41,28 +41,28 @@ TEST_F(FormDescriptionTest, ReadsWhatTheWriterWrote) {
   }
   FormSpec secure = ProductsForm();
   secure.passwordRequired = true;
-  ASSERT_TRUE(WriteFormDescription(secure, "PRIVATE.HTM", ini()));
-  EXPECT_TRUE(std::get<FormDescription>(FindFormDescription(ini(), "PRIVATE.HTM")).secure);
+  ASSERT_TRUE(WriteFormDescription(secure, "PRIVATE.HTM", Ini()));
+  EXPECT_TRUE(std::get<FormDescription>(FindFormDescription(Ini(), "PRIVATE.HTM")).secure);
 }
 
 TEST_F(FormDescriptionTest, OnlyTheCountedFieldsOfASectionSavedAgainWithFewer) {
   FormSpec spec = ProductsForm();
-  ASSERT_TRUE(WriteFormDescription(spec, "PRODUCTS.HTM", ini()));
+  ASSERT_TRUE(WriteFormDescription(spec, "PRODUCTS.HTM", Ini()));
   spec.fields.pop_back();
-  ASSERT_TRUE(WriteFormDescription(spec, "PRODUCTS.HTM", ini()));
-  const auto found = FindFormDescription(ini(), "PRODUCTS.HTM");
+  ASSERT_TRUE(WriteFormDescription(spec, "PRODUCTS.HTM", Ini()));
+  const auto found = FindFormDescription(Ini(), "PRODUCTS.HTM");
   ASSERT_EQ(1u, std::get<FormDescription>(found).fields.size());
 }
 
 TEST_F(FormDescriptionTest, AnUnknownFormOrAnUnreadableFileIsRefused) {
-  auto missing = FindFormDescription(ini(), "PRODUCTS.HTM");
+  auto missing = FindFormDescription(Ini(), "PRODUCTS.HTM");
   ASSERT_TRUE(std::holds_alternative<GatewayAnswer>(missing));
   EXPECT_EQ(500, std::get<GatewayAnswer>(missing).status);
-  EXPECT_EQ(std::string::npos, std::get<GatewayAnswer>(missing).message.find(dir_.path()))
+  EXPECT_EQ(std::string::npos, std::get<GatewayAnswer>(missing).message.find(dir_.Path()))
       << "the page does not name the server's files";
 
-  ASSERT_TRUE(WriteFormDescription(ProductsForm(), "PRODUCTS.HTM", ini()));
-  auto unknown = FindFormDescription(ini(), "OTHER.HTM");
+  ASSERT_TRUE(WriteFormDescription(ProductsForm(), "PRODUCTS.HTM", Ini()));
+  auto unknown = FindFormDescription(Ini(), "OTHER.HTM");
   ASSERT_TRUE(std::holds_alternative<GatewayAnswer>(unknown));
   EXPECT_EQ(404, std::get<GatewayAnswer>(unknown).status);
   EXPECT_EQ("No form named \"OTHER.HTM\" is described in the gateway's form descriptions.",
@@ -83,7 +83,7 @@ TEST_F(FormDescriptionTest, ADescriptionWithoutAKeyItNeedsIsRefused) {
     const size_t at = text.find("\n" + key) + 1;
     return text.erase(at, text.find('\n', at) + 1 - at).substr(1);
   };
-  dir_.write("wizard.ini", "[NOCOUNT]\n" + without("Numfields") + "[NOCOLUMN]\n" +
+  dir_.Write("wizard.ini", "[NOCOUNT]\n" + without("Numfields") + "[NOCOLUMN]\n" +
                                without("Field_ 0") + "[NOCONNECTION]\n" + without("Connection") +
                                "[NOTABLE]\n" + without("TableName") + "[BADACTION]\n" +
                                without("dbAction") + "dbAction=Remove\n" + "[NOSECURE]\n" +
@@ -96,14 +96,14 @@ TEST_F(FormDescriptionTest, ADescriptionWithoutAKeyItNeedsIsRefused) {
       {"BADACTION", "action (dbAction: Add, Change, Delete or Find)"},
   };
   for (const Case& c : cases) {
-    auto found = FindFormDescription(ini(), c.section);
+    auto found = FindFormDescription(Ini(), c.section);
     ASSERT_TRUE(std::holds_alternative<GatewayAnswer>(found)) << c.section;
     EXPECT_EQ(500, std::get<GatewayAnswer>(found).status);
     EXPECT_EQ(
         "The description of the form \"" + std::string(c.section) + "\" has no " + c.message + ".",
         std::get<GatewayAnswer>(found).message);
   }
-  auto noSecure = FindFormDescription(ini(), "NOSECURE");
+  auto noSecure = FindFormDescription(Ini(), "NOSECURE");
   ASSERT_TRUE(std::holds_alternative<FormDescription>(noSecure));
   EXPECT_TRUE(std::get<FormDescription>(noSecure).secure) << "only FALSE opens a form";
 }

@@ -38,18 +38,18 @@ FormSite& FormSite::Shared() {
   return site;
 }
 
-std::string FormSite::DescriptionFile() const { return dir_.path() + "wizard.ini"; }
+std::string FormSite::DescriptionFile() const { return dir_.Path() + "wizard.ini"; }
 
-FormSite::FormSite() : siteFolder_(dir_.path() + "site/") {
+FormSite::FormSite() : siteFolder_(dir_.Path() + "site/") {
   port_ = velquin::testing::FreeLoopbackPort();
-  const std::string log = dir_.path() + "server.log";
+  const std::string log = dir_.Path() + "server.log";
   const std::vector<std::string> argv = {
       "/bin/bash",    VELQUIN_SOURCE_DIR "/scripts/formsmith-serve.sh",
       "--port",       std::to_string(port_),
       "--site",       siteFolder_,
-      "--wizard-dir", dir_.path(),
+      "--wizard-dir", dir_.Path(),
       "--gateway",    GATEWAY_PROGRAM,
-      "--state",      dir_.path() + "server"};
+      "--state",      dir_.Path() + "server"};
   server_ = ::fork();
   if (server_ == 0) {
     // A group of its own, which the end of the test program takes down:

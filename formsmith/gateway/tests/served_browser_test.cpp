@@ -50,12 +50,12 @@ TEST_F(ServedBrowser, ChromiumSubmitsASavedForm) {
   ASSERT_FALSE(chromium.empty()) << "chromium is not on PATH (scripts/setup.sh --tests)";
   std::string sample;
   ASSERT_TRUE(ReadFileBytes(FORMSMITH_SAMPLE_DB, sample));
-  const std::string database = sandbox_.path() + "browser.db";
+  const std::string database = sandbox_.Path() + "browser.db";
   ASSERT_EQ(0, ReplaceFileContents(database, sample));
-  sandbox_.addUserDataSource("Browser Shop", {"Driver=SQLite3", "Database=" + database});
-  saveForm("BROWSER.HTM", "Browser Shop", {}, "products",
+  sandbox_.AddUserDataSource("Browser Shop", {"Driver=SQLite3", "Database=" + database});
+  SaveForm("BROWSER.HTM", "Browser Shop", {}, "products",
            {{"code", "Code"}, {"title", "Title"}, {"price", "Price"}}, "Add");
-  ASSERT_EQ(0, ReplaceFileContents(site().SiteFolder() + "submit-browser.html",
+  ASSERT_EQ(0, ReplaceFileContents(Site().SiteFolder() + "submit-browser.html",
                                    SubmittingPage("/BROWSER.HTM",
                                                   "    fill('code', 'LAMP-09');\n"
                                                   "    fill('title', 'Lampe \u00e0 pied <b>');\n"
@@ -70,19 +70,20 @@ TEST_F(ServedBrowser, ChromiumSubmitsASavedForm) {
                                    "--disable-background-networking",
                                    "--disable-component-update",
                                    "--disable-sync",
-                                   "--user-data-dir=" + profile.path(),
+                                   "--user-data-dir=" + profile.Path(),
                                    "--virtual-time-budget=15000",
                                    "--dump-dom"};
   if (::geteuid() == 0) argv.push_back("--no-sandbox");
-  argv.push_back("http://127.0.0.1:" + std::to_string(site().Port()) + "/submit-browser.html");
+  argv.push_back("http://127.0.0.1:" + std::to_string(Site().Port()) + "/submit-browser.html");
   const velquin::testing::ProgramRun run = velquin::testing::RunProgram(argv);
   ASSERT_EQ(0, run.status) << run.err;
   EXPECT_NE(std::string::npos,
             run.out.find("<div id=\"answer\">1 row added to PRODUCTS / Velquin Formsmith: 1 row "
                          "added to PRODUCTS</div>"))
       << run.out;
-  EXPECT_EQ((std::vector<std::vector<std::string>>{{"Lampe \u00e0 pied <b>", "89.5"}}),
-            rows("Browser Shop", {}, "SELECT title, price FROM products WHERE code = 'LAMP-09'"));
+  EXPECT_EQ(
+      (std::vector<std::vector<std::string>>{{"Lampe \u00e0 pied <b>", "89.5"}}),
+      QueryRows("Browser Shop", {}, "SELECT title, price FROM products WHERE code = 'LAMP-09'"));
 }
 
 }  // namespace

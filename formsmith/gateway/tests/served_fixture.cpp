@@ -36,9 +36,9 @@ std::string Shown(std::string html) {
 std::string TitleOf(const HttpReply& reply) { return Shown(Between(reply.body, "<h1>", "</h1>")); }
 std::string MessageOf(const HttpReply& reply) { return Shown(Between(reply.body, "<p>", "</p>")); }
 
-void ServedFormsTest::SetUp() { ASSERT_EQ("", site().Error()); }
+void ServedFormsTest::SetUp() { ASSERT_EQ("", Site().Error()); }
 
-void ServedFormsTest::saveForm(const std::string& fileName, const std::string& dataSource,
+void ServedFormsTest::SaveForm(const std::string& fileName, const std::string& dataSource,
                                const std::vector<odbc::ConnectItem>& items,
                                const std::string& table, const std::vector<SavedField>& fields,
                                const std::string& action, bool passwordRequired) {
@@ -60,20 +60,20 @@ void ServedFormsTest::saveForm(const std::string& fileName, const std::string& d
   spec.connection = {true, connection.ConnectString(), dataSource, user ? *user : "",
                      password ? *password : ""};
   velquin::testing::ScriptedInteraction ui;
-  ASSERT_TRUE(SaveFormToDisk(spec, site().SiteFolder() + fileName, {GATEWAY_PROGRAM, ""},
-                             site().DescriptionFile(), ui))
-      << ui.lastStatus();
+  ASSERT_TRUE(SaveFormToDisk(spec, Site().SiteFolder() + fileName, {GATEWAY_PROGRAM, ""},
+                             Site().DescriptionFile(), ui))
+      << ui.LastStatus();
 }
 
-HttpReply ServedFormsTest::submit(const std::string& fileName,
+HttpReply ServedFormsTest::Submit(const std::string& fileName,
                                   const std::map<std::string, std::string>& values, bool signIn) {
-  const FormSubmission submission = SubmissionOf(site().SiteFolder() + fileName, values);
+  const FormSubmission submission = SubmissionOf(Site().SiteFolder() + fileName, values);
   EXPECT_FALSE(submission.action.empty()) << fileName << " has no form";
-  return Post(site().Port(), submission.action, submission.body,
+  return Post(Site().Port(), submission.action, submission.body,
               "application/x-www-form-urlencoded", signIn);
 }
 
-std::vector<std::vector<std::string>> ServedFormsTest::rows(
+std::vector<std::vector<std::string>> ServedFormsTest::QueryRows(
     const std::string& dataSource, const std::vector<odbc::ConnectItem>& items,
     const std::string& sql) {
   std::vector<std::vector<std::string>> table;

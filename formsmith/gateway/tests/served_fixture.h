@@ -25,22 +25,22 @@ class ServedFormsTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
-  FormSite& site() { return FormSite::Shared(); }
+  FormSite& Site() { return FormSite::Shared(); }
 
   // Saves fileName into the site as Formsmith does: connected to dataSource
   // with items (user and password), table, the fields, the action ("Add",
   // ...) and the password box.
-  void saveForm(const std::string& fileName, const std::string& dataSource,
+  void SaveForm(const std::string& fileName, const std::string& dataSource,
                 const std::vector<odbc::ConnectItem>& items, const std::string& table,
                 const std::vector<SavedField>& fields, const std::string& action,
                 bool passwordRequired = false);
   // Submits the saved form with values for its text boxes.
-  HttpReply submit(const std::string& fileName, const std::map<std::string, std::string>& values,
+  HttpReply Submit(const std::string& fileName, const std::map<std::string, std::string>& values,
                    bool signIn = false);
   // The rows of a query, as text ("NULL" for NULL), through dataSource.
-  std::vector<std::vector<std::string>> rows(const std::string& dataSource,
-                                             const std::vector<odbc::ConnectItem>& items,
-                                             const std::string& sql);
+  std::vector<std::vector<std::string>> QueryRows(const std::string& dataSource,
+                                                  const std::vector<odbc::ConnectItem>& items,
+                                                  const std::string& sql);
 
   OdbcSandbox sandbox_;
 };

@@ -21,31 +21,32 @@ class ServedSqlite : public ServedFormsTest {
     // A copy of the sample, so that the build's own stays as made.
     std::string sample;
     ASSERT_TRUE(ReadFileBytes(FORMSMITH_SAMPLE_DB, sample));
-    database_ = sandbox_.path() + "sample.db";
+    database_ = sandbox_.Path() + "sample.db";
     ASSERT_EQ(0, ReplaceFileContents(database_, sample));
     ExecuteSql("DRIVER=SQLite3;Database=" + database_, {"CREATE TABLE notes (body TEXT)"});
-    sandbox_.addUserDataSource("Formsmith Sample", {"Driver=SQLite3", "Database=" + database_});
+    sandbox_.AddUserDataSource("Formsmith Sample", {"Driver=SQLite3", "Database=" + database_});
   }
 
-  void saveProductsForm(const std::string& fileName, const std::string& action,
+  void SaveProductsForm(const std::string& fileName, const std::string& action,
                         bool password = false) {
-    saveForm(fileName, "Formsmith Sample", {}, "products",
+    SaveForm(fileName, "Formsmith Sample", {}, "products",
              {{"code", "Code"}, {"title", "Title"}, {"price", "Price"}}, action, password);
   }
-  Rows products() {
-    return rows("Formsmith Sample", {}, "SELECT code, title, price FROM products ORDER BY code");
+  Rows Products() {
+    return QueryRows("Formsmith Sample", {},
+                     "SELECT code, title, price FROM products ORDER BY code");
   }
 
   std::string database_;
 };
 
 TEST_F(ServedSqlite, EachActionOfASavedFormDoesWhatItSays) {
-  saveProductsForm("ADD.HTM", "Add");
-  saveProductsForm("FIND.HTM", "Find");
-  saveProductsForm("CHANGE.HTM", "Change");
-  saveProductsForm("DELETE.HTM", "Delete");
+  SaveProductsForm("ADD.HTM", "Add");
+  SaveProductsForm("FIND.HTM", "Find");
+  SaveProductsForm("CHANGE.HTM", "Change");
+  SaveProductsForm("DELETE.HTM", "Delete");
 
-  HttpReply added = submit("ADD.HTM", {{"code", "CUP-02"}, {"title", "Tea cup"}, {"price", "4.5"}});
+  HttpReply added = Submit("ADD.HTM", {{"code", "CUP-02"}, {"title", "Tea cup"}, {"price", "4.5"}});
   EXPECT_EQ(200, added.status) << added.body;
   EXPECT_EQ("1 row added to PRODUCTS", TitleOf(added));
   EXPECT_NE(std::string::npos, added.headers.find("Content-Type: text/html; charset=utf-8"));
@@ -53,43 +54,43 @@ TEST_F(ServedSqlite, EachActionOfASavedFormDoesWhatItSays) {
                   {"LAMP-01", "Desk lamp", "24.9"},
                   {"MUG-07", "Stoneware mug", "8.5"},
                   {"PEN-12", "Fountain pen", "31.0"}}),
-            products());
+            Products());
 
-  HttpReply found = submit("FIND.HTM", {{"title", "Tea cup"}});
+  HttpReply found = Submit("FIND.HTM", {{"title", "Tea cup"}});
   EXPECT_EQ(200, found.status);
   EXPECT_EQ("1 row found in PRODUCTS", TitleOf(found));
   EXPECT_NE(std::string::npos,
             found.body.find("<tr><th>Code</th><th>Title</th><th>Price</th></tr>\n"
                             "<tr><td>CUP-02</td><td>Tea cup</td><td>4.5</td></tr>"))
       << found.body;
-  HttpReply all = submit("FIND.HTM", {});
+  HttpReply all = Submit("FIND.HTM", {});
   EXPECT_EQ("4 rows found in PRODUCTS", TitleOf(all));
-  HttpReply none = submit("FIND.HTM", {{"code", "NONE"}});
+  HttpReply none = Submit("FIND.HTM", {{"code", "NONE"}});
   EXPECT_EQ(200, none.status);
   EXPECT_EQ("No row found in PRODUCTS", TitleOf(none));
 
-  HttpReply changed = submit("CHANGE.HTM", {{"code", "CUP-02"}, {"price", "5.25"}});
+  HttpReply changed = Submit("CHANGE.HTM", {{"code", "CUP-02"}, {"price", "5.25"}});
   EXPECT_EQ(200, changed.status) << changed.body;
   EXPECT_EQ("1 row changed in PRODUCTS", TitleOf(changed));
-  EXPECT_EQ((std::vector<std::string>{"CUP-02", "Tea cup", "5.25"}), products()[0])
+  EXPECT_EQ((std::vector<std::string>{"CUP-02", "Tea cup", "5.25"}), Products()[0])
       << "an empty field is left as it was";
 
-  HttpReply deleted = submit("DELETE.HTM", {{"code", "CUP-02"}});
+  HttpReply deleted = Submit("DELETE.HTM", {{"code", "CUP-02"}});
   EXPECT_EQ(200, deleted.status) << deleted.body;
   EXPECT_EQ("1 row deleted from PRODUCTS", TitleOf(deleted));
-  EXPECT_EQ(3u, products().size());
-  HttpReply again = submit("DELETE.HTM", {{"code", "CUP-02"}});
+  EXPECT_EQ(3u, Products().size());
+  HttpReply again = Submit("DELETE.HTM", {{"code", "CUP-02"}});
   EXPECT_EQ(404, again.status);
   EXPECT_EQ("No row of PRODUCTS has code = \"CUP-02\".", MessageOf(again));
 }
 
 TEST_F(ServedSqlite, FindShowsAtMostTheLimit) {
-  saveForm("NOTES.HTM", "Formsmith Sample", {}, "notes", {{"body", "Note"}}, "Find");
+  SaveForm("NOTES.HTM", "Formsmith Sample", {}, "notes", {{"body", "Note"}}, "Find");
   std::vector<std::string> inserts;
   for (int i = 0; i < 105; ++i)
     inserts.push_back("INSERT INTO notes VALUES ('n" + std::to_string(i) + "')");
   ExecuteSql("DRIVER=SQLite3;Database=" + database_, inserts);
-  HttpReply found = submit("NOTES.HTM", {});
+  HttpReply found = Submit("NOTES.HTM", {});
   EXPECT_EQ(200, found.status);
   EXPECT_EQ("100 rows found in NOTES", TitleOf(found));
   EXPECT_EQ("Only the first 100 rows are shown; fill in more fields to find fewer.",
@@ -101,13 +102,13 @@ TEST_F(ServedSqlite, FindShowsAtMostTheLimit) {
 
 // Each refusal has its status and says why; the database is as it was.
 TEST_F(ServedSqlite, RefusalsChangeNothing) {
-  saveProductsForm("ADD.HTM", "Add");
-  saveProductsForm("CHANGE.HTM", "Change");
-  saveProductsForm("SECRET.HTM", "Add", true);
-  saveForm("NOTES.HTM", "Formsmith Sample", {}, "notes", {{"body", "Note"}}, "Delete");
-  saveForm("NOKEY.HTM", "Formsmith Sample", {}, "products", {{"title", "Title"}}, "Change");
-  const Rows before = products();
-  const int port = site().Port();
+  SaveProductsForm("ADD.HTM", "Add");
+  SaveProductsForm("CHANGE.HTM", "Change");
+  SaveProductsForm("SECRET.HTM", "Add", true);
+  SaveForm("NOTES.HTM", "Formsmith Sample", {}, "notes", {{"body", "Note"}}, "Delete");
+  SaveForm("NOKEY.HTM", "Formsmith Sample", {}, "products", {{"title", "Title"}}, "Change");
+  const Rows before = Products();
+  const int port = Site().Port();
   const std::string add = "FORMNAME=ADD.HTM&code=X-1&title=Thing";
   struct Case {
     const char* what;
@@ -180,29 +181,29 @@ TEST_F(ServedSqlite, RefusalsChangeNothing) {
   EXPECT_EQ("The field \"Code\" holds a NUL character, which the database cannot keep as text.",
             MessageOf(cases[16].reply));
   EXPECT_EQ("Fill in \"Code\": it names the row to change.", MessageOf(cases[20].reply));
-  EXPECT_EQ(before, products());
-  EXPECT_TRUE(rows("Formsmith Sample", {}, "SELECT body FROM notes").empty());
+  EXPECT_EQ(before, Products());
+  EXPECT_TRUE(QueryRows("Formsmith Sample", {}, "SELECT body FROM notes").empty());
 }
 
 // The private copy of a password form runs for the site's signed-in user.
 TEST_F(ServedSqlite, APasswordFormWorksThroughItsProtectedCopy) {
-  saveProductsForm("SECRET.HTM", "Add", true);
+  SaveProductsForm("SECRET.HTM", "Add", true);
   std::string copy;
-  ASSERT_TRUE(ReadFileBytes(site().SiteFolder() + "$SECRET.exe", copy));
+  ASSERT_TRUE(ReadFileBytes(Site().SiteFolder() + "$SECRET.exe", copy));
   const HttpReply added =
-      submit("SECRET.HTM", {{"code", "KEY-1"}, {"title", "Key ring"}}, /*signIn=*/true);
+      Submit("SECRET.HTM", {{"code", "KEY-1"}, {"title", "Key ring"}}, /*signIn=*/true);
   EXPECT_EQ(200, added.status) << added.body;
   EXPECT_EQ("1 row added to PRODUCTS", TitleOf(added));
-  EXPECT_EQ((std::vector<std::string>{"KEY-1", "Key ring", "NULL"}), products()[0]);
-  const HttpReply sent = SendRequest(site().Port(), "GET /$SECRET.exe HTTP/1.0\r\n\r\n");
+  EXPECT_EQ((std::vector<std::string>{"KEY-1", "Key ring", "NULL"}), Products()[0]);
+  const HttpReply sent = SendRequest(Site().Port(), "GET /$SECRET.exe HTTP/1.0\r\n\r\n");
   EXPECT_EQ(404, sent.status) << "a copy is never sent as a file";
 }
 
 // Values that would break SQL, markup or the page go in as they are and come
 // back exactly: stored byte for byte, shown escaped.
 TEST_F(ServedSqlite, HostileValuesAreStoredAndShownExactly) {
-  saveForm("NOTEADD.HTM", "Formsmith Sample", {}, "notes", {{"body", "Note"}}, "Add");
-  saveForm("NOTEFIND.HTM", "Formsmith Sample", {}, "notes", {{"body", "Note"}}, "Find");
+  SaveForm("NOTEADD.HTM", "Formsmith Sample", {}, "notes", {{"body", "Note"}}, "Add");
+  SaveForm("NOTEFIND.HTM", "Formsmith Sample", {}, "notes", {{"body", "Note"}}, "Find");
   struct Case {
     std::string value;
     std::string shown;  // how the page shows it
@@ -218,19 +219,19 @@ TEST_F(ServedSqlite, HostileValuesAreStoredAndShownExactly) {
       {std::string(1 << 20, 'm'), std::string(1 << 20, 'm')},
   };
   for (const Case& c : cases) {
-    const HttpReply added = submit("NOTEADD.HTM", {{"body", c.value}});
+    const HttpReply added = Submit("NOTEADD.HTM", {{"body", c.value}});
     ASSERT_EQ(200, added.status) << c.value.substr(0, 40) << added.body;
-    const HttpReply found = submit("NOTEFIND.HTM", {{"body", c.value}});
+    const HttpReply found = Submit("NOTEFIND.HTM", {{"body", c.value}});
     ASSERT_EQ(200, found.status) << c.value.substr(0, 40);
     EXPECT_EQ("1 row found in NOTES", TitleOf(found)) << c.value.substr(0, 40);
     EXPECT_NE(std::string::npos, found.body.find("<td>" + c.shown + "</td>"))
         << c.value.substr(0, 40);
   }
-  EXPECT_EQ(std::string::npos, submit("NOTEFIND.HTM", {}).body.find("<script>"));
-  const Rows stored = rows("Formsmith Sample", {}, "SELECT body FROM notes");
+  EXPECT_EQ(std::string::npos, Submit("NOTEFIND.HTM", {}).body.find("<script>"));
+  const Rows stored = QueryRows("Formsmith Sample", {}, "SELECT body FROM notes");
   ASSERT_EQ(std::size(cases), stored.size());
   for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(cases[i].value, stored[i][0]) << i;
-  EXPECT_EQ(3u, products().size()) << "no statement ran from a value";
+  EXPECT_EQ(3u, Products().size()) << "no statement ran from a value";
 }
 
 }  // namespace

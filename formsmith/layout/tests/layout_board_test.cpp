@@ -26,11 +26,11 @@ class LayoutBoardTest : public ::testing::Test {
  protected:
   LayoutBoardTest() : board_(ui_) { board_.show(); }
 
-  TwipsRect placeOf(const char* name) const {
+  TwipsRect PlaceOf(const char* name) const {
     return board_.placeOf(board_.findChild<QWidget*>(name));
   }
-  TwipsRect box(int i) const { return board_.placeOf(board_.fieldBox(i)); }
-  int viewportTwips() const { return PixelsToTwips(board_.viewport()->width()); }
+  TwipsRect Box(int i) const { return board_.placeOf(board_.fieldBox(i)); }
+  int ViewportTwips() const { return PixelsToTwips(board_.viewport()->width()); }
 
   velquin::testing::ScriptedInteraction ui_;
   LayoutBoard board_;
@@ -41,20 +41,20 @@ TEST_F(LayoutBoardTest, WithoutHeadingsTheFirstBoxIsAt750) {
   spec.heading.clear();
   spec.subHeading.clear();
   board_.initLayoutTab(spec);
-  EXPECT_EQ(box(0).top, 750);
-  EXPECT_EQ(box(0).left, 2160);
+  EXPECT_EQ(Box(0).top, 750);
+  EXPECT_EQ(Box(0).left, 2160);
 }
 
 TEST_F(LayoutBoardTest, HeadingOnlyIsCentredAndTheBoxesFollowIt) {
   FormSpec spec = SampleOrderForm();
   spec.subHeading.clear();
   board_.initLayoutTab(spec);
-  TwipsRect head = placeOf("HeadingBox");
+  TwipsRect head = PlaceOf("HeadingBox");
   EXPECT_EQ(head.top, 750);
   EXPECT_GT(head.height, 0);
-  EXPECT_EQ(head.left, (viewportTwips() - head.width) / 2);
+  EXPECT_EQ(head.left, (ViewportTwips() - head.width) / 2);
   EXPECT_EQ(board_.findChild<QLabel*>("HeadingBox")->text(), "New Order");
-  EXPECT_EQ(box(0).top, head.top + head.height + 450);
+  EXPECT_EQ(Box(0).top, head.top + head.height + 450);
 }
 
 TEST_F(LayoutBoardTest, ThreeFieldsInTheirInitialPlaces) {
@@ -63,20 +63,20 @@ TEST_F(LayoutBoardTest, ThreeFieldsInTheirInitialPlaces) {
   spec.instructionLines = 2;
   board_.initLayoutTab(spec);
 
-  TwipsRect head = placeOf("HeadingBox"), sub = placeOf("SubHeadingBox");
+  TwipsRect head = PlaceOf("HeadingBox"), sub = PlaceOf("SubHeadingBox");
   EXPECT_EQ(sub.top, head.top + head.height + 50);
-  EXPECT_EQ(sub.left, (viewportTwips() - sub.width) / 2);
+  EXPECT_EQ(sub.left, (ViewportTwips() - sub.width) / 2);
   const int y = head.top + head.height + 450 + sub.top + sub.height;
   const int widths[] = {16 * 120, 40 * 120, 20 * 120};  // length 0 still shows
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(box(i).top, y + 450 * i) << i;
-    EXPECT_EQ(box(i).left, 2160) << i;
-    EXPECT_EQ(box(i).width, widths[i]) << i;
-    EXPECT_EQ(box(i).height, 315) << i;
+    EXPECT_EQ(Box(i).top, y + 450 * i) << i;
+    EXPECT_EQ(Box(i).left, 2160) << i;
+    EXPECT_EQ(Box(i).width, widths[i]) << i;
+    EXPECT_EQ(Box(i).height, 315) << i;
     EXPECT_TRUE(board_.fieldBox(i)->isVisible()) << i;
   }
   EXPECT_EQ(board_.fieldBox(1)->objectName(), "FieldBox(1)");
-  TwipsRect instr = placeOf("InstrucBox");
+  TwipsRect instr = PlaceOf("InstrucBox");
   EXPECT_EQ(instr.top, y + 900 + 450);
   EXPECT_EQ(instr.width, 8130);
   TwipsRect button = board_.placeOf(board_.submitButton());
@@ -99,15 +99,15 @@ TEST_F(LayoutBoardTest, ALongFieldsBoxEndsInsideTheVisibleBoard) {
   spec.fields = {SampleField("Code", "12"), SampleField("Title", "60"),
                  SampleField("Description", "255"), SampleField("Line", "46")};
   board_.initLayoutTab(spec);
-  const int visible = viewportTwips();
+  const int visible = ViewportTwips();
   ASSERT_GT(visible, 2160 + 47 * 120);
-  EXPECT_EQ(box(0).width, 12 * 120);  // short boxes keep their length
+  EXPECT_EQ(Box(0).width, 12 * 120);  // short boxes keep their length
   for (int i = 1; i < 3; ++i) {
-    EXPECT_LE(box(i).left + box(i).width, visible) << i;
-    EXPECT_GT(box(i).width, 40 * 120) << i;  // still the widest
+    EXPECT_LE(Box(i).left + Box(i).width, visible) << i;
+    EXPECT_GT(Box(i).width, 40 * 120) << i;  // still the widest
   }
-  EXPECT_EQ(box(3).width, 46 * 120);
-  EXPECT_EQ(box(1).width, box(2).width);
+  EXPECT_EQ(Box(3).width, 46 * 120);
+  EXPECT_EQ(Box(1).width, Box(2).width);
 }
 
 TEST_F(LayoutBoardTest, BoardIsTallEnoughForItsContent) {
@@ -121,7 +121,7 @@ TEST_F(LayoutBoardTest, BoardIsTallEnoughForItsContent) {
   EXPECT_EQ(board_.findChild<QScrollBar*>("HScroll1")->maximum(), 45000);
   EXPECT_EQ(board_.blackBoard()->height(), TwipsToPixels(boardPlace.height));
   // Every box can be reached: it lies inside the board.
-  for (int i = 0; i < 3; ++i) EXPECT_LT(box(i).top + box(i).height, boardPlace.height);
+  for (int i = 0; i < 3; ++i) EXPECT_LT(Box(i).top + Box(i).height, boardPlace.height);
 }
 
 TEST_F(LayoutBoardTest, ChoosingLayoutAgainKeepsTheBoxesAndRefreshesHeadings) {
@@ -130,15 +130,15 @@ TEST_F(LayoutBoardTest, ChoosingLayoutAgainKeepsTheBoxesAndRefreshesHeadings) {
   ASSERT_TRUE(board_.dropOnBoard(board_.fieldBox(1), QPoint(6000, 990)));
   spec.heading = "Changed Heading";
   board_.initLayoutTab(spec);
-  EXPECT_EQ(box(1).left, 6000);
-  EXPECT_EQ(box(1).top, 990);
+  EXPECT_EQ(Box(1).left, 6000);
+  EXPECT_EQ(Box(1).top, 990);
   EXPECT_EQ(board_.findChild<QLabel*>("HeadingBox")->text(), "Changed Heading");
 }
 
 TEST_F(LayoutBoardTest, LeavingWithTwoOrMoreFieldsDropsTheArrangement) {
   FormSpec spec = SampleOrderForm();
   board_.initLayoutTab(spec);
-  const TwipsRect initial = box(1);
+  const TwipsRect initial = Box(1);
   board_.dropOnBoard(board_.fieldBox(1), QPoint(6000, 990));
   board_.leaveLayoutTab();
   EXPECT_FALSE(board_.layoutBuilt());
@@ -147,8 +147,8 @@ TEST_F(LayoutBoardTest, LeavingWithTwoOrMoreFieldsDropsTheArrangement) {
   EXPECT_EQ(board_.findChild<QWidget*>("cmdAction(1)"), nullptr);
   EXPECT_TRUE(board_.fieldPlaces().empty());
   board_.initLayoutTab(spec);
-  EXPECT_EQ(box(1).left, initial.left);
-  EXPECT_EQ(box(1).top, initial.top);
+  EXPECT_EQ(Box(1).left, initial.left);
+  EXPECT_EQ(Box(1).top, initial.top);
 }
 
 TEST_F(LayoutBoardTest, LeavingWithOneFieldKeepsItsPlace) {
@@ -159,24 +159,24 @@ TEST_F(LayoutBoardTest, LeavingWithOneFieldKeepsItsPlace) {
   board_.leaveLayoutTab();
   EXPECT_TRUE(board_.layoutBuilt());
   board_.initLayoutTab(spec);
-  EXPECT_EQ(box(0).left, 3000);
-  EXPECT_EQ(box(0).top, 2400);
+  EXPECT_EQ(Box(0).left, 3000);
+  EXPECT_EQ(Box(0).top, 2400);
   // Going to the Fields tab forgets it: the next visit builds it again.
   board_.forgetLayout();
   board_.initLayoutTab(spec);
-  EXPECT_EQ(box(0).left, 2160);
+  EXPECT_EQ(Box(0).left, 2160);
 }
 
 TEST_F(LayoutBoardTest, RestorePutsEveryBoxBack) {
   FormSpec spec = SampleOrderForm();
   board_.initLayoutTab(spec);
-  const TwipsRect initial = box(2);
+  const TwipsRect initial = Box(2);
   const TwipsRect initialButton = board_.placeOf(board_.submitButton());
   board_.dropOnBoard(board_.fieldBox(2), QPoint(100, 100));
   board_.dropOnBoard(board_.submitButton(), QPoint(9000, 300));
   board_.restoreLayout(spec);
-  EXPECT_EQ(box(2).top, initial.top);
-  EXPECT_EQ(box(2).left, initial.left);
+  EXPECT_EQ(Box(2).top, initial.top);
+  EXPECT_EQ(Box(2).left, initial.left);
   EXPECT_EQ(board_.placeOf(board_.submitButton()).top, initialButton.top);
   EXPECT_EQ(board_.placeOf(board_.submitButton()).left, initialButton.left);
 }
@@ -184,13 +184,13 @@ TEST_F(LayoutBoardTest, RestorePutsEveryBoxBack) {
 TEST_F(LayoutBoardTest, DropsOutsideTheBoardMoveNothing) {
   board_.initLayoutTab(SampleOrderForm());
   QSignalSpy changed(&board_, &LayoutBoard::layoutChanged);
-  const TwipsRect before = box(0);
+  const TwipsRect before = Box(0);
   const int height = board_.placeOf(board_.blackBoard()).height;
   EXPECT_FALSE(board_.dropOnBoard(board_.fieldBox(0), QPoint(-15, 300)));
   EXPECT_FALSE(board_.dropOnBoard(board_.fieldBox(0), QPoint(300, height)));
   EXPECT_FALSE(board_.dropOnBoard(board_.fieldBox(0), QPoint(45000, 300)));
-  EXPECT_EQ(box(0).top, before.top);
-  EXPECT_EQ(box(0).left, before.left);
+  EXPECT_EQ(Box(0).top, before.top);
+  EXPECT_EQ(Box(0).left, before.left);
   EXPECT_EQ(changed.count(), 0);
   EXPECT_TRUE(board_.dropOnBoard(board_.fieldBox(0), QPoint(0, 0)));
   EXPECT_EQ(changed.count(), 1);
@@ -225,9 +225,9 @@ TEST_F(LayoutBoardTest, TheWheelScrollsTheBoard) {
 TEST_F(LayoutBoardTest, ResizeCentresTheHeadingsAgain) {
   board_.initLayoutTab(SampleOrderForm());
   board_.resize(board_.width() + 200, board_.height() + 100);
-  TwipsRect head = placeOf("HeadingBox"), sub = placeOf("SubHeadingBox");
-  EXPECT_EQ(head.left, (viewportTwips() - head.width) / 2);
-  EXPECT_EQ(sub.left, (viewportTwips() - sub.width) / 2);
+  TwipsRect head = PlaceOf("HeadingBox"), sub = PlaceOf("SubHeadingBox");
+  EXPECT_EQ(head.left, (ViewportTwips() - head.width) / 2);
+  EXPECT_EQ(sub.left, (ViewportTwips() - sub.width) / 2);
   EXPECT_EQ(board_.findChild<QScrollBar*>("VScroll1")->maximum(),
             board_.placeOf(board_.blackBoard()).height);
 }
@@ -237,10 +237,10 @@ TEST_F(LayoutBoardTest, ClearingTheStepsEmptiesLabelsAndRemovesBoxes) {
   board_.clearCustomTexts();
   for (const char* name : {"HeadingBox", "SubHeadingBox", "InstrucBox"}) {
     EXPECT_TRUE(board_.findChild<QLabel*>(name)->text().isEmpty()) << name;
-    EXPECT_EQ(placeOf(name).top, 0) << name;
+    EXPECT_EQ(PlaceOf(name).top, 0) << name;
   }
-  EXPECT_EQ(placeOf("HeadingBox").left, 0);
-  EXPECT_EQ(placeOf("SubHeadingBox").left, 0);
+  EXPECT_EQ(PlaceOf("HeadingBox").left, 0);
+  EXPECT_EQ(PlaceOf("SubHeadingBox").left, 0);
 
   board_.removeLayoutControls();
   EXPECT_FALSE(board_.layoutBuilt());
@@ -255,7 +255,7 @@ TEST_F(LayoutBoardTest, PointerOverTheBoardShowsItsHelp) {
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(board_.blackBoard(), &move);
-  EXPECT_EQ(ui_.lastStatus(), "Position fields.");
+  EXPECT_EQ(ui_.LastStatus(), "Position fields.");
   EXPECT_EQ(over.count(), 1);
 }
 

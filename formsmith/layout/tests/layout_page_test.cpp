@@ -22,7 +22,7 @@ class LayoutPageTest : public ::testing::Test {
   void SetUp() override {
     const char* old = std::getenv("VELQUIN_SETTINGS_DIR");
     oldSettings_ = old ? old : "";
-    setenv("VELQUIN_SETTINGS_DIR", (dir_.path() + "settings").c_str(), 1);
+    setenv("VELQUIN_SETTINGS_DIR", (dir_.Path() + "settings").c_str(), 1);
     page_ = std::make_unique<LayoutPageWidget>(ui_);
     page_->setFormSource([this] { return spec_; });
     page_->setSaveFilePrompt([this](const std::string&) {
@@ -43,17 +43,17 @@ class LayoutPageTest : public ::testing::Test {
       setenv("VELQUIN_SETTINGS_DIR", oldSettings_.c_str(), 1);
   }
 
-  LayoutBoard* board() const { return page_->board(); }
-  TwipsRect box(int i) const { return board()->placeOf(board()->fieldBox(i)); }
+  LayoutBoard* Board() const { return page_->board(); }
+  TwipsRect Box(int i) const { return Board()->placeOf(Board()->fieldBox(i)); }
   // The row lines of the saved document, between "<PRE>" and "      <P>".
-  std::string savedRows() const {
-    std::string doc = dir_.read("ORDERS.HTM");
+  std::string SavedRows() const {
+    std::string doc = dir_.Read("ORDERS.HTM");
     size_t begin = doc.find("<PRE>\r\n\r\n") + 9;
     return doc.substr(begin, doc.find("      <P>") - begin);
   }
   // Presses on control, moves the mouse and lets go at target (pixels in the
   // coordinates of relativeTo).
-  void dragTo(QWidget* control, QWidget* relativeTo, QPoint target) {
+  void DragTo(QWidget* control, QWidget* relativeTo, QPoint target) {
     QPoint start(5, 5);
     QPoint end = control->mapFrom(relativeTo, target);
     QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, start);
@@ -73,13 +73,13 @@ class LayoutPageTest : public ::testing::Test {
 #define ITEM(label, name, attrs) label ":  <INPUT TYPE=\"TEXT\" NAME=\"" name "\" " attrs " > "
 
 TEST_F(LayoutPageTest, DraggingABoxChangesTheSavedOrder) {
-  typed_ = {dir_.path() + "ORDERS", dir_.path() + "ORDERS.htm"};
+  typed_ = {dir_.Path() + "ORDERS", dir_.Path() + "ORDERS.htm"};
   QSignalSpy saved(page_.get(), &LayoutPageWidget::formSaved);
   ASSERT_TRUE(page_->saveToDisk());
-  EXPECT_EQ(page_->savedFilePath(), dir_.path() + "ORDERS.htm");
+  EXPECT_EQ(page_->savedFilePath(), dir_.Path() + "ORDERS.htm");
   EXPECT_EQ(saved.count(), 1);
-  EXPECT_EQ(ui_.lastStatus(), "Saved " + dir_.path() + "ORDERS.htm");
-  std::string doc = dir_.read("ORDERS.htm");
+  EXPECT_EQ(ui_.LastStatus(), "Saved " + dir_.Path() + "ORDERS.htm");
+  std::string doc = dir_.Read("ORDERS.htm");
   EXPECT_NE(
       doc.find("\r\n<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>" ITEM(
           "Customer", "CUSTOMER",
@@ -89,65 +89,65 @@ TEST_F(LayoutPageTest, DraggingABoxChangesTheSavedOrder) {
 
   // Notes goes up beside Id, Customer above both.
   QSignalSpy changed(page_.get(), &LayoutPageWidget::layoutChanged);
-  QWidget* blackBoard = board()->blackBoard();
-  const QPoint idAt = board()->fieldBox(0)->geometry().topLeft();
-  dragTo(board()->fieldBox(2), blackBoard, idAt + QPoint(150, 0));
-  EXPECT_EQ(box(2).top, PixelsToTwips(idAt.y()));
-  EXPECT_EQ(box(2).left, PixelsToTwips(idAt.x() + 150));
-  dragTo(board()->fieldBox(1), blackBoard, QPoint(20, idAt.y() - 30));
+  QWidget* blackBoard = Board()->blackBoard();
+  const QPoint idAt = Board()->fieldBox(0)->geometry().topLeft();
+  DragTo(Board()->fieldBox(2), blackBoard, idAt + QPoint(150, 0));
+  EXPECT_EQ(Box(2).top, PixelsToTwips(idAt.y()));
+  EXPECT_EQ(Box(2).left, PixelsToTwips(idAt.x() + 150));
+  DragTo(Board()->fieldBox(1), blackBoard, QPoint(20, idAt.y() - 30));
   EXPECT_EQ(changed.count(), 2);
 
-  ui_.answer(Answer::Yes, "ORDERS.htm already exists.\nDo you want to replace it?");
+  ui_.Reply(Answer::Yes, "ORDERS.htm already exists.\nDo you want to replace it?");
   ASSERT_TRUE(page_->saveToDisk());
-  doc = dir_.read("ORDERS.htm");
+  doc = dir_.Read("ORDERS.htm");
   EXPECT_NE(
       doc.find("\r\n<P>" ITEM("Customer", "CUSTOMER", "MAXLENGTH=40 SIZE=40") "\r\n<P>      " ITEM(
           "Id", "ID", "MAXLENGTH= 16 SIZE= 16") ITEM("Notes", "NOTES", "SIZE= 0") "</PRE>\r\n"),
       std::string::npos)
       << doc;
-  EXPECT_NE(dir_.read("settings/wizard.ini").find("[ORDERS.htm]\n"), std::string::npos);
+  EXPECT_NE(dir_.Read("settings/wizard.ini").find("[ORDERS.htm]\n"), std::string::npos);
 }
 
 TEST_F(LayoutPageTest, DropOutsideTheViewportMovesNothing) {
-  const TwipsRect before = box(0);
+  const TwipsRect before = Box(0);
   QToolButton* tool = page_->toolStrip()->button(2);
-  dragTo(board()->fieldBox(0), page_.get(), tool->geometry().center());
-  EXPECT_EQ(box(0).top, before.top);
-  EXPECT_EQ(box(0).left, before.left);
+  DragTo(Board()->fieldBox(0), page_.get(), tool->geometry().center());
+  EXPECT_EQ(Box(0).top, before.top);
+  EXPECT_EQ(Box(0).left, before.left);
   // A press without a move is no drag either.
-  QTest::mouseClick(board()->fieldBox(0), Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
-  EXPECT_EQ(box(0).left, before.left);
+  QTest::mouseClick(Board()->fieldBox(0), Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
+  EXPECT_EQ(Box(0).left, before.left);
 }
 
 TEST_F(LayoutPageTest, SubmitButtonCanBeDraggedButIsNotSaved) {
-  QWidget* button = board()->submitButton();
-  dragTo(button, board()->blackBoard(), QPoint(30, 30));
-  EXPECT_EQ(board()->placeOf(button).left, PixelsToTwips(30));
-  typed_ = {dir_.path() + "ORDERS.HTM"};
+  QWidget* button = Board()->submitButton();
+  DragTo(button, Board()->blackBoard(), QPoint(30, 30));
+  EXPECT_EQ(Board()->placeOf(button).left, PixelsToTwips(30));
+  typed_ = {dir_.Path() + "ORDERS.HTM"};
   ASSERT_TRUE(page_->saveToDisk());
-  EXPECT_EQ(savedRows(), "<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>" ITEM(
+  EXPECT_EQ(SavedRows(), "<P>      " ITEM("Id", "ID", "MAXLENGTH= 16 SIZE= 16") "\r\n<P>" ITEM(
                              "Customer", "CUSTOMER",
                              "MAXLENGTH=40 SIZE=40") "\r\n<P>   " ITEM("Notes", "NOTES",
                                                                        "SIZE= 0") "</PRE>\r\n");
 }
 
 TEST_F(LayoutPageTest, RestoreToolButtonPutsBoxesBack) {
-  const TwipsRect before = box(1);
-  dragTo(board()->fieldBox(1), board()->blackBoard(), QPoint(300, 20));
-  ASSERT_NE(box(1).left, before.left);
+  const TwipsRect before = Box(1);
+  DragTo(Board()->fieldBox(1), Board()->blackBoard(), QPoint(300, 20));
+  ASSERT_NE(Box(1).left, before.left);
   QTest::mouseClick(page_->toolStrip()->button(2), Qt::LeftButton);
-  EXPECT_EQ(box(1).left, before.left);
-  EXPECT_EQ(box(1).top, before.top);
+  EXPECT_EQ(Box(1).left, before.left);
+  EXPECT_EQ(Box(1).top, before.top);
 }
 
 TEST_F(LayoutPageTest, ViewBeforeSavingAsksForASave) {
-  ui_.acknowledge("You need to save the current form before you can view its HTML source.");
+  ui_.Acknowledge("You need to save the current form before you can view its HTML source.");
   QTest::mouseClick(page_->toolStrip()->button(1), Qt::LeftButton);
   EXPECT_EQ(ui_.prompts.size(), 1u);
 }
 
 TEST_F(LayoutPageTest, CancelledSaveWritesNothingAndForgetsThePath) {
-  typed_ = {dir_.path() + "ORDERS.HTM", ""};
+  typed_ = {dir_.Path() + "ORDERS.HTM", ""};
   ASSERT_TRUE(page_->saveToDisk());
   EXPECT_EQ(page_->savedFileName(), "ORDERS.HTM");
   EXPECT_FALSE(page_->saveToDisk());
@@ -155,8 +155,8 @@ TEST_F(LayoutPageTest, CancelledSaveWritesNothingAndForgetsThePath) {
 }
 
 TEST_F(LayoutPageTest, AFailedSaveDoesNotSaySaved) {
-  typed_ = {dir_.path() + "no such folder/ORDERS.HTM"};
-  ui_.answer(Answer::Ok);
+  typed_ = {dir_.Path() + "no such folder/ORDERS.HTM"};
+  ui_.Reply(Answer::Ok);
   EXPECT_FALSE(page_->saveToDisk());
   ASSERT_EQ(ui_.prompts.size(), 1u);
   EXPECT_EQ(ui_.prompts[0].title, "Velquin Formsmith");
@@ -171,7 +171,7 @@ TEST_F(LayoutPageTest, ToolTipFollowsThePointer) {
   QTest::mouseMove(page_->toolStrip(), QPoint(page_->toolStrip()->width() - 5, 5));
   EXPECT_FALSE(tip->isVisible());
   QTest::mouseMove(page_->toolStrip()->button(1), QPoint(10, 10));
-  EXPECT_EQ(ui_.lastStatus(), "View Saved HTML Source Code");
+  EXPECT_EQ(ui_.LastStatus(), "View Saved HTML Source Code");
   EXPECT_TRUE(tip->isVisible());
   EXPECT_EQ(tip->text(), " View HTML Source ");
   EXPECT_EQ(tip->pos(), QPoint(TwipsToPixels(825), TwipsToPixels(705)));
@@ -179,12 +179,12 @@ TEST_F(LayoutPageTest, ToolTipFollowsThePointer) {
 
   QTest::mouseMove(page_->toolStrip(), QPoint(page_->toolStrip()->width() - 5, 5));
   EXPECT_FALSE(tip->isVisible());
-  EXPECT_EQ(ui_.lastStatus(), "");
+  EXPECT_EQ(ui_.LastStatus(), "");
 
   QTest::mouseMove(page_->toolStrip()->button(0), QPoint(10, 10));
-  EXPECT_EQ(ui_.lastStatus(), "Save current information in an HTML file.");
+  EXPECT_EQ(ui_.LastStatus(), "Save current information in an HTML file.");
   EXPECT_EQ(tip->text(), " Save to Disk ");
-  QTest::mousePress(board()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  QTest::mousePress(Board()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
   EXPECT_FALSE(tip->isVisible());
 }
 

@@ -24,26 +24,26 @@ SaveFilePrompt Typing(std::vector<std::string> answers) {
 TEST(SaveAsDialog, AddsHtmWhenNoExtensionIsTyped) {
   TempDir dir;
   ScriptedInteraction ui;
-  EXPECT_EQ(ChooseSaveFile(Typing({dir.path() + "ORDERS"}), ui, dir.path()),
-            dir.path() + "ORDERS.htm");
-  EXPECT_EQ(ChooseSaveFile(Typing({dir.path() + "orders.html"}), ui, dir.path()),
-            dir.path() + "orders.html");
-  EXPECT_EQ(ChooseSaveFile(Typing({""}), ui, dir.path()), "");
+  EXPECT_EQ(ChooseSaveFile(Typing({dir.Path() + "ORDERS"}), ui, dir.Path()),
+            dir.Path() + "ORDERS.htm");
+  EXPECT_EQ(ChooseSaveFile(Typing({dir.Path() + "orders.html"}), ui, dir.Path()),
+            dir.Path() + "orders.html");
+  EXPECT_EQ(ChooseSaveFile(Typing({""}), ui, dir.Path()), "");
 }
 
 TEST(SaveAsDialog, AsksBeforeReplacing) {
   TempDir dir;
-  dir.write("ORDERS.htm", "old");
+  dir.Write("ORDERS.htm", "old");
   ScriptedInteraction ui;
-  ui.answer(Answer::No, "ORDERS.htm already exists.\nDo you want to replace it?");
-  EXPECT_EQ(ChooseSaveFile(Typing({dir.path() + "ORDERS", dir.path() + "NEW"}), ui, dir.path()),
-            dir.path() + "NEW.htm");
+  ui.Reply(Answer::No, "ORDERS.htm already exists.\nDo you want to replace it?");
+  EXPECT_EQ(ChooseSaveFile(Typing({dir.Path() + "ORDERS", dir.Path() + "NEW"}), ui, dir.Path()),
+            dir.Path() + "NEW.htm");
   EXPECT_EQ(ui.prompts.at(0).title, "Save As");
   EXPECT_EQ(ui.prompts.at(0).buttons, MessageButtons::YesNo);
 
-  ui.answer(Answer::Yes, "ORDERS.htm already exists.\nDo you want to replace it?");
-  EXPECT_EQ(ChooseSaveFile(Typing({dir.path() + "ORDERS.htm"}), ui, dir.path()),
-            dir.path() + "ORDERS.htm");
+  ui.Reply(Answer::Yes, "ORDERS.htm already exists.\nDo you want to replace it?");
+  EXPECT_EQ(ChooseSaveFile(Typing({dir.Path() + "ORDERS.htm"}), ui, dir.Path()),
+            dir.Path() + "ORDERS.htm");
 }
 
 TEST(SaveAsDialog, FileDialogShowsHtmlFilesAndGivesTheTypedName) {
@@ -57,7 +57,7 @@ TEST(SaveAsDialog, FileDialogShowsHtmlFilesAndGivesTheTypedName) {
     dialog->selectFile("form");
     static_cast<QDialog*>(dialog)->accept();
   });
-  EXPECT_EQ(ChooseSaveFile(FileDialogPrompt(nullptr), ui, dir.path()), dir.path() + "form.htm");
+  EXPECT_EQ(ChooseSaveFile(FileDialogPrompt(nullptr), ui, dir.Path()), dir.Path() + "form.htm");
   EXPECT_EQ(filters, QStringList{"HTML Files (*.htm *.html)"});
 }
 

@@ -63,9 +63,9 @@ std::string Diagnostic(SQLSMALLINT type, SQLHANDLE handle) {
 const velquin::testing::TempDir& ConfigurationDirectory() {
   static velquin::testing::TempDir dir;
   static bool named = [] {
-    setenv("HOME", (dir.path() + "home").c_str(), 1);
-    setenv("ODBCINI", (dir.path() + "home/.odbc.ini").c_str(), 1);
-    setenv("ODBCSYSINI", (dir.path() + "sys").c_str(), 1);
+    setenv("HOME", (dir.Path() + "home").c_str(), 1);
+    setenv("ODBCINI", (dir.Path() + "home/.odbc.ini").c_str(), 1);
+    setenv("ODBCSYSINI", (dir.Path() + "sys").c_str(), 1);
     return true;
   }();
   (void)named;
@@ -74,39 +74,39 @@ const velquin::testing::TempDir& ConfigurationDirectory() {
 
 OdbcSandbox::OdbcSandbox() {
   const auto& config = ConfigurationDirectory();
-  config.write("home/.odbc.ini", "");
-  config.write("sys/odbc.ini", "");
+  config.Write("home/.odbc.ini", "");
+  config.Write("sys/odbc.ini", "");
   // The drivers installed on this machine, under their usual names.
-  config.write("sys/odbcinst.ini", ReadAll("/etc/odbcinst.ini"));
+  config.Write("sys/odbcinst.ini", ReadAll("/etc/odbcinst.ini"));
   for (const char* file : {"home/.odbc.ini", "sys/odbc.ini", "sys/odbcinst.ini"}) {
-    MarkChanged(config.path() + file);
+    MarkChanged(config.Path() + file);
   }
 }
 
 OdbcSandbox::~OdbcSandbox() = default;
 
-std::string OdbcSandbox::userIni() const {
-  return ConfigurationDirectory().path() + "home/.odbc.ini";
+std::string OdbcSandbox::UserIni() const {
+  return ConfigurationDirectory().Path() + "home/.odbc.ini";
 }
-std::string OdbcSandbox::systemIni() const {
-  return ConfigurationDirectory().path() + "sys/odbc.ini";
+std::string OdbcSandbox::SystemIni() const {
+  return ConfigurationDirectory().Path() + "sys/odbc.ini";
 }
 
-std::string OdbcSandbox::userIniText() const { return ReadAll(userIni()); }
+std::string OdbcSandbox::UserIniText() const { return ReadAll(UserIni()); }
 
-void OdbcSandbox::addUserDataSource(const std::string& name,
+void OdbcSandbox::AddUserDataSource(const std::string& name,
                                     const std::vector<std::string>& lines) const {
-  AppendSection(userIni(), name, lines);
+  AppendSection(UserIni(), name, lines);
 }
 
-void OdbcSandbox::addSystemDataSource(const std::string& name,
+void OdbcSandbox::AddSystemDataSource(const std::string& name,
                                       const std::vector<std::string>& lines) const {
-  AppendSection(systemIni(), name, lines);
+  AppendSection(SystemIni(), name, lines);
 }
 
-std::string OdbcSandbox::createSqliteDatabase(const std::string& fileName,
+std::string OdbcSandbox::CreateSqliteDatabase(const std::string& fileName,
                                               const std::vector<std::string>& statements) const {
-  const std::string file = dir_.path() + fileName;
+  const std::string file = dir_.Path() + fileName;
   ExecuteSql("DRIVER=SQLite3;Database=" + file, statements);
   return file;
 }
@@ -170,32 +170,32 @@ PostgresCluster::PostgresCluster() {
       failure_ = "no postgres user to run the server as";
       return;
     }
-    chmod(dir_.path().c_str(), 0755);
-    dir_.write("pwfile", std::string(kPassword) + "\n");
+    chmod(dir_.Path().c_str(), 0755);
+    dir_.Write("pwfile", std::string(kPassword) + "\n");
     for (const char* sub : {"data", "socket"}) {
-      mkdir((dir_.path() + sub).c_str(), 0700);
-      chown((dir_.path() + sub).c_str(), server->pw_uid, server->pw_gid);
+      mkdir((dir_.Path() + sub).c_str(), 0700);
+      chown((dir_.Path() + sub).c_str(), server->pw_uid, server->pw_gid);
     }
-    chown((dir_.path() + "pwfile").c_str(), server->pw_uid, server->pw_gid);
-    dir_.write("server.log", "");
-    chown((dir_.path() + "server.log").c_str(), server->pw_uid, server->pw_gid);
+    chown((dir_.Path() + "pwfile").c_str(), server->pw_uid, server->pw_gid);
+    dir_.Write("server.log", "");
+    chown((dir_.Path() + "server.log").c_str(), server->pw_uid, server->pw_gid);
   } else {
-    dir_.write("pwfile", std::string(kPassword) + "\n");
-    mkdir((dir_.path() + "socket").c_str(), 0700);
+    dir_.Write("pwfile", std::string(kPassword) + "\n");
+    mkdir((dir_.Path() + "socket").c_str(), 0700);
   }
-  const std::string data = dir_.path() + "data";
-  if (RunProgram(asServerUser({bin_ + "initdb", "-D", data, "-U", kUser, "-A", "scram-sha-256",
-                               "--pwfile=" + dir_.path() + "pwfile", "-E", "UTF8", "--no-sync",
+  const std::string data = dir_.Path() + "data";
+  if (RunProgram(AsServerUser({bin_ + "initdb", "-D", data, "-U", kUser, "-A", "scram-sha-256",
+                               "--pwfile=" + dir_.Path() + "pwfile", "-E", "UTF8", "--no-sync",
                                "--no-instructions"})) != 0) {
     failure_ = "initdb failed";
     return;
   }
   port_ = velquin::testing::FreeLoopbackPort();
-  const std::string options = "-p " + std::to_string(port_) + " -k " + dir_.path() + "socket" +
+  const std::string options = "-p " + std::to_string(port_) + " -k " + dir_.Path() + "socket" +
                               " -c listen_addresses=127.0.0.1 -c fsync=off";
-  if (RunProgram(asServerUser({bin_ + "pg_ctl", "-D", data, "-o", options, "-l",
-                               dir_.path() + "server.log", "-w", "-t", "60", "start"})) != 0) {
-    failure_ = "pg_ctl start failed: " + ReadAll(dir_.path() + "server.log");
+  if (RunProgram(AsServerUser({bin_ + "pg_ctl", "-D", data, "-o", options, "-l",
+                               dir_.Path() + "server.log", "-w", "-t", "60", "start"})) != 0) {
+    failure_ = "pg_ctl start failed: " + ReadAll(dir_.Path() + "server.log");
     return;
   }
   started_ = true;
@@ -203,24 +203,24 @@ PostgresCluster::PostgresCluster() {
 
 PostgresCluster::~PostgresCluster() {
   if (started_) {
-    RunProgram(asServerUser(
-        {bin_ + "pg_ctl", "-D", dir_.path() + "data", "-m", "immediate", "-w", "stop"}));
+    RunProgram(AsServerUser(
+        {bin_ + "pg_ctl", "-D", dir_.Path() + "data", "-m", "immediate", "-w", "stop"}));
   }
 }
 
-std::vector<std::string> PostgresCluster::asServerUser(std::vector<std::string> argv) const {
+std::vector<std::string> PostgresCluster::AsServerUser(std::vector<std::string> argv) const {
   if (geteuid() != 0) return argv;
   std::vector<std::string> wrapped = {"runuser", "-u", "postgres", "--"};
   wrapped.insert(wrapped.end(), argv.begin(), argv.end());
   return wrapped;
 }
 
-std::string PostgresCluster::driverConnectString() const {
+std::string PostgresCluster::DriverConnectString() const {
   return "DRIVER={PostgreSQL ANSI};Servername=127.0.0.1;Port=" + std::to_string(port_) +
          ";Database=postgres;UID=" + kUser + ";PWD=" + kPassword;
 }
 
-std::vector<std::string> PostgresCluster::dataSourceLines() const {
+std::vector<std::string> PostgresCluster::DataSourceLines() const {
   return {"Driver=PostgreSQL ANSI", "Servername=127.0.0.1", "Port=" + std::to_string(port_),
           "Database=postgres"};
 }

@@ -24,17 +24,17 @@ class OdbcSandbox {
   OdbcSandbox& operator=(const OdbcSandbox&) = delete;
 
   // A fresh directory for this sandbox's own files (databases).
-  const std::string& path() const { return dir_.path(); }
-  std::string userIni() const;
-  std::string systemIni() const;
-  std::string userIniText() const;
+  const std::string& Path() const { return dir_.Path(); }
+  std::string UserIni() const;
+  std::string SystemIni() const;
+  std::string UserIniText() const;
 
   // Appends a data source section to the user's or the system's odbc.ini.
-  void addUserDataSource(const std::string& name, const std::vector<std::string>& lines) const;
-  void addSystemDataSource(const std::string& name, const std::vector<std::string>& lines) const;
+  void AddUserDataSource(const std::string& name, const std::vector<std::string>& lines) const;
+  void AddSystemDataSource(const std::string& name, const std::vector<std::string>& lines) const;
 
   // A new SQLite database file made from the statements; returns its path.
-  std::string createSqliteDatabase(const std::string& fileName,
+  std::string CreateSqliteDatabase(const std::string& fileName,
                                    const std::vector<std::string>& statements) const;
 
  private:
@@ -57,16 +57,16 @@ class PostgresCluster {
   PostgresCluster(const PostgresCluster&) = delete;
   PostgresCluster& operator=(const PostgresCluster&) = delete;
 
-  bool started() const { return started_; }
-  const std::string& failure() const { return failure_; }
-  int port() const { return port_; }
+  bool Started() const { return started_; }
+  const std::string& Failure() const { return failure_; }
+  int Port() const { return port_; }
   // A driver connect string to the "postgres" database as the cluster's user.
-  std::string driverConnectString() const;
+  std::string DriverConnectString() const;
   // odbc.ini lines of a data source for it (no user or password).
-  std::vector<std::string> dataSourceLines() const;
+  std::vector<std::string> DataSourceLines() const;
 
  private:
-  std::vector<std::string> asServerUser(std::vector<std::string> argv) const;
+  std::vector<std::string> AsServerUser(std::vector<std::string> argv) const;
 
   velquin::testing::TempDir dir_;
   std::string bin_;

@@ -19,10 +19,10 @@ using velquin::formsmith::testing::SharedPostgresCluster;
 class PostgresLayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(cluster().started()) << cluster().failure();
-    sandbox_.addUserDataSource("Pg", cluster().dataSourceLines());
+    ASSERT_TRUE(Cluster().Started()) << Cluster().Failure();
+    sandbox_.AddUserDataSource("Pg", Cluster().DataSourceLines());
     velquin::formsmith::testing::ExecuteSql(
-        cluster().driverConnectString(),
+        Cluster().DriverConnectString(),
         {"DROP TABLE IF EXISTS orders", "DROP TABLE IF EXISTS bare",
          "CREATE TABLE orders (id SERIAL PRIMARY KEY, customer VARCHAR(40) NOT NULL, "
          "qty SMALLINT, total NUMERIC(10,2), placed DATE, note TEXT, weight REAL, "
@@ -30,8 +30,8 @@ class PostgresLayer : public ::testing::Test {
          "CREATE UNIQUE INDEX orders_customer ON orders (customer, placed)",
          "CREATE TABLE bare (x INTEGER)"});
   }
-  static PostgresCluster& cluster() { return SharedPostgresCluster(); }
-  std::vector<ConnectItem> login(const std::string& password) const {
+  static PostgresCluster& Cluster() { return SharedPostgresCluster(); }
+  std::vector<ConnectItem> Login(const std::string& password) const {
     return {{"UID", PostgresCluster::kUser}, {"PWD", password}, {"LoginTimeout", "60"}};
   }
 
@@ -40,7 +40,7 @@ class PostgresLayer : public ::testing::Test {
 
 TEST_F(PostgresLayer, ConnectsAndReadsTheEffectiveStringBack) {
   OdbcConnection connection;
-  ASSERT_TRUE(connection.Open("Pg", login(PostgresCluster::kPassword)).Ok());
+  ASSERT_TRUE(connection.Open("Pg", Login(PostgresCluster::kPassword)).Ok());
   const auto items = SplitConnectString(connection.ConnectString());
   ASSERT_NE(nullptr, FindConnectValue(items, "DSN"));
   EXPECT_EQ("Pg", *FindConnectValue(items, "DSN"));
@@ -53,7 +53,7 @@ TEST_F(PostgresLayer, ConnectsAndReadsTheEffectiveStringBack) {
 
 TEST_F(PostgresLayer, AWrongPasswordIsRefusedByTheServer) {
   OdbcConnection connection;
-  const Status status = connection.Open("Pg", login("wrong"));
+  const Status status = connection.Open("Pg", Login("wrong"));
   ASSERT_FALSE(status.Ok());
   EXPECT_NE(std::string::npos, status.Error().message.find("password authentication failed"))
       << status.Error().message;
@@ -65,13 +65,13 @@ TEST_F(PostgresLayer, APasswordCannotAddAttributes) {
   // instead of connecting to the database the text names.
   OdbcConnection connection;
   const Status status =
-      connection.Open("Pg", login(std::string(PostgresCluster::kPassword) + ";Database=template1"));
+      connection.Open("Pg", Login(std::string(PostgresCluster::kPassword) + ";Database=template1"));
   EXPECT_FALSE(status.Ok());
 }
 
 TEST_F(PostgresLayer, TablesColumnsAndIndexes) {
   OdbcConnection connection;
-  ASSERT_TRUE(connection.Open("Pg", login(PostgresCluster::kPassword)).Ok());
+  ASSERT_TRUE(connection.Open("Pg", Login(PostgresCluster::kPassword)).Ok());
   std::vector<TableDefinition> tables;
   ASSERT_TRUE(connection.Tables(tables).Ok());
   auto orders = std::find_if(tables.begin(), tables.end(),
@@ -128,7 +128,7 @@ TEST_F(PostgresLayer, TablesColumnsAndIndexes) {
 // diagnostic (not a number, an invalid byte sequence).
 TEST_F(PostgresLayer, BoundValuesOfEveryTypeAndTheServersRefusals) {
   OdbcConnection connection;
-  ASSERT_TRUE(connection.Open("Pg", login(PostgresCluster::kPassword)).Ok());
+  ASSERT_TRUE(connection.Open("Pg", Login(PostgresCluster::kPassword)).Ok());
   OdbcConnection byString;
   ASSERT_TRUE(byString.OpenConnectString(connection.ConnectString()).Ok())
       << "the read-back string opens again";

@@ -25,7 +25,7 @@ using velquin::formsmith::testing::OdbcSandbox;
 class SqliteLayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    database_ = sandbox_.createSqliteDatabase(
+    database_ = sandbox_.CreateSqliteDatabase(
         "shop.db",
         {"CREATE TABLE customers (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(50), "
          "joined DATE, notes TEXT, balance NUMERIC(10,2), vip BIT)",
@@ -34,10 +34,10 @@ class SqliteLayer : public ::testing::Test {
          "qty SMALLINT, big BIGINT, tiny TINYINT, picture BLOB, sold TIMESTAMP)",
          "CREATE TABLE plain (a INTEGER, b TEXT)",
          "CREATE VIEW cheap AS SELECT code FROM products WHERE price < 1"});
-    sandbox_.addUserDataSource("Shop", {"Driver=SQLite3", "Database=" + database_});
+    sandbox_.AddUserDataSource("Shop", {"Driver=SQLite3", "Database=" + database_});
   }
 
-  const TableDefinition& table(const std::vector<TableDefinition>& tables,
+  const TableDefinition& Table(const std::vector<TableDefinition>& tables,
                                const std::string& name) {
     auto found = std::find_if(tables.begin(), tables.end(),
                               [&](const TableDefinition& t) { return t.name == name; });
@@ -94,10 +94,10 @@ TEST_F(SqliteLayer, TablesCarryTheirTypeAndSystemTablesAreMarked) {
   ASSERT_OPEN(connection, "Shop");
   std::vector<TableDefinition> tables;
   ASSERT_TRUE(connection.Tables(tables).Ok());
-  EXPECT_EQ("TABLE", table(tables, "customers").type);
-  EXPECT_EQ("VIEW", table(tables, "cheap").type);
-  EXPECT_EQ(0u, table(tables, "products").attributes & kSystemObjectMask);
-  EXPECT_NE(0u, table(tables, "sqlite_sequence").attributes & kSystemObjectMask);
+  EXPECT_EQ("TABLE", Table(tables, "customers").type);
+  EXPECT_EQ("VIEW", Table(tables, "cheap").type);
+  EXPECT_EQ(0u, Table(tables, "products").attributes & kSystemObjectMask);
+  EXPECT_NE(0u, Table(tables, "sqlite_sequence").attributes & kSystemObjectMask);
 }
 
 TEST_F(SqliteLayer, ColumnsMapOntoTheFieldTypes) {
@@ -106,7 +106,7 @@ TEST_F(SqliteLayer, ColumnsMapOntoTheFieldTypes) {
   std::vector<TableDefinition> tables;
   ASSERT_TRUE(connection.Tables(tables).Ok());
   std::vector<ColumnDefinition> columns;
-  ASSERT_TRUE(connection.Columns(table(tables, "customers"), columns).Ok());
+  ASSERT_TRUE(connection.Columns(Table(tables, "customers"), columns).Ok());
   ASSERT_EQ(6u, columns.size());
   struct Expect {
     const char* name;
@@ -123,7 +123,7 @@ TEST_F(SqliteLayer, ColumnsMapOntoTheFieldTypes) {
     EXPECT_EQ(expected[i].counter, (columns[i].attributes & kAutoIncrField) != 0)
         << columns[i].name;
   }
-  ASSERT_TRUE(connection.Columns(table(tables, "products"), columns).Ok());
+  ASSERT_TRUE(connection.Columns(Table(tables, "products"), columns).Ok());
   ASSERT_EQ(8u, columns.size());
   EXPECT_EQ(FieldType::Text, columns[0].type);
   EXPECT_EQ(12, columns[0].size);
@@ -143,7 +143,7 @@ TEST_F(SqliteLayer, IndexesListTheirColumnsAndKeys) {
   std::vector<TableDefinition> tables;
   ASSERT_TRUE(connection.Tables(tables).Ok());
   std::vector<IndexDefinition> indexes;
-  ASSERT_TRUE(connection.Indexes(table(tables, "customers"), indexes).Ok());
+  ASSERT_TRUE(connection.Indexes(Table(tables, "customers"), indexes).Ok());
   auto named = [&](const std::string& name) {
     return std::find_if(indexes.begin(), indexes.end(),
                         [&](const IndexDefinition& i) { return i.name == name; });
@@ -159,17 +159,17 @@ TEST_F(SqliteLayer, IndexesListTheirColumnsAndKeys) {
   EXPECT_EQ("id", key->fieldsText);
   EXPECT_TRUE(key->unique);
 
-  ASSERT_TRUE(connection.Indexes(table(tables, "products"), indexes).Ok());
+  ASSERT_TRUE(connection.Indexes(Table(tables, "products"), indexes).Ok());
   ASSERT_EQ(1u, indexes.size());
   EXPECT_EQ("code", indexes[0].fieldsText);
   EXPECT_TRUE(indexes[0].primary);
 
-  ASSERT_TRUE(connection.Indexes(table(tables, "plain"), indexes).Ok());
+  ASSERT_TRUE(connection.Indexes(Table(tables, "plain"), indexes).Ok());
   EXPECT_TRUE(indexes.empty());
 }
 
 TEST_F(SqliteLayer, ATableNameWithAQuoteIsQuotedNotInjected) {
-  sandbox_.createSqliteDatabase("shop.db", {"CREATE TABLE \"odd\"\"name\" (x VARCHAR(5))"});
+  sandbox_.CreateSqliteDatabase("shop.db", {"CREATE TABLE \"odd\"\"name\" (x VARCHAR(5))"});
   OdbcConnection connection;
   ASSERT_OPEN(connection, "Shop");
   std::vector<ColumnDefinition> columns;
@@ -188,13 +188,13 @@ TEST_F(SqliteLayer, BoundValuesRoundTripExactly) {
   std::vector<TableDefinition> tables;
   ASSERT_TRUE(connection.Tables(tables).Ok());
   std::vector<std::string> key;
-  ASSERT_TRUE(connection.PrimaryKeyColumns(table(tables, "products"), key).Ok());
+  ASSERT_TRUE(connection.PrimaryKeyColumns(Table(tables, "products"), key).Ok());
   EXPECT_EQ((std::vector<std::string>{"code"}), key);
-  ASSERT_TRUE(connection.PrimaryKeyColumns(table(tables, "plain"), key).Ok());
+  ASSERT_TRUE(connection.PrimaryKeyColumns(Table(tables, "plain"), key).Ok());
   EXPECT_TRUE(key.empty());
 
   std::vector<ColumnDefinition> columns;
-  ASSERT_TRUE(connection.Columns(table(tables, "plain"), columns).Ok());
+  ASSERT_TRUE(connection.Columns(Table(tables, "plain"), columns).Ok());
   const std::vector<std::string> values = {"it's \"quoted\"",           "'); DROP TABLE plain; --",
                                            "<script>alert(1)</script>", std::string(1 << 20, 'm'),
                                            "\xff\xfe latin \xe9",       "line\r\nbreak\ttab"};
@@ -240,8 +240,8 @@ TEST_F(SqliteLayer, BoundValuesRoundTripExactly) {
 
 TEST_F(SqliteLayer, DataSourcesOfBothScopesAndLongNamesWhole) {
   const std::string longName(300, 'L');
-  sandbox_.addUserDataSource(longName, {"Driver=SQLite3", "Database=" + database_});
-  sandbox_.addSystemDataSource("Central", {"Driver=SQLite3", "Database=" + database_});
+  sandbox_.AddUserDataSource(longName, {"Driver=SQLite3", "Database=" + database_});
+  sandbox_.AddSystemDataSource("Central", {"Driver=SQLite3", "Database=" + database_});
   const auto names = ListDataSources();
   EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "Shop"));
   EXPECT_NE(names.end(), std::find(names.begin(), names.end(), longName));
@@ -253,16 +253,16 @@ TEST_F(SqliteLayer, DataSourcesOfBothScopesAndLongNamesWhole) {
 
 TEST_F(SqliteLayer, SettingsAreReadWholeAndWrittenWhereTheSourceLives) {
   const std::string longPath = "/" + std::string(400, 'p') + "/db.sqlite";
-  sandbox_.addUserDataSource("Long", {"Driver=SQLite3", "Database=" + longPath, "LastUser=ann"});
+  sandbox_.AddUserDataSource("Long", {"Driver=SQLite3", "Database=" + longPath, "LastUser=ann"});
   EXPECT_EQ(longPath, ReadDataSourceSetting("Long", "database"));
   EXPECT_EQ("ann", ReadDataSourceSetting("Long", "lastuser"));
   EXPECT_EQ("", ReadDataSourceSetting("Long", "missing"));
 
-  sandbox_.addSystemDataSource("Central", {"Driver=SQLite3", "Database=" + database_});
+  sandbox_.AddSystemDataSource("Central", {"Driver=SQLite3", "Database=" + database_});
   ASSERT_TRUE(WriteDataSourceSetting("Central", "LastUser", "bob"));
   EXPECT_EQ("bob", ReadDataSourceSetting("Central", "LastUser"));
   // The system entry took it; no user entry shadows the system's driver.
-  EXPECT_EQ(std::string::npos, sandbox_.userIniText().find("[Central]"));
+  EXPECT_EQ(std::string::npos, sandbox_.UserIniText().find("[Central]"));
   OdbcConnection connection;
   EXPECT_TRUE(connection.Open("Central", {}).Ok());
 }

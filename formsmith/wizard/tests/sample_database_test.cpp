@@ -13,19 +13,19 @@ class SampleDatabase : public WizardTest {
  protected:
   void SetUp() override {
     WizardTest::SetUp();
-    sandbox_.addUserDataSource("Formsmith Sample",
+    sandbox_.AddUserDataSource("Formsmith Sample",
                                {"Driver=SQLite3", "Database=" FORMSMITH_SAMPLE_DB});
-    connectTo("Formsmith Sample");
+    ConnectTo("Formsmith Sample");
     ASSERT_TRUE(wizard_->state().connected);
   }
-  std::string cell(const char* grid, int row, int column) {
-    auto* item = child<QTableWidget>(grid)->item(row, column);
+  std::string Cell(const char* grid, int row, int column) {
+    auto* item = Child<QTableWidget>(grid)->item(row, column);
     return item ? FromQString(item->text()) : "";
   }
 };
 
 TEST_F(SampleDatabase, ListsItsTablesWithoutTheSystemOnes) {
-  auto* list = child<QListWidget>("cTableList");
+  auto* list = Child<QListWidget>("cTableList");
   QStringList names;
   for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
   names.sort();
@@ -33,7 +33,7 @@ TEST_F(SampleDatabase, ListsItsTablesWithoutTheSystemOnes) {
 }
 
 TEST_F(SampleDatabase, CustomersHoldEveryCommonKind) {
-  openTable("customers");
+  OpenTable("customers");
   struct Row {
     const char* name;
     const char* type;
@@ -42,17 +42,17 @@ TEST_F(SampleDatabase, CustomersHoldEveryCommonKind) {
               {"email", "String", "80"},       {"city", "String", "30"},
               {"joined", "Date/Time", "8"},    {"credit", "Double", "8"},
               {"notes", "Memo", "0"}};
-  ASSERT_EQ(8, child<QTableWidget>("cFields")->rowCount());
+  ASSERT_EQ(8, Child<QTableWidget>("cFields")->rowCount());
   for (int r = 0; r < 7; ++r) {
-    EXPECT_EQ(rows[r].name, cell("cFields", r + 1, 0));
-    EXPECT_EQ(rows[r].type, cell("cFields", r + 1, 1)) << rows[r].name;
-    EXPECT_EQ(rows[r].size, cell("cFields", r + 1, 2)) << rows[r].name;
+    EXPECT_EQ(rows[r].name, Cell("cFields", r + 1, 0));
+    EXPECT_EQ(rows[r].type, Cell("cFields", r + 1, 1)) << rows[r].name;
+    EXPECT_EQ(rows[r].size, Cell("cFields", r + 1, 2)) << rows[r].name;
   }
   // The key, a plain index and a unique one.
-  ASSERT_EQ(4, child<QTableWidget>("cIndexes")->rowCount());
+  ASSERT_EQ(4, Child<QTableWidget>("cIndexes")->rowCount());
   QStringList indexed;
   for (int r = 1; r < 4; ++r)
-    indexed << ToQString(cell("cIndexes", r, 1) + "/" + cell("cIndexes", r, 2));
+    indexed << ToQString(Cell("cIndexes", r, 1) + "/" + Cell("cIndexes", r, 2));
   indexed.sort();
   EXPECT_EQ(QStringList({"customer_id/True", "email/True", "name/False"}), indexed);
 }
@@ -60,21 +60,21 @@ TEST_F(SampleDatabase, CustomersHoldEveryCommonKind) {
 TEST_F(SampleDatabase, TheIndexGridShowsSQLitesOwnIndexNamesWhole) {
   for (const char* table : {"customers", "orders", "products", "suppliers"}) {
     SCOPED_TRACE(table);
-    openTable(table);
-    expectWholeTexts("cFields");
-    expectWholeTexts("cIndexes");
-    clickTab(kTabTables);
+    OpenTable(table);
+    ExpectWholeTexts("cFields");
+    ExpectWholeTexts("cIndexes");
+    ClickTab(kTabTables);
   }
 }
 
 TEST_F(SampleDatabase, OrdersAndProducts) {
-  openTable("orders");
-  EXPECT_EQ("Integer", cell("cFields", 4, 1));     // quantity SMALLINT
-  EXPECT_EQ("Date/Time", cell("cFields", 5, 1));   // ordered TIMESTAMP
-  EXPECT_EQ("True/False", cell("cFields", 6, 1));  // paid BIT
+  OpenTable("orders");
+  EXPECT_EQ("Integer", Cell("cFields", 4, 1));     // quantity SMALLINT
+  EXPECT_EQ("Date/Time", Cell("cFields", 5, 1));   // ordered TIMESTAMP
+  EXPECT_EQ("True/False", Cell("cFields", 6, 1));  // paid BIT
   QStringList indexed;
-  for (int r = 1; r < child<QTableWidget>("cIndexes")->rowCount(); ++r) {
-    indexed << ToQString(cell("cIndexes", r, 1));
+  for (int r = 1; r < Child<QTableWidget>("cIndexes")->rowCount(); ++r) {
+    indexed << ToQString(Cell("cIndexes", r, 1));
   }
   EXPECT_TRUE(indexed.contains("customer_id; ordered"));
 }

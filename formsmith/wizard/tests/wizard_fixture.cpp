@@ -19,7 +19,7 @@
 namespace velquin::formsmith::testing {
 
 void WizardTest::SetUp() {
-  database_ = sandbox_.createSqliteDatabase(
+  database_ = sandbox_.CreateSqliteDatabase(
       "shop.db",
       {"CREATE TABLE customers (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(50), "
        "joined DATE, notes TEXT, balance NUMERIC(10,2), vip BIT)",
@@ -27,9 +27,9 @@ void WizardTest::SetUp() {
        "CREATE TABLE plain (a INTEGER, b VARCHAR(20))",
        "CREATE TABLE wide (c1 INTEGER, c2 INTEGER, c3 INTEGER, c4 INTEGER, c5 INTEGER, "
        "c6 INTEGER, c7 INTEGER, c8 INTEGER, c9 INTEGER, c10 INTEGER, c11 INTEGER, c12 INTEGER)"});
-  sandbox_.addUserDataSource("Shop", {"Driver=SQLite3", "Database=" + database_, "LastUser=ann"});
-  sandbox_.addUserDataSource("archive", {"Driver=SQLite3", "Database=" + database_});
-  helpFile_ = sandbox_.path() + "formhelp.html";
+  sandbox_.AddUserDataSource("Shop", {"Driver=SQLite3", "Database=" + database_, "LastUser=ann"});
+  sandbox_.AddUserDataSource("archive", {"Driver=SQLite3", "Database=" + database_});
+  helpFile_ = sandbox_.Path() + "formhelp.html";
   FILE* help = fopen(helpFile_.c_str(), "w");
   fputs(
       "<html><body><h1>Help</h1><a name=\"datasource\"></a><p>Sources</p>"
@@ -43,57 +43,57 @@ void WizardTest::SetUp() {
 
 void WizardTest::TearDown() { wizard_.reset(); }
 
-std::string WizardTest::statusText() { return FromQString(child<QLabel>("cMSG")->text()); }
+std::string WizardTest::StatusText() { return FromQString(Child<QLabel>("cMSG")->text()); }
 
-void WizardTest::clickTab(int tab) {
-  QTabBar* bar = tabs()->tabBar();
+void WizardTest::ClickTab(int tab) {
+  QTabBar* bar = Tabs()->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
 }
 
-void WizardTest::clickButton(const char* name) {
-  QPushButton* button = child<QPushButton>(name);
+void WizardTest::ClickButton(const char* name) {
+  QPushButton* button = Child<QPushButton>(name);
   ASSERT_NE(nullptr, button);
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void WizardTest::clickOption(const char* name) {
-  QWidget* option = child<QWidget>(name);
+void WizardTest::ClickOption(const char* name) {
+  QWidget* option = Child<QWidget>(name);
   ASSERT_NE(nullptr, option);
   QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
 }
 
-void WizardTest::typeInto(const char* name, const std::string& text) {
-  QLineEdit* box = child<QLineEdit>(name);
+void WizardTest::TypeInto(const char* name, const std::string& text) {
+  QLineEdit* box = Child<QLineEdit>(name);
   box->clear();
   QTest::keyClicks(box, ToQString(text));
 }
 
-void WizardTest::connectTo(const std::string& dataSource, const std::string& database,
+void WizardTest::ConnectTo(const std::string& dataSource, const std::string& database,
                            const std::string& user, const std::string& password) {
-  QComboBox* source = child<QComboBox>("cDBName");
+  QComboBox* source = Child<QComboBox>("cDBName");
   source->setEditText("");
   QTest::keyClicks(source->lineEdit(), ToQString(dataSource));
-  typeInto("cDataBase", database);
-  typeInto("cUserName", user);
-  typeInto("cPassword", password);
-  clickButton("OkayButton");
+  TypeInto("cDataBase", database);
+  TypeInto("cUserName", user);
+  TypeInto("cPassword", password);
+  ClickButton("OkayButton");
 }
 
-void WizardTest::openTable(const std::string& table) {
-  auto* list = child<QListWidget>("cTableList");
+void WizardTest::OpenTable(const std::string& table) {
+  auto* list = Child<QListWidget>("cTableList");
   const auto found = list->findItems(ToQString(table), Qt::MatchExactly);
   ASSERT_EQ(1, found.size()) << table;
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
-  clickButton("OpenButton");
+  ClickButton("OpenButton");
 }
 
-void WizardTest::typeCustomTexts(const std::string& title, const std::string& heading,
+void WizardTest::TypeCustomTexts(const std::string& title, const std::string& heading,
                                  const std::string& subHeading, const std::string& instructions) {
-  clickTab(kTabCustom);
-  typeInto("Title", title);
-  typeInto("Heading", heading);
-  typeInto("SubHeading", subHeading);
-  auto* box = child<QPlainTextEdit>("Instructions");
+  ClickTab(kTabCustom);
+  TypeInto("Title", title);
+  TypeInto("Heading", heading);
+  TypeInto("SubHeading", subHeading);
+  auto* box = Child<QPlainTextEdit>("Instructions");
   const QStringList lines = ToQString(instructions).split('\n');
   for (int i = 0; i < lines.size(); ++i) {
     if (i > 0) QTest::keyClick(box, Qt::Key_Return);
@@ -101,21 +101,21 @@ void WizardTest::typeCustomTexts(const std::string& title, const std::string& he
   }
 }
 
-void WizardTest::clickCell(const char* grid, int row, int column) {
-  auto* table = child<QTableWidget>(grid);
+void WizardTest::ClickCell(const char* grid, int row, int column) {
+  auto* table = Child<QTableWidget>(grid);
   table->scrollToItem(table->item(row, column));
   const QRect cell = table->visualItemRect(table->item(row, column));
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
-void WizardTest::selectLabel(int row) {
-  auto* list = child<QListWidget>("lstUserFieldNames");
+void WizardTest::SelectLabel(int row) {
+  auto* list = Child<QListWidget>("lstUserFieldNames");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(row)).center());
 }
 
-void WizardTest::expectWholeTexts(const char* name, bool inView) {
-  auto* grid = child<QTableWidget>(name);
+void WizardTest::ExpectWholeTexts(const char* name, bool inView) {
+  auto* grid = Child<QTableWidget>(name);
   ASSERT_NE(nullptr, grid);
   QApplication::processEvents();
   // An item view keeps this margin on either side of a cell's text.
@@ -141,7 +141,7 @@ void WizardTest::expectWholeTexts(const char* name, bool inView) {
   }
 }
 
-void WizardTest::onNextModal(std::function<void(QWidget*)> action) {
+void WizardTest::OnNextModal(std::function<void(QWidget*)> action) {
   auto* timer = new QTimer(wizard_.get());
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, action] {
@@ -154,7 +154,7 @@ void WizardTest::onNextModal(std::function<void(QWidget*)> action) {
   timer->start();
 }
 
-void WizardTest::snapshot(const std::string& name) {
+void WizardTest::Snapshot(const std::string& name) {
   const char* dir = std::getenv("VELQUIN_SCREENSHOT_DIR");
   if (!dir) return;
   QApplication::processEvents();

@@ -23,37 +23,37 @@ class WizardTest : public ::testing::Test {
   void TearDown() override;
 
   template <typename T>
-  T* child(const char* name) {
+  T* Child(const char* name) {
     T* found = wizard_->findChild<T*>(name);
     EXPECT_NE(nullptr, found) << "no control " << name;
     return found;
   }
-  QTabWidget* tabs() { return child<QTabWidget>("IndexTab"); }
-  std::string statusText();
+  QTabWidget* Tabs() { return Child<QTabWidget>("IndexTab"); }
+  std::string StatusText();
 
   // Clicks a tab of the index tab as the user does (a disabled tab ignores it).
-  void clickTab(int tab);
-  void clickButton(const char* name);
+  void ClickTab(int tab);
+  void ClickButton(const char* name);
   // Clicks an option button or check box on its indicator.
-  void clickOption(const char* name);
-  void typeInto(const char* name, const std::string& text);
+  void ClickOption(const char* name);
+  void TypeInto(const char* name, const std::string& text);
   // Types the data source and entries and presses Connect.
-  void connectTo(const std::string& dataSource, const std::string& database = "",
+  void ConnectTo(const std::string& dataSource, const std::string& database = "",
                  const std::string& user = "", const std::string& password = "");
-  void openTable(const std::string& table);
+  void OpenTable(const std::string& table);
   // Goes to the Custom page and types the texts; a "\n" in instructions is
   // the Return key.
-  void typeCustomTexts(const std::string& title, const std::string& heading,
+  void TypeCustomTexts(const std::string& title, const std::string& heading,
                        const std::string& subHeading, const std::string& instructions = "");
-  void clickCell(const char* grid, int row, int column);
-  void selectLabel(int row);
+  void ClickCell(const char* grid, int row, int column);
+  void SelectLabel(int row);
   // Fails for every cell of grid whose text its column cuts; with
   // inView, also when the columns are wider than the grid shows at once.
-  void expectWholeTexts(const char* grid, bool inView = true);
+  void ExpectWholeTexts(const char* grid, bool inView = true);
   // Runs action on the next modal dialog once it is shown.
-  void onNextModal(std::function<void(QWidget*)> action);
+  void OnNextModal(std::function<void(QWidget*)> action);
   // A picture of the window for looking at it, when VELQUIN_SCREENSHOT_DIR is set.
-  void snapshot(const std::string& name);
+  void Snapshot(const std::string& name);
 
   OdbcSandbox sandbox_;
   std::string database_;

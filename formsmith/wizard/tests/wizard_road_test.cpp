@@ -57,14 +57,14 @@ class WizardRoad : public WizardTest {
   void SetUp() override {
     const char* old = std::getenv("VELQUIN_SETTINGS_DIR");
     oldSettings_ = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("VELQUIN_SETTINGS_DIR", (root_.path() + "settings").c_str(), 1);
+    setenv("VELQUIN_SETTINGS_DIR", (root_.Path() + "settings").c_str(), 1);
     recorder_ =
-        root_.write("bin/record editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + root_.path() +
-                                             "args.tmp'\nmv '" + root_.path() + "args.tmp' '" +
-                                             root_.path() + "args'\n");
+        root_.Write("bin/record editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + root_.Path() +
+                                             "args.tmp'\nmv '" + root_.Path() + "args.tmp' '" +
+                                             root_.Path() + "args'\n");
     ::chmod(recorder_.c_str(), 0755);
-    root_.write("settings/formsmith.ini", "[Settings]\nTextEditor=" + recorder_ + "\n");
-    forms_ = root_.path() + "My Forms/";
+    root_.Write("settings/formsmith.ini", "[Settings]\nTextEditor=" + recorder_ + "\n");
+    forms_ = root_.Path() + "My Forms/";
     ASSERT_TRUE(MakeDirectories(forms_));
 
     WizardTest::SetUp();
@@ -85,24 +85,24 @@ class WizardRoad : public WizardTest {
       unsetenv("VELQUIN_SETTINGS_DIR");
   }
 
-  LayoutPageWidget* page() { return adapter_->page(); }
-  LayoutBoard* board() { return page()->board(); }
-  TwipsRect box(int i) { return board()->placeOf(board()->fieldBox(i)); }
-  QToolButton* toolButton(int i) { return page()->toolStrip()->button(i); }
+  LayoutPageWidget* Page() { return adapter_->page(); }
+  LayoutBoard* Board() { return Page()->board(); }
+  TwipsRect Box(int i) { return Board()->placeOf(Board()->fieldBox(i)); }
+  QToolButton* ToolButton(int i) { return Page()->toolStrip()->button(i); }
 
   // The fields of customers by their grid rows, an action, the Layout tab.
-  void arrangeFields(std::initializer_list<int> rows, const char* action) {
-    connectTo("Shop");
-    openTable("customers");
-    for (int row : rows) clickCell("cFields", row, 0);
-    clickTab(kTabActions);
-    clickOption(action);
-    clickTab(kTabLayout);
-    ASSERT_EQ(kTabLayout, tabs()->currentIndex());
+  void ArrangeFields(std::initializer_list<int> rows, const char* action) {
+    ConnectTo("Shop");
+    OpenTable("customers");
+    for (int row : rows) ClickCell("cFields", row, 0);
+    ClickTab(kTabActions);
+    ClickOption(action);
+    ClickTab(kTabLayout);
+    ASSERT_EQ(kTabLayout, Tabs()->currentIndex());
   }
 
   // Presses on control, moves and lets go at target (pixels in relativeTo).
-  void dragTo(QWidget* control, QWidget* relativeTo, QPoint target) {
+  void DragTo(QWidget* control, QWidget* relativeTo, QPoint target) {
     const QPoint start(5, 5);
     const QPoint end = control->mapFrom(relativeTo, target);
     QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, start);
@@ -112,10 +112,10 @@ class WizardRoad : public WizardTest {
   }
 
   // What the recording editor was started with, one argument a line.
-  std::string recordedArguments() {
-    const std::string path = root_.path() + "args";
+  std::string RecordedArguments() {
+    const std::string path = root_.Path() + "args";
     for (int i = 0; i < 250; ++i) {
-      if (::access(path.c_str(), F_OK) == 0) return root_.read("args");
+      if (::access(path.c_str(), F_OK) == 0) return root_.Read("args");
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return "(editor not started)";
@@ -134,143 +134,143 @@ class WizardRoad : public WizardTest {
 // names itself in a failure's trace, and a fatal failure ends the road there.
 class WizardWholeRoad : public WizardRoad {
  protected:
-  const WizardState& state() { return wizard_->state(); }
+  const WizardState& State() { return wizard_->state(); }
 
-  void connectAndOpenTheTable() {
+  void ConnectAndOpenTheTable() {
     SCOPED_TRACE("phase: connecting and opening customers");
-    connectTo("Shop", "", "ann", "s3cret");
-    ASSERT_TRUE(state().connected);
-    ASSERT_EQ(kTabTables, tabs()->currentIndex());
-    openTable("customers");
-    ASSERT_EQ(kTabFields, tabs()->currentIndex());
+    ConnectTo("Shop", "", "ann", "s3cret");
+    ASSERT_TRUE(State().connected);
+    ASSERT_EQ(kTabTables, Tabs()->currentIndex());
+    OpenTable("customers");
+    ASSERT_EQ(kTabFields, Tabs()->currentIndex());
   }
 
-  void pickAndRenameFields() {
+  void PickAndRenameFields() {
     SCOPED_TRACE("phase: picking three fields and renaming the first");
-    clickCell("cFields", 2, 0);  // name, String 50
-    clickCell("cFields", 1, 0);  // id, Counter
-    clickCell("cFields", 4, 0);  // notes, Memo
-    ASSERT_EQ(3u, state().fields.size());
-    selectLabel(0);
-    onNextModal([](QWidget* dialog) {
+    ClickCell("cFields", 2, 0);  // name, String 50
+    ClickCell("cFields", 1, 0);  // id, Counter
+    ClickCell("cFields", 4, 0);  // notes, Memo
+    ASSERT_EQ(3u, State().fields.size());
+    SelectLabel(0);
+    OnNextModal([](QWidget* dialog) {
       auto* box = dialog->findChild<QLineEdit*>("txtNewName");
       box->clear();
       QTest::keyClicks(box, "CUSTOMER name");
       QTest::mouseClick(dialog->findChild<QPushButton*>("OK2Change"), Qt::LeftButton);
     });
-    clickButton("cmdChange");
-    ASSERT_EQ("CUSTOMER name", state().fields[0].label);
+    ClickButton("cmdChange");
+    ASSERT_EQ("CUSTOMER name", State().fields[0].label);
   }
 
-  void chooseTheActionAndThePassword() {
+  void ChooseTheActionAndThePassword() {
     SCOPED_TRACE("phase: choosing Add and the password box");
-    clickTab(kTabActions);
-    clickOption("ActionButton(0)");
-    clickOption("PWD_Required");
-    ASSERT_EQ("Add", state().actionName);
-    ASSERT_TRUE(state().passwordRequired);
+    ClickTab(kTabActions);
+    ClickOption("ActionButton(0)");
+    ClickOption("PWD_Required");
+    ASSERT_EQ("Add", State().actionName);
+    ASSERT_TRUE(State().passwordRequired);
   }
 
-  void typeTheCustomTexts() {
+  void TypeTheCustomTexts() {
     SCOPED_TRACE("phase: typing the title, headings and two lines of instructions");
-    typeCustomTexts("Customers", "New Customer", "Velquin Shop",
+    TypeCustomTexts("Customers", "New Customer", "Velquin Shop",
                     "Fill in every box.\nThen press Add.");
-    ASSERT_EQ(1, state().instructionLines);
+    ASSERT_EQ(1, State().instructionLines);
   }
 
-  void enterTheLayout() {
+  void EnterTheLayout() {
     SCOPED_TRACE("phase: the Layout page places the boxes");
-    clickTab(kTabLayout);
-    ASSERT_EQ(kTabLayout, tabs()->currentIndex());
-    EXPECT_TRUE(state().IsDone(kTabLayout));
-    EXPECT_TRUE(state().layoutBuilt);
-    EXPECT_TRUE(state().layoutControlsLoaded);
-    ASSERT_EQ(3, state().numFields);
+    ClickTab(kTabLayout);
+    ASSERT_EQ(kTabLayout, Tabs()->currentIndex());
+    EXPECT_TRUE(State().isDone(kTabLayout));
+    EXPECT_TRUE(State().layoutBuilt);
+    EXPECT_TRUE(State().layoutControlsLoaded);
+    ASSERT_EQ(3, State().numFields);
     // One column at the left edge, one row apart, tagged in label case
     // (the first letter kept, the rest in lower case).
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(2160, box(i).left) << i;
-      EXPECT_EQ(box(0).top + 450 * i, box(i).top) << i;
-      EXPECT_TRUE(board()->fieldBox(i)->isVisible()) << i;
+      EXPECT_EQ(2160, Box(i).left) << i;
+      EXPECT_EQ(Box(0).top + 450 * i, Box(i).top) << i;
+      EXPECT_TRUE(Board()->fieldBox(i)->isVisible()) << i;
     }
     std::vector<std::string> tags;
-    for (const FieldPlace& place : board()->fieldPlaces()) tags.push_back(place.tag);
+    for (const FieldPlace& place : Board()->fieldPlaces()) tags.push_back(place.tag);
     EXPECT_EQ((std::vector<std::string>{"Customer name", "id", "notes"}), tags);
-    EXPECT_EQ("New Customer", FromQString(board()->findChild<QLabel*>("HeadingBox")->text()));
-    EXPECT_EQ("Add", FromQString(static_cast<QPushButton*>(board()->submitButton())->text()));
+    EXPECT_EQ("New Customer", FromQString(Board()->findChild<QLabel*>("HeadingBox")->text()));
+    EXPECT_EQ("Add", FromQString(static_cast<QPushButton*>(Board()->submitButton())->text()));
   }
 
-  void checkThePageButtons() {
+  void CheckThePageButtons() {
     SCOPED_TRACE("phase: Help and Exit on top of the Layout page, clear of the tool buttons");
     QWidget* layoutPage = wizard_->layoutPage();
-    EXPECT_EQ(layoutPage->rect(), page()->geometry());
+    EXPECT_EQ(layoutPage->rect(), Page()->geometry());
     for (const char* name : {"IDC_BUTTON_HELP(5)", "IDC_BUTTON_EXIT(5)"}) {
-      QPushButton* button = child<QPushButton>(name);
+      QPushButton* button = Child<QPushButton>(name);
       ASSERT_NE(nullptr, button);
       EXPECT_TRUE(button->isVisible()) << name;
       EXPECT_EQ(button, layoutPage->childAt(button->geometry().center())) << name;
       for (int i = 0; i < kToolButtonCount; ++i) {
-        const QRect tool(toolButton(i)->mapTo(layoutPage, QPoint(0, 0)), toolButton(i)->size());
+        const QRect tool(ToolButton(i)->mapTo(layoutPage, QPoint(0, 0)), ToolButton(i)->size());
         EXPECT_FALSE(tool.intersects(button->geometry())) << name << " over tool button " << i;
       }
-      EXPECT_LE(button->geometry().bottom(), board()->geometry().top() + page()->y()) << name;
+      EXPECT_LE(button->geometry().bottom(), Board()->geometry().top() + Page()->y()) << name;
     }
   }
 
-  void checkTheToolTipAndStatusHelp() {
+  void CheckTheToolTipAndStatusHelp() {
     SCOPED_TRACE("phase: the tool tip and the page's status help");
-    QTest::mouseMove(toolButton(0), QPoint(10, 10));
-    EXPECT_EQ("Save current information in an HTML file.", statusText());
-    auto* tip = page()->findChild<QLabel*>("ToolTip");
+    QTest::mouseMove(ToolButton(0), QPoint(10, 10));
+    EXPECT_EQ("Save current information in an HTML file.", StatusText());
+    auto* tip = Page()->findChild<QLabel*>("ToolTip");
     ASSERT_NE(nullptr, tip);
     EXPECT_TRUE(tip->isVisible());
     EXPECT_EQ(" Save to Disk ", FromQString(tip->text()));
-    QTest::mouseMove(board()->blackBoard(), QPoint(4, 4));
-    EXPECT_EQ("Position fields.", statusText());
+    QTest::mouseMove(Board()->blackBoard(), QPoint(4, 4));
+    EXPECT_EQ("Position fields.", StatusText());
     EXPECT_FALSE(tip->isVisible());
   }
 
-  void arrangeTheBoxes() {
+  void ArrangeTheBoxes() {
     SCOPED_TRACE("phase: dragging notes above every box and id beside the name");
-    QWidget* blackBoard = board()->blackBoard();
-    const QRect name = board()->fieldBox(0)->geometry();
-    dragTo(board()->fieldBox(2), blackBoard, QPoint(name.left(), name.top() - 40));
-    dragTo(board()->fieldBox(1), blackBoard, QPoint(10, name.top() + 5));
-    EXPECT_EQ(PixelsToTwips(name.top() - 40), box(2).top);
-    EXPECT_EQ(PixelsToTwips(10), box(1).left);
-    EXPECT_TRUE(state().formChanged);
+    QWidget* blackBoard = Board()->blackBoard();
+    const QRect name = Board()->fieldBox(0)->geometry();
+    DragTo(Board()->fieldBox(2), blackBoard, QPoint(name.left(), name.top() - 40));
+    DragTo(Board()->fieldBox(1), blackBoard, QPoint(10, name.top() + 5));
+    EXPECT_EQ(PixelsToTwips(name.top() - 40), Box(2).top);
+    EXPECT_EQ(PixelsToTwips(10), Box(1).left);
+    EXPECT_TRUE(State().formChanged);
   }
 
-  void saveTheForm() {
+  void SaveTheForm() {
     SCOPED_TRACE("phase: saving customers.htm");
     typed_ = {forms_ + "customers"};
-    QTest::mouseClick(toolButton(0), Qt::LeftButton);
+    QTest::mouseClick(ToolButton(0), Qt::LeftButton);
     EXPECT_TRUE(ui_.prompts.empty());
-    ASSERT_EQ(document(), state().savedFilePath);
-    EXPECT_EQ(document(), page()->savedFilePath());
-    EXPECT_FALSE(state().formChanged);
-    EXPECT_EQ("Saved " + document(), statusText());
+    ASSERT_EQ(Document(), State().savedFilePath);
+    EXPECT_EQ(Document(), Page()->savedFilePath());
+    EXPECT_FALSE(State().formChanged);
+    EXPECT_EQ("Saved " + Document(), StatusText());
   }
 
-  void checkTheGatewayCopy() {
+  void CheckTheGatewayCopy() {
     SCOPED_TRACE("phase: the private gateway beside the form");
     const std::string relay = ProgramDirectory() + "Relay.exe";
     std::string fixture;
     ASSERT_TRUE(ReadFileBytes(relay, fixture)) << relay;
-    EXPECT_EQ(fixture, root_.read("My Forms/$custome.exe"));
+    EXPECT_EQ(fixture, root_.Read("My Forms/$custome.exe"));
     EXPECT_EQ(0755u, ModeOf(forms_ + "$custome.exe") & 0755u);
   }
 
-  void checkTheDocument() {
+  void CheckTheDocument() {
     SCOPED_TRACE("phase: the document's inputs in the board's order, and its text");
-    EXPECT_EQ(RunPythonCheck("parse_form.py", document()),
+    EXPECT_EQ(RunPythonCheck("parse_form.py", Document()),
               "form POST /SCRIPTS/ODBC/$custome.exe?Backend.exe\n"
               "input HIDDEN|FORMNAME|customers.htm|None\n"
               "input TEXT|notes|None|None\n"
               "input TEXT|id|None|16\n"
               "input TEXT|name|None|50\n"
               "input submit|None|  Add  |None\n");
-    const std::string html = root_.read("My Forms/customers.htm");
+    const std::string html = root_.Read("My Forms/customers.htm");
     EXPECT_NE(html.find("<TITLE>Customers</TITLE>\r\n"), std::string::npos) << html;
     EXPECT_NE(html.find("<H1>New Customer</H1>\r\n<H2>Velquin Shop</H2>\r\n"), std::string::npos);
     EXPECT_NE(
@@ -289,9 +289,9 @@ class WizardWholeRoad : public WizardRoad {
         << html;
   }
 
-  void checkTheDescription() {
+  void CheckTheDescription() {
     SCOPED_TRACE("phase: the form's section in wizard.ini");
-    const std::string ini = root_.path() + "settings/wizard.ini";
+    const std::string ini = root_.Path() + "settings/wizard.ini";
     EXPECT_EQ(RunPythonCheck("read_ini.py", ini),
               "[customers.htm]\n"
               "Numfields=3\n"
@@ -302,7 +302,7 @@ class WizardWholeRoad : public WizardRoad {
               "Field_ 1_Name=id\n"
               "Field_ 2_Name=notes\n"
               "Connection=" +
-                  state().connectString +
+                  State().connectString +
                   "\n"
                   "dbAction=Add\n"
                   "TableName=CUSTOMERS\n"
@@ -310,154 +310,154 @@ class WizardWholeRoad : public WizardRoad {
                   "PWD=S3CRET\n"
                   "SECURE=TRUE\n"
                   "DSN=SHOP\n");
-    EXPECT_NE(state().connectString.find("Database=" + database_), std::string::npos)
-        << state().connectString;
+    EXPECT_NE(State().connectString.find("Database=" + database_), std::string::npos)
+        << State().connectString;
     EXPECT_EQ(0640u, ModeOf(ini));
   }
 
-  void viewTheSource() {
+  void ViewTheSource() {
     SCOPED_TRACE("phase: View HTML Source starts the editor on the document");
-    QTest::mouseClick(toolButton(1), Qt::LeftButton);
-    EXPECT_EQ(document() + "\n", recordedArguments());
+    QTest::mouseClick(ToolButton(1), Qt::LeftButton);
+    EXPECT_EQ(Document() + "\n", RecordedArguments());
   }
 
-  void exitAfterTheSave() {
+  void ExitAfterTheSave() {
     SCOPED_TRACE("phase: Exit after the save asks nothing and reminds of nothing");
-    clickButton("IDC_BUTTON_EXIT(5)");
+    ClickButton("IDC_BUTTON_EXIT(5)");
     EXPECT_TRUE(ui_.prompts.empty());
     EXPECT_TRUE(wizard_->ended());
-    EXPECT_FALSE(state().connected);
+    EXPECT_FALSE(State().connected);
   }
 
-  std::string document() const { return forms_ + "customers.htm"; }
+  std::string Document() const { return forms_ + "customers.htm"; }
 };
 
 TEST_F(WizardWholeRoad, FromTheDataSourceToTheSavedFormItsSourceAndTheExit) {
-  ASSERT_NO_FATAL_FAILURE(connectAndOpenTheTable());
-  ASSERT_NO_FATAL_FAILURE(pickAndRenameFields());
-  ASSERT_NO_FATAL_FAILURE(chooseTheActionAndThePassword());
-  ASSERT_NO_FATAL_FAILURE(typeTheCustomTexts());
-  ASSERT_NO_FATAL_FAILURE(enterTheLayout());
-  ASSERT_NO_FATAL_FAILURE(checkThePageButtons());
-  ASSERT_NO_FATAL_FAILURE(checkTheToolTipAndStatusHelp());
-  ASSERT_NO_FATAL_FAILURE(arrangeTheBoxes());
-  ASSERT_NO_FATAL_FAILURE(saveTheForm());
-  ASSERT_NO_FATAL_FAILURE(checkTheGatewayCopy());
-  ASSERT_NO_FATAL_FAILURE(checkTheDocument());
-  ASSERT_NO_FATAL_FAILURE(checkTheDescription());
-  ASSERT_NO_FATAL_FAILURE(viewTheSource());
-  ASSERT_NO_FATAL_FAILURE(exitAfterTheSave());
+  ASSERT_NO_FATAL_FAILURE(ConnectAndOpenTheTable());
+  ASSERT_NO_FATAL_FAILURE(PickAndRenameFields());
+  ASSERT_NO_FATAL_FAILURE(ChooseTheActionAndThePassword());
+  ASSERT_NO_FATAL_FAILURE(TypeTheCustomTexts());
+  ASSERT_NO_FATAL_FAILURE(EnterTheLayout());
+  ASSERT_NO_FATAL_FAILURE(CheckThePageButtons());
+  ASSERT_NO_FATAL_FAILURE(CheckTheToolTipAndStatusHelp());
+  ASSERT_NO_FATAL_FAILURE(ArrangeTheBoxes());
+  ASSERT_NO_FATAL_FAILURE(SaveTheForm());
+  ASSERT_NO_FATAL_FAILURE(CheckTheGatewayCopy());
+  ASSERT_NO_FATAL_FAILURE(CheckTheDocument());
+  ASSERT_NO_FATAL_FAILURE(CheckTheDescription());
+  ASSERT_NO_FATAL_FAILURE(ViewTheSource());
+  ASSERT_NO_FATAL_FAILURE(ExitAfterTheSave());
 }
 
 TEST_F(WizardRoad, TheToolTipGoesWhenThePointerLeavesForHelpOrExit) {
-  arrangeFields({2}, "ActionButton(0)");
-  auto* tip = page()->findChild<QLabel*>("ToolTip");
+  ArrangeFields({2}, "ActionButton(0)");
+  auto* tip = Page()->findChild<QLabel*>("ToolTip");
   ASSERT_NE(nullptr, tip);
   for (const char* name : {"IDC_BUTTON_HELP(5)", "IDC_BUTTON_EXIT(5)"}) {
-    QTest::mouseMove(toolButton(2), QPoint(10, 10));
+    QTest::mouseMove(ToolButton(2), QPoint(10, 10));
     ASSERT_TRUE(tip->isVisible()) << name;
     ASSERT_EQ(" Restore Form Layout ", FromQString(tip->text()));
-    QPushButton* button = child<QPushButton>(name);
+    QPushButton* button = Child<QPushButton>(name);
     ASSERT_NE(nullptr, button);
     QTest::mouseMove(button, QPoint(5, 5));
     EXPECT_FALSE(tip->isVisible()) << name;
   }
-  EXPECT_EQ("Click here to exit the Formsmith Studio.", statusText());
+  EXPECT_EQ("Click here to exit the Formsmith Studio.", StatusText());
 }
 
 TEST_F(WizardRoad, TheSaveSaysSoUntilThePointerLeavesTheButton) {
-  arrangeFields({2}, "ActionButton(0)");
-  QTest::mouseMove(toolButton(0), QPoint(10, 10));
-  ASSERT_EQ("Save current information in an HTML file.", statusText());
+  ArrangeFields({2}, "ActionButton(0)");
+  QTest::mouseMove(ToolButton(0), QPoint(10, 10));
+  ASSERT_EQ("Save current information in an HTML file.", StatusText());
   typed_ = {forms_ + "one.htm"};
-  QTest::mouseClick(toolButton(0), Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(ToolButton(0), Qt::LeftButton, {}, QPoint(10, 10));
   const std::string saved = "Saved " + forms_ + "one.htm";
-  EXPECT_EQ(saved, statusText());
+  EXPECT_EQ(saved, StatusText());
   // The dialog gone, the pointer rests on the button or moves on it.
   QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
-  QApplication::sendEvent(toolButton(0), &enter);
-  QTest::mouseMove(toolButton(0), QPoint(14, 12));
-  EXPECT_EQ(saved, statusText());
-  QTest::mouseMove(toolButton(1), QPoint(10, 10));
-  EXPECT_EQ("View Saved HTML Source Code", statusText());
-  QTest::mouseMove(toolButton(0), QPoint(10, 10));
-  EXPECT_EQ("Save current information in an HTML file.", statusText());
+  QApplication::sendEvent(ToolButton(0), &enter);
+  QTest::mouseMove(ToolButton(0), QPoint(14, 12));
+  EXPECT_EQ(saved, StatusText());
+  QTest::mouseMove(ToolButton(1), QPoint(10, 10));
+  EXPECT_EQ("View Saved HTML Source Code", StatusText());
+  QTest::mouseMove(ToolButton(0), QPoint(10, 10));
+  EXPECT_EQ("Save current information in an HTML file.", StatusText());
 }
 
 TEST_F(WizardRoad, TheBoardFollowsTheTabs) {
-  arrangeFields({2, 1, 4}, "ActionButton(3)");
-  const TwipsRect initial = box(2);
-  dragTo(board()->fieldBox(2), board()->blackBoard(), QPoint(20, 20));
-  ASSERT_NE(initial.top, box(2).top);
+  ArrangeFields({2, 1, 4}, "ActionButton(3)");
+  const TwipsRect initial = Box(2);
+  DragTo(Board()->fieldBox(2), Board()->blackBoard(), QPoint(20, 20));
+  ASSERT_NE(initial.top, Box(2).top);
 
   // Choosing Layout again only refreshes the headings.
   wizard_->onTabChosen(kTabLayout);
-  EXPECT_EQ(PixelsToTwips(20), box(2).top);
+  EXPECT_EQ(PixelsToTwips(20), Box(2).top);
 
   // Leaving drops an arrangement of several boxes.
-  ui_.answer(Answer::Yes, kActionsQuestion);
-  clickTab(kTabActions);
-  ASSERT_EQ(kTabActions, tabs()->currentIndex());
-  EXPECT_FALSE(page()->layoutControlsLoaded());
+  ui_.Reply(Answer::Yes, kActionsQuestion);
+  ClickTab(kTabActions);
+  ASSERT_EQ(kTabActions, Tabs()->currentIndex());
+  EXPECT_FALSE(Page()->layoutControlsLoaded());
   EXPECT_FALSE(wizard_->state().layoutControlsLoaded);
   EXPECT_FALSE(wizard_->state().layoutBuilt);
-  EXPECT_EQ(nullptr, board()->fieldBox(1));
-  EXPECT_EQ(nullptr, board()->submitButton());
-  clickTab(kTabLayout);
-  EXPECT_EQ(initial.top, box(2).top);
-  EXPECT_EQ(initial.left, box(2).left);
+  EXPECT_EQ(nullptr, Board()->fieldBox(1));
+  EXPECT_EQ(nullptr, Board()->submitButton());
+  ClickTab(kTabLayout);
+  EXPECT_EQ(initial.top, Box(2).top);
+  EXPECT_EQ(initial.left, Box(2).left);
 
   // The Fields tab forgets the layout and keeps its boxes until the next visit.
-  dragTo(board()->fieldBox(2), board()->blackBoard(), QPoint(20, 20));
-  ui_.answer(Answer::Yes, kFieldsQuestion);
-  clickTab(kTabFields);
-  EXPECT_FALSE(page()->layoutBuilt());
+  DragTo(Board()->fieldBox(2), Board()->blackBoard(), QPoint(20, 20));
+  ui_.Reply(Answer::Yes, kFieldsQuestion);
+  ClickTab(kTabFields);
+  EXPECT_FALSE(Page()->layoutBuilt());
   EXPECT_FALSE(wizard_->state().layoutBuilt);
   EXPECT_TRUE(wizard_->state().layoutControlsLoaded);
-  EXPECT_TRUE(page()->layoutControlsLoaded());
-  clickTab(kTabLayout);
-  EXPECT_EQ(initial.top, box(2).top);
+  EXPECT_TRUE(Page()->layoutControlsLoaded());
+  ClickTab(kTabLayout);
+  EXPECT_EQ(initial.top, Box(2).top);
 
   // Restore puts them back, and counts as a change.
-  dragTo(board()->fieldBox(0), board()->blackBoard(), QPoint(30, 30));
-  QTest::mouseClick(toolButton(2), Qt::LeftButton);
-  EXPECT_EQ(2160, box(0).left);
-  EXPECT_TRUE(wizard_->state().IsDone(kTabLayout));
+  DragTo(Board()->fieldBox(0), Board()->blackBoard(), QPoint(30, 30));
+  QTest::mouseClick(ToolButton(2), Qt::LeftButton);
+  EXPECT_EQ(2160, Box(0).left);
+  EXPECT_TRUE(wizard_->state().isDone(kTabLayout));
 
   // A new data source clears every step, the boxes and the texts.
-  ui_.answer(Answer::Yes, kDataSourceQuestion);
-  clickTab(kTabDataSource);
+  ui_.Reply(Answer::Yes, kDataSourceQuestion);
+  ClickTab(kTabDataSource);
   EXPECT_FALSE(wizard_->state().connected);
-  EXPECT_FALSE(page()->layoutControlsLoaded());
+  EXPECT_FALSE(Page()->layoutControlsLoaded());
   EXPECT_FALSE(wizard_->state().layoutControlsLoaded);
   EXPECT_FALSE(wizard_->state().formChanged);
-  EXPECT_EQ(nullptr, board()->submitButton());
+  EXPECT_EQ(nullptr, Board()->submitButton());
 }
 
 TEST_F(WizardRoad, OneFieldStaysWhereItWasPutUntilTheFieldsTab) {
-  arrangeFields({2}, "ActionButton(1)");
-  dragTo(board()->fieldBox(0), board()->blackBoard(), QPoint(40, 25));
-  const TwipsRect moved = box(0);
+  ArrangeFields({2}, "ActionButton(1)");
+  DragTo(Board()->fieldBox(0), Board()->blackBoard(), QPoint(40, 25));
+  const TwipsRect moved = Box(0);
   ASSERT_EQ(PixelsToTwips(40), moved.left);
 
-  ui_.answer(Answer::Yes, kActionsQuestion);
-  clickTab(kTabActions);
+  ui_.Reply(Answer::Yes, kActionsQuestion);
+  ClickTab(kTabActions);
   EXPECT_TRUE(wizard_->state().layoutBuilt);
-  clickTab(kTabLayout);
-  EXPECT_EQ(moved.left, box(0).left);
-  EXPECT_EQ(moved.top, box(0).top);
+  ClickTab(kTabLayout);
+  EXPECT_EQ(moved.left, Box(0).left);
+  EXPECT_EQ(moved.top, Box(0).top);
 
-  ui_.answer(Answer::Yes, kFieldsQuestion);
-  clickTab(kTabFields);
-  clickTab(kTabLayout);
-  EXPECT_EQ(2160, box(0).left);
+  ui_.Reply(Answer::Yes, kFieldsQuestion);
+  ClickTab(kTabFields);
+  ClickTab(kTabLayout);
+  EXPECT_EQ(2160, Box(0).left);
   EXPECT_TRUE(wizard_->state().layoutBuilt);
 }
 
 TEST_F(WizardRoad, ACancelledSaveForgetsThePathAndLeavingAsksAgainAfterAChange) {
-  arrangeFields({2, 3}, "ActionButton(2)");
+  ArrangeFields({2, 3}, "ActionButton(2)");
   typed_ = {forms_ + "DATA.HTM"};
-  QTest::mouseClick(toolButton(0), Qt::LeftButton);
+  QTest::mouseClick(ToolButton(0), Qt::LeftButton);
   ASSERT_EQ(forms_ + "DATA.HTM", wizard_->state().savedFilePath);
   EXPECT_EQ(RunPythonCheck("parse_form.py", forms_ + "DATA.HTM"),
             "form POST /SCRIPTS/ODBC/Relay.exe?Backend.exe\n"
@@ -469,15 +469,15 @@ TEST_F(WizardRoad, ACancelledSaveForgetsThePathAndLeavingAsksAgainAfterAChange) 
   EXPECT_FALSE(wizard_->state().formChanged);
 
   typed_ = {""};
-  QTest::mouseClick(toolButton(0), Qt::LeftButton);
+  QTest::mouseClick(ToolButton(0), Qt::LeftButton);
   EXPECT_EQ("", wizard_->state().savedFilePath);
-  ui_.acknowledge("You need to save the current form before you can view its HTML source.");
-  QTest::mouseClick(toolButton(1), Qt::LeftButton);
+  ui_.Acknowledge("You need to save the current form before you can view its HTML source.");
+  QTest::mouseClick(ToolButton(1), Qt::LeftButton);
 
-  dragTo(board()->fieldBox(1), board()->blackBoard(), QPoint(15, 15));
+  DragTo(Board()->fieldBox(1), Board()->blackBoard(), QPoint(15, 15));
   EXPECT_TRUE(wizard_->state().formChanged);
-  ui_.answer(Answer::No, kExitQuestion);
-  clickButton("IDC_BUTTON_EXIT(5)");
+  ui_.Reply(Answer::No, kExitQuestion);
+  ClickButton("IDC_BUTTON_EXIT(5)");
   EXPECT_FALSE(wizard_->ended());
   EXPECT_TRUE(wizard_->state().connected);
 }
@@ -487,37 +487,37 @@ TEST_F(WizardRoad, ACancelledSaveForgetsThePathAndLeavingAsksAgainAfterAChange) 
 // until renamed) stops the save before anything is written: the form saved
 // before, its description and its gateway copy stay as they were.
 TEST_F(WizardRoad, ARefusedColumnNameStopsTheWholeSaveAndTheStatusSaysWhy) {
-  const std::string notes = sandbox_.createSqliteDatabase(
+  const std::string notes = sandbox_.CreateSqliteDatabase(
       "notes.db", {"CREATE TABLE notes (id INTEGER PRIMARY KEY, \"two\nlines\" TEXT)"});
-  sandbox_.addUserDataSource("Notes", {"Driver=SQLite3", "Database=" + notes});
-  connectTo("Notes");
-  openTable("notes");
-  clickCell("cFields", 1, 0);  // id
-  clickTab(kTabActions);
-  clickOption("ActionButton(0)");
-  clickOption("PWD_Required");
-  clickTab(kTabLayout);
+  sandbox_.AddUserDataSource("Notes", {"Driver=SQLite3", "Database=" + notes});
+  ConnectTo("Notes");
+  OpenTable("notes");
+  ClickCell("cFields", 1, 0);  // id
+  ClickTab(kTabActions);
+  ClickOption("ActionButton(0)");
+  ClickOption("PWD_Required");
+  ClickTab(kTabLayout);
   typed_ = {forms_ + "NOTES.HTM"};
-  QTest::mouseClick(toolButton(0), Qt::LeftButton);
-  ASSERT_EQ("Saved " + forms_ + "NOTES.HTM", statusText());
-  const std::string ini = root_.path() + "settings/wizard.ini";
+  QTest::mouseClick(ToolButton(0), Qt::LeftButton);
+  ASSERT_EQ("Saved " + forms_ + "NOTES.HTM", StatusText());
+  const std::string ini = root_.Path() + "settings/wizard.ini";
   std::string description, document, gateway;
   ASSERT_TRUE(ReadFileBytes(ini, description));
   ASSERT_TRUE(ReadFileBytes(forms_ + "NOTES.HTM", document));
   ASSERT_TRUE(ReadFileBytes(forms_ + "$NOTES.exe", gateway));
 
-  ui_.answer(Answer::Yes, kFieldsQuestion);
-  clickTab(kTabFields);
-  clickCell("cFields", 2, 0);  // "two\nlines"
+  ui_.Reply(Answer::Yes, kFieldsQuestion);
+  ClickTab(kTabFields);
+  ClickCell("cFields", 2, 0);  // "two\nlines"
   ASSERT_EQ(2u, wizard_->state().fields.size());
-  clickTab(kTabLayout);
+  ClickTab(kTabLayout);
   typed_ = {forms_ + "NOTES.HTM"};
-  ui_.answer(Answer::Yes, "NOTES.HTM already exists.\nDo you want to replace it?");
+  ui_.Reply(Answer::Yes, "NOTES.HTM already exists.\nDo you want to replace it?");
   const std::string why = "The form description could not be written to " + ini +
                           ": the field label \"two\\nlines\" holds a line break or NUL.";
-  ui_.acknowledge(why);
-  QTest::mouseClick(toolButton(0), Qt::LeftButton);
-  EXPECT_EQ("Not saved. " + why, statusText());
+  ui_.Acknowledge(why);
+  QTest::mouseClick(ToolButton(0), Qt::LeftButton);
+  EXPECT_EQ("Not saved. " + why, StatusText());
   EXPECT_TRUE(wizard_->state().formChanged);
   std::string after;
   ASSERT_TRUE(ReadFileBytes(ini, after));
@@ -531,26 +531,26 @@ TEST_F(WizardRoad, ARefusedColumnNameStopsTheWholeSaveAndTheStatusSaysWhy) {
 #ifdef FORMSMITH_SAMPLE_DB
 // The bundled sample database as the start script registers it.
 TEST_F(WizardRoad, TheSampleDatabaseGivesAFindForm) {
-  sandbox_.addUserDataSource("Formsmith Sample",
+  sandbox_.AddUserDataSource("Formsmith Sample",
                              {"Driver=SQLite3", "Database=" FORMSMITH_SAMPLE_DB});
-  connectTo("Formsmith Sample");
+  ConnectTo("Formsmith Sample");
   ASSERT_TRUE(wizard_->state().connected);
-  openTable("products");
-  clickCell("cFields", 2, 0);  // title
-  clickCell("cFields", 1, 0);  // code
-  clickCell("cFields", 6, 0);  // description
-  clickTab(kTabActions);
-  clickOption("ActionButton(3)");
-  clickTab(kTabCustom);
-  typeInto("Title", "Find a product");
-  clickTab(kTabLayout);
+  OpenTable("products");
+  ClickCell("cFields", 2, 0);  // title
+  ClickCell("cFields", 1, 0);  // code
+  ClickCell("cFields", 6, 0);  // description
+  ClickTab(kTabActions);
+  ClickOption("ActionButton(3)");
+  ClickTab(kTabCustom);
+  TypeInto("Title", "Find a product");
+  ClickTab(kTabLayout);
   ASSERT_EQ(3, wizard_->state().numFields);
   // The code first, on the title's row.
-  const QRect title = board()->fieldBox(0)->geometry();
-  dragTo(board()->fieldBox(1), board()->blackBoard(), QPoint(8, title.top()));
+  const QRect title = Board()->fieldBox(0)->geometry();
+  DragTo(Board()->fieldBox(1), Board()->blackBoard(), QPoint(8, title.top()));
 
   typed_ = {forms_ + "products.html"};
-  QTest::mouseClick(toolButton(0), Qt::LeftButton);
+  QTest::mouseClick(ToolButton(0), Qt::LeftButton);
   EXPECT_EQ(RunPythonCheck("parse_form.py", forms_ + "products.html"),
             "form POST /SCRIPTS/ODBC/Relay.exe?Backend.exe\n"
             "input HIDDEN|FORMNAME|products.html|None\n"
@@ -558,12 +558,12 @@ TEST_F(WizardRoad, TheSampleDatabaseGivesAFindForm) {
             "input TEXT|title|None|60\n"
             "input TEXT|description|None|None\n"
             "input submit|None|  Find  |None\n");
-  const std::string ini = RunPythonCheck("read_ini.py", root_.path() + "settings/wizard.ini");
+  const std::string ini = RunPythonCheck("read_ini.py", root_.Path() + "settings/wizard.ini");
   EXPECT_NE(ini.find("TableName=PRODUCTS\nUID=\nPWD=\nSECURE=FALSE\nDSN=FORMSMITH SAMPLE\n"),
             std::string::npos)
       << ini;
-  QTest::mouseClick(toolButton(1), Qt::LeftButton);
-  EXPECT_EQ(forms_ + "products.html\n", recordedArguments());
+  QTest::mouseClick(ToolButton(1), Qt::LeftButton);
+  EXPECT_EQ(forms_ + "products.html\n", RecordedArguments());
 }
 #endif
 

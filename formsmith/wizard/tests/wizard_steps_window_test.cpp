@@ -39,24 +39,24 @@ std::array<bool, kTabCount> TabsEnabled(QTabWidget* tabs) {
 class WizardSteps : public WizardTest {
  protected:
   // Connected, customers open, two fields, action Add.
-  void readyForLayout() {
-    connectTo("Shop");
-    openTable("customers");
-    clickCell("cFields", 1, 0);
-    clickCell("cFields", 2, 0);
-    clickTab(kTabActions);
-    clickOption("ActionButton(0)");
+  void ReadyForLayout() {
+    ConnectTo("Shop");
+    OpenTable("customers");
+    ClickCell("cFields", 1, 0);
+    ClickCell("cFields", 2, 0);
+    ClickTab(kTabActions);
+    ClickOption("ActionButton(0)");
   }
 };
 
 TEST_F(WizardSteps, StartsOnTheDataSourcePageWithOnlyThatTab) {
   EXPECT_EQ("Velquin Formsmith Studio", FromQString(wizard_->windowTitle()));
   QStringList captions;
-  for (int i = 0; i < tabs()->count(); ++i) captions << tabs()->tabText(i);
+  for (int i = 0; i < Tabs()->count(); ++i) captions << Tabs()->tabText(i);
   EXPECT_EQ(QString(kTabCaptions).split('|'), captions);
-  EXPECT_EQ(kTabDataSource, tabs()->currentIndex());
+  EXPECT_EQ(kTabDataSource, Tabs()->currentIndex());
   EXPECT_EQ((std::array<bool, kTabCount>{true, false, false, false, false, false}),
-            TabsEnabled(tabs()));
+            TabsEnabled(Tabs()));
   {
     // Before the pointer can reach any control.
     WizardWindow fresh(ui_, helpFile_);
@@ -69,111 +69,111 @@ TEST_F(WizardSteps, StartsOnTheDataSourcePageWithOnlyThatTab) {
     EXPECT_NE(nullptr, wizard_->findChild<QWidget*>(page)) << page;
   }
   EXPECT_EQ(wizard_->findChild<QWidget*>("LayoutPage"), wizard_->layoutPage());
-  clickTab(kTabTables);  // disabled: nothing happens
-  EXPECT_EQ(kTabDataSource, tabs()->currentIndex());
-  snapshot("1-datasource");
+  ClickTab(kTabTables);  // disabled: nothing happens
+  EXPECT_EQ(kTabDataSource, Tabs()->currentIndex());
+  Snapshot("1-datasource");
 }
 
 TEST_F(WizardSteps, EachStepOpensTheNext) {
-  connectTo("Shop");
+  ConnectTo("Shop");
   EXPECT_EQ((std::array<bool, kTabCount>{true, true, false, false, false, false}),
-            TabsEnabled(tabs()));
-  snapshot("2-tables");
-  openTable("customers");
-  EXPECT_EQ(kTabFields, tabs()->currentIndex());
+            TabsEnabled(Tabs()));
+  Snapshot("2-tables");
+  OpenTable("customers");
+  EXPECT_EQ(kTabFields, Tabs()->currentIndex());
   EXPECT_EQ((std::array<bool, kTabCount>{true, true, true, true, true, false}),
-            TabsEnabled(tabs()));
-  clickCell("cFields", 2, 0);
-  EXPECT_FALSE(tabs()->isTabEnabled(kTabLayout));  // no action yet
-  snapshot("3-fields");
-  clickTab(kTabActions);
-  EXPECT_EQ(kTabActions, tabs()->currentIndex());
-  clickOption("ActionButton(3)");
+            TabsEnabled(Tabs()));
+  ClickCell("cFields", 2, 0);
+  EXPECT_FALSE(Tabs()->isTabEnabled(kTabLayout));  // no action yet
+  Snapshot("3-fields");
+  ClickTab(kTabActions);
+  EXPECT_EQ(kTabActions, Tabs()->currentIndex());
+  ClickOption("ActionButton(3)");
   EXPECT_EQ("Find", wizard_->state().actionName);
-  EXPECT_TRUE(tabs()->isTabEnabled(kTabLayout));  // no custom text needed
-  snapshot("4-actions");
-  clickTab(kTabCustom);
-  snapshot("5-custom");
-  clickTab(kTabLayout);
-  EXPECT_EQ(kTabLayout, tabs()->currentIndex());
-  EXPECT_TRUE(wizard_->state().IsDone(kTabLayout));
+  EXPECT_TRUE(Tabs()->isTabEnabled(kTabLayout));  // no custom text needed
+  Snapshot("4-actions");
+  ClickTab(kTabCustom);
+  Snapshot("5-custom");
+  ClickTab(kTabLayout);
+  EXPECT_EQ(kTabLayout, Tabs()->currentIndex());
+  EXPECT_TRUE(wizard_->state().isDone(kTabLayout));
   EXPECT_TRUE(wizard_->state().layoutBuilt);
   EXPECT_EQ(1, wizard_->state().numFields);
-  snapshot("6-layout");
+  Snapshot("6-layout");
 }
 
 TEST_F(WizardSteps, GoingBackToTheSourceWithOnlyItDoneAsksNothingAndCloses) {
-  connectTo("Shop");
+  ConnectTo("Shop");
   ASSERT_TRUE(wizard_->state().connected);
-  clickTab(kTabDataSource);
+  ClickTab(kTabDataSource);
   EXPECT_TRUE(ui_.prompts.empty());
   EXPECT_FALSE(wizard_->state().connected);
   EXPECT_EQ("", wizard_->state().connectDsn);
   EXPECT_EQ("Velquin Formsmith", FromQString(wizard_->windowTitle()));
-  EXPECT_EQ(0, child<QListWidget>("cTableList")->count());
-  EXPECT_EQ("Tables:", FromQString(child<QLabel>("TableListLabel")->text()));
+  EXPECT_EQ(0, Child<QListWidget>("cTableList")->count());
+  EXPECT_EQ("Tables:", FromQString(Child<QLabel>("TableListLabel")->text()));
   EXPECT_FALSE(wizard_->state().formChanged);
   EXPECT_EQ((std::array<bool, kTabCount>{true, false, false, false, false, false}),
-            TabsEnabled(tabs()));
+            TabsEnabled(Tabs()));
 }
 
 TEST_F(WizardSteps, GoingBackToTheSourceAfterLaterStepsAsksAndNoKeepsEverything) {
-  connectTo("Shop");
-  openTable("customers");
-  clickCell("cFields", 2, 0);
-  ui_.answer(Answer::No, kReselectSource);
-  clickTab(kTabDataSource);
-  EXPECT_EQ(kTabFields, tabs()->currentIndex());
+  ConnectTo("Shop");
+  OpenTable("customers");
+  ClickCell("cFields", 2, 0);
+  ui_.Reply(Answer::No, kReselectSource);
+  ClickTab(kTabDataSource);
+  EXPECT_EQ(kTabFields, Tabs()->currentIndex());
   EXPECT_TRUE(wizard_->state().connected);
   EXPECT_EQ(1u, wizard_->state().fields.size());
-  EXPECT_TRUE(wizard_->state().IsDone(kTabTables));
+  EXPECT_TRUE(wizard_->state().isDone(kTabTables));
   EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon);
   EXPECT_EQ(kStudioTitle, ui_.prompts.back().title);
 
-  ui_.answer(Answer::Yes, kReselectSource);
-  clickTab(kTabDataSource);
-  EXPECT_EQ(kTabDataSource, tabs()->currentIndex());
+  ui_.Reply(Answer::Yes, kReselectSource);
+  ClickTab(kTabDataSource);
+  EXPECT_EQ(kTabDataSource, Tabs()->currentIndex());
   EXPECT_FALSE(wizard_->state().connected);
-  EXPECT_FALSE(wizard_->state().IsDone(kTabTables));
-  EXPECT_FALSE(wizard_->state().IsDone(kTabFields));
+  EXPECT_FALSE(wizard_->state().isDone(kTabTables));
+  EXPECT_FALSE(wizard_->state().isDone(kTabFields));
 }
 
 TEST_F(WizardSteps, GoingBackToTablesClearsLaterStepsAfterTheQuestion) {
-  readyForLayout();
-  typeInto("Title", "Orders");
-  child<QCheckBox>("PWD_Required")->setChecked(true);
+  ReadyForLayout();
+  TypeInto("Title", "Orders");
+  Child<QCheckBox>("PWD_Required")->setChecked(true);
   ASSERT_TRUE(wizard_->state().passwordRequired);
-  ui_.answer(Answer::Yes, kReselectTable);
-  clickTab(kTabTables);
+  ui_.Reply(Answer::Yes, kReselectTable);
+  ClickTab(kTabTables);
   const WizardState& state = wizard_->state();
-  EXPECT_FALSE(state.IsDone(kTabFields));
-  EXPECT_FALSE(state.IsDone(kTabActions));
+  EXPECT_FALSE(state.isDone(kTabFields));
+  EXPECT_FALSE(state.isDone(kTabActions));
   EXPECT_EQ("", state.actionName);
-  EXPECT_FALSE(child<QRadioButton>("ActionButton(0)")->isChecked());
-  EXPECT_FALSE(child<QCheckBox>("PWD_Required")->isChecked());
+  EXPECT_FALSE(Child<QRadioButton>("ActionButton(0)")->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>("PWD_Required")->isChecked());
   EXPECT_FALSE(state.passwordRequired);
   EXPECT_EQ("", state.title);
-  EXPECT_TRUE(child<QListWidget>("cTableList")->selectedItems().isEmpty());
-  EXPECT_FALSE(tabs()->isTabEnabled(kTabFields));
+  EXPECT_TRUE(Child<QListWidget>("cTableList")->selectedItems().isEmpty());
+  EXPECT_FALSE(Tabs()->isTabEnabled(kTabFields));
   // The next Fields page starts a new selection.
-  openTable("plain");
+  OpenTable("plain");
   EXPECT_TRUE(state.fields.empty());
 }
 
 TEST_F(WizardSteps, ChoosingTheCurrentTabAgainDoesNothing) {
-  connectTo("Shop");
-  openTable("customers");
-  clickCell("cFields", 2, 0);
+  ConnectTo("Shop");
+  OpenTable("customers");
+  ClickCell("cFields", 2, 0);
   const size_t prompts = ui_.prompts.size();
-  clickTab(kTabFields);
+  ClickTab(kTabFields);
   EXPECT_EQ(prompts, ui_.prompts.size());
   EXPECT_EQ(1u, wizard_->state().fields.size());
 }
 
 TEST_F(WizardSteps, AfterTheLayoutGoingBackToFieldsActionsOrCustomAsks) {
-  readyForLayout();
-  clickTab(kTabLayout);
-  ASSERT_TRUE(wizard_->state().IsDone(kTabLayout));
+  ReadyForLayout();
+  ClickTab(kTabLayout);
+  ASSERT_TRUE(wizard_->state().isDone(kTabLayout));
   struct Case {
     int tab;
     const char* question;
@@ -189,59 +189,59 @@ TEST_F(WizardSteps, AfterTheLayoutGoingBackToFieldsActionsOrCustomAsks) {
        "want to continue?"},
   };
   for (const Case& c : cases) {
-    ui_.answer(Answer::No, c.question);
-    clickTab(c.tab);
-    EXPECT_EQ(kTabLayout, tabs()->currentIndex()) << c.tab;
+    ui_.Reply(Answer::No, c.question);
+    ClickTab(c.tab);
+    EXPECT_EQ(kTabLayout, Tabs()->currentIndex()) << c.tab;
     EXPECT_TRUE(wizard_->state().layoutBuilt) << c.tab;
   }
-  ui_.answer(Answer::Yes, cases[1].question);
-  clickTab(kTabActions);
-  EXPECT_EQ(kTabActions, tabs()->currentIndex());
+  ui_.Reply(Answer::Yes, cases[1].question);
+  ClickTab(kTabActions);
+  EXPECT_EQ(kTabActions, Tabs()->currentIndex());
   // Two fields: the arrangement is dropped on leaving the layout.
   EXPECT_FALSE(wizard_->state().layoutBuilt);
   // The layout step itself stays done: going to Custom asks too.
-  ui_.answer(Answer::Yes, cases[2].question);
-  clickTab(kTabCustom);
+  ui_.Reply(Answer::Yes, cases[2].question);
+  ClickTab(kTabCustom);
 }
 
 TEST_F(WizardSteps, WithoutTheLayoutGoingBackAsksNothing) {
-  readyForLayout();
-  clickTab(kTabCustom);
-  clickTab(kTabFields);
-  clickTab(kTabActions);
+  ReadyForLayout();
+  ClickTab(kTabCustom);
+  ClickTab(kTabFields);
+  ClickTab(kTabActions);
   EXPECT_TRUE(ui_.prompts.empty());
-  EXPECT_EQ(kTabActions, tabs()->currentIndex());
+  EXPECT_EQ(kTabActions, Tabs()->currentIndex());
 }
 
 TEST_F(WizardSteps, LeavingTheLayoutWithOneFieldKeepsTheArrangement) {
-  connectTo("Shop");
-  openTable("customers");
-  clickCell("cFields", 1, 0);
-  clickTab(kTabActions);
-  clickOption("ActionButton(1)");
-  clickTab(kTabLayout);
-  ui_.answer(Answer::Yes);
-  clickTab(kTabCustom);
+  ConnectTo("Shop");
+  OpenTable("customers");
+  ClickCell("cFields", 1, 0);
+  ClickTab(kTabActions);
+  ClickOption("ActionButton(1)");
+  ClickTab(kTabLayout);
+  ui_.Reply(Answer::Yes);
+  ClickTab(kTabCustom);
   EXPECT_TRUE(wizard_->state().layoutBuilt);
 }
 
 TEST_F(WizardSteps, TheLayoutRefusesAnEmptySelection) {
-  connectTo("Shop");
-  openTable("customers");
-  clickTab(kTabActions);
-  clickOption("ActionButton(0)");
+  ConnectTo("Shop");
+  OpenTable("customers");
+  ClickTab(kTabActions);
+  ClickOption("ActionButton(0)");
   ASSERT_TRUE(wizard_->state().fields.empty());
-  EXPECT_FALSE(tabs()->isTabEnabled(kTabLayout));
+  EXPECT_FALSE(Tabs()->isTabEnabled(kTabLayout));
   // Even when asked directly, the layout is not built on no field.
-  tabs()->setTabEnabled(kTabLayout, true);
-  tabs()->setCurrentIndex(kTabLayout);
-  EXPECT_EQ(kTabActions, tabs()->currentIndex());
+  Tabs()->setTabEnabled(kTabLayout, true);
+  Tabs()->setCurrentIndex(kTabLayout);
+  EXPECT_EQ(kTabActions, Tabs()->currentIndex());
   EXPECT_FALSE(wizard_->state().layoutBuilt);
-  EXPECT_FALSE(wizard_->state().IsDone(kTabLayout));
+  EXPECT_FALSE(wizard_->state().isDone(kTabLayout));
 }
 
 TEST_F(WizardSteps, AnUndefinedTabIsAnInternalError) {
-  ui_.answer(Answer::Ok, "Internal Error: Trying to switch to an un-defined tab.");
+  ui_.Reply(Answer::Ok, "Internal Error: Trying to switch to an un-defined tab.");
   wizard_->onTabChosen(7);
   EXPECT_EQ("Internal Error: Wizard", ui_.prompts.back().title);
   EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon);
@@ -249,15 +249,15 @@ TEST_F(WizardSteps, AnUndefinedTabIsAnInternalError) {
 }
 
 TEST_F(WizardSteps, ExitWithoutChangesLeavesAtOnceAndClosesTheConnection) {
-  connectTo("Shop");
+  ConnectTo("Shop");
   ASSERT_TRUE(wizard_->state().formChanged);
-  clickTab(kTabDataSource);  // clears the change with the source step
-  connectTo("Shop");
+  ClickTab(kTabDataSource);  // clears the change with the source step
+  ConnectTo("Shop");
   // A successful save leaves nothing unsaved.
   wizard_->state().formChanged = false;
   wizard_->state().savedFilePath = "/srv/forms/ORDERS.HTM";
-  child<QCheckBox>("PWD_Required")->setChecked(true);
-  clickButton("IDC_BUTTON_EXIT(1)");
+  Child<QCheckBox>("PWD_Required")->setChecked(true);
+  ClickButton("IDC_BUTTON_EXIT(1)");
   EXPECT_TRUE(ui_.prompts.empty());  // no question, no reminder
   EXPECT_TRUE(wizard_->ended());
   EXPECT_FALSE(wizard_->state().connected);
@@ -265,34 +265,34 @@ TEST_F(WizardSteps, ExitWithoutChangesLeavesAtOnceAndClosesTheConnection) {
 }
 
 TEST_F(WizardSteps, ExitWithChangesAsksAndRemindsOfTheAccessList) {
-  readyForLayout();
-  child<QCheckBox>("PWD_Required")->setChecked(true);
+  ReadyForLayout();
+  Child<QCheckBox>("PWD_Required")->setChecked(true);
   wizard_->state().savedFilePath = "/srv/forms/ORDERS.HTM";
-  ui_.answer(Answer::No, kExitQuestion);
-  clickButton("IDC_BUTTON_EXIT(3)");
+  ui_.Reply(Answer::No, kExitQuestion);
+  ClickButton("IDC_BUTTON_EXIT(3)");
   EXPECT_FALSE(wizard_->ended());
   EXPECT_TRUE(wizard_->isVisible());
   EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon);
   EXPECT_EQ(kStudioTitle, ui_.prompts.back().title);
 
-  ui_.answer(Answer::Yes, kExitQuestion).answer(Answer::Ok, "Remember To Set ACL for ORDERS.HTM");
-  clickButton("IDC_BUTTON_EXIT(3)");
+  ui_.Reply(Answer::Yes, kExitQuestion).Reply(Answer::Ok, "Remember To Set ACL for ORDERS.HTM");
+  ClickButton("IDC_BUTTON_EXIT(3)");
   EXPECT_TRUE(wizard_->ended());
   EXPECT_FALSE(wizard_->state().connected);
   EXPECT_EQ(kProgramTitle, ui_.prompts.back().title);
 }
 
 TEST_F(WizardSteps, ClosingTheWindowAsksAndAlwaysRemindsWithThePasswordBox) {
-  readyForLayout();
-  child<QCheckBox>("PWD_Required")->setChecked(true);
-  ui_.answer(Answer::No, kExitQuestion);
+  ReadyForLayout();
+  Child<QCheckBox>("PWD_Required")->setChecked(true);
+  ui_.Reply(Answer::No, kExitQuestion);
   EXPECT_FALSE(wizard_->close());
   EXPECT_TRUE(wizard_->isVisible());
 
   // After a save: no question, but the reminder still comes.
   wizard_->state().formChanged = false;
   wizard_->state().savedFilePath = "/srv/forms/DATA.HTM";
-  ui_.answer(Answer::Ok, "Remember To Set ACL for DATA.HTM");
+  ui_.Reply(Answer::Ok, "Remember To Set ACL for DATA.HTM");
   EXPECT_TRUE(wizard_->close());
   EXPECT_TRUE(wizard_->ended());
   EXPECT_FALSE(wizard_->state().connected);
@@ -300,9 +300,9 @@ TEST_F(WizardSteps, ClosingTheWindowAsksAndAlwaysRemindsWithThePasswordBox) {
 
 TEST_F(WizardSteps, StatusLineShowsBusyTextsAndReadyForNothing) {
   wizard_->setStatus("Getting Table List", true);
-  EXPECT_EQ("Getting Table List, please wait...", statusText());
+  EXPECT_EQ("Getting Table List, please wait...", StatusText());
   wizard_->setStatus("", false);
-  EXPECT_EQ("Ready", statusText());
+  EXPECT_EQ("Ready", StatusText());
 }
 
 TEST_F(WizardSteps, PointerAndFocusShowTheControlsHelp) {
@@ -343,7 +343,7 @@ TEST_F(WizardSteps, PointerAndFocusShowTheControlsHelp) {
       {"Instructions", QEvent::Enter, "Enter any optional instructions for the Form."},
   };
   for (const Case& c : cases) {
-    QWidget* control = child<QWidget>(c.control);
+    QWidget* control = Child<QWidget>(c.control);
     ASSERT_NE(nullptr, control);
     wizard_->setStatus("", false);
     QEvent event(c.event == QEvent::FocusIn ? QEvent::FocusIn : c.event);
@@ -353,12 +353,12 @@ TEST_F(WizardSteps, PointerAndFocusShowTheControlsHelp) {
     } else {
       QApplication::sendEvent(control, &event);
     }
-    EXPECT_EQ(c.text, statusText()) << c.control;
+    EXPECT_EQ(c.text, StatusText()) << c.control;
   }
 }
 
 TEST_F(WizardSteps, HelpOpensTheHelpFileAtThePage) {
-  clickButton("IDC_BUTTON_HELP(0)");
+  ClickButton("IDC_BUTTON_HELP(0)");
   ASSERT_NE(nullptr, wizard_->helpWindow());
   EXPECT_TRUE(wizard_->helpWindow()->isVisible());
   EXPECT_EQ(helpFile_, wizard_->helpWindow()->shownFile());
@@ -371,9 +371,9 @@ TEST_F(WizardSteps, HelpOpensTheHelpFileAtThePage) {
 TEST(WizardHelp, AMissingHelpFileSaysSo) {
   OdbcSandbox sandbox;
   velquin::testing::ScriptedInteraction ui;
-  const std::string missing = sandbox.path() + "formhelp.html";
+  const std::string missing = sandbox.Path() + "formhelp.html";
   WizardWindow wizard(ui, missing);
-  ui.answer(Answer::Ok, MissingHelpFileMessage(missing));
+  ui.Reply(Answer::Ok, MissingHelpFileMessage(missing));
   QTest::keyClick(&wizard, Qt::Key_F1);
   EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
   EXPECT_TRUE(wizard.helpWindow() == nullptr || !wizard.helpWindow()->isVisible());
@@ -384,7 +384,7 @@ TEST_F(WizardSteps, TheAboutBoxShowsTheVersionAndClosesWithOk) {
   ASSERT_NE(nullptr, about);
   EXPECT_EQ("&About Velquin Formsmith Studio...", FromQString(about->text()));
   std::string version, caption;
-  onNextModal([&](QWidget* box) {
+  OnNextModal([&](QWidget* box) {
     caption = FromQString(box->windowTitle());
     version = FromQString(box->findChild<QLabel*>("lblAbout")->text());
     if (const char* dir = std::getenv("VELQUIN_SCREENSHOT_DIR")) {

@@ -29,16 +29,16 @@ class DescriptionWriter : public ::testing::Test {
  protected:
   void SetUp() override { oldMask_ = ::umask(022); }
   void TearDown() override { ::umask(oldMask_); }
-  std::string ini() const { return dir_.path() + "wizard.ini"; }
-  std::string readBack() const { return testing::RunPythonCheck("read_ini.py", ini()); }
+  std::string Ini() const { return dir_.Path() + "wizard.ini"; }
+  std::string ReadBack() const { return testing::RunPythonCheck("read_ini.py", Ini()); }
 
   velquin::testing::TempDir dir_;
   mode_t oldMask_ = 0;
 };
 
 TEST_F(DescriptionWriter, WritesTheKeysInOrder) {
-  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", ini()));
-  EXPECT_EQ(dir_.read("wizard.ini"),
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", Ini()));
+  EXPECT_EQ(dir_.Read("wizard.ini"),
             "[ORDERS.HTM]\n"
             "Numfields= 2\n"
             "UI_Field_ 0_Name=Order No\n"
@@ -52,7 +52,7 @@ TEST_F(DescriptionWriter, WritesTheKeysInOrder) {
             "PWD=S3CRET\n"
             "SECURE=FALSE\n"
             "DSN=SHOP\n");
-  EXPECT_EQ(readBack(),
+  EXPECT_EQ(ReadBack(),
             "[ORDERS.HTM]\n"
             "Numfields=2\n"
             "UI_Field_ 0_Name=Order No\n"
@@ -73,8 +73,8 @@ TEST_F(DescriptionWriter, ElevenFieldsGiveDistinctNineAndTen) {
   spec.fields.clear();
   for (int i = 0; i < 11; ++i)
     spec.fields.push_back(Field("C" + std::to_string(i), "L" + std::to_string(i)));
-  ASSERT_TRUE(WriteFormDescription(spec, "WIDE.HTM", ini()));
-  std::string text = readBack();
+  ASSERT_TRUE(WriteFormDescription(spec, "WIDE.HTM", Ini()));
+  std::string text = ReadBack();
   EXPECT_NE(text.find("\nNumfields=11\n"), std::string::npos);
   EXPECT_NE(text.find("\nUI_Field_ 9_Name=L9\nUI_Field_ 10_Name=L10\n"), std::string::npos);
   EXPECT_NE(text.find("\nField_ 9_Name=C9\nField_ 10_Name=C10\n"), std::string::npos);
@@ -89,12 +89,12 @@ TEST_F(DescriptionWriter, BlanksEmptyPasswordUpperCaseAndSecure) {
   spec.connection.connectString = "DSN=shop;  ";
   spec.tableName = "order lines ";
   spec.passwordRequired = true;
-  ASSERT_TRUE(WriteFormDescription(spec, "Orders.htm  ", ini()));
-  std::string raw = dir_.read("wizard.ini");
+  ASSERT_TRUE(WriteFormDescription(spec, "Orders.htm  ", Ini()));
+  std::string raw = dir_.Read("wizard.ini");
   EXPECT_NE(raw.find("\nUI_Field_ 0_Name=Name\n"), std::string::npos) << raw;
   EXPECT_NE(raw.find("\nUI_Field_ 1_Name=  City\n"), std::string::npos) << raw;
   EXPECT_NE(raw.find("\nField_ 0_Name=NAME\n"), std::string::npos) << raw;
-  EXPECT_EQ(readBack(),
+  EXPECT_EQ(ReadBack(),
             "[Orders.htm]\n"
             "Numfields=2\n"
             "UI_Field_ 0_Name=Name\n"
@@ -113,11 +113,11 @@ TEST_F(DescriptionWriter, BlanksEmptyPasswordUpperCaseAndSecure) {
 TEST_F(DescriptionWriter, SavingAgainWithFewerFieldsKeepsTheOldKeys) {
   FormSpec spec = ShopOrders();
   spec.fields = {Field("A", "A"), Field("B", "B"), Field("C", "C"), Field("D", "D")};
-  ASSERT_TRUE(WriteFormDescription(spec, "ORDERS.HTM", ini()));
+  ASSERT_TRUE(WriteFormDescription(spec, "ORDERS.HTM", Ini()));
   spec.fields = {Field("X", "X"), Field("Y", "Y")};
   spec.actionName = "Find";
-  ASSERT_TRUE(WriteFormDescription(spec, "ORDERS.HTM", ini()));
-  EXPECT_EQ(readBack(),
+  ASSERT_TRUE(WriteFormDescription(spec, "ORDERS.HTM", Ini()));
+  EXPECT_EQ(ReadBack(),
             "[ORDERS.HTM]\n"
             "Numfields=2\n"
             "UI_Field_ 0_Name=X\n"
@@ -138,11 +138,11 @@ TEST_F(DescriptionWriter, SavingAgainWithFewerFieldsKeepsTheOldKeys) {
 }
 
 TEST_F(DescriptionWriter, OtherFormsKeepTheirSections) {
-  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", ini()));
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", Ini()));
   FormSpec other = ShopOrders();
   other.fields = {Field("Z", "Zone")};
-  ASSERT_TRUE(WriteFormDescription(other, "ZONES.HTM", ini()));
-  std::string text = readBack();
+  ASSERT_TRUE(WriteFormDescription(other, "ZONES.HTM", Ini()));
+  std::string text = ReadBack();
   EXPECT_NE(text.find("[ORDERS.HTM]\nNumfields=2\n"), std::string::npos);
   EXPECT_NE(text.find("[ZONES.HTM]\nNumfields=1\nUI_Field_ 0_Name=Zone\n"), std::string::npos);
 }
@@ -150,25 +150,25 @@ TEST_F(DescriptionWriter, OtherFormsKeepTheirSections) {
 TEST_F(DescriptionWriter, NothingWithoutAConnection) {
   FormSpec spec = ShopOrders();
   spec.connection.connected = false;
-  EXPECT_TRUE(WriteFormDescription(spec, "ORDERS.HTM", ini()));
+  EXPECT_TRUE(WriteFormDescription(spec, "ORDERS.HTM", Ini()));
   struct stat st;
-  EXPECT_NE(::stat(ini().c_str(), &st), 0);
+  EXPECT_NE(::stat(Ini().c_str(), &st), 0);
 }
 
 TEST_F(DescriptionWriter, NewFileIsForOwnerAndGroupExistingKeepsItsMode) {
-  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", ini()));
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", Ini()));
   struct stat st;
-  ASSERT_EQ(::stat(ini().c_str(), &st), 0);
+  ASSERT_EQ(::stat(Ini().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 
-  ASSERT_EQ(::chmod(ini().c_str(), 0660), 0);
-  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "AGAIN.HTM", ini()));
-  ASSERT_EQ(::stat(ini().c_str(), &st), 0);
+  ASSERT_EQ(::chmod(Ini().c_str(), 0660), 0);
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "AGAIN.HTM", Ini()));
+  ASSERT_EQ(::stat(Ini().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0660u);
 }
 
 TEST_F(DescriptionWriter, UnwritableFolderIsReported) {
-  const std::string path = dir_.path() + "missing/wizard.ini";
+  const std::string path = dir_.Path() + "missing/wizard.ini";
   DescriptionOutcome outcome = WriteFormDescription(ShopOrders(), "ORDERS.HTM", path);
   EXPECT_FALSE(outcome);
   EXPECT_EQ("The form description could not be written to " + path + ".", outcome.message);
@@ -184,22 +184,22 @@ TEST_F(DescriptionWriter, AKilledSaveLeavesTheOldSectionOrTheNewOne) {
     for (int i = 0; i < 20; ++i)
       spec.fields.push_back(Field(mark + std::to_string(i), mark + " label " + std::to_string(i)));
     spec.tableName = mark == "OLD" ? "orders" : "order_lines";
-    WriteFormDescription(spec, "ORDERS.HTM", ini());
+    WriteFormDescription(spec, "ORDERS.HTM", Ini());
   };
   saveVersion(0);
-  const std::string oldFile = dir_.read("wizard.ini");
+  const std::string oldFile = dir_.Read("wizard.ini");
   saveVersion(1);
-  const std::string newFile = dir_.read("wizard.ini");
+  const std::string newFile = dir_.Read("wizard.ini");
   ASSERT_NE(oldFile, newFile);
   for (const std::string& seen :
-       velquin::testing::ContentsAfterKilledSaves(ini(), saveVersion, 20, 30000)) {
+       velquin::testing::ContentsAfterKilledSaves(Ini(), saveVersion, 20, 30000)) {
     EXPECT_TRUE(seen == oldFile || seen == newFile) << seen;
   }
 }
 
 TEST_F(DescriptionWriter, NamesThatWouldAddLinesAreRefusedBeforeAnyWrite) {
-  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", ini()));
-  const std::string before = dir_.read("wizard.ini");
+  ASSERT_TRUE(WriteFormDescription(ShopOrders(), "ORDERS.HTM", Ini()));
+  const std::string before = dir_.Read("wizard.ini");
   const std::string kInjected = "x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil";
   const std::string kShown = "x\\r\\nPWD=STOLEN\\r\\n[other.htm]\\r\\nConnection=DSN=evil";
   struct Case {
@@ -231,13 +231,13 @@ TEST_F(DescriptionWriter, NamesThatWouldAddLinesAreRefusedBeforeAnyWrite) {
     spec.fields.push_back(Field("NOTE", "Note"));
     std::string fileName = "ORDERS.HTM";
     c.plant(spec, fileName);
-    DescriptionOutcome outcome = WriteFormDescription(spec, fileName, ini());
+    DescriptionOutcome outcome = WriteFormDescription(spec, fileName, Ini());
     EXPECT_FALSE(outcome.written) << c.named;
-    std::string expected = "The form description could not be written to " + ini() + ": " + c.named;
+    std::string expected = "The form description could not be written to " + Ini() + ": " + c.named;
     if (c.named.find(" holds ") == std::string::npos) expected += " holds a line break or NUL";
     EXPECT_EQ(expected + ".", outcome.message);
     EXPECT_EQ(outcome.message.find("s3cret"), std::string::npos) << "the password is never shown";
-    EXPECT_EQ(before, dir_.read("wizard.ini")) << "nothing is written for the form: " << c.named;
+    EXPECT_EQ(before, dir_.Read("wizard.ini")) << "nothing is written for the form: " << c.named;
   }
 }
 

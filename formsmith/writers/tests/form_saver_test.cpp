@@ -34,11 +34,11 @@ mode_t ModeOf(const std::string& path) {
 class FormSaver : public ::testing::Test {
  protected:
   void SetUp() override {
-    relay_ = programDir_.write("Relay.exe", kRelayFixture);
+    relay_ = programDir_.Write("Relay.exe", kRelayFixture);
     ::chmod(relay_.c_str(), 0755);
   }
-  GatewayLocation gateway() const { return {relay_, programDir_.path()}; }
-  std::string ini() const { return settings_.path() + "wizard.ini"; }
+  GatewayLocation Gateway() const { return {relay_, programDir_.Path()}; }
+  std::string Ini() const { return settings_.Path() + "wizard.ini"; }
 
   TempDir programDir_, site_, settings_;
   std::string relay_;
@@ -52,80 +52,80 @@ TEST_F(FormSaver, SplitsTheChosenPath) {
 }
 
 TEST_F(FormSaver, PasswordFormGetsItsPrivateGateway) {
-  std::string doc = site_.path() + "DATA.HTM";
+  std::string doc = site_.Path() + "DATA.HTM";
   // An older copy without execute bits is replaced and made runnable.
-  site_.write("$DATA.exe", "old");
-  ::chmod((site_.path() + "$DATA.exe").c_str(), 0644);
+  site_.Write("$DATA.exe", "old");
+  ::chmod((site_.Path() + "$DATA.exe").c_str(), 0644);
 
-  ASSERT_TRUE(SaveFormToDisk(DataForm(true), doc, gateway(), ini(), ui_));
-  EXPECT_EQ(site_.read("$DATA.exe"), kRelayFixture);
-  EXPECT_EQ(ModeOf(site_.path() + "$DATA.exe"), 0755u);
-  EXPECT_EQ(site_.read("DATA.HTM"), HtmlFormDocument(DataForm(true), "DATA.HTM", "$DATA.exe"));
-  EXPECT_NE(site_.read("DATA.HTM").find("ACTION=\"/SCRIPTS/ODBC/$DATA.exe?Backend.exe\""),
+  ASSERT_TRUE(SaveFormToDisk(DataForm(true), doc, Gateway(), Ini(), ui_));
+  EXPECT_EQ(site_.Read("$DATA.exe"), kRelayFixture);
+  EXPECT_EQ(ModeOf(site_.Path() + "$DATA.exe"), 0755u);
+  EXPECT_EQ(site_.Read("DATA.HTM"), HtmlFormDocument(DataForm(true), "DATA.HTM", "$DATA.exe"));
+  EXPECT_NE(site_.Read("DATA.HTM").find("ACTION=\"/SCRIPTS/ODBC/$DATA.exe?Backend.exe\""),
             std::string::npos);
-  EXPECT_NE(settings_.read("wizard.ini").find("[DATA.HTM]\n"), std::string::npos);
+  EXPECT_NE(settings_.Read("wizard.ini").find("[DATA.HTM]\n"), std::string::npos);
   EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(FormSaver, OpenFormUsesTheSharedGatewayAndCopiesNothing) {
-  ASSERT_TRUE(SaveFormToDisk(DataForm(false), site_.path() + "DATA.HTM", gateway(), ini(), ui_));
-  EXPECT_NE(site_.read("DATA.HTM").find("ACTION=\"/SCRIPTS/ODBC/Relay.exe?Backend.exe\""),
+  ASSERT_TRUE(SaveFormToDisk(DataForm(false), site_.Path() + "DATA.HTM", Gateway(), Ini(), ui_));
+  EXPECT_NE(site_.Read("DATA.HTM").find("ACTION=\"/SCRIPTS/ODBC/Relay.exe?Backend.exe\""),
             std::string::npos);
-  EXPECT_EQ(ModeOf(site_.path() + "$DATA.exe"), 0u);
-  EXPECT_EQ(ModeOf(site_.path() + "Relay.exe"), 0u);
+  EXPECT_EQ(ModeOf(site_.Path() + "$DATA.exe"), 0u);
+  EXPECT_EQ(ModeOf(site_.Path() + "Relay.exe"), 0u);
 }
 
 TEST_F(FormSaver, MissingGatewayStopsBeforeTheDocument) {
-  site_.write("DATA.HTM", "the form saved before");
-  ui_.acknowledge("Cannot Find Relay.exe in /opt/forms/ Directory");
+  site_.Write("DATA.HTM", "the form saved before");
+  ui_.Acknowledge("Cannot Find Relay.exe in /opt/forms/ Directory");
   EXPECT_FALSE(
-      SaveFormToDisk(DataForm(true), site_.path() + "DATA.HTM", {"", "/opt/forms/"}, ini(), ui_));
+      SaveFormToDisk(DataForm(true), site_.Path() + "DATA.HTM", {"", "/opt/forms/"}, Ini(), ui_));
   EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith");
-  EXPECT_EQ(ui_.lastStatus(), "Not saved. Cannot Find Relay.exe in /opt/forms/ Directory");
-  EXPECT_EQ(site_.read("DATA.HTM"), "the form saved before");
+  EXPECT_EQ(ui_.LastStatus(), "Not saved. Cannot Find Relay.exe in /opt/forms/ Directory");
+  EXPECT_EQ(site_.Read("DATA.HTM"), "the form saved before");
   // The description was written first.
-  EXPECT_NE(settings_.read("wizard.ini").find("SECURE=TRUE\n"), std::string::npos);
+  EXPECT_NE(settings_.Read("wizard.ini").find("SECURE=TRUE\n"), std::string::npos);
 }
 
 TEST_F(FormSaver, FailedWriteIsToldAndLeavesNoPartialDocument) {
-  ui_.acknowledge("Path not found");
+  ui_.Acknowledge("Path not found");
   EXPECT_FALSE(
-      SaveFormToDisk(DataForm(false), site_.path() + "gone/DATA.HTM", gateway(), ini(), ui_));
-  EXPECT_EQ(ModeOf(site_.path() + "gone"), 0u);
+      SaveFormToDisk(DataForm(false), site_.Path() + "gone/DATA.HTM", Gateway(), Ini(), ui_));
+  EXPECT_EQ(ModeOf(site_.Path() + "gone"), 0u);
 }
 
 TEST_F(FormSaver, UnwritableDescriptionStopsTheSaveBeforeAnythingIsWritten) {
-  std::string badIni = settings_.path() + "missing/wizard.ini";
+  std::string badIni = settings_.Path() + "missing/wizard.ini";
   const std::string why = "The form description could not be written to " + badIni + ".";
-  ui_.acknowledge(why);
-  EXPECT_FALSE(SaveFormToDisk(DataForm(true), site_.path() + "DATA.HTM", gateway(), badIni, ui_));
-  EXPECT_EQ(ui_.lastStatus(), "Not saved. " + why);
-  EXPECT_EQ(ModeOf(site_.path() + "DATA.HTM"), 0u);
-  EXPECT_EQ(ModeOf(site_.path() + "$DATA.exe"), 0u);
+  ui_.Acknowledge(why);
+  EXPECT_FALSE(SaveFormToDisk(DataForm(true), site_.Path() + "DATA.HTM", Gateway(), badIni, ui_));
+  EXPECT_EQ(ui_.LastStatus(), "Not saved. " + why);
+  EXPECT_EQ(ModeOf(site_.Path() + "DATA.HTM"), 0u);
+  EXPECT_EQ(ModeOf(site_.Path() + "$DATA.exe"), 0u);
 }
 
 TEST_F(FormSaver, AColumnNameThatWouldAddLinesStopsTheSaveAndKeepsTheLastOne) {
   // The form saved before, with its description.
-  ASSERT_TRUE(SaveFormToDisk(DataForm(true), site_.path() + "DATA.HTM", gateway(), ini(), ui_));
-  const std::string document = site_.read("DATA.HTM");
-  const std::string description = settings_.read("wizard.ini");
-  const std::string gatewayCopy = site_.read("$DATA.exe");
-  programDir_.write("Relay.exe", "a newer gateway");
+  ASSERT_TRUE(SaveFormToDisk(DataForm(true), site_.Path() + "DATA.HTM", Gateway(), Ini(), ui_));
+  const std::string document = site_.Read("DATA.HTM");
+  const std::string description = settings_.Read("wizard.ini");
+  const std::string gatewayCopy = site_.Read("$DATA.exe");
+  programDir_.Write("Relay.exe", "a newer gateway");
 
   FormSpec spec = DataForm(true);
   spec.fields.push_back(testing::TestField("x\r\nPWD=STOLEN\r\n[other.htm]\r\nConnection=DSN=evil",
                                            "Evil", "50", 1200, 2160));
   const std::string why =
-      "The form description could not be written to " + ini() +
+      "The form description could not be written to " + Ini() +
       ": the column name \"x\\r\\nPWD=STOLEN\\r\\n[other.htm]\\r\\nConnection=DSN=evil\""
       " holds a line break or NUL.";
-  ui_.acknowledge(why);
-  EXPECT_FALSE(SaveFormToDisk(spec, site_.path() + "DATA.HTM", gateway(), ini(), ui_));
+  ui_.Acknowledge(why);
+  EXPECT_FALSE(SaveFormToDisk(spec, site_.Path() + "DATA.HTM", Gateway(), Ini(), ui_));
   EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith");
-  EXPECT_EQ(ui_.lastStatus(), "Not saved. " + why);
-  EXPECT_EQ(settings_.read("wizard.ini"), description);
-  EXPECT_EQ(site_.read("DATA.HTM"), document);
-  EXPECT_EQ(site_.read("$DATA.exe"), gatewayCopy);
+  EXPECT_EQ(ui_.LastStatus(), "Not saved. " + why);
+  EXPECT_EQ(settings_.Read("wizard.ini"), description);
+  EXPECT_EQ(site_.Read("DATA.HTM"), document);
+  EXPECT_EQ(site_.Read("$DATA.exe"), gatewayCopy);
 }
 
 }  // namespace

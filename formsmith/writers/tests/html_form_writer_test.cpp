@@ -226,7 +226,7 @@ TEST(HtmlFormWriter, AHostileColumnLabelOpensNoElement) {
   FormSpec spec = OrdersForm();
   spec.fields = {Field("<script>alert(1)</script>", "<script>alert(1)</script>", "10", 750, 2160),
                  Field("B", "<img src=x onerror=alert(2)>&copy", "10", 1200, 2160)};
-  std::string path = dir.write("X.HTM", HtmlFormDocument(spec, "X.HTM", "Relay.exe"));
+  std::string path = dir.Write("X.HTM", HtmlFormDocument(spec, "X.HTM", "Relay.exe"));
   EXPECT_EQ(testing::RunPythonCheck("parse_form.py", path),
             "form POST /SCRIPTS/ODBC/Relay.exe?Backend.exe\n"
             "input HIDDEN|FORMNAME|X.HTM|None\n"
@@ -240,7 +240,7 @@ TEST(HtmlFormWriter, StandardParserFindsTheForm) {
   FormSpec spec = OrdersForm();
   spec.fields.push_back(Field("NOTES", "Notes", " 0", 1650, 2160));
   spec.fields.push_back(Field("odd\"<&", "Odd", "3", 1650, 5000));
-  std::string path = dir.write(
+  std::string path = dir.Write(
       "DATA.HTM", HtmlFormDocument(spec, "DATA.HTM", GatewayProgramName("DATA.HTM", true)));
   EXPECT_EQ(testing::RunPythonCheck("parse_form.py", path),
             "form POST /SCRIPTS/ODBC/$DATA.exe?Backend.exe\n"

@@ -31,24 +31,24 @@ class ViewSource : public ::testing::Test {
       const char* old = std::getenv(name);
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
-    setenv("VELQUIN_SETTINGS_DIR", (root_.path() + "settings").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_.path() + "config").c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", (root_.path() + "etc-xdg").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root_.path() + "data").c_str(), 1);
-    setenv("XDG_DATA_DIRS", (root_.path() + "share").c_str(), 1);
+    setenv("VELQUIN_SETTINGS_DIR", (root_.Path() + "settings").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_.Path() + "config").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (root_.Path() + "etc-xdg").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root_.Path() + "data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (root_.Path() + "share").c_str(), 1);
     setenv("XDG_CURRENT_DESKTOP", "Test", 1);
     // Nothing of this machine's: no editor alternative, no terminal, no
     // editor named by the user.
     unsetenv("VISUAL");
     unsetenv("EDITOR");
-    setenv("PATH", (root_.path() + "path").c_str(), 1);
-    ::mkdir((root_.path() + "path").c_str(), 0755);
+    setenv("PATH", (root_.Path() + "path").c_str(), 1);
+    ::mkdir((root_.Path() + "path").c_str(), 0755);
     recorder_ =
-        root_.write("bin/record editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + root_.path() +
-                                             "args.tmp'\n/bin/mv '" + root_.path() + "args.tmp' '" +
-                                             root_.path() + "args'\n");
+        root_.Write("bin/record editor", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + root_.Path() +
+                                             "args.tmp'\n/bin/mv '" + root_.Path() + "args.tmp' '" +
+                                             root_.Path() + "args'\n");
     ::chmod(recorder_.c_str(), 0755);
-    document_ = root_.write("site/My Forms/ORDERS.HTM", "<HTML>\r\n");
+    document_ = root_.Write("site/My Forms/ORDERS.HTM", "<HTML>\r\n");
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
@@ -60,17 +60,17 @@ class ViewSource : public ::testing::Test {
   }
 
   // What the recording editor was started with, one argument a line.
-  std::string recordedArguments() {
-    std::string path = root_.path() + "args";
+  std::string RecordedArguments() {
+    std::string path = root_.Path() + "args";
     for (int i = 0; i < 200; ++i) {
-      if (::access(path.c_str(), F_OK) == 0) return root_.read("args");
+      if (::access(path.c_str(), F_OK) == 0) return root_.Read("args");
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return "(editor not started)";
   }
 
-  void writeDesktopEntry(const std::string& dir, const std::string& id, const std::string& body) {
-    root_.write(dir + "/applications/" + id,
+  void WriteDesktopEntry(const std::string& dir, const std::string& id, const std::string& body) {
+    root_.Write(dir + "/applications/" + id,
                 "[Desktop Entry]\nType=Application\nName=Editor\n" + body);
   }
 
@@ -81,45 +81,45 @@ class ViewSource : public ::testing::Test {
 };
 
 TEST_F(ViewSource, NothingSavedYet) {
-  ui_.acknowledge("You need to save the current form before you can view its HTML source.");
+  ui_.Acknowledge("You need to save the current form before you can view its HTML source.");
   EXPECT_FALSE(ViewHtmlSource("", ui_));
   EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith Studio");
   EXPECT_EQ(ui_.prompts.at(0).icon, MessageIcon::Stop);
 }
 
 TEST_F(ViewSource, SettingNamesTheEditorAndTheDocumentIsOneArgument) {
-  root_.write("settings/formsmith.ini", "[Settings]\nTextEditor=" + recorder_ + "\n");
+  root_.Write("settings/formsmith.ini", "[Settings]\nTextEditor=" + recorder_ + "\n");
   EXPECT_TRUE(ViewHtmlSource(document_, ui_));
-  EXPECT_EQ(recordedArguments(), document_ + "\n");
+  EXPECT_EQ(RecordedArguments(), document_ + "\n");
 }
 
 TEST_F(ViewSource, SettingMayCarryArgumentsOfItsOwn) {
-  root_.write("settings/formsmith.ini",
+  root_.Write("settings/formsmith.ini",
               "[Settings]\nTextEditor=\"" + recorder_ + "\" --readonly\n");
   EXPECT_TRUE(ViewHtmlSource(document_, ui_));
-  EXPECT_EQ(recordedArguments(), "--readonly\n" + document_ + "\n");
+  EXPECT_EQ(RecordedArguments(), "--readonly\n" + document_ + "\n");
 }
 
 TEST_F(ViewSource, DesktopDefaultForPlainText) {
-  writeDesktopEntry("share", "term-editor.desktop", "Terminal=true\nExec=/bin/true %f\n");
-  writeDesktopEntry("share", "recorder.desktop", "Exec=\"" + recorder_ + "\" --new-window %F\n");
-  root_.write(
+  WriteDesktopEntry("share", "term-editor.desktop", "Terminal=true\nExec=/bin/true %f\n");
+  WriteDesktopEntry("share", "recorder.desktop", "Exec=\"" + recorder_ + "\" --new-window %F\n");
+  root_.Write(
       "config/test-mimeapps.list",
       "[Default Applications]\ntext/plain=missing.desktop;term-editor.desktop;recorder.desktop;\n");
-  root_.write("config/mimeapps.list", "[Default Applications]\ntext/plain=other.desktop\n");
+  root_.Write("config/mimeapps.list", "[Default Applications]\ntext/plain=other.desktop\n");
   ASSERT_EQ(DesktopTextEditorCommand(), (std::vector<std::string>{recorder_, "--new-window"}));
   EXPECT_TRUE(ViewHtmlSource(document_, ui_));
-  EXPECT_EQ(recordedArguments(), "--new-window\n" + document_ + "\n");
+  EXPECT_EQ(RecordedArguments(), "--new-window\n" + document_ + "\n");
 }
 
 TEST_F(ViewSource, DesktopCacheWhenNoDefaultIsSet) {
-  writeDesktopEntry("data", "recorder.desktop", "Exec=\"" + recorder_ + "\" %U\n");
-  root_.write("share/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=recorder.desktop;\n");
+  WriteDesktopEntry("data", "recorder.desktop", "Exec=\"" + recorder_ + "\" %U\n");
+  root_.Write("share/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=recorder.desktop;\n");
   EXPECT_EQ(DesktopTextEditorCommand(), (std::vector<std::string>{recorder_}));
 }
 
 TEST_F(ViewSource, WithoutADesktopDefaultTheEnvironmentNamesTheEditor) {
-  const std::string path = root_.path() + "path/";
+  const std::string path = root_.Path() + "path/";
   struct Case {
     const char* what;
     std::optional<std::string> visual, editor;
@@ -138,7 +138,7 @@ TEST_F(ViewSource, WithoutADesktopDefaultTheEnvironmentNamesTheEditor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ::unlink((root_.path() + "args").c_str());
+    ::unlink((root_.Path() + "args").c_str());
     ::unlink((path + "editor").c_str());
     ::unlink((path + "x-terminal-emulator").c_str());
     if (c.visual)
@@ -156,36 +156,36 @@ TEST_F(ViewSource, WithoutADesktopDefaultTheEnvironmentNamesTheEditor) {
       ASSERT_EQ(0, ::symlink(recorder_.c_str(), (path + "x-terminal-emulator").c_str()));
     }
     EXPECT_TRUE(ViewHtmlSource(document_, ui_));
-    EXPECT_EQ(recordedArguments(), c.arguments);
+    EXPECT_EQ(RecordedArguments(), c.arguments);
   }
   EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(ViewSource, TheDesktopDefaultComesBeforeTheEnvironment) {
-  writeDesktopEntry("data", "recorder.desktop", "Exec=\"" + recorder_ + "\" --from-desktop %f\n");
-  root_.write("config/mimeapps.list", "[Default Applications]\ntext/plain=recorder.desktop\n");
+  WriteDesktopEntry("data", "recorder.desktop", "Exec=\"" + recorder_ + "\" --from-desktop %f\n");
+  root_.Write("config/mimeapps.list", "[Default Applications]\ntext/plain=recorder.desktop\n");
   setenv("VISUAL", "/bin/false", 1);
   EXPECT_TRUE(ViewHtmlSource(document_, ui_));
-  EXPECT_EQ(recordedArguments(), "--from-desktop\n" + document_ + "\n");
+  EXPECT_EQ(RecordedArguments(), "--from-desktop\n" + document_ + "\n");
 }
 
 TEST_F(ViewSource, NoEditorKnownIsTold) {
-  ui_.acknowledge(
+  ui_.Acknowledge(
       "No text editor is known for plain text. Name one as TextEditor in the "
       "[Settings] section of " +
-      root_.path() + "settings/formsmith.ini.");
+      root_.Path() + "settings/formsmith.ini.");
   EXPECT_FALSE(ViewHtmlSource(document_, ui_));
 }
 
 TEST_F(ViewSource, EditorThatCannotStartIsTold) {
-  root_.write("settings/formsmith.ini", "[Settings]\nTextEditor=no-such-editor-here\n");
-  ui_.acknowledge("Cannot start the text editor no-such-editor-here.");
+  root_.Write("settings/formsmith.ini", "[Settings]\nTextEditor=no-such-editor-here\n");
+  ui_.Acknowledge("Cannot start the text editor no-such-editor-here.");
   EXPECT_FALSE(ViewHtmlSource(document_, ui_));
 }
 
 TEST_F(ViewSource, DescriptionFolderIsASetting) {
-  EXPECT_EQ(DescriptionFilePath(), root_.path() + "settings/wizard.ini");
-  root_.write("settings/formsmith.ini", "[Settings]\nDescriptionFolder=/srv/gateway\n");
+  EXPECT_EQ(DescriptionFilePath(), root_.Path() + "settings/wizard.ini");
+  root_.Write("settings/formsmith.ini", "[Settings]\nDescriptionFolder=/srv/gateway\n");
   EXPECT_EQ(DescriptionFilePath(), "/srv/gateway/wizard.ini");
   // The folder the web server names for the gateway comes first.
   setenv("VELQUIN_WIZARD_DIR", "/srv/forms", 1);

@@ -16,7 +16,7 @@ namespace {
 struct Answers {
   std::deque<std::string> paths;
   std::vector<std::string> startedIn;
-  FileDialogPrompt prompt() {
+  FileDialogPrompt Prompt() {
     return [this](QWidget*, const FileDialogRequest& request) {
       startedIn.push_back(request.directory);
       EXPECT_FALSE(paths.empty()) << "unscripted dialog " << request.title;
@@ -29,57 +29,57 @@ struct Answers {
 };
 
 FileDialogRequest OfKind(const char* kind) {
-  FileDialogRequest request = FileDialogRequest::Open("Open", "All Files(*.*)|*.*");
+  FileDialogRequest request = FileDialogRequest::open("Open", "All Files(*.*)|*.*");
   request.fileKind = kind;
   return request;
 }
 
 TEST(FileDialogFolders, EachKindStartsWhereItsLastFileWasChosen) {
   testing::TempDir tmp;
-  tmp.write("data/index.htm", "x");
-  tmp.write("views/a.lnk", "x");
-  tmp.write("snaps/old/b.snp", "x");
-  std::string dataDirectory = tmp.path() + "data/";
+  tmp.Write("data/index.htm", "x");
+  tmp.Write("views/a.lnk", "x");
+  tmp.Write("snaps/old/b.snp", "x");
+  std::string dataDirectory = tmp.Path() + "data/";
   Answers answers;
   const FileDialogPrompt prompt =
-      StartingInKnownFolders(answers.prompt(), [&] { return dataDirectory; });
+      StartingInKnownFolders(answers.Prompt(), [&] { return dataDirectory; });
   // Copies share what they know, as the commands that get one do.
   const FileDialogPrompt copy = prompt;
 
-  answers.paths = {tmp.path() + "views/a.lnk", "", tmp.path() + "snaps/old/b.snp",
-                   tmp.path() + "views/new.lnk", tmp.path() + "views/a.lnk"};
-  EXPECT_EQ(tmp.path() + "views/a.lnk", prompt(nullptr, OfKind("views")));
+  answers.paths = {tmp.Path() + "views/a.lnk", "", tmp.Path() + "snaps/old/b.snp",
+                   tmp.Path() + "views/new.lnk", tmp.Path() + "views/a.lnk"};
+  EXPECT_EQ(tmp.Path() + "views/a.lnk", prompt(nullptr, OfKind("views")));
   // Cancelled: nothing is kept for snapshots.
   EXPECT_EQ("", copy(nullptr, OfKind("snapshots")));
   copy(nullptr, OfKind("snapshots"));
   // A new data directory is the start for kinds chosen nowhere yet.
-  dataDirectory = tmp.path() + "data2/";
+  dataDirectory = tmp.Path() + "data2/";
   prompt(nullptr, OfKind("views"));
   prompt(nullptr, OfKind("views"));
   answers.paths = {"", ""};
   prompt(nullptr, OfKind("icons"));
   prompt(nullptr, OfKind("snapshots"));
   EXPECT_EQ(
-      (std::vector<std::string>{tmp.path() + "data/", tmp.path() + "data/", tmp.path() + "data/",
-                                tmp.path() + "views/", tmp.path() + "views/", tmp.path() + "data2/",
-                                tmp.path() + "snaps/old/"}),
+      (std::vector<std::string>{tmp.Path() + "data/", tmp.Path() + "data/", tmp.Path() + "data/",
+                                tmp.Path() + "views/", tmp.Path() + "views/", tmp.Path() + "data2/",
+                                tmp.Path() + "snaps/old/"}),
       answers.startedIn);
 }
 
 TEST(FileDialogFolders, AFolderThatIsGoneGivesWayToTheStartFolder) {
   testing::TempDir tmp;
-  const std::string file = tmp.write("gone/x.snp", "x");
+  const std::string file = tmp.Write("gone/x.snp", "x");
   Answers answers;
   const FileDialogPrompt prompt =
-      StartingInKnownFolders(answers.prompt(), [&] { return tmp.path(); });
+      StartingInKnownFolders(answers.Prompt(), [&] { return tmp.Path(); });
   answers.paths = {file, ""};
   prompt(nullptr, OfKind("snapshots"));
-  std::filesystem::remove_all(tmp.path() + "gone");
+  std::filesystem::remove_all(tmp.Path() + "gone");
   prompt(nullptr, OfKind("snapshots"));
-  EXPECT_EQ((std::vector<std::string>{tmp.path(), tmp.path()}), answers.startedIn);
+  EXPECT_EQ((std::vector<std::string>{tmp.Path(), tmp.Path()}), answers.startedIn);
 
   // Without a start folder the request's own stands.
-  const FileDialogPrompt bare = StartingInKnownFolders(answers.prompt(), {});
+  const FileDialogPrompt bare = StartingInKnownFolders(answers.Prompt(), {});
   FileDialogRequest request = OfKind("views");
   request.directory = "/somewhere/";
   answers.paths = {""};

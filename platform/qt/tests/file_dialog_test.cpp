@@ -62,44 +62,44 @@ std::vector<std::string> Listed(const FileDialogRequest& request, int count) {
 
 TEST(ShowFileDialog, ListsFoldersAndTheFilesItsRequestNames) {
   testing::TempDir dir;
-  dir.write("sub/inner.txt", "x");
-  dir.write("a.lnk", "x");
-  dir.write("B.LNK", "x");
-  dir.write("notes.txt", "x");
-  const std::string tool = dir.write("tool", "#!/bin/sh\n");
+  dir.Write("sub/inner.txt", "x");
+  dir.Write("a.lnk", "x");
+  dir.Write("B.LNK", "x");
+  dir.Write("notes.txt", "x");
+  const std::string tool = dir.Write("tool", "#!/bin/sh\n");
   ::chmod(tool.c_str(), 0755);
 
-  FileDialogRequest views = FileDialogRequest::Open("Open View", "Views|*.LNK");
-  views.directory = dir.path();
+  FileDialogRequest views = FileDialogRequest::open("Open View", "Views|*.LNK");
+  views.directory = dir.Path();
   EXPECT_EQ((std::vector<std::string>{"B.LNK", "a.lnk", "sub"}), Listed(views, 3));
 
-  FileDialogRequest programs = FileDialogRequest::Open("Get Editor", "Applications|*");
-  programs.directory = dir.path();
+  FileDialogRequest programs = FileDialogRequest::open("Get Editor", "Applications|*");
+  programs.directory = dir.Path();
   programs.programsOnly = true;
   EXPECT_EQ((std::vector<std::string>{"sub", "tool"}), Listed(programs, 2));
 }
 
 TEST(IsWritablePathDeathTest, ReadOnlyFilesAndFoldersAreRefused) {
   testing::TempDir dir;
-  const std::string writable = dir.write("w/file.snp", "x");
-  const std::string readOnly = dir.write("w/ro.snp", "x");
+  const std::string writable = dir.Write("w/file.snp", "x");
+  const std::string readOnly = dir.Write("w/ro.snp", "x");
   ::chmod(readOnly.c_str(), 0444);
-  dir.write("ro/existing.snp", "x");
-  ::chmod((dir.path() + "ro").c_str(), 0555);
+  dir.Write("ro/existing.snp", "x");
+  ::chmod((dir.Path() + "ro").c_str(), 0555);
   EXPECT_EXIT(
       {
         testing::DropFileAccessOverride();
         const std::string refused =
             std::string(IsWritablePath(writable) ? "" : "writable ") +
-            (IsWritablePath(dir.path() + "w/new.snp") ? "" : "new ") +
+            (IsWritablePath(dir.Path() + "w/new.snp") ? "" : "new ") +
             (IsWritablePath(readOnly) ? "read-only " : "") +
-            (IsWritablePath(dir.path() + "ro/new.snp") ? "folder " : "") +
-            (IsWritablePath(dir.path() + "missing/new.snp") ? "missing" : "");
+            (IsWritablePath(dir.Path() + "ro/new.snp") ? "folder " : "") +
+            (IsWritablePath(dir.Path() + "missing/new.snp") ? "missing" : "");
         std::fprintf(stderr, "%s\n", refused.c_str());
         std::_Exit(refused.empty() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
-  ::chmod((dir.path() + "ro").c_str(), 0755);
+  ::chmod((dir.Path() + "ro").c_str(), 0755);
 }
 
 }  // namespace

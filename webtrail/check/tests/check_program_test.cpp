@@ -28,12 +28,12 @@ class CheckProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     // Readable by the unprivileged user too.
-    ::chmod(site_.path().c_str(), 0755);
-    ::chmod(site_.write("index.htm", "<a href=\"a.htm\">a</a>").c_str(), 0644);
-    ::chmod(site_.write("a.htm", "no links").c_str(), 0644);
+    ::chmod(site_.Path().c_str(), 0755);
+    ::chmod(site_.Write("index.htm", "<a href=\"a.htm\">a</a>").c_str(), 0644);
+    ::chmod(site_.Write("a.htm", "no links").c_str(), 0644);
   }
   ProgramRun Check(const std::string& snapshot, RunAs as) {
-    return RunProgram({ProgramDirectory() + "webtrail", "--check", site_.path(), "index.htm",
+    return RunProgram({ProgramDirectory() + "webtrail", "--check", site_.Path(), "index.htm",
                        "--snapshot", snapshot},
                       as);
   }
@@ -48,13 +48,13 @@ TEST_F(CheckProgram, SnapshotToDevicesAndFifosLeavesThemInPlace) {
     EXPECT_EQ("2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", run.err);
     ASSERT_EQ(S_IFCHR, FileKind("/dev/null"));
 
-    FifoReader fifo(site_.path() + "tree.snp");
+    FifoReader fifo(site_.Path() + "tree.snp");
     ASSERT_FALSE(fifo.Path().empty());
     ::chmod(fifo.Path().c_str(), 0622);
     run = Check(fifo.Path(), as);
     EXPECT_EQ(0, run.status) << run.err;
     std::string snapshot = fifo.Received();
-    EXPECT_EQ(0u, snapshot.find("Protocol=\r\nHost=\r\nLocation=" + site_.path() +
+    EXPECT_EQ(0u, snapshot.find("Protocol=\r\nHost=\r\nLocation=" + site_.Path() +
                                 "\r\nName=index.htm\r\n"))
         << snapshot;
     EXPECT_NE(std::string::npos, snapshot.find("\r\nName=a.htm\r\n")) << snapshot;
@@ -68,7 +68,7 @@ TEST_F(CheckProgram, SnapshotToStandardOutputWhateverItIs) {
   ProgramRun run = Check("/dev/stdout", RunAs::ThisUser);
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(
-      0u, run.out.find("Protocol=\r\nHost=\r\nLocation=" + site_.path() + "\r\nName=index.htm\r\n"))
+      0u, run.out.find("Protocol=\r\nHost=\r\nLocation=" + site_.Path() + "\r\nName=index.htm\r\n"))
       << run.out;
   EXPECT_EQ(22u, std::count(run.out.begin(), run.out.end(), '\n')) << "two blocks of eleven lines";
 }
@@ -90,12 +90,12 @@ TEST_F(CheckProgram, UnknownOptionsAreNamedWithExitStatusTwo) {
   };
   for (const Case& c : {
            Case{{webtrail, "--bogus"}, "webtrail: unknown option --bogus"},
-           Case{{webtrail, "--check", site_.path(), "index.htm", "--bogus"},
+           Case{{webtrail, "--check", site_.Path(), "index.htm", "--bogus"},
                 "webtrail: unknown option --bogus"},
            Case{{webtrail, "--compare", "a.snp", "b.snp", "--bogus"},
                 "webtrail: unknown option --bogus"},
-           Case{{webtrail, "--check", site_.path(), "nosuch.html"},
-                "webtrail: root document nosuch.html not found in " + site_.path()},
+           Case{{webtrail, "--check", site_.Path(), "nosuch.html"},
+                "webtrail: root document nosuch.html not found in " + site_.Path()},
        }) {
     ProgramRun run = RunProgram(c.argv);
     EXPECT_EQ(2, run.status) << c.firstLine;
@@ -146,12 +146,12 @@ TEST_F(CheckProgram, WithoutACommandTheWindowsProgramTakesOver) {
 
   // A webtrail copied away from its window says so.
   TempDir alone;
-  const std::string copy = alone.path() + "webtrail";
+  const std::string copy = alone.Path() + "webtrail";
   ASSERT_EQ(0, RunProgram({"/bin/cp", ProgramDirectory() + "webtrail", copy}).status);
   ProgramRun lost =
       RunProgram({copy}, RunAs::ThisUser, std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"});
   EXPECT_EQ(1, lost.status);
-  EXPECT_EQ("webtrail: cannot start the window " + alone.path() +
+  EXPECT_EQ("webtrail: cannot start the window " + alone.Path() +
                 "webtrail-window: No such file or directory\n",
             lost.err);
 }

@@ -43,22 +43,22 @@ class CheckReportTest : public ::testing::Test {
  protected:
   // A site where one target is missing from three pages, spelled three ways.
   void WriteSiteWithOneMissingPage() {
-    site.write("index.htm",
-               "<a href=\"a.htm\">a</a><a href=\"b.htm\">b</a><a href=\"sub/c.htm\">c</a>"
-               "<a href=\"http://example.invalid/x.htm\">remote</a>");
-    site.write("a.htm", "<a href=\"gone.htm\">");
-    site.write("b.htm", "<a href=\"./gone.htm\">");
-    site.write("sub/c.htm", "<a href=\"../gone.htm\"><img src=\"pic.gif\">");
+    site_.Write("index.htm",
+                "<a href=\"a.htm\">a</a><a href=\"b.htm\">b</a><a href=\"sub/c.htm\">c</a>"
+                "<a href=\"http://example.invalid/x.htm\">remote</a>");
+    site_.Write("a.htm", "<a href=\"gone.htm\">");
+    site_.Write("b.htm", "<a href=\"./gone.htm\">");
+    site_.Write("sub/c.htm", "<a href=\"../gone.htm\"><img src=\"pic.gif\">");
   }
   std::string Saved(const std::string& name, const std::string& bytes) {
-    return site.write(name, bytes);
+    return site_.Write(name, bytes);
   }
-  TempDir site;
+  TempDir site_;
 };
 
 TEST_F(CheckReportTest, OneBlockPerMissingTargetWithEachLinkingDocumentOnce) {
   WriteSiteWithOneMissingPage();
-  CheckRun run = RunCheck({site.path(), "index.htm"});
+  CheckRun run = RunCheck({site_.Path(), "index.htm"});
   EXPECT_EQ(kCheckBroken, run.status);
   EXPECT_EQ(
       "BROKEN  gone.htm\n"
@@ -75,16 +75,16 @@ TEST_F(CheckReportTest, OneBlockPerMissingTargetWithEachLinkingDocumentOnce) {
 // "docs/index.htm" are one linking document, and its links count once
 // however many names it was read under; so is the root reached again as "./".
 TEST_F(CheckReportTest, ADocumentReadUnderTwoNamesIsOneLinkingDocument) {
-  site.write("index.htm",
-             "<a href=\"docs/\">1</a><a href=\"x.htm\">2</a><a href=\"gone.htm\">3</a>"
-             "<a href=\"http://example.invalid/\">r</a>");
-  site.write("x.htm",
-             "<a href=\"docs/index.htm\">4</a><a href=\"./\">5</a>"
-             "<a href=\"my%20page.htm\">6</a><a href=\"my page.htm\">7</a>");
-  site.write("docs/index.htm",
-             "<a href=\"../gone.htm\"><a href=\"../gone.htm#top\"><img src=missing.gif>");
-  site.write("my page.htm", "<a href=\"gone.htm\">");
-  CheckRun run = RunCheck({site.path(), "index.htm"});
+  site_.Write("index.htm",
+              "<a href=\"docs/\">1</a><a href=\"x.htm\">2</a><a href=\"gone.htm\">3</a>"
+              "<a href=\"http://example.invalid/\">r</a>");
+  site_.Write("x.htm",
+              "<a href=\"docs/index.htm\">4</a><a href=\"./\">5</a>"
+              "<a href=\"my%20page.htm\">6</a><a href=\"my page.htm\">7</a>");
+  site_.Write("docs/index.htm",
+              "<a href=\"../gone.htm\"><a href=\"../gone.htm#top\"><img src=missing.gif>");
+  site_.Write("my page.htm", "<a href=\"gone.htm\">");
+  CheckRun run = RunCheck({site_.Path(), "index.htm"});
   EXPECT_EQ(
       "BROKEN  gone.htm\n"
       "  linked from index.htm\n"
@@ -97,8 +97,8 @@ TEST_F(CheckReportTest, ADocumentReadUnderTwoNamesIsOneLinkingDocument) {
   // counted again.
   EXPECT_EQ("21 nodes, 5 broken links to 2 targets, 1 remote, 0 unchecked\n", run.err);
 
-  CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
-  const std::string digest = RunPython(kJsonDigest, site.write("report.json", json.out));
+  CheckRun json = RunCheck({site_.Path(), "index.htm", "--format", "json"});
+  const std::string digest = RunPython(kJsonDigest, site_.Write("report.json", json.out));
   EXPECT_NE(std::string::npos,
             digest.find("broken gone.htm 1 4 index.htm,docs/index.htm,my page.htm\n"))
       << digest;
@@ -113,18 +113,18 @@ TEST_F(CheckReportTest, ALongListOfPagesIsCutAfterTwenty) {
   for (int i = 0; i < 23; ++i) {
     const std::string page = "p" + std::to_string(i) + ".htm";
     index += "<a href=\"" + page + "\">";
-    site.write(page, "<a href=\"gone.htm\">");
+    site_.Write(page, "<a href=\"gone.htm\">");
   }
-  site.write("index.htm", index);
-  CheckRun run = RunCheck({site.path(), "index.htm"});
+  site_.Write("index.htm", index);
+  CheckRun run = RunCheck({site_.Path(), "index.htm"});
   std::string expected = "BROKEN  gone.htm\n";
   for (int i = 0; i < 20; ++i) expected += "  linked from p" + std::to_string(i) + ".htm\n";
   expected += "  ... and 3 more pages\n";
   EXPECT_EQ(expected, run.out);
 
   // The JSON report keeps them all.
-  run = RunCheck({site.path(), "index.htm", "--format", "json"});
-  const std::string json = site.write("report.json", run.out);
+  run = RunCheck({site_.Path(), "index.htm", "--format", "json"});
+  const std::string json = site_.Write("report.json", run.out);
   std::string pages;
   for (int i = 0; i < 23; ++i) pages += (i ? ",p" : "p") + std::to_string(i) + ".htm";
   EXPECT_NE(std::string::npos,
@@ -133,7 +133,7 @@ TEST_F(CheckReportTest, ALongListOfPagesIsCutAfterTwenty) {
 
 TEST_F(CheckReportTest, EachFormatReadsBackWithAStandardReader) {
   WriteSiteWithOneMissingPage();
-  CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
+  CheckRun json = RunCheck({site_.Path(), "index.htm", "--format", "json"});
   EXPECT_EQ(kCheckBroken, json.status);
   EXPECT_EQ("9 nodes, 4 broken links to 2 targets, 1 remote, 0 unchecked\n", json.err);
   EXPECT_EQ(
@@ -144,13 +144,13 @@ TEST_F(CheckReportTest, EachFormatReadsBackWithAStandardReader) {
       "broken sub/pic.gif 2 1 sub/c.htm\n"
       "remote http://example.invalid/x.htm 1 1 index.htm\n"
       "complete\n",
-      RunPython(kJsonDigest, site.write("report.json", json.out)));
+      RunPython(kJsonDigest, site_.Write("report.json", json.out)));
   velquin::testing::ProgramRun tool = velquin::testing::RunProgram(
-      {"/usr/bin/python3", "-m", "json.tool", site.path() + "report.json"});
+      {"/usr/bin/python3", "-m", "json.tool", site_.Path() + "report.json"});
   EXPECT_EQ(0, tool.status) << tool.err;
-  EXPECT_EQ(0u, tool.out.find("{\n    \"data_directory\": \"" + site.path() + "\",\n"));
+  EXPECT_EQ(0u, tool.out.find("{\n    \"data_directory\": \"" + site_.Path() + "\",\n"));
 
-  CheckRun csv = RunCheck({site.path(), "index.htm", "--format", "csv"});
+  CheckRun csv = RunCheck({site_.Path(), "index.htm", "--format", "csv"});
   EXPECT_EQ(kCheckBroken, csv.status);
   EXPECT_EQ(
       "kind|target|linked_from|reason\n"
@@ -158,13 +158,13 @@ TEST_F(CheckReportTest, EachFormatReadsBackWithAStandardReader) {
       "broken|gone.htm|b.htm|\n"
       "broken|gone.htm|sub/c.htm|\n"
       "broken|sub/pic.gif|sub/c.htm|\n",
-      RunPython(kCsvDigest, site.write("report.csv", csv.out)));
+      RunPython(kCsvDigest, site_.Write("report.csv", csv.out)));
 }
 
 TEST_F(CheckReportTest, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
-  site.write("index.htm", "<a href='we,ird\"name.htm'><a href=\"sub,dir/page.htm\">");
-  site.write("sub,dir/page.htm", "<a href=\"x&quot;.htm\">");
-  CheckRun run = RunCheck({site.path(), "index.htm", "--format", "csv"});
+  site_.Write("index.htm", "<a href='we,ird\"name.htm'><a href=\"sub,dir/page.htm\">");
+  site_.Write("sub,dir/page.htm", "<a href=\"x&quot;.htm\">");
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--format", "csv"});
   EXPECT_EQ(
       "kind,target,linked_from,reason\r\n"
       "broken,\"we,ird\"\"name.htm\",index.htm,\r\n"
@@ -174,7 +174,7 @@ TEST_F(CheckReportTest, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
       "kind|target|linked_from|reason\n"
       "broken|we,ird\"name.htm|index.htm|\n"
       "broken|sub,dir/x\".htm|sub,dir/page.htm|\n",
-      RunPython(kCsvDigest, site.write("report.csv", run.out)));
+      RunPython(kCsvDigest, site_.Write("report.csv", run.out)));
 }
 
 TEST_F(CheckReportTest, CsvCellsThatASpreadsheetWouldRunGetAnApostrophe) {
@@ -200,9 +200,9 @@ TEST_F(CheckReportTest, CsvCellsThatASpreadsheetWouldRunGetAnApostrophe) {
 }
 
 TEST_F(CheckReportTest, ACleanSiteGivesOnlyTheSummaryInEveryFormat) {
-  site.write("index.htm", "<a href=\"a.htm\"><img src=\"a.gif\">");
-  site.write("a.htm", "<a href=\"index.htm\">");
-  site.write("a.gif", "GIF");
+  site_.Write("index.htm", "<a href=\"a.htm\"><img src=\"a.gif\">");
+  site_.Write("a.htm", "<a href=\"index.htm\">");
+  site_.Write("a.gif", "GIF");
   struct Case {
     std::vector<std::string> words;
     std::string out;
@@ -213,47 +213,49 @@ TEST_F(CheckReportTest, ACleanSiteGivesOnlyTheSummaryInEveryFormat) {
            Case{{"--format", "csv"}, "kind,target,linked_from,reason\r\n"},
            Case{{"--quiet", "--format", "json"}, ""},
        }) {
-    std::vector<std::string> words = {site.path(), "index.htm"};
+    std::vector<std::string> words = {site_.Path(), "index.htm"};
     words.insert(words.end(), c.words.begin(), c.words.end());
     CheckRun run = RunCheck(words);
     EXPECT_EQ(kCheckClean, run.status);
     EXPECT_EQ(c.out, run.out);
     EXPECT_EQ("4 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", run.err);
   }
-  CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
+  CheckRun json = RunCheck({site_.Path(), "index.htm", "--format", "json"});
   EXPECT_EQ(
       "nodes=4 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=0 "
       "excluded=0 unreadable_links=0 unreadable_targets=0 "
       "remote_targets=0 remote_good=None remote_broken=None remote_unchecked=None\ncomplete\n",
-      RunPython(kJsonDigest, site.write("report.json", json.out)));
+      RunPython(kJsonDigest, site_.Write("report.json", json.out)));
 }
 
 TEST_F(CheckReportTest, QuietPrintsOnlyTheSummaryAndTheSnapshotGoesBesideAnyFormat) {
   WriteSiteWithOneMissingPage();
-  CheckRun quiet = RunCheck({site.path(), "index.htm", "--quiet"});
+  CheckRun quiet = RunCheck({site_.Path(), "index.htm", "--quiet"});
   EXPECT_EQ(kCheckBroken, quiet.status);
   EXPECT_EQ("", quiet.out);
   EXPECT_EQ("9 nodes, 4 broken links to 2 targets, 1 remote, 0 unchecked\n", quiet.err);
 
   for (const char* format : {"text", "json", "csv"}) {
     SCOPED_TRACE(format);
-    const std::string snapshot = site.path() + "tree-" + format + ".snp";
-    CheckRun run = RunCheck({site.path(), "index.htm", "--format", format, "--snapshot", snapshot});
+    const std::string snapshot = site_.Path() + "tree-" + format + ".snp";
+    CheckRun run =
+        RunCheck({site_.Path(), "index.htm", "--format", format, "--snapshot", snapshot});
     EXPECT_EQ(kCheckBroken, run.status);
     EXPECT_NE(std::string::npos, run.out.find("gone.htm"));
-    EXPECT_EQ(0u, site.read("tree-" + std::string(format) + ".snp").find("Protocol=\r\nHost=\r\n"));
+    EXPECT_EQ(0u,
+              site_.Read("tree-" + std::string(format) + ".snp").find("Protocol=\r\nHost=\r\n"));
   }
   // Standard output holds the snapshot alone.
-  CheckRun toOut = RunCheck({site.path(), "index.htm", "--snapshot", "-"});
-  EXPECT_EQ(0u, toOut.out.find("Protocol=\r\nHost=\r\nLocation=" + site.path() + "\r\n"));
+  CheckRun toOut = RunCheck({site_.Path(), "index.htm", "--snapshot", "-"});
+  EXPECT_EQ(0u, toOut.out.find("Protocol=\r\nHost=\r\nLocation=" + site_.Path() + "\r\n"));
   EXPECT_EQ(std::string::npos, toOut.out.find("BROKEN"));
 }
 
 TEST_F(CheckReportTest, TheUsersOwnMistakesAreNamedWithExitStatusTwo) {
-  site.write("index.htm", "<a href=\"a.htm\">");
-  site.write("sub/page.htm", "");
-  site.write("file.txt", "");
-  const std::string dir = site.path();
+  site_.Write("index.htm", "<a href=\"a.htm\">");
+  site_.Write("sub/page.htm", "");
+  site_.Write("file.txt", "");
+  const std::string dir = site_.Path();
   struct Case {
     std::vector<std::string> words;
     std::string err;
@@ -289,32 +291,32 @@ TEST_F(CheckReportTest, TheUsersOwnMistakesAreNamedWithExitStatusTwo) {
 }
 
 TEST_F(CheckReportTest, ARootInsideTheDataDirectoryMayBeSpelledAnyWay) {
-  site.write("index.htm", "<a href=\"sub/page.htm\">");
-  site.write("sub/page.htm", "<a href=\"../index.htm\">");
-  for (const std::string& root : {std::string("./index.htm"), site.path() + "index.htm",
+  site_.Write("index.htm", "<a href=\"sub/page.htm\">");
+  site_.Write("sub/page.htm", "<a href=\"../index.htm\">");
+  for (const std::string& root : {std::string("./index.htm"), site_.Path() + "index.htm",
                                   std::string("sub/../index.htm"), std::string("sub/page.htm")}) {
-    CheckRun run = RunCheck({site.path(), root});
+    CheckRun run = RunCheck({site_.Path(), root});
     EXPECT_EQ(kCheckClean, run.status) << root << ": " << run.err;
     EXPECT_EQ("3 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", run.err) << root;
   }
 }
 
 TEST_F(CheckReportTest, AnchorsArePlacesTheTargetDocumentHas) {
-  site.write("index.htm",
-             "<p id=\"self\"><a href=\"t.htm#present\"><a href=\"t.htm#absent\">"
-             "<a href=\"t.htm#named\"><a href=\"#self\"><a href=\"#nowhere\"><a href=\"#top\">"
-             "<a href=\"t.htm#\"><a href=\"t.htm#caf%C3%A9\"><a href=\"t.htm#divname\">"
-             "<a href=\"pic.gif#x\"><a href=\"t.htm?q=1#absent\"><a href=\"t.htm#Present\">");
-  site.write("t.htm",
-             "<h2 class=x id=\"present\">P</h2><A NAME=named></A><span id='caf\xC3\xA9'>"
-             "<div name=\"divname\"><p data-id=\"absent\">");
-  site.write("pic.gif", "GIF");
-  const std::vector<std::string> words = {site.path(), "index.htm"};
+  site_.Write("index.htm",
+              "<p id=\"self\"><a href=\"t.htm#present\"><a href=\"t.htm#absent\">"
+              "<a href=\"t.htm#named\"><a href=\"#self\"><a href=\"#nowhere\"><a href=\"#top\">"
+              "<a href=\"t.htm#\"><a href=\"t.htm#caf%C3%A9\"><a href=\"t.htm#divname\">"
+              "<a href=\"pic.gif#x\"><a href=\"t.htm?q=1#absent\"><a href=\"t.htm#Present\">");
+  site_.Write("t.htm",
+              "<h2 class=x id=\"present\">P</h2><A NAME=named></A><span id='caf\xC3\xA9'>"
+              "<div name=\"divname\"><p data-id=\"absent\">");
+  site_.Write("pic.gif", "GIF");
+  const std::vector<std::string> words = {site_.Path(), "index.htm"};
   CheckRun plain = RunCheck(words);
   EXPECT_EQ(kCheckClean, plain.status) << "anchors are checked only on request";
   EXPECT_EQ("", plain.out);
 
-  CheckRun run = RunCheck({site.path(), "index.htm", "--anchors"});
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--anchors"});
   EXPECT_EQ(kCheckBroken, run.status);
   EXPECT_EQ(
       "BROKEN ANCHOR t.htm#absent\n"
@@ -331,8 +333,8 @@ TEST_F(CheckReportTest, AnchorsArePlacesTheTargetDocumentHas) {
 }
 
 TEST_F(CheckReportTest, ABrokenLinkWithAFragmentIsABrokenTarget) {
-  site.write("index.htm", "<a href=\"gone.htm#sec\"><a href=\"http://example.invalid/#x\">");
-  CheckRun run = RunCheck({site.path(), "index.htm", "--anchors"});
+  site_.Write("index.htm", "<a href=\"gone.htm#sec\"><a href=\"http://example.invalid/#x\">");
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--anchors"});
   EXPECT_EQ(kCheckBroken, run.status);
   EXPECT_EQ("BROKEN  gone.htm\n  linked from index.htm\n", run.out);
   EXPECT_EQ("3 nodes, 1 broken links to 1 targets, 1 remote, 0 unchecked, 0 broken anchors\n",
@@ -340,26 +342,26 @@ TEST_F(CheckReportTest, ABrokenLinkWithAFragmentIsABrokenTarget) {
 }
 
 TEST_F(CheckReportTest, AllReferencesLooksUpEachResourceWithoutReadingIt) {
-  site.write("index.htm",
-             "<link rel=\"stylesheet\" href=\"gone.css\">"
-             "<script async src=\"gone.js\"></script>"
-             "<iframe allowfullscreen src=\"frame.htm\"></iframe>"
-             "<frame\nsrc=gone-frame.htm>"
-             "<video controls src=\"gone.mp4\">"
-             "<source src=\"gone.webm\" srcset=\"a.png 1x, gone@2x.png 2x\"></video>"
-             "<audio src='gone.ogg'></audio>"
-             "<object type=\"image/svg+xml\" data=\"gone.svg\"></object>"
-             "<img src=\"a.png\" srcset=\" a.png 300w,\n gone-wide.png 600w\">"
-             "<map><area shape=rect href=\"area.htm\"></map>");
-  site.write("frame.htm", "<a href=\"missing-in-frame.htm\">");
-  site.write("area.htm", "<a href=\"missing-from-area.htm\">");
-  site.write("a.png", "PNG");
+  site_.Write("index.htm",
+              "<link rel=\"stylesheet\" href=\"gone.css\">"
+              "<script async src=\"gone.js\"></script>"
+              "<iframe allowfullscreen src=\"frame.htm\"></iframe>"
+              "<frame\nsrc=gone-frame.htm>"
+              "<video controls src=\"gone.mp4\">"
+              "<source src=\"gone.webm\" srcset=\"a.png 1x, gone@2x.png 2x\"></video>"
+              "<audio src='gone.ogg'></audio>"
+              "<object type=\"image/svg+xml\" data=\"gone.svg\"></object>"
+              "<img src=\"a.png\" srcset=\" a.png 300w,\n gone-wide.png 600w\">"
+              "<map><area shape=rect href=\"area.htm\"></map>");
+  site_.Write("frame.htm", "<a href=\"missing-in-frame.htm\">");
+  site_.Write("area.htm", "<a href=\"missing-from-area.htm\">");
+  site_.Write("a.png", "PNG");
 
-  CheckRun plain = RunCheck({site.path(), "index.htm"});
+  CheckRun plain = RunCheck({site_.Path(), "index.htm"});
   EXPECT_EQ(kCheckClean, plain.status) << "the other references are read only on request";
   EXPECT_EQ("2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", plain.err);
 
-  CheckRun run = RunCheck({site.path(), "index.htm", "--all-references"});
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--all-references"});
   EXPECT_EQ(kCheckBroken, run.status);
   std::string expected;
   for (const char* gone : {"gone.css", "gone.js", "gone-frame.htm", "gone.mp4", "gone.webm",
@@ -375,23 +377,23 @@ TEST_F(CheckReportTest, AllReferencesLooksUpEachResourceWithoutReadingIt) {
 // them (relative to the sheet, with the sheets it imports), and so are
 // <style> elements and style attributes (relative to the page).
 TEST_F(CheckReportTest, AllReferencesLooksUpWhatStyleSheetsNameByUrl) {
-  site.write("index.htm",
-             "<link rel=\"stylesheet\" href=\"css/site.css\">"
-             "<style>h1{background:url(img/h1.png)} /* url(img/commented.png) */</style>"
-             "<p style=\"background: url('img/gone-inline.png')\">p</p>");
-  site.write("css/site.css",
-             "@import \"print.css\";\nbody{background:url(../img/body.png)}\n"
-             "@font-face{src:url(fonts/gone.woff2) format(\"woff2\")}\n"
-             "i{background:url(data:image/png;base64,AAAA)}");
-  site.write("css/print.css", "p{background:url(gone-print.png)}");
-  site.write("img/h1.png", "PNG");
-  site.write("img/body.png", "PNG");
+  site_.Write("index.htm",
+              "<link rel=\"stylesheet\" href=\"css/site.css\">"
+              "<style>h1{background:url(img/h1.png)} /* url(img/commented.png) */</style>"
+              "<p style=\"background: url('img/gone-inline.png')\">p</p>");
+  site_.Write("css/site.css",
+              "@import \"print.css\";\nbody{background:url(../img/body.png)}\n"
+              "@font-face{src:url(fonts/gone.woff2) format(\"woff2\")}\n"
+              "i{background:url(data:image/png;base64,AAAA)}");
+  site_.Write("css/print.css", "p{background:url(gone-print.png)}");
+  site_.Write("img/h1.png", "PNG");
+  site_.Write("img/body.png", "PNG");
 
-  CheckRun plain = RunCheck({site.path(), "index.htm"});
+  CheckRun plain = RunCheck({site_.Path(), "index.htm"});
   EXPECT_EQ(kCheckClean, plain.status);
   EXPECT_EQ("1 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n", plain.err);
 
-  CheckRun run = RunCheck({site.path(), "index.htm", "--all-references"});
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--all-references"});
   EXPECT_EQ(kCheckBroken, run.status);
   EXPECT_EQ(
       "BROKEN  img/gone-inline.png\n  linked from index.htm\n"
@@ -402,10 +404,10 @@ TEST_F(CheckReportTest, AllReferencesLooksUpWhatStyleSheetsNameByUrl) {
 }
 
 TEST_F(CheckReportTest, ADocumentAResourceOnlyLookedUpIsReadByTheFirstLinkToIt) {
-  site.write("frame.htm", "<a href=\"missing.htm\">");
-  site.write("only-frame.htm", "<iframe src=\"frame.htm\">");
-  site.write("frame-then-link.htm",
-             "<iframe src=\"frame.htm\"><a href=\"frame.htm\"><a href=\"frame.htm\">");
+  site_.Write("frame.htm", "<a href=\"missing.htm\">");
+  site_.Write("only-frame.htm", "<iframe src=\"frame.htm\">");
+  site_.Write("frame-then-link.htm",
+              "<iframe src=\"frame.htm\"><a href=\"frame.htm\"><a href=\"frame.htm\">");
   struct Case {
     const char* root;
     int status;
@@ -418,7 +420,7 @@ TEST_F(CheckReportTest, ADocumentAResourceOnlyLookedUpIsReadByTheFirstLinkToIt) 
                 "BROKEN  missing.htm\n  linked from frame.htm\n",
                 "5 nodes, 1 broken links to 1 targets, 0 remote, 0 unchecked\n"},
        }) {
-    CheckRun run = RunCheck({site.path(), c.root, "--all-references"});
+    CheckRun run = RunCheck({site_.Path(), c.root, "--all-references"});
     EXPECT_EQ(c.status, run.status) << c.root;
     EXPECT_EQ(c.out, run.out) << c.root;
     EXPECT_EQ(c.err, run.err) << c.root;
@@ -426,11 +428,11 @@ TEST_F(CheckReportTest, ADocumentAResourceOnlyLookedUpIsReadByTheFirstLinkToIt) 
 }
 
 TEST_F(CheckReportTest, ExcludedTargetsAreListedAndNeitherLookedUpNorRead) {
-  site.write("index.htm",
-             "<a href=\"private/gone.htm\"><a href=\"skip.htm\"><a href=\"kept-gone.htm\">"
-             "<a href=\"http://example.invalid/x\"><a href=\"http://other.invalid/\">");
-  site.write("skip.htm", "<a href=\"missing-from-skip.htm\">");
-  CheckRun run = RunCheck({site.path(), "index.htm", "--exclude", "^private/", "--exclude",
+  site_.Write("index.htm",
+              "<a href=\"private/gone.htm\"><a href=\"skip.htm\"><a href=\"kept-gone.htm\">"
+              "<a href=\"http://example.invalid/x\"><a href=\"http://other.invalid/\">");
+  site_.Write("skip.htm", "<a href=\"missing-from-skip.htm\">");
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--exclude", "^private/", "--exclude",
                            "skip\\.htm$", "--exclude", "^http://example", "--format", "json"});
   EXPECT_EQ(kCheckBroken, run.status);
   EXPECT_EQ("6 nodes, 1 broken links to 1 targets, 1 remote, 0 unchecked, 3 excluded\n", run.err);
@@ -444,17 +446,17 @@ TEST_F(CheckReportTest, ExcludedTargetsAreListedAndNeitherLookedUpNorRead) {
       "excluded skip.htm 1 1 index.htm\n"
       "excluded http://example.invalid/x 1 1 index.htm\n"
       "complete\n",
-      RunPython(kJsonDigest, site.write("report.json", run.out)));
+      RunPython(kJsonDigest, site_.Write("report.json", run.out)));
   // An expression that matches the root excludes only the links to it.
-  site.write("skip.htm", "<a href=\"index.htm\"><a href=\"gone-from-skip.htm\">");
-  CheckRun rootMatched = RunCheck({site.path(), "skip.htm", "--exclude", "^(skip|index)\\.htm$"});
+  site_.Write("skip.htm", "<a href=\"index.htm\"><a href=\"gone-from-skip.htm\">");
+  CheckRun rootMatched = RunCheck({site_.Path(), "skip.htm", "--exclude", "^(skip|index)\\.htm$"});
   EXPECT_EQ(kCheckBroken, rootMatched.status);
   EXPECT_EQ("BROKEN  gone-from-skip.htm\n  linked from skip.htm\n", rootMatched.out);
   EXPECT_EQ("3 nodes, 1 broken links to 1 targets, 0 remote, 0 unchecked, 1 excluded\n",
             rootMatched.err);
   // Excluded nodes stay unchecked in the snapshot.
   CheckRun snapshot =
-      RunCheck({site.path(), "index.htm", "--exclude", "^private/", "--snapshot", "-"});
+      RunCheck({site_.Path(), "index.htm", "--exclude", "^private/", "--snapshot", "-"});
   EXPECT_NE(std::string::npos,
             snapshot.out.find("Name=gone.htm\r\nParent= 0 \r\nLevel= 1 \r\nSize= 0 \r\n"
                               "Created=\r\nEditor=\r\nValidated= 0 \r\n"));
@@ -480,8 +482,8 @@ TEST_F(CheckReportTest, ExcludePatternsTakeLongLinksAndNestedRepeats) {
            // literal matches its own bytes.
            Case{"^x.y|caf\u00e9", "x\xffy.htm", "caf\xe9.htm"},
        }) {
-    site.write("index.htm", "<a href=\"" + c.excludedLink + "\"><a href=\"" + c.keptLink + "\">");
-    CheckRun run = RunCheck({site.path(), "index.htm", "--exclude", c.pattern});
+    site_.Write("index.htm", "<a href=\"" + c.excludedLink + "\"><a href=\"" + c.keptLink + "\">");
+    CheckRun run = RunCheck({site_.Path(), "index.htm", "--exclude", c.pattern});
     EXPECT_EQ(kCheckBroken, run.status) << c.pattern;
     EXPECT_EQ("BROKEN  " + c.keptLink + "\n  linked from index.htm\n", run.out) << c.pattern;
     EXPECT_NE(std::string::npos, run.err.find("3 nodes, 1 broken links to 1 targets, 0 remote, "
@@ -500,7 +502,7 @@ TEST_F(CheckReportTest, APatternRe2RefusesIsAMistakeOnTheCommandLine) {
            Case{"(a)\\1", "invalid escape sequence: \\1"},   // no back-references
            Case{"(?=ahead)", "invalid perl operator: (?="},  // no look-around
        }) {
-    ProgramRun run = RunProgram({ProgramDirectory() + "webtrail", "--check", site.path(),
+    ProgramRun run = RunProgram({ProgramDirectory() + "webtrail", "--check", site_.Path(),
                                  "index.htm", "--exclude", c.pattern});
     EXPECT_EQ(kUsageStatus, run.status) << c.pattern;
     EXPECT_EQ(std::string("webtrail: --exclude \"") + c.pattern +
@@ -516,26 +518,26 @@ TEST_F(CheckReportTest, APatternRe2RefusesIsAMistakeOnTheCommandLine) {
 class UnreadableSite : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::chmod(site.path().c_str(), 0755);
+    ::chmod(site_.Path().c_str(), 0755);
     Readable("index.htm",
              "<a href=\"locked.htm\"><a href=\"closed/page.htm\"><a href=\"a.htm\">"
              "<a href=\"gone.htm\">");
     Readable("a.htm", "<a href=\"locked.htm\">");
-    ::chmod(site.write("locked.htm", "<a href=\"never-read.htm\">").c_str(), 0);
-    site.write("closed/page.htm", "");
-    ::chmod((site.path() + "closed").c_str(), 0);
+    ::chmod(site_.Write("locked.htm", "<a href=\"never-read.htm\">").c_str(), 0);
+    site_.Write("closed/page.htm", "");
+    ::chmod((site_.Path() + "closed").c_str(), 0);
   }
   // The locked folder's own files can go with it.
-  void TearDown() override { ::chmod((site.path() + "closed").c_str(), 0755); }
+  void TearDown() override { ::chmod((site_.Path() + "closed").c_str(), 0755); }
   void Readable(const std::string& name, const std::string& bytes) {
-    ::chmod(site.write(name, bytes).c_str(), 0644);
+    ::chmod(site_.Write(name, bytes).c_str(), 0644);
   }
   ProgramRun Check(std::vector<std::string> options, const std::string& root = "index.htm") {
-    std::vector<std::string> argv{ProgramDirectory() + "webtrail", "--check", site.path(), root};
+    std::vector<std::string> argv{ProgramDirectory() + "webtrail", "--check", site_.Path(), root};
     argv.insert(argv.end(), options.begin(), options.end());
     return RunProgram(argv, RunAs::UnprivilegedUser);
   }
-  TempDir site;
+  TempDir site_;
 };
 
 TEST_F(UnreadableSite, DocumentsThatCannotBeReadAreReportedAndFailTheCheck) {
@@ -570,7 +572,7 @@ print("broken_links=%d unreadable_links=%d unreadable_targets=%d" % (
 for t in d["unreadable"]:
     print(t["target"], t["level"], t["links"], ",".join(t["linked_from"]), t["reason"])
 )",
-                site.write("report.json", json.out)));
+                site_.Write("report.json", json.out)));
 
   ProgramRun csv = Check({"--format", "csv"});
   EXPECT_EQ(kCheckBroken, csv.status);
@@ -588,7 +590,7 @@ TEST_F(UnreadableSite, ARootThatCannotBeReadIsAMistakeWithItsPathAndReason) {
     ProgramRun run = Check({"--format", "json"}, root);
     EXPECT_EQ(kUsageStatus, run.status) << root;
     EXPECT_EQ(
-        "webtrail: root document " + site.path() + root + " cannot be read: Permission denied\n",
+        "webtrail: root document " + site_.Path() + root + " cannot be read: Permission denied\n",
         run.err);
     EXPECT_EQ("", run.out);
   }
@@ -597,14 +599,14 @@ TEST_F(UnreadableSite, ARootThatCannotBeReadIsAMistakeWithItsPathAndReason) {
 TEST_F(CheckReportTest, AStopAtMaxLinksIsSaidInTheJsonReport) {
   std::string links;
   for (int i = 0; i < 40; ++i) links += "<a href=\"gone.htm\">";
-  site.write("index.htm", links);
-  CheckRun run = RunCheck({site.path(), "index.htm", "--max-links", "25", "--format", "json"});
+  site_.Write("index.htm", links);
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--max-links", "25", "--format", "json"});
   EXPECT_EQ(kCheckStopped, run.status);
   EXPECT_EQ(
       "nodes=12 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=11 "
       "excluded=0 unreadable_links=0 unreadable_targets=0 "
       "remote_targets=0 remote_good=None remote_broken=None remote_unchecked=None\nstopped at 12\n",
-      RunPython(kJsonDigest, site.write("report.json", run.out)));
+      RunPython(kJsonDigest, site_.Write("report.json", run.out)));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ CheckRun RunCompare(const std::vector<std::string>& words) {
 
 SnapshotPair WriteSnapshotPair(velquin::testing::TempDir& dir) {
   auto write = [&dir](const std::string& name, const std::string& bytes) {
-    dir.write(name, bytes);
+    dir.Write(name, bytes);
   };
   write("old/index.htm",
         "<a href=\"a.htm\"><a href=\"repaired.htm\"><a href=\"removed.htm\">"
@@ -74,9 +74,9 @@ SnapshotPair WriteSnapshotPair(velquin::testing::TempDir& dir) {
   for (const char* name : {"repaired.htm", "added.htm", "shared.gif"}) {
     write(std::string("new/") + name, "");
   }
-  SnapshotPair pair{dir.path() + "older.snp", dir.path() + "newer.snp"};
+  SnapshotPair pair{dir.Path() + "older.snp", dir.Path() + "newer.snp"};
   for (const auto& [site, snapshot] : {std::pair{"old", pair.older}, {"new", pair.newer}}) {
-    CheckRun run = RunCheck({dir.path() + site, "index.htm", "--quiet", "--snapshot", snapshot});
+    CheckRun run = RunCheck({dir.Path() + site, "index.htm", "--quiet", "--snapshot", snapshot});
     EXPECT_EQ(kCheckBroken, run.status) << run.err;
   }
   return pair;

@@ -19,17 +19,17 @@ using velquin::testing::TempDir;
 class CompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const SnapshotPair pair = WriteSnapshotPair(files);
-    older = pair.older;
-    newer = pair.newer;
+    const SnapshotPair pair = WriteSnapshotPair(files_);
+    older_ = pair.older;
+    newer_ = pair.newer;
   }
 
-  TempDir files;
-  std::string older, newer;
+  TempDir files_;
+  std::string older_, newer_;
 };
 
 TEST_F(CompareTest, ListsWhatBrokeWasRepairedAppearedAndDisappearedByTarget) {
-  CheckRun run = RunCompare({older, newer});
+  CheckRun run = RunCompare({older_, newer_});
   EXPECT_EQ(kCompareSomethingBroke, run.status);
   EXPECT_EQ(
       "BROKEN  new-missing.htm\n"
@@ -46,14 +46,14 @@ TEST_F(CompareTest, ListsWhatBrokeWasRepairedAppearedAndDisappearedByTarget) {
       run.out);
   EXPECT_EQ("2 became broken, 1 repaired, 1 appeared, 1 disappeared\n", run.err);
 
-  CheckRun same = RunCompare({newer, newer});
+  CheckRun same = RunCompare({newer_, newer_});
   EXPECT_EQ(kCompareNothingBroke, same.status);
   EXPECT_EQ("", same.out);
   EXPECT_EQ("0 became broken, 0 repaired, 0 appeared, 0 disappeared\n", same.err);
 
   // Backwards, what was repaired broke again; a broken target that is gone
   // has disappeared, not been repaired.
-  CheckRun back = RunCompare({newer, older});
+  CheckRun back = RunCompare({newer_, older_});
   EXPECT_EQ(kCompareSomethingBroke, back.status);
   EXPECT_EQ(
       "BROKEN  repaired.htm\n"
@@ -72,7 +72,7 @@ TEST_F(CompareTest, ListsWhatBrokeWasRepairedAppearedAndDisappearedByTarget) {
 }
 
 TEST_F(CompareTest, TheJsonFormReadsBackWithPythonsJsonModule) {
-  CheckRun run = RunCompare({older, newer, "--format", "json"});
+  CheckRun run = RunCompare({older_, newer_, "--format", "json"});
   EXPECT_EQ(kCompareSomethingBroke, run.status);
   EXPECT_EQ("2 became broken, 1 repaired, 1 appeared, 1 disappeared\n", run.err);
   const std::string digest = RunPython(R"(
@@ -84,7 +84,7 @@ for group in ("broken", "repaired", "appeared", "disappeared"):
     for t in d[group]:
         print(group, t["target"], ",".join(t["linked_from"]))
 )",
-                                       files.write("compare.json", run.out));
+                                       files_.Write("compare.json", run.out));
   EXPECT_EQ(
       "True True\n"
       "broken=2 repaired=1 appeared=1 disappeared=1\n"
@@ -97,7 +97,7 @@ for group in ("broken", "repaired", "appeared", "disappeared"):
 }
 
 TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
-  const std::string good = files.read("older.snp");
+  const std::string good = files_.Read("older.snp");
   // The text of the block that begins at line (11 * block + 1), with one of
   // its lines replaced.
   auto lineStart = [&](int block, const std::string& key) {
@@ -114,7 +114,7 @@ TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
   struct Case {
     std::string what, bytes, err;
   };
-  const std::string path = files.path() + "bad.snp";
+  const std::string path = files_.Path() + "bad.snp";
   for (const Case& c : {
            Case{"a Level out of range", withLine(1, "Level", "Level= 2147483648 \r\n"),
                 "line 17: a number value out of range (ERROR 6: Overflow)"},
@@ -156,24 +156,25 @@ TEST_F(CompareTest, AFileThatIsNoSnapshotIsNamedWithItsLine) {
                 "line 3: the file ends inside the block that begins at line 1"},
        }) {
     SCOPED_TRACE(c.what);
-    files.write("bad.snp", c.bytes);
-    CheckRun asOlder = RunCompare({path, newer});
+    files_.Write("bad.snp", c.bytes);
+    CheckRun asOlder = RunCompare({path, newer_});
     EXPECT_EQ(kCompareUnreadable, asOlder.status);
     EXPECT_EQ("webtrail: " + path + ", " + c.err + "\n", asOlder.err);
     EXPECT_EQ("", asOlder.out);
-    CheckRun asNewer = RunCompare({older, path, "--format", "json"});
+    CheckRun asNewer = RunCompare({older_, path, "--format", "json"});
     EXPECT_EQ(kCompareUnreadable, asNewer.status);
     EXPECT_EQ("webtrail: " + path + ", " + c.err + "\n", asNewer.err);
   }
-  files.write("empty.snp", "");
-  CheckRun empty = RunCompare({older, files.path() + "empty.snp"});
+  files_.Write("empty.snp", "");
+  CheckRun empty = RunCompare({older_, files_.Path() + "empty.snp"});
   EXPECT_EQ(kCompareUnreadable, empty.status);
-  EXPECT_EQ("webtrail: cannot read the snapshot " + files.path() + "empty.snp: the file is empty\n",
-            empty.err);
+  EXPECT_EQ(
+      "webtrail: cannot read the snapshot " + files_.Path() + "empty.snp: the file is empty\n",
+      empty.err);
   EXPECT_EQ("", empty.out);
-  CheckRun missing = RunCompare({files.path() + "nosuch.snp", newer});
+  CheckRun missing = RunCompare({files_.Path() + "nosuch.snp", newer_});
   EXPECT_EQ(kCompareUnreadable, missing.status);
-  EXPECT_EQ("webtrail: cannot read the snapshot " + files.path() +
+  EXPECT_EQ("webtrail: cannot read the snapshot " + files_.Path() +
                 "nosuch.snp: ERROR 53: File not found\n",
             missing.err);
 }
@@ -191,7 +192,7 @@ TEST_F(CompareTest, InputsWithoutAnEndAreRefusedAtOnce) {
                 ": the block that begins at line 1 has no Parsed line in its 11 lines\n"},
        }) {
     for (bool asOlder : {true, false}) {
-      CheckRun run = asOlder ? RunCompare({c.file, newer}) : RunCompare({older, c.file});
+      CheckRun run = asOlder ? RunCompare({c.file, newer_}) : RunCompare({older_, c.file});
       EXPECT_EQ(kCompareUnreadable, run.status) << c.file;
       EXPECT_EQ(0u, run.err.find("webtrail: " + c.file + ", line ")) << run.err;
       EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;

@@ -29,13 +29,13 @@ class HeadlessCheckTest : public ::testing::Test {
   }
   // Writes a file dated 2025-12-22 01:02:03 UTC.
   void Write(const std::string& name, const std::string& bytes) {
-    std::string path = site.write(name, bytes);
+    std::string path = site_.Write(name, bytes);
     struct utimbuf times {
       1766365323, 1766365323
     };
     utime(path.c_str(), &times);
   }
-  TempDir site;
+  TempDir site_;
 };
 
 TEST_F(HeadlessCheckTest, SnapshotAndSummaryOfAFixtureSite) {
@@ -45,7 +45,7 @@ TEST_F(HeadlessCheckTest, SnapshotAndSummaryOfAFixtureSite) {
   Write("a.htm", "");
   Write("pic.gif", "GIF");
   Write("map.txt", "Directory=/srv/www\n.gif=gimp\n");
-  const std::string dir = site.path();
+  const std::string dir = site_.Path();
   CheckRun run = RunCheck({dir, "index.htm", "--snapshot", "-", "--mappings", dir + "map.txt"});
   EXPECT_EQ(kCheckBroken, run.status);
   auto block = [](const std::string& protocol, const std::string& host, const std::string& location,
@@ -74,7 +74,7 @@ TEST_F(HeadlessCheckTest, ExitStatuses) {
   std::string links;
   for (int i = 0; i < 40; ++i) links += "<a href=\"a.htm\">a</a>";
   Write("many.htm", links);
-  const std::string dir = site.path();
+  const std::string dir = site_.Path();
   struct Case {
     std::vector<std::string> words;
     int status;
@@ -124,15 +124,15 @@ TEST_F(HeadlessCheckTest, WithoutMaxLinksASiteOfMoreThan1500LinksIsReadWhole) {
     for (int i = 0; i < kPicturesPerPage; ++i) {
       const std::string picture = "p" + std::to_string(p) + "-" + std::to_string(i) + ".gif";
       pictures += "<img src=\"" + picture + "\">\n";
-      site.write(picture, "GIF");
+      site_.Write(picture, "GIF");
     }
-    site.write(page, pictures);
+    site_.Write(page, pictures);
   }
-  site.write("index.htm", root);
+  site_.Write("index.htm", root);
   const int nodes = 1 + kPages + kPages * kPicturesPerPage;
   ASSERT_GT(nodes, 1500);
 
-  CheckRun run = RunCheck({site.path(), "index.htm", "--snapshot", "-"});
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--snapshot", "-"});
   EXPECT_EQ(kCheckClean, run.status) << run.err.substr(0, 400);
   EXPECT_EQ(std::to_string(nodes) + " nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n",
             run.err);
@@ -174,20 +174,20 @@ TEST_F(HeadlessCheckTest, WithoutThreadsToBeHadTheSnapshotIsStillWrittenWhole) {
     root += "<a href=\"" + page + "\">" + page + "</a>\n";
     std::string pictures;
     for (int i = 0; i < 100; ++i) pictures += "<img src=\"p" + std::to_string(i) + ".gif\">\n";
-    site.write(page, pictures);
+    site_.Write(page, pictures);
   }
-  site.write("index.htm", root);
-  for (int i = 0; i < 100; ++i) site.write("p" + std::to_string(i) + ".gif", "GIF");
+  site_.Write("index.htm", root);
+  for (int i = 0; i < 100; ++i) site_.Write("p" + std::to_string(i) + ".gif", "GIF");
   // Checked by the program, so that this process starts no thread whose
   // stack a later thread could take over despite the cap.
-  const std::string path = site.path() + "with-threads.snp";
+  const std::string path = site_.Path() + "with-threads.snp";
   ASSERT_EQ(kCheckClean,
-            velquin::testing::RunProgram({ProgramDirectory() + "webtrail", "--check", site.path(),
+            velquin::testing::RunProgram({ProgramDirectory() + "webtrail", "--check", site_.Path(),
                                           "index.htm", "--snapshot", path})
                 .status);
-  const std::string expected = site.read("with-threads.snp");
+  const std::string expected = site_.Read("with-threads.snp");
   ASSERT_GT(expected.size(), 1000000u);
-  EXPECT_EXIT(CheckWithoutRoomForThreads(site.path(), expected), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(CheckWithoutRoomForThreads(site_.Path(), expected), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HeadlessCheckTest, ASelfLinkThroughAPathTheSystemCannotFollowEnds) {
@@ -205,7 +205,7 @@ TEST_F(HeadlessCheckTest, ASelfLinkThroughAPathTheSystemCannotFollowEnds) {
                 "Webtrail: ERROR 52 occurred trying to get Mappings.\n"
                 "2 nodes, 1 broken links to 1 targets, 0 remote, 0 unchecked\n"},
        }) {
-    CheckRun run = RunCheck({site.path(), c.root});
+    CheckRun run = RunCheck({site_.Path(), c.root});
     EXPECT_EQ(c.status, run.status) << c.root;
     EXPECT_EQ(c.err, run.err) << c.root;
   }
@@ -214,10 +214,10 @@ TEST_F(HeadlessCheckTest, ASelfLinkThroughAPathTheSystemCannotFollowEnds) {
 TEST_F(HeadlessCheckTest, SnapshotFileReplacesTheOldOneWhole) {
   Write("index.htm", "<a href=\"a.htm\">a</a>");
   Write("a.htm", "");
-  std::string snapshot = site.write("tree.snp", "old contents");
-  CheckRun run = RunCheck({site.path(), "index.htm", "--snapshot", snapshot});
+  std::string snapshot = site_.Write("tree.snp", "old contents");
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--snapshot", snapshot});
   EXPECT_EQ(kCheckClean, run.status);
-  std::string written = site.read("tree.snp");
+  std::string written = site_.Read("tree.snp");
   EXPECT_EQ(0u, written.find("Protocol=\r\nHost=\r\nLocation="));
   EXPECT_EQ(22u, static_cast<size_t>(std::count(written.begin(), written.end(), '\n')));
   EXPECT_EQ("", run.out);
@@ -242,24 +242,24 @@ TEST_F(HeadlessCheckTest, AsRootASnapshotOverAUsersFileStaysTheirs) {
 TEST_F(HeadlessCheckTest, RelativeDataDirectoryAndLogicalDirectory) {
   Write("www/index.htm", "<a href=\"/img/a.gif\">a</a>");
   Write("img/a.gif", "GIF");
-  ASSERT_EQ(0, chdir(site.path().c_str()));
+  ASSERT_EQ(0, chdir(site_.Path().c_str()));
   CheckRun plain = RunCheck({"www", "index.htm", "--snapshot", "-"});
   EXPECT_EQ(kCheckBroken, plain.status) << "an absolute link is taken from the data directory";
-  EXPECT_NE(std::string::npos, plain.out.find("Location=" + site.path() + "www/\r\n"));
-  CheckRun logical = RunCheck({"www", "index.htm", "--logical-directory", site.path()});
+  EXPECT_NE(std::string::npos, plain.out.find("Location=" + site_.Path() + "www/\r\n"));
+  CheckRun logical = RunCheck({"www", "index.htm", "--logical-directory", site_.Path()});
   EXPECT_EQ(kCheckClean, logical.status) << logical.err;
 }
 
 TEST_F(HeadlessCheckTest, ARelativeLogicalDirectoryIsTakenFromTheWorkingFolder) {
   Write("www/index.htm", "<img src=\"/img/a.gif\"><img src=\"/img/gone.gif\">");
   Write("img/a.gif", "GIF");
-  ASSERT_EQ(0, chdir((site.path() + "www").c_str()));
+  ASSERT_EQ(0, chdir((site_.Path() + "www").c_str()));
   CheckRun report = RunCheck({".", "index.htm", "--logical-directory", "../"});
   EXPECT_EQ(kCheckBroken, report.status) << report.err;
-  EXPECT_EQ("BROKEN  " + site.path() + "img/gone.gif\n  linked from index.htm\n", report.out);
+  EXPECT_EQ("BROKEN  " + site_.Path() + "img/gone.gif\n  linked from index.htm\n", report.out);
   CheckRun snapshot =
       RunCheck({".", "index.htm", "--logical-directory", "../www/../", "--snapshot", "-"});
-  const std::string imageLocation = "\r\nLocation=" + site.path() + "img/\r\n";
+  const std::string imageLocation = "\r\nLocation=" + site_.Path() + "img/\r\n";
   const size_t first = snapshot.out.find(imageLocation);
   ASSERT_NE(std::string::npos, first) << snapshot.out;
   EXPECT_NE(std::string::npos, snapshot.out.find(imageLocation, first + 1)) << snapshot.out;
@@ -270,17 +270,17 @@ TEST_F(HeadlessCheckTest, ALinkAboveTheDataDirectoryIsBrokenAndNothingThereIsRea
   Write("www/index.htm",
         "<a href=\"../outside.htm\">o</a><a href=\"../../../../../../../../etc/passwd\">p</a>");
   Write("outside.htm", "<a href=\"secret.htm\">");
-  const std::string www = site.path() + "www/";
-  const std::string snapshot = site.path() + "tree.snp";
+  const std::string www = site_.Path() + "www/";
+  const std::string snapshot = site_.Path() + "tree.snp";
   CheckRun run = RunCheck({www, "index.htm", "--snapshot", snapshot});
   EXPECT_EQ(kCheckBroken, run.status);
-  EXPECT_EQ("BROKEN  " + site.path() + "outside.htm: outside the data directory\n" +
+  EXPECT_EQ("BROKEN  " + site_.Path() + "outside.htm: outside the data directory\n" +
                 "  linked from index.htm\n" +
                 "BROKEN  /etc/passwd: outside the data directory\n  linked from index.htm\n",
             run.out);
   EXPECT_EQ("3 nodes, 2 broken links to 2 targets, 0 remote, 0 unchecked\n", run.err);
   // Neither its size nor its date was looked up, nor its links read.
-  const std::string written = site.read("tree.snp");
+  const std::string written = site_.Read("tree.snp");
   for (const std::string name : {"outside.htm", "passwd"}) {
     const std::string block = "Name=" + name + "\r\nParent= 0 \r\nLevel= 1 \r\nSize= 0 \r\n" +
                               "Created=\r\nEditor=\r\nValidated= 1 \r\nParsed= 0 \r\n";
@@ -292,7 +292,7 @@ TEST_F(HeadlessCheckTest, ALinkAboveTheDataDirectoryIsBrokenAndNothingThereIsRea
   EXPECT_NE(std::string::npos, json.out.find("\"reason\": \"outside the data directory\""))
       << json.out;
   // Served as the logical directory, the folder above is the site's.
-  CheckRun logical = RunCheck({www, "index.htm", "--logical-directory", site.path(), "--quiet"});
+  CheckRun logical = RunCheck({www, "index.htm", "--logical-directory", site_.Path(), "--quiet"});
   EXPECT_EQ("4 nodes, 2 broken links to 2 targets, 0 remote, 0 unchecked\n", logical.err);
 }
 
@@ -300,7 +300,7 @@ TEST_F(HeadlessCheckTest, ADocumentLargerThanTheMostIsLeftUnreadAndReported) {
   Write("index.htm", "<a href=\"big.htm\">b</a><a href=\"small.htm\">s</a>");
   Write("big.htm", "<a href=\"gone.htm\">" + std::string(200, ' '));
   Write("small.htm", "");
-  CheckRun run = RunCheck({site.path(), "index.htm", "--max-document-size", "100"});
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--max-document-size", "100"});
   EXPECT_EQ(kCheckBroken, run.status);
   EXPECT_EQ("UNREADABLE big.htm: File too large\n  linked from index.htm\n", run.out);
   // The window's message for a document it cannot open comes first.
@@ -308,12 +308,12 @@ TEST_F(HeadlessCheckTest, ADocumentLargerThanTheMostIsLeftUnreadAndReported) {
       "Webtrail: ERROR 75 occurred trying to get Mappings.\n"
       "3 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked, 1 unreadable\n",
       run.err);
-  CheckRun whole = RunCheck({site.path(), "index.htm", "--max-document-size", "300"});
+  CheckRun whole = RunCheck({site_.Path(), "index.htm", "--max-document-size", "300"});
   EXPECT_EQ("BROKEN  gone.htm\n  linked from big.htm\n", whole.out);
   // A root that is not read would leave a check of nothing.
-  CheckRun root = RunCheck({site.path(), "big.htm", "--max-document-size", "100"});
+  CheckRun root = RunCheck({site_.Path(), "big.htm", "--max-document-size", "100"});
   EXPECT_EQ(kUsageStatus, root.status);
-  EXPECT_EQ("webtrail: root document " + site.path() +
+  EXPECT_EQ("webtrail: root document " + site_.Path() +
                 "big.htm cannot be read: File too large (219 bytes, more than "
                 "--max-document-size 100)\n",
             root.err);
@@ -321,7 +321,7 @@ TEST_F(HeadlessCheckTest, ADocumentLargerThanTheMostIsLeftUnreadAndReported) {
 
 TEST_F(HeadlessCheckTest, AMappingsFileWithoutLinesIsRefusedWithTheLine) {
   Write("index.htm", "");
-  CheckRun run = RunCheck({site.path(), "index.htm", "--mappings", "/dev/zero"});
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--mappings", "/dev/zero"});
   EXPECT_EQ(kUsageStatus, run.status);
   EXPECT_EQ("", run.out);
   EXPECT_NE(std::string::npos,

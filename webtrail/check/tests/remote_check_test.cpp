@@ -71,15 +71,15 @@ struct EngineTree {
 class RemoteCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ("", sites.Error());
-    site.write("a.htm", "<a href=\"https://good.test/missing.html\"><a href=\"gone.htm\">");
+    ASSERT_EQ("", sites_.Error());
+    site_.Write("a.htm", "<a href=\"https://good.test/missing.html\"><a href=\"gone.htm\">");
   }
   // The words of a check of site with --remote, trusting the test
   // authority, with a short time-out and one retry.
   std::vector<std::string> Words(const std::vector<std::string>& more = {}) {
     std::vector<std::string> words{
-        site.path(), "index.htm", "--remote",  "--ca-file", sites.CertificateAuthorityFile(),
-        "--timeout", "1",         "--retries", "1"};
+        site_.Path(), "index.htm", "--remote",  "--ca-file", sites_.CertificateAuthorityFile(),
+        "--timeout",  "1",         "--retries", "1"};
     words.insert(words.end(), more.begin(), more.end());
     return words;
   }
@@ -100,22 +100,22 @@ class RemoteCheck : public ::testing::Test {
   // a moment after the check has its answer: the log as it stands once it
   // has not grown for 100 ms.
   std::vector<LoggedRequest> SettledRequests() {
-    std::vector<LoggedRequest> requests = sites.Requests();
+    std::vector<LoggedRequest> requests = sites_.Requests();
     for (int wait = 0; wait < 20; ++wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      std::vector<LoggedRequest> again = sites.Requests();
+      std::vector<LoggedRequest> again = sites_.Requests();
       if (again.size() == requests.size()) break;
       requests = std::move(again);
     }
     return requests;
   }
   size_t Mark() { return SettledRequests().size(); }
-  RemoteSites& sites = RemoteSites::Shared();
-  TempDir site;
+  RemoteSites& sites_ = RemoteSites::Shared();
+  TempDir site_;
 };
 
 TEST_F(RemoteCheck, EachTargetIsAskedOnceAndEveryBrokenOneReportedWithItsReason) {
-  site.write("index.htm", kIndex);
+  site_.Write("index.htm", kIndex);
   const size_t mark = Mark();
   CheckRun run = Check();
   EXPECT_EQ(kCheckBroken, run.status);
@@ -151,7 +151,7 @@ TEST_F(RemoteCheck, EachTargetIsAskedOnceAndEveryBrokenOneReportedWithItsReason)
 }
 
 TEST_F(RemoteCheck, JsonAndCsvCarryEachTargetsOutcomeStatusAndReason) {
-  site.write("index.htm", kIndex);
+  site_.Write("index.htm", kIndex);
   CheckRun json = Check({"--format", "json"});
   EXPECT_EQ(kCheckBroken, json.status);
   EXPECT_EQ(
@@ -182,7 +182,7 @@ for t in d["remote"]:
 t = d["broken"][0]
 print("broken", t["target"], ",".join(t["linked_from"]), t["reason"])
 )",
-                site.write("report.json", json.out)));
+                site_.Write("report.json", json.out)));
 
   CheckRun csv = Check({"--format", "csv"});
   EXPECT_EQ(kCheckBroken, csv.status);
@@ -201,7 +201,7 @@ print("broken", t["target"], ",".join(t["linked_from"]), t["reason"])
 }
 
 TEST_F(RemoteCheck, OnlyABrokenRemoteLinkFailsTheCheck) {
-  site.write("a.htm", "");
+  site_.Write("a.htm", "");
   struct Case {
     std::string links;
     std::vector<std::string> options;
@@ -231,7 +231,7 @@ TEST_F(RemoteCheck, OnlyABrokenRemoteLinkFailsTheCheck) {
                 "2 nodes, 0 broken links to 0 targets, 1 remote (1 targets: 1 good, 0 broken, "
                 "0 unchecked), 0 unchecked\n"},
        }) {
-    site.write("index.htm", c.links);
+    site_.Write("index.htm", c.links);
     CheckRun run = Check(c.options);
     EXPECT_EQ(c.status, run.status) << c.links;
     EXPECT_EQ(c.summary, run.err) << c.links;
@@ -239,14 +239,14 @@ TEST_F(RemoteCheck, OnlyABrokenRemoteLinkFailsTheCheck) {
 }
 
 TEST_F(RemoteCheck, TheCacheSparesTheGoodLinksWithinItsAge) {
-  site.write("index.htm",
-             "<a href=\"https://good.test/index.html\"><a href=\"http://good.test/gone/x.html\">");
-  const std::string cache = site.path() + "links.cache";
+  site_.Write("index.htm",
+              "<a href=\"https://good.test/index.html\"><a href=\"http://good.test/gone/x.html\">");
+  const std::string cache = site_.Path() + "links.cache";
   size_t mark = Mark();
   CheckRun first = Check({"--cache", cache});
   EXPECT_EQ(kCheckBroken, first.status);
   EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/index.html"));
-  const std::string kept = site.read("links.cache");
+  const std::string kept = site_.Read("links.cache");
   EXPECT_EQ(0u, kept.find("# webtrail link cache 1\n")) << kept;
   EXPECT_NE(std::string::npos, kept.find("\t200\thttps://good.test/index.html\t\n")) << kept;
   EXPECT_EQ(std::string::npos, kept.find("gone")) << "a broken link is not kept";
@@ -265,18 +265,18 @@ TEST_F(RemoteCheck, TheCacheSparesTheGoodLinksWithinItsAge) {
   EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/index.html"));
 
   // A file that is no cache is left alone and ends the check.
-  const std::string notes = site.write("notes.txt", "my notes\n");
+  const std::string notes = site_.Write("notes.txt", "my notes\n");
   CheckRun refused = Check({"--cache", notes});
   EXPECT_EQ(kUsageStatus, refused.status);
   EXPECT_EQ("webtrail: cannot use the cache " + notes +
                 ": not a link cache (its first line is not \"# webtrail link cache 1\")\n",
             refused.err);
-  EXPECT_EQ("my notes\n", site.read("notes.txt"));
+  EXPECT_EQ("my notes\n", site_.Read("notes.txt"));
 }
 
 TEST_F(RemoteCheck, ExcludePrivateSendsNothingToTheLoopback) {
-  site.write("index.htm",
-             "<a href=\"https://good.test/index.html\"><a href=\"http://127.0.0.1/index.html\">");
+  site_.Write("index.htm",
+              "<a href=\"https://good.test/index.html\"><a href=\"http://127.0.0.1/index.html\">");
   const size_t mark = Mark();
   CheckRun run = Check({"--exclude-private", "--format", "json"});
   EXPECT_EQ(kCheckClean, run.status);
@@ -289,17 +289,17 @@ import json, sys
 for t in json.load(open(sys.argv[1]))["remote"]:
     print(t["target"], t["check"]["outcome"], t["check"]["reason"])
 )",
-                site.write("report.json", run.out)));
+                site_.Write("report.json", run.out)));
 }
 
 TEST_F(RemoteCheck, TheUserAgentGoesWithEachRequest) {
-  sites.Scripted().route("/agent.html", Reply::Page(200, "<html></html>"));
-  site.write("index.htm", "<a href=\"http://scripted.test/agent.html\">");
+  sites_.Scripted().Route("/agent.html", Reply::Page(200, "<html></html>"));
+  site_.Write("index.htm", "<a href=\"http://scripted.test/agent.html\">");
   CheckRun run = Check({"--user-agent", "SiteCheck/2.0 (nightly)"});
   EXPECT_EQ(kCheckClean, run.status) << run.err;
   EXPECT_NE(std::string::npos,
-            sites.Scripted().lastRequest().find("\r\nUser-Agent: SiteCheck/2.0 (nightly)\r\n"))
-      << sites.Scripted().lastRequest();
+            sites_.Scripted().LastRequest().find("\r\nUser-Agent: SiteCheck/2.0 (nightly)\r\n"))
+      << sites_.Scripted().LastRequest();
 }
 
 TEST_F(RemoteCheck, MistakesInTheRemoteOptionsEndTheCheckAtOnce) {
@@ -307,7 +307,7 @@ TEST_F(RemoteCheck, MistakesInTheRemoteOptionsEndTheCheckAtOnce) {
     std::vector<std::string> words;
     std::string error;
   };
-  const std::string dir = site.path();
+  const std::string dir = site_.Path();
   for (const Case& c : {
            Case{{dir, "index.htm", "--timeout", "5"},
                 "--timeout is an option of --remote, which checks remote links"},
@@ -331,7 +331,7 @@ TEST_F(RemoteCheck, MistakesInTheRemoteOptionsEndTheCheckAtOnce) {
     EXPECT_FALSE(ParseCheckOptions(c.words, error)) << c.error;
     EXPECT_EQ(c.error, error);
   }
-  site.write("index.htm", "<a href=\"https://good.test/index.html\">");
+  site_.Write("index.htm", "<a href=\"https://good.test/index.html\">");
   ProgramRun run = RunProgram({ProgramDirectory() + "webtrail", "--check", dir, "index.htm",
                                "--remote", "--ca-file", dir + "no-such.pem"});
   EXPECT_EQ(kUsageStatus, run.status);
@@ -342,11 +342,11 @@ TEST_F(RemoteCheck, MistakesInTheRemoteOptionsEndTheCheckAtOnce) {
 
 // The dynamic loader names each library it loads under LD_DEBUG=files.
 TEST_F(RemoteCheck, WithoutRemoteTheCheckLoadsNeitherTheLibraryNorLibcurl) {
-  site.write("index.htm", "<a href=\"https://good.test/index.html\">");
+  site_.Write("index.htm", "<a href=\"https://good.test/index.html\">");
   auto loaded = [&](std::vector<std::string> more) {
     std::vector<std::string> argv{
-        ProgramDirectory() + "webtrail", "--check", site.path(), "index.htm", "--ca-file",
-        sites.CertificateAuthorityFile()};
+        ProgramDirectory() + "webtrail",  "--check", site_.Path(), "index.htm", "--ca-file",
+        sites_.CertificateAuthorityFile()};
     if (more.empty()) argv.resize(4);
     argv.insert(argv.end(), more.begin(), more.end());
     std::vector<std::string> environment{"LD_DEBUG=files", "PATH=/usr/bin:/bin"};
@@ -365,10 +365,10 @@ TEST_F(RemoteCheck, AProgressLineOnlyOnATerminal) {
   std::string links;
   for (int i = 0; i < 40; ++i)
     links += "<a href=\"https://good.test/missing" + std::to_string(i) + ".html\">";
-  site.write("index.htm", links + "<a href=\"https://good.test/slow/page.html\">");
-  const std::string command = ProgramDirectory() + "webtrail --check " + site.path() +
+  site_.Write("index.htm", links + "<a href=\"https://good.test/slow/page.html\">");
+  const std::string command = ProgramDirectory() + "webtrail --check " + site_.Path() +
                               " index.htm --quiet --remote --timeout 1 --ca-file " +
-                              sites.CertificateAuthorityFile();
+                              sites_.CertificateAuthorityFile();
   ProgramRun onTerminal = RunProgram({"/usr/bin/script", "-qec", command, "/dev/null"});
   EXPECT_NE(std::string::npos, onTerminal.out.find("\r\033[KChecking remote links: "))
       << onTerminal.out;
@@ -380,10 +380,10 @@ TEST_F(RemoteCheck, AProgressLineOnlyOnATerminal) {
 // The window's way to a remote document: https goes through the whole-URL
 // export, and a port reaches that port.
 TEST_F(RemoteCheck, HttpsAndPortsAreFetchedAndExpandedInRemoteMode) {
-  ::setenv("SSL_CERT_FILE", sites.CertificateAuthorityFile().c_str(), 1);
-  std::ofstream(sites.SiteRoot() + "expand.html")
+  ::setenv("SSL_CERT_FILE", sites_.CertificateAuthorityFile().c_str(), 1);
+  std::ofstream(sites_.SiteRoot() + "expand.html")
       << "<a href=\"index.html\">i</a> <img src=\"/p.gif\">";
-  EngineTree tree(site.path());
+  EngineTree tree(site_.Path());
   auto& [ui, table, rows, fetcher, traversal] = tree;
   struct Case {
     std::string url, host;
@@ -395,16 +395,16 @@ TEST_F(RemoteCheck, HttpsAndPortsAreFetchedAndExpandedInRemoteMode) {
            Case{"https://good.test:8443/expand.html", "good.test:8443", true},
            Case{"https://expired.test/expand.html", "expired.test", false},
        }) {
-    site.write("index.htm", "<a href=\"" + c.url + "\">remote</a>");
-    traversal.TraverseLinks("index.htm", kLocalMode);
+    site_.Write("index.htm", "<a href=\"" + c.url + "\">remote</a>");
+    traversal.TraverseLinks("index.htm", TraversalMode::Local);
     ASSERT_EQ(2, rows.RowCount()) << c.url;
-    if (!c.fetched) ui.acknowledge("Error Getting Remote File!");
-    traversal.ExpandNode(1, kRemoteMode);
+    if (!c.fetched) ui.Acknowledge("Error Getting Remote File!");
+    traversal.ExpandNode(1, TraversalMode::Remote);
     const LinkRecord& node = table[rows.Node(1)];
     if (!c.fetched) {
       EXPECT_EQ(Validation::Unchecked, node.Validated) << c.url;
       EXPECT_EQ(2, rows.RowCount()) << c.url;
-      EXPECT_EQ("Error Getting the Remote File.", ui.lastStatus()) << c.url;
+      EXPECT_EQ("Error Getting the Remote File.", ui.LastStatus()) << c.url;
       continue;
     }
     EXPECT_EQ(Validation::Valid, node.Validated) << c.url;
@@ -422,20 +422,20 @@ TEST_F(RemoteCheck, HttpsAndPortsAreFetchedAndExpandedInRemoteMode) {
 
 // The window's Check Remote Links over a tree that a traversal built.
 TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
-  site.write("index.htm",
-             "<a href=\"https://good.test/index.html\"><a href=\"http://good.test/gone/x.html\">"
-             "<a href=\"http://good.test/chain/2\"><a href=\"https://expired.test/index.html\">"
-             "<a href=\"http://good.test/busy/x.html\"><a href=\"b.htm\">");
-  site.write("b.htm", "<a href=\"http://good.test/gone/x.html\">");
-  EngineTree tree(site.path());
+  site_.Write("index.htm",
+              "<a href=\"https://good.test/index.html\"><a href=\"http://good.test/gone/x.html\">"
+              "<a href=\"http://good.test/chain/2\"><a href=\"https://expired.test/index.html\">"
+              "<a href=\"http://good.test/busy/x.html\"><a href=\"b.htm\">");
+  site_.Write("b.htm", "<a href=\"http://good.test/gone/x.html\">");
+  EngineTree tree(site_.Path());
   auto& [ui, table, rows, fetcher, traversal] = tree;
-  traversal.TraverseLinks("index.htm", kLocalMode);
+  traversal.TraverseLinks("index.htm", TraversalMode::Local);
   ASSERT_EQ(8, table.HighestNode() + 1);
 
   TrailnetLinkChecker checker;
   TreeRemoteCheck check(ui, checker);
   LinkCheckSettings settings;
-  settings.caFile = sites.CertificateAuthorityFile();
+  settings.caFile = sites_.CertificateAuthorityFile();
   settings.retries = 0;
   const size_t statusesBefore = ui.statuses.size();
   std::optional<RemoteTally> tally = check.Run(table, settings, [] { return false; });
@@ -444,8 +444,9 @@ TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
   EXPECT_EQ(2, tally->broken);
   EXPECT_EQ(1, tally->unchecked);
   EXPECT_EQ("Checking remote links: 0 of 5...", ui.statuses[statusesBefore]);
-  EXPECT_EQ("Remote links checked: 2 good, 2 broken, 1 unchecked", ui.lastStatus());
-  auto nodeOf = [&](const std::string& host, const std::string& location, const std::string& name) {
+  EXPECT_EQ("Remote links checked: 2 good, 2 broken, 1 unchecked", ui.LastStatus());
+  auto nodeOf = [&table = table](const std::string& host, const std::string& location,
+                                 const std::string& name) {
     for (int32_t i = 0; i <= table.HighestNode(); ++i) {
       if (table[i].Host == host && table[i].Location == location && table[i].Name == name) return i;
     }
@@ -479,11 +480,11 @@ TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
   EXPECT_EQ(2, gone);
 
   // Stop at the first sign of progress: what was not done stays unchecked.
-  traversal.TraverseLinks("index.htm", kLocalMode);
+  traversal.TraverseLinks("index.htm", TraversalMode::Local);
   check.Clear();
   std::optional<RemoteTally> stopped = check.Run(table, settings, [] { return true; });
   ASSERT_TRUE(stopped);
-  EXPECT_EQ(kRemoteCheckInterrupted, ui.lastStatus());
+  EXPECT_EQ(kRemoteCheckInterrupted, ui.LastStatus());
   EXPECT_LT(stopped->good + stopped->broken, 5);
 }
 

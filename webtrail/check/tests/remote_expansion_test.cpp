@@ -23,87 +23,87 @@ class RemoteExpansionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ("", velquin::testing::MapHostName("www.example.test", "127.0.0.1"));
-    remote.write("docs/index.html", "<a href=\"guide.htm\">g</a> <img src=\"/img/logo.gif\">");
-    remote.write("docs/guide.htm", "<a href=\"index.html\">back</a>");
-    server = std::make_unique<HttpTestServer>(remote.path());
-    ASSERT_TRUE(server->start()) << server->error();
-    traversal.SetDataDirectory(site.path());
+    remote_.Write("docs/index.html", "<a href=\"guide.htm\">g</a> <img src=\"/img/logo.gif\">");
+    remote_.Write("docs/guide.htm", "<a href=\"index.html\">back</a>");
+    server_ = std::make_unique<HttpTestServer>(remote_.Path());
+    ASSERT_TRUE(server_->Start()) << server_->Error();
+    traversal_.SetDataDirectory(site_.Path());
   }
   void TearDown() override { RemoveTempDirectory(); }
 
-  TempDir site, remote;
-  std::unique_ptr<HttpTestServer> server;
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  TrailnetFetcher fetcher{ui, 5};
-  LinkTraversal traversal{ui, table, rows, fetcher};
+  TempDir site_, remote_;
+  std::unique_ptr<HttpTestServer> server_;
+  ScriptedInteraction ui_;
+  LinkTable table_;
+  OutlineRows rows_;
+  TrailnetFetcher fetcher_{ui_, 5};
+  LinkTraversal traversal_{ui_, table_, rows_, fetcher_};
 };
 
 TEST_F(RemoteExpansionTest, CapitalSchemeIsFetchedAndTheCopyIsRead) {
-  site.write("index.htm", "<a href=\"HTTP://www.example.test/docs/\">remote</a>");
-  traversal.TraverseLinks("index.htm", kLocalMode);
-  ASSERT_EQ(2, rows.RowCount());
-  EXPECT_EQ("[<default>]", rows.Text(1));
-  EXPECT_TRUE(server->requests().empty()) << "automatic traversal never fetches";
+  site_.Write("index.htm", "<a href=\"HTTP://www.example.test/docs/\">remote</a>");
+  traversal_.TraverseLinks("index.htm", TraversalMode::Local);
+  ASSERT_EQ(2, rows_.RowCount());
+  EXPECT_EQ("[<default>]", rows_.Text(1));
+  EXPECT_TRUE(server_->Requests().empty()) << "automatic traversal never fetches";
 
-  traversal.ExpandNode(1, kRemoteMode);
-  ASSERT_EQ(1u, server->requests().size());
-  const std::string request = server->requests()[0];
+  traversal_.ExpandNode(1, TraversalMode::Remote);
+  ASSERT_EQ(1u, server_->Requests().size());
+  const std::string request = server_->Requests()[0];
   EXPECT_EQ(0u, request.find("GET /docs/ HTTP/1.0\r\n")) << request;
   EXPECT_NE(std::string::npos, request.find("Host: www.example.test\r\n")) << request;
-  const LinkRecord& node = table[rows.Node(1)];
+  const LinkRecord& node = table_[rows_.Node(1)];
   EXPECT_EQ(Validation::Valid, node.Validated);
   EXPECT_TRUE(node.Parsed);
-  ASSERT_EQ(4, rows.RowCount());
-  EXPECT_EQ("[guide.htm]", rows.Text(2));
-  EXPECT_EQ("[logo.gif]", rows.Text(3));
-  EXPECT_EQ("/docs/", table[rows.Node(2)].Location);
-  EXPECT_EQ("/img/", table[rows.Node(3)].Location);
-  EXPECT_EQ("Remote File retrieved successfully", ui.statuses[ui.statuses.size() - 2]);
-  EXPECT_EQ("Parsing Link file...", ui.lastStatus());
+  ASSERT_EQ(4, rows_.RowCount());
+  EXPECT_EQ("[guide.htm]", rows_.Text(2));
+  EXPECT_EQ("[logo.gif]", rows_.Text(3));
+  EXPECT_EQ("/docs/", table_[rows_.Node(2)].Location);
+  EXPECT_EQ("/img/", table_[rows_.Node(3)].Location);
+  EXPECT_EQ("Remote File retrieved successfully", ui_.statuses[ui_.statuses.size() - 2]);
+  EXPECT_EQ("Parsing Link file...", ui_.LastStatus());
 
   // A remote child expands through the same library.
-  traversal.ExpandNode(2, kRemoteMode);
-  EXPECT_EQ(2u, server->requests().size());
-  EXPECT_EQ(0u, server->requests()[1].find("GET /docs/guide.htm HTTP/1.0\r\n"));
-  EXPECT_EQ("[index.html]", rows.Text(3));
+  traversal_.ExpandNode(2, TraversalMode::Remote);
+  EXPECT_EQ(2u, server_->Requests().size());
+  EXPECT_EQ(0u, server_->Requests()[1].find("GET /docs/guide.htm HTTP/1.0\r\n"));
+  EXPECT_EQ("[index.html]", rows_.Text(3));
 }
 
 TEST_F(RemoteExpansionTest, NotFoundPageIsAFailedFetch) {
-  site.write("index.htm", "<a href=\"http://www.example.test/gone.htm\">gone</a>");
-  traversal.TraverseLinks("index.htm", kLocalMode);
-  ui.acknowledge("Error Getting Remote File!");
-  traversal.ExpandNode(1, kRemoteMode);
-  EXPECT_EQ(Validation::Unchecked, table[rows.Node(1)].Validated);
-  EXPECT_EQ(2, rows.RowCount());
-  EXPECT_EQ("Error Getting the Remote File.", ui.lastStatus());
+  site_.Write("index.htm", "<a href=\"http://www.example.test/gone.htm\">gone</a>");
+  traversal_.TraverseLinks("index.htm", TraversalMode::Local);
+  ui_.Acknowledge("Error Getting Remote File!");
+  traversal_.ExpandNode(1, TraversalMode::Remote);
+  EXPECT_EQ(Validation::Unchecked, table_[rows_.Node(1)].Validated);
+  EXPECT_EQ(2, rows_.RowCount());
+  EXPECT_EQ("Error Getting the Remote File.", ui_.LastStatus());
 }
 
 TEST_F(RemoteExpansionTest, StopDuringASlowFetchLeavesTheNodeUnread) {
-  server->route("/slow.htm", Reply::Trickle("<a href=\"a.htm\">a</a>" + std::string(4000, ' '), 200,
-                                            std::chrono::milliseconds(20)));
-  site.write("index.htm", "<a href=\"http://www.example.test/slow.htm\">slow</a>");
-  traversal.TraverseLinks("index.htm", kLocalMode);
-  long yieldsBefore = ui.yields;
-  ui.onYield = [this, yieldsBefore] {
-    if (ui.yields > yieldsBefore + 10) traversal.RequestStop();
+  server_->Route("/slow.htm", Reply::Trickle("<a href=\"a.htm\">a</a>" + std::string(4000, ' '),
+                                             200, std::chrono::milliseconds(20)));
+  site_.Write("index.htm", "<a href=\"http://www.example.test/slow.htm\">slow</a>");
+  traversal_.TraverseLinks("index.htm", TraversalMode::Local);
+  long yieldsBefore = ui_.yields;
+  ui_.onYield = [this, yieldsBefore] {
+    if (ui_.yields > yieldsBefore + 10) traversal_.RequestStop();
   };
-  traversal.ExpandNode(1, kRemoteMode);
-  EXPECT_EQ(Validation::Unchecked, table[rows.Node(1)].Validated);
-  EXPECT_EQ(2, rows.RowCount()) << "a stopped fetch is not read";
-  EXPECT_GT(ui.yields, yieldsBefore + 10) << "the library ran the pump while it waited";
+  traversal_.ExpandNode(1, TraversalMode::Remote);
+  EXPECT_EQ(Validation::Unchecked, table_[rows_.Node(1)].Validated);
+  EXPECT_EQ(2, rows_.RowCount()) << "a stopped fetch is not read";
+  EXPECT_GT(ui_.yields, yieldsBefore + 10) << "the library ran the pump while it waited";
 }
 
 TEST_F(RemoteExpansionTest, ATrickleEndsAfterTenLinkTimeOuts) {
   using Clock = std::chrono::steady_clock;
   // A byte every 200 ms: no single wait reaches the one-second time-out.
-  server->route("/drip.htm",
-                Reply::Trickle(std::string(100, 'd'), 1, std::chrono::milliseconds(200)));
-  const std::string copy = site.path() + "drip.htm";
+  server_->Route("/drip.htm",
+                 Reply::Trickle(std::string(100, 'd'), 1, std::chrono::milliseconds(200)));
+  const std::string copy = site_.Path() + "drip.htm";
   // A time-out below 1, as a view file may hold, counts as one second.
   for (int timeOut : {1, 0}) {
-    TrailnetFetcher fetcher{ui, timeOut};
+    TrailnetFetcher fetcher{ui_, timeOut};
     std::string message;
     Clock::time_point started = Clock::now();
     EXPECT_EQ(0, fetcher.GetRemoteFile("www.example.test", "/drip.htm", copy, message)) << timeOut;
@@ -135,10 +135,10 @@ void StopTheFetch() { TrailnetLibrary::Instance().StopRemoteFileTransfer(); }
 
 TEST_F(RemoteExpansionTest, BindingSetsTheTransferLimitAndStopsFromThePump) {
   using Clock = std::chrono::steady_clock;
-  server->route("/drip.htm",
-                Reply::Trickle(std::string(100, 'd'), 1, std::chrono::milliseconds(200)));
+  server_->Route("/drip.htm",
+                 Reply::Trickle(std::string(100, 'd'), 1, std::chrono::milliseconds(200)));
   TrailnetLibrary& library = TrailnetLibrary::Instance();
-  const std::string copy = site.path() + "drip.htm";
+  const std::string copy = site_.Path() + "drip.htm";
   std::string message;
   ASSERT_TRUE(library.SetTimeOut(5));
   ASSERT_TRUE(library.SetTransferLimit(1));

@@ -6,7 +6,7 @@
 namespace velquin::webtrail {
 
 const std::vector<HelpKeyword>& HelpKeywords() {
-  static const std::vector<HelpKeyword> keywords = {
+  static const std::vector<HelpKeyword> kEywords = {
       {"Velquin Webtrail", "webtrail"},
       {"Broken Links", "broken-links"},
       {"Change Reference", "change-links"},
@@ -31,7 +31,7 @@ const std::vector<HelpKeyword>& HelpKeywords() {
       {"Tree Pictures", "tree-pictures"},
       {"View Files", "view-files"},
   };
-  return keywords;
+  return kEywords;
 }
 
 std::string HelpAnchorFor(const std::string& partialKeyword) {

@@ -7,11 +7,11 @@
 
 // The resources live in this static library; Qt needs to be told of them.
 static void InitWebtrailIconResources() {
-  static const bool done = [] {
+  static const bool kDone = [] {
     Q_INIT_RESOURCE(webtrail_icons);
     return true;
   }();
-  (void)done;
+  (void)kDone;
 }
 
 namespace velquin::webtrail {

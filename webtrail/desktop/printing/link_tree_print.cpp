@@ -24,7 +24,7 @@ class MarkPictures {
         broken_(LoadIcon(WebtrailIcon::MarkBroken)),
         remote_(LoadIcon(WebtrailIcon::MarkRemote)) {}
 
-  std::array<QIcon, 3> For(const LinkRecord& node, const RowMarks& marks) {
+  std::array<QIcon, 3> picturesFor(const LinkRecord& node, const RowMarks& marks) {
     return {marks.broken ? broken_ : QIcon(), marks.remote ? remote_ : QIcon(),
             marks.editor ? editor(node) : QIcon()};
   }
@@ -121,7 +121,8 @@ bool PrintLinkTree(const OutlineRows& rows, const LinkTable& table, const Printe
     const int32_t node = rows.Node(row);
     std::array<QIcon, 3> shown;
     if (node >= 0 && node <= table.HighestNode())
-      shown = pictures.For(table[node], MarksOfNode(table[node], marks.map, marks.showBroken));
+      shown =
+          pictures.picturesFor(table[node], MarksOfNode(table[node], marks.map, marks.showBroken));
     PrintRow(*job, places, rows, row, withLines ? &lines.front() : nullptr, shown);
   }
 

@@ -125,9 +125,9 @@ double ShortLineStart(const QImage& page, const QRectF& word) {
 class LinkTreePrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    table.Reset();  // node 0, the root
-    table[0].Name = "index.html";
-    table[0].Location = "/srv/site/";
+    table_.Reset();  // node 0, the root
+    table_[0].Name = "index.html";
+    table_[0].Location = "/srv/site/";
     // index.html
     //   about.htm
     //   guide.htm        (open)
@@ -145,46 +145,46 @@ class LinkTreePrintTest : public ::testing::Test {
                           {"[part2.htm]", 2, false},  {"[hidden.htm]", 3, false},
                           {"[contact.htm]", 1, false}};
     for (const Row& r : design) {
-      const int32_t row = rows.AddRow(r.text);
-      rows.SetIndent(row, r.indent);
-      rows.SetExpanded(row, r.expanded);
-      rows.SetNode(row, row);
+      const int32_t row = rows_.AddRow(r.text);
+      rows_.SetIndent(row, r.indent);
+      rows_.SetExpanded(row, r.expanded);
+      rows_.SetNode(row, row);
       if (row > 0) {
-        EXPECT_EQ(TableRoom::Free, table.EnsureCapacity(row));
-        EXPECT_EQ(row, table.AddNode());
+        EXPECT_EQ(TableRoom::Free, table_.EnsureCapacity(row));
+        EXPECT_EQ(row, table_.AddNode());
         std::string name = r.text;
-        table[row].Name = name.substr(1, name.size() - 2);
-        table[row].Location = "/docs/";
-        table[row].Host = "example.org";
-        table[row].Protocol = "http";
-        table[row].Validated = Validation::Valid;
+        table_[row].Name = name.substr(1, name.size() - 2);
+        table_[row].Location = "/docs/";
+        table_[row].Host = "example.org";
+        table_[row].Protocol = "http";
+        table_[row].Validated = Validation::Valid;
       }
     }
   }
 
-  std::unique_ptr<PrinterChoice> noPrinter(std::string pdfAnswer = "") {
+  std::unique_ptr<PrinterChoice> NoPrinter(std::string pdfAnswer = "") {
     return std::make_unique<PrinterChoice>(
         [] { return QString(); },
         [this, pdfAnswer](QWidget*, const std::string& suggested) {
-          suggestedPdf = suggested;
+          suggestedPdf_ = suggested;
           return pdfAnswer;
         });
   }
 
-  TempDir dir;
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  ExtensionMap map;
-  PrintedMarks marks{map, true};
-  std::string suggestedPdf;
+  TempDir dir_;
+  ScriptedInteraction ui_;
+  LinkTable table_;
+  OutlineRows rows_;
+  ExtensionMap map_;
+  PrintedMarks marks_{map_, true};
+  std::string suggestedPdf_;
 };
 
 TEST_F(LinkTreePrintTest, HeaderAndVisibleRowsOnThePdfChosenInSetup) {
   PrinterChoice printers([] { return QString(); });
-  const std::string pdf = dir.path() + "tree.pdf";
+  const std::string pdf = dir_.Path() + "tree.pdf";
   printers.choosePdfFile(pdf);
-  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
+  ASSERT_TRUE(PrintLinkTree(rows_, table_, marks_, printers, ui_, kPrintedAt));
 
   const std::vector<std::string> expected = {
       "Link Tree /srv/site/index.html",
@@ -200,8 +200,8 @@ TEST_F(LinkTreePrintTest, HeaderAndVisibleRowsOnThePdfChosenInSetup) {
   };
   EXPECT_EQ(expected, PdfLines(pdf));
   EXPECT_EQ((std::vector<std::string>{"Printing Link Tree...", "Done Printing Link Tree..."}),
-            ui.statuses);
-  EXPECT_TRUE(ui.prompts.empty());
+            ui_.statuses);
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 // The lines join rows as the window's tree draws them: a row's line goes
@@ -209,9 +209,9 @@ TEST_F(LinkTreePrintTest, HeaderAndVisibleRowsOnThePdfChosenInSetup) {
 // line runs through the rows of its subtree to the sibling that follows it.
 TEST_F(LinkTreePrintTest, TreeLinesRunOnToTheSiblingsThatFollow) {
   PrinterChoice printers([] { return QString(); });
-  const std::string pdf = dir.path() + "tree.pdf";
+  const std::string pdf = dir_.Path() + "tree.pdf";
   printers.choosePdfFile(pdf);
-  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
+  ASSERT_TRUE(PrintLinkTree(rows_, table_, marks_, printers, ui_, kPrintedAt));
 
   const std::vector<Word> words = PdfWords(pdf);
   const Word* root = FindWord(words, "index.html");
@@ -227,7 +227,7 @@ TEST_F(LinkTreePrintTest, TreeLinesRunOnToTheSiblingsThatFollow) {
   EXPECT_NEAR(about->box.left(), contact->box.left(), 0.5);
   EXPECT_NEAR(indent, part1->box.left() - guide->box.left(), 0.5) << "four columns a level";
 
-  const QImage page = PdfPage(pdf, dir.path() + "page");
+  const QImage page = PdfPage(pdf, dir_.Path() + "page");
   ASSERT_FALSE(page.isNull());
   // Each row's short line; level 1 and 2 stand at the left ends of theirs.
   for (const Word* row : {root, about, guide, part1, part2, contact}) {
@@ -259,16 +259,16 @@ TEST_F(LinkTreePrintTest, TreeLinesRunOnToTheSiblingsThatFollow) {
 }
 
 TEST_F(LinkTreePrintTest, TextOnlyTreesPrintNoLines) {
-  rows.SetStyle(OutlineStyle::TextOnly);
+  rows_.SetStyle(OutlineStyle::TextOnly);
   PrinterChoice printers([] { return QString(); });
-  const std::string pdf = dir.path() + "text.pdf";
+  const std::string pdf = dir_.Path() + "text.pdf";
   printers.choosePdfFile(pdf);
-  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
+  ASSERT_TRUE(PrintLinkTree(rows_, table_, marks_, printers, ui_, kPrintedAt));
   const std::vector<Word> words = PdfWords(pdf);
   const Word* about = FindWord(words, "[about.htm]");
   const Word* guide = FindWord(words, "[guide.htm]");
   ASSERT_TRUE(about && guide);
-  const QImage page = PdfPage(pdf, dir.path() + "page");
+  const QImage page = PdfPage(pdf, dir_.Path() + "page");
   const double middle = about->box.center().y();
   EXPECT_FALSE(InkBetween(page, {about->box.left() - 12, middle}, {about->box.left() - 2, middle}));
   EXPECT_FALSE(InkBetween(page, {about->box.left() - 8, middle},
@@ -278,22 +278,22 @@ TEST_F(LinkTreePrintTest, TextOnlyTreesPrintNoLines) {
 // The markers stand in three columns before the tree, in the window's
 // pictures: broken (red), remote (blue) and the mapped editor (yellow).
 TEST_F(LinkTreePrintTest, MarkersStandBeforeTheirRows) {
-  table[0].Protocol.clear();
-  table[0].Host.clear();
-  table[2].Validated = Validation::Broken;  // guide.htm
-  table[6].Name = "contact.gif";
-  table[6].Protocol.clear();
-  table[6].Host.clear();
-  table[6].Validated = Validation::Broken;
-  ASSERT_TRUE(map.AddRow({"gif", "/usr/bin/display", ""}));
+  table_[0].Protocol.clear();
+  table_[0].Host.clear();
+  table_[2].Validated = Validation::Broken;  // guide.htm
+  table_[6].Name = "contact.gif";
+  table_[6].Protocol.clear();
+  table_[6].Host.clear();
+  table_[6].Validated = Validation::Broken;
+  ASSERT_TRUE(map_.AddRow({"gif", "/usr/bin/display", ""}));
   PrinterChoice printers([] { return QString(); });
-  const std::string pdf = dir.path() + "marks.pdf";
+  const std::string pdf = dir_.Path() + "marks.pdf";
   printers.choosePdfFile(pdf);
-  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
+  ASSERT_TRUE(PrintLinkTree(rows_, table_, marks_, printers, ui_, kPrintedAt));
   const std::vector<Word> words = PdfWords(pdf);
   const Word* root = FindWord(words, "index.html");
   ASSERT_NE(nullptr, root);
-  const QImage page = PdfPage(pdf, dir.path() + "page");
+  const QImage page = PdfPage(pdf, dir_.Path() + "page");
   ASSERT_FALSE(page.isNull());
 
   // The marker colours in the row's band before the tree, left to right.
@@ -321,11 +321,11 @@ TEST_F(LinkTreePrintTest, MarkersStandBeforeTheirRows) {
   EXPECT_EQ("BE", marksOf("[contact.htm]"));
 
   // Without broken markers in the preferences, none is printed.
-  const std::string quiet = dir.path() + "quiet.pdf";
+  const std::string quiet = dir_.Path() + "quiet.pdf";
   printers.choosePdfFile(quiet);
-  PrintedMarks withoutBroken{map, false};
-  ASSERT_TRUE(PrintLinkTree(rows, table, withoutBroken, printers, ui, kPrintedAt));
-  const QImage quietPage = PdfPage(quiet, dir.path() + "quiet");
+  PrintedMarks withoutBroken{map_, false};
+  ASSERT_TRUE(PrintLinkTree(rows_, table_, withoutBroken, printers, ui_, kPrintedAt));
+  const QImage quietPage = PdfPage(quiet, dir_.Path() + "quiet");
   int red = 0;
   for (int x = 0; x < qRound(root->box.left()) - 2; ++x)
     for (int y = 0; y < quietPage.height(); ++y) {
@@ -336,45 +336,45 @@ TEST_F(LinkTreePrintTest, MarkersStandBeforeTheirRows) {
 }
 
 TEST_F(LinkTreePrintTest, NoPrinterIsToldAndNothingPrintedWhenThePdfIsDeclined) {
-  auto printers = noPrinter();
-  ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::No, kPrintToPdfQuestion);
-  EXPECT_FALSE(PrintLinkTree(rows, table, marks, *printers, ui, kPrintedAt));
-  ASSERT_EQ(2u, ui.prompts.size());
+  auto printers = NoPrinter();
+  ui_.Reply(Answer::Ok, NoDefaultPrinterMessage()).Reply(Answer::No, kPrintToPdfQuestion);
+  EXPECT_FALSE(PrintLinkTree(rows_, table_, marks_, *printers, ui_, kPrintedAt));
+  ASSERT_EQ(2u, ui_.prompts.size());
   EXPECT_EQ("No default printer\n\nUse Print Manager to install and select a default printer ",
-            ui.prompts[0].text);
-  EXPECT_EQ("Print Link Tree", ui.prompts[0].title);
-  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts[0].icon);
-  EXPECT_EQ(MessageButtons::Ok, ui.prompts[0].buttons);
-  EXPECT_EQ("Print Link Tree", ui.prompts[1].title);
-  EXPECT_EQ(MessageButtons::YesNo, ui.prompts[1].buttons);
-  EXPECT_EQ(std::vector<std::string>{"Printing Link Tree..."}, ui.statuses);
-  EXPECT_TRUE(suggestedPdf.empty()) << "no file was asked for";
+            ui_.prompts[0].text);
+  EXPECT_EQ("Print Link Tree", ui_.prompts[0].title);
+  EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts[0].icon);
+  EXPECT_EQ(MessageButtons::Ok, ui_.prompts[0].buttons);
+  EXPECT_EQ("Print Link Tree", ui_.prompts[1].title);
+  EXPECT_EQ(MessageButtons::YesNo, ui_.prompts[1].buttons);
+  EXPECT_EQ(std::vector<std::string>{"Printing Link Tree..."}, ui_.statuses);
+  EXPECT_TRUE(suggestedPdf_.empty()) << "no file was asked for";
 }
 
 TEST_F(LinkTreePrintTest, NoPrinterButAPdfFileInstead) {
-  const std::string pdf = dir.path() + "instead.pdf";
-  auto printers = noPrinter(pdf);
-  ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::Yes, kPrintToPdfQuestion);
-  ASSERT_TRUE(PrintLinkTree(rows, table, marks, *printers, ui, kPrintedAt));
-  EXPECT_NE(std::string::npos, suggestedPdf.find("/Webtrail Link Tree.pdf")) << suggestedPdf;
+  const std::string pdf = dir_.Path() + "instead.pdf";
+  auto printers = NoPrinter(pdf);
+  ui_.Reply(Answer::Ok, NoDefaultPrinterMessage()).Reply(Answer::Yes, kPrintToPdfQuestion);
+  ASSERT_TRUE(PrintLinkTree(rows_, table_, marks_, *printers, ui_, kPrintedAt));
+  EXPECT_NE(std::string::npos, suggestedPdf_.find("/Webtrail Link Tree.pdf")) << suggestedPdf_;
   const std::vector<std::string> lines = PdfLines(pdf);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ("Link Tree /srv/site/index.html", lines.front());
   EXPECT_EQ("[contact.htm]", lines.back());
-  EXPECT_EQ("Done Printing Link Tree...", ui.lastStatus());
+  EXPECT_EQ("Done Printing Link Tree...", ui_.LastStatus());
   EXPECT_FALSE(printers->hasChoice()) << "the file was for this print only";
 
   // Cancelling the file question prints nothing.
-  auto cancelling = noPrinter("");
-  ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::Yes, kPrintToPdfQuestion);
-  EXPECT_FALSE(PrintLinkTree(rows, table, marks, *cancelling, ui, kPrintedAt));
+  auto cancelling = NoPrinter("");
+  ui_.Reply(Answer::Ok, NoDefaultPrinterMessage()).Reply(Answer::Yes, kPrintToPdfQuestion);
+  EXPECT_FALSE(PrintLinkTree(rows_, table_, marks_, *cancelling, ui_, kPrintedAt));
 }
 
 // The file offered for the next print-out lies beside the last one.
 TEST_F(LinkTreePrintTest, ThePdfFileOfferedNextLiesBesideTheLastOne) {
   std::vector<std::string> offered;
-  std::vector<std::string> answers = {dir.path() + "prints/first.pdf", ""};
-  dir.write("prints/keep", "");
+  std::vector<std::string> answers = {dir_.Path() + "prints/first.pdf", ""};
+  dir_.Write("prints/keep", "");
   PrinterChoice printers([] { return QString(); },
                          [&](QWidget*, const std::string& suggested) {
                            offered.push_back(suggested);
@@ -383,12 +383,12 @@ TEST_F(LinkTreePrintTest, ThePdfFileOfferedNextLiesBesideTheLastOne) {
                            return answer;
                          });
   for (int i = 0; i < 2; ++i)
-    ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::Yes, kPrintToPdfQuestion);
-  ASSERT_TRUE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
-  EXPECT_FALSE(PrintLinkTree(rows, table, marks, printers, ui, kPrintedAt));
+    ui_.Reply(Answer::Ok, NoDefaultPrinterMessage()).Reply(Answer::Yes, kPrintToPdfQuestion);
+  ASSERT_TRUE(PrintLinkTree(rows_, table_, marks_, printers, ui_, kPrintedAt));
+  EXPECT_FALSE(PrintLinkTree(rows_, table_, marks_, printers, ui_, kPrintedAt));
   ASSERT_EQ(2u, offered.size());
   EXPECT_EQ(QDir::homePath().toStdString() + "/Webtrail Link Tree.pdf", offered[0]);
-  EXPECT_EQ(dir.path() + "prints/Webtrail Link Tree.pdf", offered[1]);
+  EXPECT_EQ(dir_.Path() + "prints/Webtrail Link Tree.pdf", offered[1]);
 }
 
 TEST_F(LinkTreePrintTest, PrintersThatCannotBeUsed) {
@@ -398,15 +398,15 @@ TEST_F(LinkTreePrintTest, PrintersThatCannotBeUsed) {
     QString defaultPrinter;
     std::vector<std::string> messages;
   };
-  const std::string missingDir = dir.path() + "no/such/dir/tree.pdf";
-  dir.write("locked/keep", "");
+  const std::string missingDir = dir_.Path() + "no/such/dir/tree.pdf";
+  dir_.Write("locked/keep", "");
   const Case cases[] = {
       {"a file in a missing folder",
        [&](PrinterChoice& p) { p.choosePdfFile(missingDir); },
        "",
        {"76: Path not found"}},
       {"a folder in place of the file",
-       [&](PrinterChoice& p) { p.choosePdfFile(dir.path() + "locked"); },
+       [&](PrinterChoice& p) { p.choosePdfFile(dir_.Path() + "locked"); },
        "",
        {"75: Path/File access error"}},
       {"a default printer that is not there",
@@ -420,8 +420,8 @@ TEST_F(LinkTreePrintTest, PrintersThatCannotBeUsed) {
                            [](QWidget*, const std::string&) { return std::string(); });
     c.choose(printers);
     for (const std::string& message : c.messages)
-      told.answer(message == kPrintToPdfQuestion ? Answer::No : Answer::Ok, message);
-    EXPECT_FALSE(PrintLinkTree(rows, table, marks, printers, told, kPrintedAt)) << c.name;
+      told.Reply(message == kPrintToPdfQuestion ? Answer::No : Answer::Ok, message);
+    EXPECT_FALSE(PrintLinkTree(rows_, table_, marks_, printers, told, kPrintedAt)) << c.name;
     for (const auto& prompt : told.prompts) {
       EXPECT_EQ("Print Link Tree", prompt.title) << c.name;
       if (prompt.buttons == MessageButtons::Ok) {
@@ -435,9 +435,9 @@ TEST_F(LinkTreePrintTest, AnEmptyTreePrintsItsHeaderOnly) {
   LinkTable empty;
   OutlineRows none;
   PrinterChoice printers([] { return QString(); });
-  const std::string pdf = dir.path() + "empty.pdf";
+  const std::string pdf = dir_.Path() + "empty.pdf";
   printers.choosePdfFile(pdf);
-  ASSERT_TRUE(PrintLinkTree(none, empty, marks, printers, ui, kPrintedAt));
+  ASSERT_TRUE(PrintLinkTree(none, empty, marks_, printers, ui_, kPrintedAt));
   EXPECT_EQ(
       (std::vector<std::string>{"Link Tree", "Viewed at " + GeneralDateText(kPrintedAt),
                                 "Total Number of Objects: 0", "Total Number Visible Objects: 0"}),
@@ -448,7 +448,7 @@ TEST(PrintTextLines, LinesInOrderOverSeveralPages) {
   TempDir dir;
   ScriptedInteraction ui;
   PrinterChoice printers([] { return QString(); });
-  const std::string pdf = dir.path() + "lines.pdf";
+  const std::string pdf = dir.Path() + "lines.pdf";
   printers.choosePdfFile(pdf);
   EXPECT_EQ(pdf, printers.chosenPdfFile());
   std::vector<std::string> lines = {"Snapshot of Link Tree saved as /tmp/a.snp Saved: today"};
@@ -470,7 +470,7 @@ TEST(PrintTextLines, ALineWiderThanThePageGoesOnOverTheNextLines) {
   TempDir dir;
   ScriptedInteraction ui;
   PrinterChoice printers([] { return QString(); });
-  const std::string pdf = dir.path() + "wide.pdf";
+  const std::string pdf = dir.Path() + "wide.pdf";
   printers.choosePdfFile(pdf);
   std::string wide = "Older:";
   for (int i = 1; i <= 60; ++i) wide += "/folder" + std::to_string(i);
@@ -491,7 +491,7 @@ TEST(PdfFileQuestion, ANameTypedWithoutItsExtensionGetsPdf) {
   QWidget window;
   printers.setParentWindow(&window);
   ScriptedInteraction ui;
-  ui.answer(Answer::Ok, NoDefaultPrinterMessage()).answer(Answer::Yes, kPrintToPdfQuestion);
+  ui.Reply(Answer::Ok, NoDefaultPrinterMessage()).Reply(Answer::Yes, kPrintToPdfQuestion);
   QString suggested;
   QTimer::singleShot(50, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -499,7 +499,7 @@ TEST(PdfFileQuestion, ANameTypedWithoutItsExtensionGetsPdf) {
     EXPECT_EQ("dlgPdfFile", dialog->objectName());
     suggested = dialog->selectedFiles().value(0);
     // The user goes to the folder and types a name without ".pdf".
-    dialog->setDirectory(QString::fromStdString(dir.path()));
+    dialog->setDirectory(QString::fromStdString(dir.Path()));
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(nullptr, name);
     name->setText("tree");
@@ -509,8 +509,8 @@ TEST(PdfFileQuestion, ANameTypedWithoutItsExtensionGetsPdf) {
   ASSERT_NE(nullptr, job);
   job.reset();
   EXPECT_TRUE(suggested.endsWith("/Webtrail Link Tree.pdf")) << suggested.toStdString();
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.path() + "tree.pdf")));
-  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.path() + "tree")));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.Path() + "tree.pdf")));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.Path() + "tree")));
 }
 
 TEST(PrinterSetup, CancelChangesNothing) {
@@ -535,10 +535,10 @@ TEST(PrinterSetup, CancelChangesNothing) {
   printers.runSetupDialog();
   EXPECT_FALSE(printers.hasChoice());
 
-  printers.choosePdfFile(dir.path() + "kept.pdf");
+  printers.choosePdfFile(dir.Path() + "kept.pdf");
   cancelDialog();
   printers.runSetupDialog();
-  EXPECT_EQ(dir.path() + "kept.pdf", printers.chosenPdfFile());
+  EXPECT_EQ(dir.Path() + "kept.pdf", printers.chosenPdfFile());
 }
 
 }  // namespace

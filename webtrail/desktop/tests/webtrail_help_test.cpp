@@ -79,12 +79,12 @@ TEST(WebtrailHelp, TheFileHoldsEveryAnchorAndItsIndexEveryKeyword) {
 
 class HelpWindowTest : public ::testing::Test {
  protected:
-  QWidget mainWindow;
-  ScriptedInteraction ui;
+  QWidget mainWindow_;
+  ScriptedInteraction ui_;
 };
 
 TEST_F(HelpWindowTest, OpensAtTheContentsTheIndexAndATopic) {
-  WebtrailHelp help(ui, &mainWindow, kSourceHelpFile);
+  WebtrailHelp help(ui_, &mainWindow_, kSourceHelpFile);
   EXPECT_EQ(nullptr, help.window());
 
   ASSERT_TRUE(help.showContents());
@@ -105,17 +105,17 @@ TEST_F(HelpWindowTest, OpensAtTheContentsTheIndexAndATopic) {
   ASSERT_TRUE(help.showSearch());
   EXPECT_EQ("search", window->browser()->source().fragment());
   EXPECT_GT(scroll->value(), topic) << "the index is the last part";
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(HelpWindowTest, AMissingHelpFileIsTold) {
   const std::string missing = "/nonexistent/velquin/srvmain.html";
-  WebtrailHelp help(ui, &mainWindow, missing);
-  ui.acknowledge(MissingHelpFileMessage(missing));
+  WebtrailHelp help(ui_, &mainWindow_, missing);
+  ui_.Acknowledge(MissingHelpFileMessage(missing));
   EXPECT_FALSE(help.showKeyword("Velquin Webtrail"));
-  ASSERT_EQ(1u, ui.prompts.size());
-  EXPECT_EQ("Webtrail", ui.prompts[0].title);
-  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts[0].icon);
+  ASSERT_EQ(1u, ui_.prompts.size());
+  EXPECT_EQ("Webtrail", ui_.prompts[0].title);
+  EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts[0].icon);
   EXPECT_TRUE(help.window() == nullptr || !help.window()->isVisible());
 }
 

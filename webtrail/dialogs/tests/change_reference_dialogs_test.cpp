@@ -51,22 +51,22 @@ std::string Text(const QLineEdit* box) { return FromQString(box->text()); }
 class CheckLinkTest : public ::testing::Test {
  protected:
   CheckLinkTest() {
-    tmp.write("www/A/x.htm", "x");
-    tmp.write("www/A/NEW/page.htm", "moved");
-    tmp.write("www/OTHER/page.htm", "moved");
+    tmp_.Write("www/A/x.htm", "x");
+    tmp_.Write("www/A/NEW/page.htm", "moved");
+    tmp_.Write("www/OTHER/page.htm", "moved");
   }
   LinkChangeQuestion Question(const std::string& foundLink) const {
-    return {tmp.path() + "www/A/x.htm", foundLink, tmp.path() + "www/A/page.htm",
-            tmp.path() + "www/A/NEW/page.htm"};
+    return {tmp_.Path() + "www/A/x.htm", foundLink, tmp_.Path() + "www/A/page.htm",
+            tmp_.Path() + "www/A/NEW/page.htm"};
   }
 
-  TempDir tmp;
-  ScriptedInteraction ui;
+  TempDir tmp_;
+  ScriptedInteraction ui_;
 };
 
 TEST_F(CheckLinkTest, ShowsTheQuestion) {
   const LinkChangeQuestion question = Question("<a href=\"page.htm\" >");
-  CheckLinkDialog dialog(ui, question);
+  CheckLinkDialog dialog(ui_, question);
   EXPECT_EQ("frmCheckLink", dialog.objectName());
   EXPECT_EQ("Change Link Reference", dialog.windowTitle());
   EXPECT_EQ(question.document, Text(Control<QLabel>(dialog, "lblFound")));
@@ -102,8 +102,8 @@ TEST_F(CheckLinkTest, ChangeItPointsTheLinksOwnValueAtTheTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.foundLink + std::string(" to ") + c.target);
-    CheckLinkDialog dialog(ui, Question(c.foundLink));
-    Control<QLineEdit>(dialog, "txtChangeTo")->setText(ToQString(tmp.path() + c.target));
+    CheckLinkDialog dialog(ui_, Question(c.foundLink));
+    Control<QLineEdit>(dialog, "txtChangeTo")->setText(ToQString(tmp_.Path() + c.target));
     Control<QPushButton>(dialog, "cmdOK")->click();
     EXPECT_EQ(QDialog::Accepted, dialog.result());
     EXPECT_EQ(LinkChangeAnswer::Kind::Change, dialog.answer().kind);
@@ -118,20 +118,21 @@ TEST_F(CheckLinkTest, ChangeItWithoutTheTargetFileIsToldAndStays) {
     std::string message;
   };
   const Case cases[] = {
-      {tmp.path() + "www/A/NEW/gone.htm", tmp.path() + "www/A/NEW/gone.htm: File does not exist!"},
-      {tmp.path() + "www/A/NEW", tmp.path() + "www/A/NEW: File does not exist!"},
+      {tmp_.Path() + "www/A/NEW/gone.htm",
+       tmp_.Path() + "www/A/NEW/gone.htm: File does not exist!"},
+      {tmp_.Path() + "www/A/NEW", tmp_.Path() + "www/A/NEW: File does not exist!"},
       {"", ": File does not exist!"},
-      {tmp.path() + "www/NOWHERE/page.htm", "76: File/Path name is not 8.3 format!"},
-      {tmp.path() + "www/A/x.htm/page.htm", "76: File/Path name is not 8.3 format!"},
+      {tmp_.Path() + "www/NOWHERE/page.htm", "76: File/Path name is not 8.3 format!"},
+      {tmp_.Path() + "www/A/x.htm/page.htm", "76: File/Path name is not 8.3 format!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
-    CheckLinkDialog dialog(ui, Question("<a href=\"page.htm\" >"));
+    CheckLinkDialog dialog(ui_, Question("<a href=\"page.htm\" >"));
     Control<QLineEdit>(dialog, "txtChangeTo")->setText(ToQString(c.target));
-    ui.acknowledge(c.message);
+    ui_.Acknowledge(c.message);
     Control<QPushButton>(dialog, "cmdOK")->click();
-    EXPECT_EQ("Change Reference", ui.prompts.back().title);
-    EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
+    EXPECT_EQ("Change Reference", ui_.prompts.back().title);
+    EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts.back().icon);
     EXPECT_EQ(0, dialog.result()) << "the window stays";
     EXPECT_EQ(c.target, Text(Control<QLineEdit>(dialog, "txtChangeTo")));
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.answer().kind);
@@ -141,19 +142,19 @@ TEST_F(CheckLinkTest, ChangeItWithoutTheTargetFileIsToldAndStays) {
 TEST_F(CheckLinkTest, SkipCancelAndTheCloseBox) {
   const std::string found = "<a href=\"page.htm\" >";
   {
-    CheckLinkDialog dialog(ui, Question(found));
+    CheckLinkDialog dialog(ui_, Question(found));
     Control<QPushButton>(dialog, "cmdSkip")->click();
     EXPECT_EQ(LinkChangeAnswer::Kind::Skip, dialog.answer().kind);
     EXPECT_EQ(found, Text(Control<QLineEdit>(dialog, "txtChangeTo")));
   }
   {
-    CheckLinkDialog dialog(ui, Question(found));
+    CheckLinkDialog dialog(ui_, Question(found));
     Control<QPushButton>(dialog, "Command3")->click();
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.answer().kind);
     EXPECT_EQ("", Text(Control<QLineEdit>(dialog, "txtChangeTo")));
   }
   {
-    CheckLinkDialog dialog(ui, Question(found));
+    CheckLinkDialog dialog(ui_, Question(found));
     WhenModalShown("frmCheckLink", [](QWidget* modal) { modal->close(); });
     EXPECT_EQ(LinkChangeAnswer::Kind::CancelRun, dialog.ask().kind);
     EXPECT_EQ("", Text(Control<QLineEdit>(dialog, "txtChangeTo")));
@@ -167,16 +168,16 @@ class ChangeSelectionTest : public ::testing::Test {
   ChangeSelectionTest() {
     for (const char* name :
          {"www/b.htm", "www/A.HTML", "www/notes.txt", "www/sub/c.htm", "www/empty/readme.txt"})
-      tmp.write(name, "x");
+      tmp_.Write(name, "x");
   }
-  std::string Www() const { return tmp.path() + "www"; }
+  std::string Www() const { return tmp_.Path() + "www"; }
 
-  TempDir tmp;
-  ScriptedInteraction ui;
+  TempDir tmp_;
+  ScriptedInteraction ui_;
 };
 
 TEST_F(ChangeSelectionTest, FileModeTakesTheClickedFile) {
-  ChangeSelectionDialog dialog(ui, SelectionMode::ByFile, "Changing Reference: \nold To \nnew",
+  ChangeSelectionDialog dialog(ui_, SelectionMode::ByFile, "Changing Reference: \nold To \nnew",
                                Www() + "/");
   EXPECT_EQ("frmChangeSel", dialog.objectName());
   EXPECT_EQ("Search By File", dialog.windowTitle());
@@ -188,9 +189,9 @@ TEST_F(ChangeSelectionTest, FileModeTakesTheClickedFile) {
   ASSERT_EQ(2, Control<FileList>(dialog, "filFileSel")->count());
   EXPECT_EQ("", Text(Control<QLabel>(dialog, "lblSelected")));
 
-  ui.acknowledge("Please Select a File to Apply the Link Reference Changes");
+  ui_.Acknowledge("Please Select a File to Apply the Link Reference Changes");
   Control<QPushButton>(dialog, "cmdOK")->click();
-  EXPECT_EQ("Change Reference", ui.prompts.back().title);
+  EXPECT_EQ("Change Reference", ui_.prompts.back().title);
   EXPECT_EQ(0, dialog.result());
 
   FileList* files = Control<FileList>(dialog, "filFileSel");
@@ -207,7 +208,7 @@ TEST_F(ChangeSelectionTest, FileModeTakesTheClickedFile) {
 }
 
 TEST_F(ChangeSelectionTest, DirectoryModeTakesTheFoldersDocuments) {
-  ChangeSelectionDialog dialog(ui, SelectionMode::ByDirectory, "d", Www() + "/");
+  ChangeSelectionDialog dialog(ui_, SelectionMode::ByDirectory, "d", Www() + "/");
   EXPECT_EQ("Search Files in a Directory", dialog.windowTitle());
   EXPECT_FALSE(Control<QLabel>(dialog, "lblFileLabel")->isVisibleTo(&dialog));
   EXPECT_TRUE(Control<QLabel>(dialog, "lblDirLabel")->isVisibleTo(&dialog));
@@ -216,7 +217,7 @@ TEST_F(ChangeSelectionTest, DirectoryModeTakesTheFoldersDocuments) {
   Control<QPushButton>(dialog, "cmdOK")->click();
   EXPECT_EQ((std::vector<std::string>{Www() + "/A.HTML", Www() + "/b.htm"}), dialog.files());
 
-  ChangeSelectionDialog empty(ui, SelectionMode::ByDirectory, "d", Www() + "/");
+  ChangeSelectionDialog empty(ui_, SelectionMode::ByDirectory, "d", Www() + "/");
   Control<DirectoryList>(empty, "dirDirectory")->setPath(Www() + "/empty");
   EXPECT_EQ(Www() + "/empty", Text(Control<QLabel>(empty, "lblSelected")));
   Control<QPushButton>(empty, "cmdOK")->click();
@@ -225,16 +226,16 @@ TEST_F(ChangeSelectionTest, DirectoryModeTakesTheFoldersDocuments) {
 }
 
 TEST_F(ChangeSelectionTest, DirectoryModeWithoutAFolderIsTold) {
-  ChangeSelectionDialog dialog(ui, SelectionMode::ByDirectory, "d", tmp.path() + "gone/");
+  ChangeSelectionDialog dialog(ui_, SelectionMode::ByDirectory, "d", tmp_.Path() + "gone/");
   EXPECT_EQ("", Text(Control<QLabel>(dialog, "lblSelected")));
-  ui.acknowledge("Please Select a Directory to Apply the Link Reference Changes");
+  ui_.Acknowledge("Please Select a Directory to Apply the Link Reference Changes");
   Control<QPushButton>(dialog, "cmdOK")->click();
   EXPECT_EQ(0, dialog.result());
 }
 
 TEST_F(ChangeSelectionTest, CancelAndTheCloseBoxChooseNothing) {
   for (bool closeBox : {false, true}) {
-    ChangeSelectionDialog dialog(ui, SelectionMode::ByDirectory, "d", Www() + "/");
+    ChangeSelectionDialog dialog(ui_, SelectionMode::ByDirectory, "d", Www() + "/");
     WhenModalShown("frmChangeSel", [closeBox](QWidget* modal) {
       if (closeBox) {
         modal->close();
@@ -252,176 +253,176 @@ TEST_F(ChangeSelectionTest, CancelAndTheCloseBoxChooseNothing) {
 class ChangeReferenceTest : public ::testing::Test {
  protected:
   ChangeReferenceTest() {
-    tmp.write("www/index.htm", "<p><a href=\"sub/page.htm\" class=x>page</a>\n");
-    tmp.write("www/other.htm", "<a href=\"index.htm\">home</a>\n");
-    tmp.write("www/sub/page.htm", "moved away");
-    tmp.write("www/new/page.htm", "moved here");
-    table.Reset();
+    tmp_.Write("www/index.htm", "<p><a href=\"sub/page.htm\" class=x>page</a>\n");
+    tmp_.Write("www/other.htm", "<a href=\"index.htm\">home</a>\n");
+    tmp_.Write("www/sub/page.htm", "moved away");
+    tmp_.Write("www/new/page.htm", "moved here");
+    table_.Reset();
     Add(Www(), "index.htm", -1);
     Add(Www() + "sub/", "page.htm", 0);
     Add(Www(), "other.htm", 0);
     Add(Www(), "index.htm", 2);
-    main.setGeometry(100, 80, 800, 600);
-    main.show();
+    main_.setGeometry(100, 80, 800, 600);
+    main_.show();
   }
-  std::string Www() const { return tmp.path() + "www/"; }
+  std::string Www() const { return tmp_.Path() + "www/"; }
   void Add(const std::string& location, const std::string& name, int32_t parent) {
-    const int32_t node = rows.RowCount() == 0 ? 0 : table.HighestNode() + 1;
+    const int32_t node = rows_.RowCount() == 0 ? 0 : table_.HighestNode() + 1;
     if (node > 0) {
-      EXPECT_EQ(TableRoom::Free, table.EnsureCapacity(node));
-      EXPECT_EQ(node, table.AddNode());
+      EXPECT_EQ(TableRoom::Free, table_.EnsureCapacity(node));
+      EXPECT_EQ(node, table_.AddNode());
     }
-    table[node].Location = location;
-    table[node].Name = name;
-    table[node].Parent = parent;
-    rows.SetNode(rows.AddRow(name), node);
+    table_[node].Location = location;
+    table_[node].Name = name;
+    table_[node].Parent = parent;
+    rows_.SetNode(rows_.AddRow(name), node);
   }
 
-  TempDir tmp;
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  QWidget main;
-  QPointer<ChangeReferenceDialog> dialog = new ChangeReferenceDialog(ui, table, rows, &main);
+  TempDir tmp_;
+  ScriptedInteraction ui_;
+  LinkTable table_;
+  OutlineRows rows_;
+  QWidget main_;
+  QPointer<ChangeReferenceDialog> dialog_ = new ChangeReferenceDialog(ui_, table_, rows_, &main_);
 };
 
 TEST_F(ChangeReferenceTest, OpensFilledForTheLink) {
-  ASSERT_TRUE(dialog->openFor(1, Www()));
-  EXPECT_EQ("frmChange", dialog->objectName());
-  EXPECT_EQ("Change Link Reference", dialog->windowTitle());
-  EXPECT_TRUE(dialog->isVisible());
-  EXPECT_FALSE(dialog->isModal());
-  EXPECT_EQ(QSize(TwipsToPixels(8040), TwipsToPixels(5955)), dialog->size());
-  EXPECT_EQ(main.frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)),
-            dialog->frameGeometry().topLeft());
-  EXPECT_EQ("page.htm", Text(Control<QLabel>(*dialog, "lblLinkFilename")));
-  EXPECT_EQ(Www() + "sub", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
+  ASSERT_TRUE(dialog_->openFor(1, Www()));
+  EXPECT_EQ("frmChange", dialog_->objectName());
+  EXPECT_EQ("Change Link Reference", dialog_->windowTitle());
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_FALSE(dialog_->isModal());
+  EXPECT_EQ(QSize(TwipsToPixels(8040), TwipsToPixels(5955)), dialog_->size());
+  EXPECT_EQ(main_.frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)),
+            dialog_->frameGeometry().topLeft());
+  EXPECT_EQ("page.htm", Text(Control<QLabel>(*dialog_, "lblLinkFilename")));
+  EXPECT_EQ(Www() + "sub", Text(Control<QLineEdit>(*dialog_, "txtOldReference")));
   // The new location starts at the directory of the document that links to it.
-  EXPECT_EQ(tmp.path() + "www", Control<DirectoryList>(*dialog, "dirDirectory")->path());
-  EXPECT_EQ(tmp.path() + "www", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
-  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByFile")->isChecked());
-  EXPECT_TRUE(Control<QPushButton>(*dialog, "cmdOK")->isEnabled());
+  EXPECT_EQ(tmp_.Path() + "www", Control<DirectoryList>(*dialog_, "dirDirectory")->path());
+  EXPECT_EQ(tmp_.Path() + "www", Text(Control<QLineEdit>(*dialog_, "txtNewReference")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog_, "optByFile")->isChecked());
+  EXPECT_TRUE(Control<QPushButton>(*dialog_, "cmdOK")->isEnabled());
 
   // A change of the folder list is the new location; an empty one cannot be taken.
-  Control<DirectoryList>(*dialog, "dirDirectory")->setPath(Www() + "new");
-  EXPECT_EQ(Www() + "new", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
-  Control<QLineEdit>(*dialog, "txtNewReference")->clear();
-  EXPECT_FALSE(Control<QPushButton>(*dialog, "cmdOK")->isEnabled());
-  Control<QLineEdit>(*dialog, "txtNewReference")->setText("x");
-  EXPECT_TRUE(Control<QPushButton>(*dialog, "cmdOK")->isEnabled());
+  Control<DirectoryList>(*dialog_, "dirDirectory")->setPath(Www() + "new");
+  EXPECT_EQ(Www() + "new", Text(Control<QLineEdit>(*dialog_, "txtNewReference")));
+  Control<QLineEdit>(*dialog_, "txtNewReference")->clear();
+  EXPECT_FALSE(Control<QPushButton>(*dialog_, "cmdOK")->isEnabled());
+  Control<QLineEdit>(*dialog_, "txtNewReference")->setText("x");
+  EXPECT_TRUE(Control<QPushButton>(*dialog_, "cmdOK")->isEnabled());
 
   // Opened again, for the root, it is filled anew: the data directory.
-  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
-  ASSERT_TRUE(dialog->openFor(0, Www() + "sub/"));
-  EXPECT_EQ(Www() + "sub", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
-  EXPECT_EQ("index.htm", Text(Control<QLabel>(*dialog, "lblLinkFilename")));
-  EXPECT_EQ(tmp.path() + "www", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
-  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByFile")->isChecked());
+  Control<QRadioButton>(*dialog_, "optByCurrent")->setChecked(true);
+  ASSERT_TRUE(dialog_->openFor(0, Www() + "sub/"));
+  EXPECT_EQ(Www() + "sub", Text(Control<QLineEdit>(*dialog_, "txtNewReference")));
+  EXPECT_EQ("index.htm", Text(Control<QLabel>(*dialog_, "lblLinkFilename")));
+  EXPECT_EQ(tmp_.Path() + "www", Text(Control<QLineEdit>(*dialog_, "txtOldReference")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog_, "optByFile")->isChecked());
 
-  Control<QPushButton>(*dialog, "cmdCancel")->click();
-  EXPECT_FALSE(dialog->isVisible());
-  EXPECT_FALSE(dialog.isNull()) << "Cancel hides it";
+  Control<QPushButton>(*dialog_, "cmdCancel")->click();
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_FALSE(dialog_.isNull()) << "Cancel hides it";
 }
 
 TEST_F(ChangeReferenceTest, ActivatedAgainItTakesTheLinkSelectedMeanwhile) {
   int32_t selected = 1;
-  dialog->setSelectionSource([&] { return LinkSelection{selected, Www()}; });
-  ASSERT_TRUE(dialog->openFor(1, Www()));
-  Control<QLineEdit>(*dialog, "txtNewReference")->setText(ToQString(Www() + "new"));
-  Control<QRadioButton>(*dialog, "optByDir")->setChecked(true);
+  dialog_->setSelectionSource([&] { return LinkSelection{selected, Www()}; });
+  ASSERT_TRUE(dialog_->openFor(1, Www()));
+  Control<QLineEdit>(*dialog_, "txtNewReference")->setText(ToQString(Www() + "new"));
+  Control<QRadioButton>(*dialog_, "optByDir")->setChecked(true);
   QEvent activate(QEvent::WindowActivate);
 
   // The same link: what the user has chosen stays.
-  QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ(Www() + "new", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
-  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByDir")->isChecked());
+  QApplication::sendEvent(dialog_, &activate);
+  EXPECT_EQ(Www() + "new", Text(Control<QLineEdit>(*dialog_, "txtNewReference")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog_, "optByDir")->isChecked());
 
   // Another link: filled anew for it.
   selected = 2;
-  QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ("other.htm", Text(Control<QLabel>(*dialog, "lblLinkFilename")));
-  EXPECT_EQ(tmp.path() + "www", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
-  EXPECT_EQ(tmp.path() + "www", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
-  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByFile")->isChecked());
+  QApplication::sendEvent(dialog_, &activate);
+  EXPECT_EQ("other.htm", Text(Control<QLabel>(*dialog_, "lblLinkFilename")));
+  EXPECT_EQ(tmp_.Path() + "www", Text(Control<QLineEdit>(*dialog_, "txtOldReference")));
+  EXPECT_EQ(tmp_.Path() + "www", Text(Control<QLineEdit>(*dialog_, "txtNewReference")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog_, "optByFile")->isChecked());
 
   // Nothing selected: it stays as it is.
   selected = -1;
-  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
-  QApplication::sendEvent(dialog, &activate);
-  EXPECT_EQ("other.htm", Text(Control<QLabel>(*dialog, "lblLinkFilename")));
-  EXPECT_TRUE(Control<QRadioButton>(*dialog, "optByCurrent")->isChecked());
+  Control<QRadioButton>(*dialog_, "optByCurrent")->setChecked(true);
+  QApplication::sendEvent(dialog_, &activate);
+  EXPECT_EQ("other.htm", Text(Control<QLabel>(*dialog_, "lblLinkFilename")));
+  EXPECT_TRUE(Control<QRadioButton>(*dialog_, "optByCurrent")->isChecked());
 }
 
 TEST_F(ChangeReferenceTest, NewLocationMustExistUnderTheDataDirectory) {
-  tmp.write("outside/page.htm", "x");
-  ASSERT_TRUE(dialog->openFor(1, Www()));
-  dialog->setSelectionPrompt([](ChangeSelectionDialog&) {
+  tmp_.Write("outside/page.htm", "x");
+  ASSERT_TRUE(dialog_->openFor(1, Www()));
+  dialog_->setSelectionPrompt([](ChangeSelectionDialog&) {
     ADD_FAILURE() << "no documents are chosen for an unusable location";
     return std::nullopt;
   });
-  for (const std::string& location : {tmp.path() + "outside", Www() + "missing",
+  for (const std::string& location : {tmp_.Path() + "outside", Www() + "missing",
                                       Www() + "new/page.htm", std::string("relative")}) {
     SCOPED_TRACE(location);
-    Control<QLineEdit>(*dialog, "txtNewReference")->setText(ToQString(location));
-    ui.acknowledge("Does not Exist or is not under Default Data Directory!");
-    Control<QPushButton>(*dialog, "cmdOK")->click();
-    EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
-    EXPECT_EQ("Change Reference", ui.prompts.back().title);
-    EXPECT_TRUE(dialog->isVisible());
+    Control<QLineEdit>(*dialog_, "txtNewReference")->setText(ToQString(location));
+    ui_.Acknowledge("Does not Exist or is not under Default Data Directory!");
+    Control<QPushButton>(*dialog_, "cmdOK")->click();
+    EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts.back().icon);
+    EXPECT_EQ("Change Reference", ui_.prompts.back().title);
+    EXPECT_TRUE(dialog_->isVisible());
   }
 }
 
 TEST_F(ChangeReferenceTest, FileScopeRunsOverTheChosenFile) {
-  ASSERT_TRUE(dialog->openFor(1, Www()));
-  Control<QLineEdit>(*dialog, "txtNewReference")->setText(ToQString(Www() + "new/"));
+  ASSERT_TRUE(dialog_->openFor(1, Www()));
+  Control<QLineEdit>(*dialog_, "txtNewReference")->setText(ToQString(Www() + "new/"));
   std::vector<std::string> descriptions;
   std::optional<std::vector<std::string>> choice;  // cancelled first
-  dialog->setSelectionPrompt([&](ChangeSelectionDialog& selection) {
+  dialog_->setSelectionPrompt([&](ChangeSelectionDialog& selection) {
     descriptions.push_back(Text(Control<QLabel>(selection, "lblHelpText")));
     EXPECT_EQ("Search By File", selection.windowTitle());
-    EXPECT_EQ(dialog->frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)),
+    EXPECT_EQ(dialog_->frameGeometry().topLeft() + QPoint(TwipsToPixels(200), TwipsToPixels(200)),
               selection.pos());
     return choice;
   });
-  Control<QPushButton>(*dialog, "cmdOK")->click();
-  EXPECT_TRUE(dialog->isVisible()) << "a cancelled choice leaves the window open";
+  Control<QPushButton>(*dialog_, "cmdOK")->click();
+  EXPECT_TRUE(dialog_->isVisible()) << "a cancelled choice leaves the window open";
   ASSERT_EQ(1u, descriptions.size());
   EXPECT_EQ("Changing Reference: \n" + Www() + "sub/page.htm To \n" + Www() + "new/page.htm",
             descriptions[0]);
 
   choice = std::vector<std::string>{Www() + "index.htm"};
   std::vector<LinkChangeQuestion> questions;
-  dialog->runWindows().setLinkQuestion([&](const LinkChangeQuestion& question) {
+  dialog_->runWindows().setLinkQuestion([&](const LinkChangeQuestion& question) {
     questions.push_back(question);
-    EXPECT_FALSE(dialog->isVisible()) << "hidden while the run works";
+    EXPECT_FALSE(dialog_->isVisible()) << "hidden while the run works";
     // Change Reference chosen again meanwhile does not start a second run.
-    EXPECT_FALSE(dialog->openFor(1, Www()));
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog_->openFor(1, Www()));
+    EXPECT_FALSE(dialog_->isVisible());
     return LinkChangeAnswer::Change("new/page.htm");
   });
-  ui.answer(Answer::Yes, "Save changes to " + Www() + "index.htm?").acknowledge(kChangedOne);
-  Control<QPushButton>(*dialog, "cmdOK")->click();
+  ui_.Reply(Answer::Yes, "Save changes to " + Www() + "index.htm?").Acknowledge(kChangedOne);
+  Control<QPushButton>(*dialog_, "cmdOK")->click();
   ASSERT_EQ(1u, questions.size());
   EXPECT_EQ(Www() + "sub/page.htm", questions[0].matchedTarget);
   EXPECT_EQ(Www() + "new/page.htm", questions[0].proposedTarget);
-  EXPECT_EQ("<p><a href=\"new/page.htm\" class=x>page</a>\n", tmp.read("www/index.htm"));
-  EXPECT_EQ(1, dialog->changedReferenceCount());
-  EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ("Change Link References", ui.prompts.back().title);
+  EXPECT_EQ("<p><a href=\"new/page.htm\" class=x>page</a>\n", tmp_.Read("www/index.htm"));
+  EXPECT_EQ(1, dialog_->changedReferenceCount());
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ("Change Link References", ui_.prompts.back().title);
   EXPECT_EQ(nullptr, QApplication::overrideCursor()) << "the hourglass is gone";
 }
 
 // The whole road with the real windows: the tree's documents searched, the
 // "Change Editor" showing each, frmCheckLink answered by its Change It.
 TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
-  ASSERT_TRUE(dialog->openFor(1, Www()));
-  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
-  Control<DirectoryList>(*dialog, "dirDirectory")->setPath(Www() + "new");
+  ASSERT_TRUE(dialog_->openFor(1, Www()));
+  Control<QRadioButton>(*dialog_, "optByCurrent")->setChecked(true);
+  Control<DirectoryList>(*dialog_, "dirDirectory")->setPath(Www() + "new");
   std::string editorTitle, editorText, changeTo;
   WhenModalShown("frmCheckLink", [&](QWidget* modal) {
     auto* check = qobject_cast<CheckLinkDialog*>(modal);
     ASSERT_NE(nullptr, check);
-    ChangeEditorWindow* editor = dialog->runWindows().editor();
+    ChangeEditorWindow* editor = dialog_->runWindows().editor();
     ASSERT_NE(nullptr, editor);
     EXPECT_TRUE(editor->isVisible());
     // The question belongs to the editor, so that the window manager keeps
@@ -433,87 +434,87 @@ TEST_F(ChangeReferenceTest, TreeScopeWithTheRealWindows) {
     Control<QPushButton>(*check, "cmdOK")->click();
   });
   // sub/page.htm and other.htm change nothing; index.htm is searched once.
-  ui.answer(Answer::Yes, "Save changes to " + Www() + "index.htm?")
-      .acknowledge("No Change made in 2 of the 3 documents searched.")
-      .acknowledge(kChangedOne);
-  Control<QPushButton>(*dialog, "cmdOK")->click();
+  ui_.Reply(Answer::Yes, "Save changes to " + Www() + "index.htm?")
+      .Acknowledge("No Change made in 2 of the 3 documents searched.")
+      .Acknowledge(kChangedOne);
+  Control<QPushButton>(*dialog_, "cmdOK")->click();
   EXPECT_EQ(Www() + "index.htm", editorTitle);
   EXPECT_EQ("<p><a href=\"sub/page.htm\" class=x>page</a>\n", editorText);
   EXPECT_EQ(Www() + "new/page.htm", changeTo);
-  EXPECT_EQ("<p><a href=\"new/page.htm\" class=x>page</a>\n", tmp.read("www/index.htm"));
-  EXPECT_EQ(nullptr, dialog->runWindows().editor()) << "gone with its document";
-  EXPECT_EQ(1, dialog->changedReferenceCount());
+  EXPECT_EQ("<p><a href=\"new/page.htm\" class=x>page</a>\n", tmp_.Read("www/index.htm"));
+  EXPECT_EQ(nullptr, dialog_->runWindows().editor()) << "gone with its document";
+  EXPECT_EQ(1, dialog_->changedReferenceCount());
 }
 
 // A site served below a path of the server ("/www/..."): its absolute links
 // were joined to the logical data directory, and the run joins them so too.
 TEST_F(ChangeReferenceTest, AbsoluteLinksStartWhereTheTreesStarted) {
-  const std::string prefixed = tmp.write("www/prefixed.htm", "<a href=\"/www/sub/page.htm\">\n");
-  dialog->setSelectionPrompt(
+  const std::string prefixed = tmp_.Write("www/prefixed.htm", "<a href=\"/www/sub/page.htm\">\n");
+  dialog_->setSelectionPrompt(
       [&](ChangeSelectionDialog&) { return std::optional<std::vector<std::string>>({prefixed}); });
   std::vector<std::string> asked;
-  dialog->runWindows().setLinkQuestion([&](const LinkChangeQuestion& question) {
+  dialog_->runWindows().setLinkQuestion([&](const LinkChangeQuestion& question) {
     asked.push_back(question.foundLink);
     return LinkChangeAnswer::Skip();
   });
   // Joined to the data directory it names www/www/sub/page.htm: no match.
-  ASSERT_TRUE(dialog->openFor(1, Www()));
-  ui.acknowledge(kNoChange);
-  Control<QPushButton>(*dialog, "cmdOK")->click();
+  ASSERT_TRUE(dialog_->openFor(1, Www()));
+  ui_.Acknowledge(kNoChange);
+  Control<QPushButton>(*dialog_, "cmdOK")->click();
   EXPECT_TRUE(asked.empty());
 
-  const std::string logical = tmp.path().substr(0, tmp.path().size() - 1);
-  dialog->setAbsoluteLinkBase([&] { return logical; });
-  ASSERT_TRUE(dialog->openFor(1, Www()));
-  ui.acknowledge(kNoChange);  // skipped
-  Control<QPushButton>(*dialog, "cmdOK")->click();
+  const std::string logical = tmp_.Path().substr(0, tmp_.Path().size() - 1);
+  dialog_->setAbsoluteLinkBase([&] { return logical; });
+  ASSERT_TRUE(dialog_->openFor(1, Www()));
+  ui_.Acknowledge(kNoChange);  // skipped
+  Control<QPushButton>(*dialog_, "cmdOK")->click();
   EXPECT_EQ(std::vector<std::string>{"<a href=\"/www/sub/page.htm\" >"}, asked);
 }
 
 // A page of .html documents: guide.html has moved from docs/ to
 // docs/manual/, and docs/chapters/install.html links to it as "../guide.html".
 TEST_F(ChangeReferenceTest, TreeScopeRewritesADotDotLinkInAnHtmlDocument) {
-  const std::string install = tmp.write("www/docs/chapters/install.html",
-                                        "<p>See the <A HREF='../guide.html#setup'>guide</A>.\n");
-  tmp.write("www/docs/manual/guide.html", "moved here");
+  const std::string install = tmp_.Write("www/docs/chapters/install.html",
+                                         "<p>See the <A HREF='../guide.html#setup'>guide</A>.\n");
+  tmp_.Write("www/docs/manual/guide.html", "moved here");
   Add(Www() + "docs/chapters/", "install.html", 0);
   Add(Www() + "docs/chapters/../", "guide.html", 4);
-  ASSERT_TRUE(dialog->openFor(5, Www()));
-  EXPECT_EQ(Www() + "docs", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
-  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
-  Control<DirectoryList>(*dialog, "dirDirectory")->setPath(Www() + "docs/manual");
+  ASSERT_TRUE(dialog_->openFor(5, Www()));
+  EXPECT_EQ(Www() + "docs", Text(Control<QLineEdit>(*dialog_, "txtOldReference")));
+  Control<QRadioButton>(*dialog_, "optByCurrent")->setChecked(true);
+  Control<DirectoryList>(*dialog_, "dirDirectory")->setPath(Www() + "docs/manual");
   std::vector<std::string> asked;
   WhenModalShown("frmCheckLink", [&](QWidget* modal) {
     asked.push_back(Text(Control<QLabel>(*modal, "lblFoundLink")));
     Control<QPushButton>(*modal, "cmdOK")->click();
   });
-  ui.answer(Answer::Yes, "Save changes to " + install + "?")
-      .acknowledge("No Change made in 3 of the 4 documents searched.")
-      .acknowledge(kChangedOne);
-  Control<QPushButton>(*dialog, "cmdOK")->click();
+  ui_.Reply(Answer::Yes, "Save changes to " + install + "?")
+      .Acknowledge("No Change made in 3 of the 4 documents searched.")
+      .Acknowledge(kChangedOne);
+  Control<QPushButton>(*dialog_, "cmdOK")->click();
   EXPECT_EQ(std::vector<std::string>{"<A HREF='../guide.html#setup' >"}, asked);
   EXPECT_EQ("<p>See the <A HREF='../manual/guide.html#setup'>guide</A>.\n",
-            tmp.read("www/docs/chapters/install.html"));
-  EXPECT_EQ(1, dialog->changedReferenceCount());
+            tmp_.Read("www/docs/chapters/install.html"));
+  EXPECT_EQ(1, dialog_->changedReferenceCount());
 }
 
 TEST_F(ChangeReferenceTest, NodeWhoseDirectoryIsGoneIsToldAndTheWindowGoes) {
   Add(Www() + "gone/", "lost.htm", -1);
   Add(Www() + "gone/", "x.htm", 4);
-  ui.acknowledge("76: File/Path name is not 8.3 format!");
-  EXPECT_FALSE(dialog->openFor(5, Www()));
-  EXPECT_EQ(MessageIcon::Stop, ui.prompts.back().icon);
-  EXPECT_EQ("Change Reference", ui.prompts.back().title);
+  ui_.Acknowledge("76: File/Path name is not 8.3 format!");
+  EXPECT_FALSE(dialog_->openFor(5, Www()));
+  EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon);
+  EXPECT_EQ("Change Reference", ui_.prompts.back().title);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(dialog.isNull());
+  EXPECT_TRUE(dialog_.isNull());
 }
 
 TEST_F(ChangeReferenceTest, HelpOpensAtChangingLinks) {
-  ASSERT_TRUE(dialog->openFor(1, Www()));
-  Control<QPushButton>(*dialog, "cmdHelp")->click();
-  ASSERT_NE(nullptr, dialog->help().window());
-  EXPECT_TRUE(dialog->help().window()->isVisible());
-  EXPECT_EQ("change-links", dialog->help().window()->browser()->source().fragment());
+  ASSERT_TRUE(dialog_->openFor(1, Www()));
+  Control<QPushButton>(*dialog_, "cmdHelp")->click();
+  ASSERT_NE(nullptr, dialog_->help().window());
+  EXPECT_TRUE(dialog_->help().window()->isVisible());
+  EXPECT_EQ("change-links", dialog_->help().window()->browser()->source().fragment());
 }
 
 // ---- the run's windows
@@ -552,53 +553,53 @@ TEST(ReferenceChangeWindows, EditorForEachDocumentAndTheHourglass) {
 class DataDirectoryTest : public ::testing::Test {
  protected:
   DataDirectoryTest() {
-    for (const char* name : {"www/x.htm", "Www/x.htm", "docs/x.htm"}) tmp.write(name, "x");
-    entries.addItem(ToQString(tmp.path() + "www/"));
-    entries.addItem(ToQString(tmp.path() + "docs"));
+    for (const char* name : {"www/x.htm", "Www/x.htm", "docs/x.htm"}) tmp_.Write(name, "x");
+    entries_.addItem(ToQString(tmp_.Path() + "www/"));
+    entries_.addItem(ToQString(tmp_.Path() + "docs"));
   }
 
-  TempDir tmp;
-  ScriptedInteraction ui;
-  QComboBox entries;
-  std::vector<int> chosen;
-  DataDirectoryDialog dialog{ui, &entries, [this](int index) { chosen.push_back(index); }};
+  TempDir tmp_;
+  ScriptedInteraction ui_;
+  QComboBox entries_;
+  std::vector<int> chosen_;
+  DataDirectoryDialog dialog_{ui_, &entries_, [this](int index) { chosen_.push_back(index); }};
 };
 
 TEST_F(DataDirectoryTest, OkSelectsTheEntryOfTheFolder) {
-  EXPECT_EQ("frmDirSel", dialog.objectName());
-  EXPECT_EQ("Select Data Directory", dialog.windowTitle());
+  EXPECT_EQ("frmDirSel", dialog_.objectName());
+  EXPECT_EQ("Select Data Directory", dialog_.windowTitle());
   for (const char* folder : {"www", "docs/"}) {
     SCOPED_TRACE(folder);
-    dialog.startAt(tmp.path() + folder);
-    EXPECT_EQ(WithoutTrailingSlash(tmp.path() + folder),
-              Text(Control<QLabel>(dialog, "lblDataDir")));
-    Control<QPushButton>(dialog, "cmdOK")->click();
-    EXPECT_EQ(QDialog::Accepted, dialog.result());
+    dialog_.startAt(tmp_.Path() + folder);
+    EXPECT_EQ(WithoutTrailingSlash(tmp_.Path() + folder),
+              Text(Control<QLabel>(dialog_, "lblDataDir")));
+    Control<QPushButton>(dialog_, "cmdOK")->click();
+    EXPECT_EQ(QDialog::Accepted, dialog_.result());
   }
-  EXPECT_EQ((std::vector<int>{0, 1}), chosen);
-  EXPECT_EQ(2, entries.count());
-  EXPECT_EQ(1, entries.currentIndex());
+  EXPECT_EQ((std::vector<int>{0, 1}), chosen_);
+  EXPECT_EQ(2, entries_.count());
+  EXPECT_EQ(1, entries_.currentIndex());
 }
 
 TEST_F(DataDirectoryTest, FolderWithoutAnEntryIsAddedAndNamesAreExact) {
   // Www is another folder than www here.
-  dialog.startAt(tmp.path() + "Www");
-  Control<QPushButton>(dialog, "cmdOK")->click();
-  ASSERT_EQ(3, entries.count());
-  EXPECT_EQ(tmp.path() + "Www/", FromQString(entries.itemText(2))) << "ends with a slash";
-  EXPECT_EQ(2, entries.currentIndex());
-  EXPECT_EQ(std::vector<int>{2}, chosen);
+  dialog_.startAt(tmp_.Path() + "Www");
+  Control<QPushButton>(dialog_, "cmdOK")->click();
+  ASSERT_EQ(3, entries_.count());
+  EXPECT_EQ(tmp_.Path() + "Www/", FromQString(entries_.itemText(2))) << "ends with a slash";
+  EXPECT_EQ(2, entries_.currentIndex());
+  EXPECT_EQ(std::vector<int>{2}, chosen_);
 }
 
 TEST_F(DataDirectoryTest, CancelChangesNothing) {
-  dialog.startAt(tmp.path() + "Www");
-  Control<QPushButton>(dialog, "cmdCancel")->click();
-  EXPECT_EQ(QDialog::Rejected, dialog.result());
-  EXPECT_EQ(2, entries.count());
-  EXPECT_EQ(0, entries.currentIndex());
-  EXPECT_TRUE(chosen.empty());
-  EXPECT_EQ(-1, FindDataDirectoryEntry(entries, tmp.path() + "WWW"));
-  EXPECT_EQ(1, FindDataDirectoryEntry(entries, tmp.path() + "docs/"));
+  dialog_.startAt(tmp_.Path() + "Www");
+  Control<QPushButton>(dialog_, "cmdCancel")->click();
+  EXPECT_EQ(QDialog::Rejected, dialog_.result());
+  EXPECT_EQ(2, entries_.count());
+  EXPECT_EQ(0, entries_.currentIndex());
+  EXPECT_TRUE(chosen_.empty());
+  EXPECT_EQ(-1, FindDataDirectoryEntry(entries_, tmp_.Path() + "WWW"));
+  EXPECT_EQ(1, FindDataDirectoryEntry(entries_, tmp_.Path() + "docs/"));
 }
 
 }  // namespace

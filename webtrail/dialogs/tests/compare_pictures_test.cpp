@@ -44,31 +44,31 @@ std::vector<std::string> Rows(QTreeWidget* tree) {
 class ComparePicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const SnapshotPair pair = WriteSnapshotPair(files);
-    older = pair.older;
-    newer = pair.newer;
+    const SnapshotPair pair = WriteSnapshotPair(files_);
+    older_ = pair.older;
+    newer_ = pair.newer;
   }
 
-  TempDir files;
-  std::string older, newer;
-  ScriptedInteraction ui;
-  ScriptedFileDialog dialogs;
-  PrinterChoice printers{[] { return QString(); }};
-  ComparePictures compare{ui, printers, nullptr, dialogs.prompt()};
+  TempDir files_;
+  std::string older_, newer_;
+  ScriptedInteraction ui_;
+  ScriptedFileDialog dialogs_;
+  PrinterChoice printers_{[] { return QString(); }};
+  ComparePictures compare_{ui_, printers_, nullptr, dialogs_.Prompt()};
 };
 
 TEST_F(ComparePicturesTest, TheFourGroupsWithTheirTargetsAndTheCountsInTheStatusLine) {
-  dialogs.answers = {older, newer};
-  compare.run();
-  ASSERT_EQ(2u, dialogs.requests.size());
-  EXPECT_EQ("Compare Pictures: the Older Snapshot", dialogs.requests[0].title);
-  EXPECT_EQ("Compare Pictures: the Newer Snapshot", dialogs.requests[1].title);
-  for (const FileDialogRequest& request : dialogs.requests) {
+  dialogs_.answers = {older_, newer_};
+  compare_.run();
+  ASSERT_EQ(2u, dialogs_.requests.size());
+  EXPECT_EQ("Compare Pictures: the Older Snapshot", dialogs_.requests[0].title);
+  EXPECT_EQ("Compare Pictures: the Newer Snapshot", dialogs_.requests[1].title);
+  for (const FileDialogRequest& request : dialogs_.requests) {
     EXPECT_EQ(FileDialogRequest::Kind::Open, request.kind);
     EXPECT_EQ("Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*", request.filterList);
   }
 
-  CompareWindow* window = compare.window();
+  CompareWindow* window = compare_.window();
   ASSERT_NE(nullptr, window);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ("Compare Pictures", window->windowTitle());
@@ -88,7 +88,7 @@ TEST_F(ComparePicturesTest, TheFourGroupsWithTheirTargetsAndTheCountsInTheStatus
             Control<QLabel>(*window, "lblStatus")->text().toStdString());
   EXPECT_EQ((std::vector<std::string>{"Comparing Pictures of Link Tree...",
                                       "2 became broken, 1 repaired, 1 appeared, 1 disappeared"}),
-            ui.statuses);
+            ui_.statuses);
 
   // Each row can be selected, several at once.
   QTreeWidget* tree = Control<QTreeWidget>(*window, "outCompare");
@@ -99,65 +99,65 @@ TEST_F(ComparePicturesTest, TheFourGroupsWithTheirTargetsAndTheCountsInTheStatus
   ASSERT_EQ(2, tree->selectedItems().size());
 
   // A second comparison reuses the window.
-  dialogs.answers = {newer, newer};
-  compare.run();
-  EXPECT_EQ(window, compare.window());
+  dialogs_.answers = {newer_, newer_};
+  compare_.run();
+  EXPECT_EQ(window, compare_.window());
   EXPECT_EQ((std::vector<std::string>{"Became broken (0)", "Repaired (0)", "Appeared (0)",
                                       "Disappeared (0)"}),
             Rows(Control<QTreeWidget>(*window, "outCompare")));
 }
 
 TEST_F(ComparePicturesTest, ACancelInEitherDialogComparesNothing) {
-  dialogs.answers = {""};
-  compare.run();
-  dialogs.answers = {older, ""};
-  compare.run();
-  EXPECT_EQ(3u, dialogs.requests.size());
-  EXPECT_EQ(nullptr, compare.window());
-  EXPECT_TRUE(ui.statuses.empty());
+  dialogs_.answers = {""};
+  compare_.run();
+  dialogs_.answers = {older_, ""};
+  compare_.run();
+  EXPECT_EQ(3u, dialogs_.requests.size());
+  EXPECT_EQ(nullptr, compare_.window());
+  EXPECT_TRUE(ui_.statuses.empty());
 }
 
 TEST_F(ComparePicturesTest, AFileThatIsNoSnapshotIsToldWithItsLine) {
-  std::string text = files.read("older.snp");
+  std::string text = files_.Read("older.snp");
   const size_t level = text.find("Level=", text.find("Parsed=") + 1);
   text.replace(level, text.find("\r\n", level) - level, "Level=1e3");
-  const std::string bad = files.write("bad.snp", text);
-  ui.acknowledge("The pictures cannot be compared: " + bad +
-                 ", line 17: a Level, Size, Validated or Parsed value that is not a whole decimal "
-                 "number (ERROR 13: Type mismatch)");
-  dialogs.answers = {bad, newer};
-  compare.run();
-  EXPECT_EQ("Webtrail", ui.prompts.back().title);
-  EXPECT_EQ(nullptr, compare.window());
+  const std::string bad = files_.Write("bad.snp", text);
+  ui_.Acknowledge("The pictures cannot be compared: " + bad +
+                  ", line 17: a Level, Size, Validated or Parsed value that is not a whole decimal "
+                  "number (ERROR 13: Type mismatch)");
+  dialogs_.answers = {bad, newer_};
+  compare_.run();
+  EXPECT_EQ("Webtrail", ui_.prompts.back().title);
+  EXPECT_EQ(nullptr, compare_.window());
 
-  ui.acknowledge("The pictures cannot be compared: cannot read the snapshot " + files.path() +
-                 "gone.snp: ERROR 53: File not found");
-  dialogs.answers = {older, files.path() + "gone.snp"};
-  compare.run();
-  EXPECT_EQ(nullptr, compare.window());
+  ui_.Acknowledge("The pictures cannot be compared: cannot read the snapshot " + files_.Path() +
+                  "gone.snp: ERROR 53: File not found");
+  dialogs_.answers = {older_, files_.Path() + "gone.snp"};
+  compare_.run();
+  EXPECT_EQ(nullptr, compare_.window());
 }
 
 TEST_F(ComparePicturesTest, PrintPrintsTheComparisonShown) {
-  dialogs.answers = {older, newer};
-  compare.run();
-  const std::string pdf = files.path() + "changes.pdf";
-  printers.choosePdfFile(pdf);
-  Control<QPushButton>(*compare.window(), "cmdPrint")->click();
+  dialogs_.answers = {older_, newer_};
+  compare_.run();
+  const std::string pdf = files_.Path() + "changes.pdf";
+  printers_.choosePdfFile(pdf);
+  Control<QPushButton>(*compare_.window(), "cmdPrint")->click();
   const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
   ASSERT_EQ(0, run.status) << run.err;
   // A line wider than the page goes on over the next printed lines.
   std::string printed = run.out;
   std::erase(printed, '\n');
   for (const std::string& line :
-       {"Changes from the snapshot " + older + " to " + newer,
+       {"Changes from the snapshot " + older_ + " to " + newer_,
         std::string("2 became broken, 1 repaired, 1 appeared, 1 disappeared"),
         std::string("BROKEN new-missing.htm"), std::string("linked from a.htm"),
         std::string("REPAIRED repaired.htm"), std::string("DISAPPEARED removed.htm")}) {
     EXPECT_NE(std::string::npos, printed.find(line)) << line << "\n" << run.out;
   }
-  Control<QPushButton>(*compare.window(), "cmdClose")->click();
+  Control<QPushButton>(*compare_.window(), "cmdClose")->click();
   QCoreApplication::processEvents();
-  EXPECT_EQ(nullptr, compare.window()) << "closing ends the window";
+  EXPECT_EQ(nullptr, compare_.window()) << "closing ends the window";
 }
 
 }  // namespace

@@ -27,16 +27,16 @@ QRect Twips(int left, int top, int width, int height) {
 class FindBrokenDialogTest : public ::testing::Test {
  protected:
   FindBrokenDialogTest() {
-    mainWindow.setGeometry(120, 80, 700, 500);
-    returnFlag = new QCheckBox("return from Find", &mainWindow);
-    returnFlag->setObjectName("chkRetFindBroken");
+    mainWindow_.setGeometry(120, 80, 700, 500);
+    returnFlag_ = new QCheckBox("return from Find", &mainWindow_);
+    returnFlag_->setObjectName("chkRetFindBroken");
   }
-  QWidget mainWindow;
-  QCheckBox* returnFlag;
+  QWidget mainWindow_;
+  QCheckBox* returnFlag_;
 };
 
 TEST_F(FindBrokenDialogTest, DesignCaptionsAndPlaces) {
-  FindBrokenDialog dialog(returnFlag, &mainWindow);
+  FindBrokenDialog dialog(returnFlag_, &mainWindow_);
   EXPECT_EQ("frmFindBroken", dialog.objectName());
   EXPECT_EQ("Find Broken Links", dialog.windowTitle());
   EXPECT_EQ(QSize(TwipsToPixels(5670), TwipsToPixels(1080)), dialog.size());
@@ -66,7 +66,7 @@ TEST_F(FindBrokenDialogTest, DesignCaptionsAndPlaces) {
 }
 
 TEST_F(FindBrokenDialogTest, CaptionsFitTheirControls) {
-  FindBrokenDialog dialog(returnFlag, &mainWindow);
+  FindBrokenDialog dialog(returnFlag_, &mainWindow_);
   dialog.goOnButton()->setText("Repair and Find Next");  // the longest caption it gets
   // The text itself must show whole: its width, with the check box's
   // indicator before it and a little room inside a button's frame.
@@ -85,13 +85,13 @@ TEST_F(FindBrokenDialogTest, CaptionsFitTheirControls) {
 }
 
 TEST_F(FindBrokenDialogTest, SitsInTheMainWindowsBottomRightCorner) {
-  FindBrokenDialog dialog(returnFlag, &mainWindow);
-  EXPECT_EQ(mainWindow.frameGeometry().right(), dialog.frameGeometry().right());
-  EXPECT_EQ(mainWindow.frameGeometry().bottom(), dialog.frameGeometry().bottom());
+  FindBrokenDialog dialog(returnFlag_, &mainWindow_);
+  EXPECT_EQ(mainWindow_.frameGeometry().right(), dialog.frameGeometry().right());
+  EXPECT_EQ(mainWindow_.frameGeometry().bottom(), dialog.frameGeometry().bottom());
 }
 
 TEST_F(FindBrokenDialogTest, StartTopClicksEnableFindNextOnlyWhenTicked) {
-  FindBrokenDialog dialog(returnFlag, &mainWindow);
+  FindBrokenDialog dialog(returnFlag_, &mainWindow_);
   dialog.show();
   // The search sets the box and the button itself at the last broken link.
   dialog.startAtTopCheckBox()->setChecked(true);
@@ -124,14 +124,14 @@ TEST_F(FindBrokenDialogTest, EveryWayOutLeavesItsAnswer) {
       {"Escape", [](FindBrokenDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
   };
   for (const Case& c : cases) {
-    FindBrokenDialog dialog(returnFlag, &mainWindow);
+    FindBrokenDialog dialog(returnFlag_, &mainWindow_);
     for (bool before : {false, true}) {
-      returnFlag->setChecked(before);
+      returnFlag_->setChecked(before);
       // Shown modally, as the search shows it, and left from inside.
       QTimer::singleShot(0, &dialog, [&] { c.leave(dialog); });
       const int result = dialog.exec();
       EXPECT_EQ(c.goOn ? QDialog::Accepted : QDialog::Rejected, result) << c.way;
-      EXPECT_EQ(c.goOn, returnFlag->isChecked()) << c.way << " after " << before;
+      EXPECT_EQ(c.goOn, returnFlag_->isChecked()) << c.way << " after " << before;
       EXPECT_FALSE(dialog.isVisible()) << c.way;
     }
   }

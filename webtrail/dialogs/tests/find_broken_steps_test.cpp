@@ -40,37 +40,39 @@ struct Shown {
 
 class FindBrokenStepsTest : public ::testing::Test {
  protected:
-  FindBrokenStepsTest() : traversal(ui, table, rows, fetcher), steps(returnFlag, &mainWindow) {
-    traversal.SetDataDirectory(site.path());
-    steps.onShown = [this](FindBrokenDialog& window) {
-      shown.push_back(
+  FindBrokenStepsTest()
+      : traversal_(ui_, table_, rows_, fetcher_), steps_(returnFlag_, &mainWindow_) {
+    traversal_.SetDataDirectory(site_.Path());
+    steps_.onShown = [this](FindBrokenDialog& window) {
+      shown_.push_back(
           {window.brokenLinkLabel()->text(), window.lastBrokenCaptionLabel()->isVisible(),
            window.brokenCaptionLabel()->isVisible(), window.startAtTopCheckBox()->isVisible(),
            window.startAtTopCheckBox()->isChecked(), window.goOnButton()->text(),
            window.goOnButton()->isEnabled()});
-      ASSERT_FALSE(answers.empty()) << "unscripted step";
-      auto answer = answers.front();
-      answers.erase(answers.begin());
+      ASSERT_FALSE(answers_.empty()) << "unscripted step";
+      auto answer = answers_.front();
+      answers_.erase(answers_.begin());
       answer(window);
       // A step that was not answered is cancelled, so the test ends.
       if (window.isVisible()) Control<QPushButton>(window, "cmdCancel")->click();
     };
-    steps.onRowSelected = [this](int32_t row) { selected.push_back(row); };
-    steps.onNodeRepaired = [this](int32_t node) { repaired.push_back(node); };
-    mainWindow.setGeometry(100, 100, 600, 400);
-    mainWindow.show();
+    steps_.onRowSelected = [this](int32_t row) { selected_.push_back(row); };
+    steps_.onNodeRepaired = [this](int32_t node) { repaired_.push_back(node); };
+    mainWindow_.setGeometry(100, 100, 600, 400);
+    mainWindow_.show();
   }
   ~FindBrokenStepsTest() override {
-    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(answers_.empty());
     RemoveTempDirectory();
   }
 
   void Traverse(const std::string& index) {
-    site.write("index.htm", index);
-    ASSERT_EQ(TraversalOutcome::Complete, traversal.TraverseLinks("index.htm", kLocalMode));
+    site_.Write("index.htm", index);
+    ASSERT_EQ(TraversalOutcome::Complete,
+              traversal_.TraverseLinks("index.htm", TraversalMode::Local));
   }
   BrokenLinkSearch Search(BrokenLinkMode mode) {
-    return FindBrokenLinks(mode, rows, table, steps, ui);
+    return FindBrokenLinks(mode, rows_, table_, steps_, ui_);
   }
   static void Find(FindBrokenDialog& window) { window.goOnButton()->click(); }
   static void Cancel(FindBrokenDialog& window) {
@@ -82,28 +84,28 @@ class FindBrokenStepsTest : public ::testing::Test {
     window.goOnButton()->click();
   }
 
-  TempDir site;
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  NoFetcher fetcher;
-  LinkTraversal traversal;
-  QWidget mainWindow;
-  QCheckBox* returnFlag = new QCheckBox("return from Find", &mainWindow);
-  FindBrokenSteps steps;
-  std::vector<std::function<void(FindBrokenDialog&)>> answers;
-  std::vector<Shown> shown;
-  std::vector<int32_t> selected;
-  std::vector<int32_t> repaired;
+  TempDir site_;
+  ScriptedInteraction ui_;
+  LinkTable table_;
+  OutlineRows rows_;
+  NoFetcher fetcher_;
+  LinkTraversal traversal_;
+  QWidget mainWindow_;
+  QCheckBox* returnFlag_ = new QCheckBox("return from Find", &mainWindow_);
+  FindBrokenSteps steps_;
+  std::vector<std::function<void(FindBrokenDialog&)>> answers_;
+  std::vector<Shown> shown_;
+  std::vector<int32_t> selected_;
+  std::vector<int32_t> repaired_;
 };
 
 TEST_F(FindBrokenStepsTest, OneBrokenLinkIsTheLastAtOnceAndFindWaitsForStartAtTop) {
   Traverse("<A HREF=\"gone.htm\">g</A>");
-  answers = {StartAtTopAndFind, Cancel};
+  answers_ = {StartAtTopAndFind, Cancel};
   const BrokenLinkSearch search = Search(BrokenLinkMode::Find);
   EXPECT_EQ(2, search.stepsShown);
-  ASSERT_EQ(2u, shown.size());
-  for (const Shown& step : shown) {
+  ASSERT_EQ(2u, shown_.size());
+  for (const Shown& step : shown_) {
     EXPECT_EQ("gone.htm", step.found);
     EXPECT_TRUE(step.last);
     EXPECT_FALSE(step.label);
@@ -112,45 +114,45 @@ TEST_F(FindBrokenStepsTest, OneBrokenLinkIsTheLastAtOnceAndFindWaitsForStartAtTo
     EXPECT_EQ("Find Next", step.goOnText);
     EXPECT_FALSE(step.findEnabled);
   }
-  EXPECT_EQ((std::vector<int32_t>{1, 1}), selected);
-  EXPECT_FALSE(returnFlag->isChecked());
-  EXPECT_FALSE(Control<FindBrokenDialog>(mainWindow, "frmFindBroken")->isVisible());
+  EXPECT_EQ((std::vector<int32_t>{1, 1}), selected_);
+  EXPECT_FALSE(returnFlag_->isChecked());
+  EXPECT_FALSE(Control<FindBrokenDialog>(mainWindow_, "frmFindBroken")->isVisible());
 }
 
 TEST_F(FindBrokenStepsTest, RepairStepsThroughAndWritesThePlaceholders) {
   Traverse("<A HREF=\"one.htm\">1</A><A HREF=\"two.htm\">2</A>");
-  answers = {Find, Find};
+  answers_ = {Find, Find};
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair);
   EXPECT_EQ(2, search.repaired);
-  ASSERT_EQ(2u, shown.size());
-  EXPECT_EQ("one.htm", shown[0].found);
-  EXPECT_FALSE(shown[0].last);
-  EXPECT_TRUE(shown[0].label);
-  EXPECT_FALSE(shown[0].startTopShown);
-  EXPECT_EQ("Repair and Find Next", shown[0].goOnText);
-  EXPECT_TRUE(shown[0].findEnabled);
-  EXPECT_EQ("two.htm", shown[1].found);
-  EXPECT_TRUE(shown[1].last);
-  EXPECT_EQ("Repair", shown[1].goOnText);
-  EXPECT_TRUE(shown[1].findEnabled);
-  EXPECT_EQ(2u, repaired.size());
+  ASSERT_EQ(2u, shown_.size());
+  EXPECT_EQ("one.htm", shown_[0].found);
+  EXPECT_FALSE(shown_[0].last);
+  EXPECT_TRUE(shown_[0].label);
+  EXPECT_FALSE(shown_[0].startTopShown);
+  EXPECT_EQ("Repair and Find Next", shown_[0].goOnText);
+  EXPECT_TRUE(shown_[0].findEnabled);
+  EXPECT_EQ("two.htm", shown_[1].found);
+  EXPECT_TRUE(shown_[1].last);
+  EXPECT_EQ("Repair", shown_[1].goOnText);
+  EXPECT_TRUE(shown_[1].findEnabled);
+  EXPECT_EQ(2u, repaired_.size());
   for (const char* name : {"one.htm", "two.htm"}) {
-    std::ifstream in(site.path() + name, std::ios::binary);
+    std::ifstream in(site_.Path() + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(kPlaceholderDocument, bytes.str()) << name;
   }
-  EXPECT_EQ("Broken Link Repaired!", ui.lastStatus());
+  EXPECT_EQ("Broken Link Repaired!", ui_.LastStatus());
 }
 
 TEST_F(FindBrokenStepsTest, CancelAtTheFirstStepRepairsNothing) {
   Traverse("<A HREF=\"one.htm\">1</A><A HREF=\"two.htm\">2</A>");
-  answers = {Cancel};
+  answers_ = {Cancel};
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair);
   EXPECT_EQ(0, search.repaired);
   EXPECT_EQ(1, search.stepsShown);
-  EXPECT_TRUE(repaired.empty());
-  EXPECT_FALSE(std::ifstream(site.path() + "one.htm").good());
+  EXPECT_TRUE(repaired_.empty());
+  EXPECT_FALSE(std::ifstream(site_.Path() + "one.htm").good());
 }
 
 }  // namespace

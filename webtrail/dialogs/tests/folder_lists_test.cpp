@@ -26,16 +26,16 @@ std::vector<std::string> Texts(const QListWidget& list) {
 }
 
 // The temporary directory without its trailing "/".
-std::string Folder(const TempDir& tmp) { return tmp.path().substr(0, tmp.path().size() - 1); }
+std::string Folder(const TempDir& tmp) { return tmp.Path().substr(0, tmp.Path().size() - 1); }
 
 TEST(DirectoryList, FoldersAboveThenTheFoldersWithin) {
   TempDir tmp;
   for (const char* name : {"www/b/x.htm", "www/A/x.htm", "www/c.htm", "www/.git/x"})
-    tmp.write(name, "x");
+    tmp.Write(name, "x");
   DirectoryList list;
   QSignalSpy changed(&list, &DirectoryList::pathChanged);
-  EXPECT_EQ(0, list.setPath(tmp.path() + "www/"));
-  const std::string www = tmp.path() + "www";
+  EXPECT_EQ(0, list.setPath(tmp.Path() + "www/"));
+  const std::string www = tmp.Path() + "www";
   EXPECT_EQ(www, list.path()) << "without the trailing slash";
   ASSERT_EQ(1, changed.count());
 
@@ -78,28 +78,28 @@ TEST(DirectoryList, FoldersAboveThenTheFoldersWithin) {
 
 TEST(DirectoryList, FolderThatCannotBeListedKeepsTheList) {
   TempDir tmp;
-  tmp.write("www/sub/x.htm", "x");
+  tmp.Write("www/sub/x.htm", "x");
   DirectoryList list;
-  ASSERT_EQ(0, list.setPath(tmp.path() + "www"));
+  ASSERT_EQ(0, list.setPath(tmp.Path() + "www"));
   const std::vector<std::string> before = Texts(list);
-  EXPECT_EQ(76, list.setPath(tmp.path() + "missing/deeper"));
-  EXPECT_EQ(76, list.setPath(tmp.path() + "www/sub/x.htm")) << "a file is no folder";
-  EXPECT_EQ(tmp.path() + "www", list.path());
+  EXPECT_EQ(76, list.setPath(tmp.Path() + "missing/deeper"));
+  EXPECT_EQ(76, list.setPath(tmp.Path() + "www/sub/x.htm")) << "a file is no folder";
+  EXPECT_EQ(tmp.Path() + "www", list.path());
   EXPECT_EQ(before, Texts(list));
 }
 
 TEST(DriveList, RootsAndTheRootOfTheFolder) {
   TempDir tmp;
-  tmp.write("usb/www/x.htm", "x");
+  tmp.Write("usb/www/x.htm", "x");
   ScriptedInteraction ui;
   DriveList drives(ui, nullptr, {"/", Folder(tmp) + "/usb"});
   EXPECT_EQ("dirDriveSel", drives.objectName());
   ASSERT_EQ(2, drives.count());
   DirectoryList folders;
-  ASSERT_EQ(0, folders.setPath(tmp.path() + "usb/www"));
+  ASSERT_EQ(0, folders.setPath(tmp.Path() + "usb/www"));
   drives.drive(&folders);
   EXPECT_EQ(Folder(tmp) + "/usb", drives.root());
-  folders.setPath(tmp.path());
+  folders.setPath(tmp.Path());
   EXPECT_EQ("/", drives.root()) << "follows the folder list";
 
   // Choosing a root points the folder list at it.
@@ -111,18 +111,18 @@ TEST(DriveList, RootsAndTheRootOfTheFolder) {
 
 TEST(DriveList, RootThatCannotBeReadBeepsAndTheFolderStays) {
   TempDir tmp;
-  tmp.write("www/x.htm", "x");
+  tmp.Write("www/x.htm", "x");
   ScriptedInteraction ui;
   // A root that has gone since the list was made.
   DriveList drives(ui, nullptr, {"/", Folder(tmp) + "/gone"});
   DirectoryList folders;
-  ASSERT_EQ(0, folders.setPath(tmp.path() + "www"));
+  ASSERT_EQ(0, folders.setPath(tmp.Path() + "www"));
   drives.drive(&folders);
   drives.setCurrentIndex(1);
   emit drives.activated(1);
   EXPECT_EQ(1, ui.beeps);
   EXPECT_TRUE(ui.prompts.empty()) << "only a missing device or medium is told";
-  EXPECT_EQ(tmp.path() + "www", folders.path());
+  EXPECT_EQ(tmp.Path() + "www", folders.path());
   EXPECT_EQ("/", drives.root()) << "shows the folder's root again";
 }
 
@@ -135,17 +135,17 @@ TEST(DriveList, OnlyAMissingDeviceOrMediumIsTold) {
 TEST(FileList, HtmlDocumentsOfTheFolder) {
   TempDir tmp;
   for (const char* name : {"www/b.htm", "www/A.HTML", "www/c.txt", "www/sub/d.htm", "www/.e.htm"})
-    tmp.write(name, "x");
+    tmp.Write(name, "x");
   FileList files(FileFilter::HtmlDocuments);
   QSignalSpy clicked(&files, &FileList::fileClicked);
-  files.setPath(tmp.path() + "www");
+  files.setPath(tmp.Path() + "www");
   EXPECT_EQ((std::vector<std::string>{"A.HTML", "b.htm"}), Texts(files));
   EXPECT_EQ("b.htm", files.fileNameAt(1));
   EXPECT_EQ("", files.fileNameAt(2));
   emit files.itemClicked(files.item(1));
   ASSERT_EQ(1, clicked.count());
   EXPECT_EQ("b.htm", clicked[0][0].value<std::string>());
-  files.setPath(tmp.path() + "missing");
+  files.setPath(tmp.Path() + "missing");
   EXPECT_EQ(0, files.count());
 }
 

@@ -34,15 +34,15 @@ class RemoteFetchCallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ("", velquin::testing::MapHostName("www.example.test", "127.0.0.1"));
-    remote.write("page.htm", "<a href=\"next.htm\">next</a>");
-    server = std::make_unique<HttpTestServer>(remote.path());
-    ASSERT_TRUE(server->start()) << server->error();
+    remote_.Write("page.htm", "<a href=\"next.htm\">next</a>");
+    server_ = std::make_unique<HttpTestServer>(remote_.Path());
+    ASSERT_TRUE(server_->Start()) << server_->Error();
   }
 
-  TempDir remote, local;
-  std::unique_ptr<HttpTestServer> server;
-  ScriptedInteraction ui;
-  TrailnetFetcher library{ui, 5};
+  TempDir remote_, local_;
+  std::unique_ptr<HttpTestServer> server_;
+  ScriptedInteraction ui_;
+  TrailnetFetcher library_{ui_, 5};
 };
 
 TEST_F(RemoteFetchCallTest, TheWindowPutsTheResultIntoItsCaption) {
@@ -51,7 +51,8 @@ TEST_F(RemoteFetchCallTest, TheWindowPutsTheResultIntoItsCaption) {
     const char* caption;
   };
   for (const Case& c : {Case{"/page.htm", " 1"}, Case{"/missing.htm", " 0"}}) {
-    RemoteFetchWindow window(library, {"www.example.test", c.path, local.path() + "copy.htm", {}});
+    RemoteFetchWindow window(library_,
+                             {"www.example.test", c.path, local_.Path() + "copy.htm", {}});
     EXPECT_EQ("frmRemote", window.objectName());
     EXPECT_EQ("Form1", window.windowTitle());
     window.load();
@@ -61,23 +62,23 @@ TEST_F(RemoteFetchCallTest, TheWindowPutsTheResultIntoItsCaption) {
 }
 
 TEST_F(RemoteFetchCallTest, AFetchRunsWithTheFlagSetAndItsWindowLoaded) {
-  RemoteFetchCall call(library, ui);
+  RemoteFetchCall call(library_, ui_);
   bool sawWindowFetching = false;
   int flagLowWhileFetching = 0;
-  ui.onYield = [&] {
+  ui_.onYield = [&] {
     if (!call.isRunning()) ++flagLowWhileFetching;
     if (call.window() && call.window()->isFetching()) sawWindowFetching = true;
   };
   std::string message;
   EXPECT_EQ(
-      1, call.GetRemoteFile("www.example.test", "/page.htm", local.path() + "copy.htm", message));
-  EXPECT_EQ("<a href=\"next.htm\">next</a>", FileText(local.path() + "copy.htm"));
+      1, call.GetRemoteFile("www.example.test", "/page.htm", local_.Path() + "copy.htm", message));
+  EXPECT_EQ("<a href=\"next.htm\">next</a>", FileText(local_.Path() + "copy.htm"));
   EXPECT_EQ(0, flagLowWhileFetching);
   EXPECT_TRUE(sawWindowFetching) << "the library's pump runs while frmRemote fetches";
   EXPECT_FALSE(call.isRunning());
   EXPECT_EQ(nullptr, call.window()) << "released once its fetch returned";
 
-  EXPECT_EQ(0, call.GetRemoteFile("www.example.test", "/missing.htm", local.path() + "gone.htm",
+  EXPECT_EQ(0, call.GetRemoteFile("www.example.test", "/missing.htm", local_.Path() + "gone.htm",
                                   message));
   EXPECT_FALSE(call.isRunning());
   EXPECT_FALSE(call.stop()) << "nothing runs, nothing to stop";
@@ -85,18 +86,18 @@ TEST_F(RemoteFetchCallTest, AFetchRunsWithTheFlagSetAndItsWindowLoaded) {
 
 TEST_F(RemoteFetchCallTest, StopDuringATrickleEndsTheFetchAndReleasesTheWindowAfterIt) {
   const std::string body(200 * 100, 'x');
-  server->route("/slow.htm", Reply::Trickle(body, 100, 30ms));  // some six seconds in all
+  server_->Route("/slow.htm", Reply::Trickle(body, 100, 30ms));  // some six seconds in all
   int stopTransfers = 0;
-  RemoteFetchCall call(library, ui, [&] {
+  RemoteFetchCall call(library_, ui_, [&] {
     ++stopTransfers;
     EXPECT_TRUE(TrailnetLibrary::Instance().StopRemoteFileTransfer());
   });
   RemoteFetchWindow* windowAtStop = nullptr;
   bool windowGoneBeforeReturn = false;
   bool closeRefused = false;
-  ui.onYield = [&] {
+  ui_.onYield = [&] {
     if (!call.window() || !call.window()->isFetching()) return;
-    if (!windowAtStop && server->finishedConnections() == 0 && ui.yields > 20) {
+    if (!windowAtStop && server_->FinishedConnections() == 0 && ui_.yields > 20) {
       windowAtStop = call.window();
       EXPECT_TRUE(call.stop());
       // A close request meanwhile (the window manager's) is refused too.
@@ -108,7 +109,7 @@ TEST_F(RemoteFetchCallTest, StopDuringATrickleEndsTheFetchAndReleasesTheWindowAf
   const auto started = std::chrono::steady_clock::now();
   std::string message;
   const int result =
-      call.GetRemoteFile("www.example.test", "/slow.htm", local.path() + "slow.htm", message);
+      call.GetRemoteFile("www.example.test", "/slow.htm", local_.Path() + "slow.htm", message);
   const auto took = std::chrono::steady_clock::now() - started;
 
   ASSERT_NE(nullptr, windowAtStop) << "the fetch ended before it could be stopped";
@@ -118,19 +119,19 @@ TEST_F(RemoteFetchCallTest, StopDuringATrickleEndsTheFetchAndReleasesTheWindowAf
   EXPECT_FALSE(windowGoneBeforeReturn) << "released while its fetch still ran";
   EXPECT_EQ(nullptr, call.window());
   EXPECT_FALSE(call.isRunning());
-  EXPECT_LT(FileText(local.path() + "slow.htm").size(), body.size());
+  EXPECT_LT(FileText(local_.Path() + "slow.htm").size(), body.size());
   EXPECT_LT(took, 4s) << "the library ended at its next check point";
 }
 
 TEST_F(RemoteFetchCallTest, StopBeforeTheFetchStartsFetchesNothing) {
-  RemoteFetchCall call(library, ui);
-  ui.onYield = [&] {
+  RemoteFetchCall call(library_, ui_);
+  ui_.onYield = [&] {
     if (call.isRunning() && !call.window()) call.stop();
   };
   std::string message;
   EXPECT_EQ(
-      0, call.GetRemoteFile("www.example.test", "/page.htm", local.path() + "copy.htm", message));
-  EXPECT_TRUE(server->requests().empty());
+      0, call.GetRemoteFile("www.example.test", "/page.htm", local_.Path() + "copy.htm", message));
+  EXPECT_TRUE(server_->Requests().empty());
   EXPECT_FALSE(call.isRunning());
 }
 

@@ -14,7 +14,7 @@ namespace velquin::webtrail {
 struct ScriptedFileDialog {
   std::vector<std::string> answers;
   std::vector<FileDialogRequest> requests;
-  FileDialogPrompt prompt() {
+  FileDialogPrompt Prompt() {
     return [this](QWidget*, const FileDialogRequest& request) {
       requests.push_back(request);
       if (answers.empty()) {

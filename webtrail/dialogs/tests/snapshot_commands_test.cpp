@@ -54,52 +54,52 @@ std::string Block(const std::string& location, const std::string& name, int pare
 class SnapshotCommandsTest : public ::testing::Test {
  protected:
   void Traverse() {
-    tmp.write("www/index.htm", "<a href=\"a.htm\">a</a> <img src=\"b.gif\">");
-    tmp.write("www/a.htm", "no links");
-    traversal.SetDataDirectory(tmp.path() + "www/");
-    traversal.TraverseLinks("index.htm", kLocalMode);
-    ui.statuses.clear();
+    tmp_.Write("www/index.htm", "<a href=\"a.htm\">a</a> <img src=\"b.gif\">");
+    tmp_.Write("www/a.htm", "no links");
+    traversal_.SetDataDirectory(tmp_.Path() + "www/");
+    traversal_.TraverseLinks("index.htm", TraversalMode::Local);
+    ui_.statuses.clear();
   }
   RecallWindow* Recall(const std::string& path) {
-    files.answers.push_back(path);
-    recall.RecallSnapshot(RecallMode::Display);
-    return recall.window();
+    files_.answers.push_back(path);
+    recall_.recallSnapshot(RecallMode::Display);
+    return recall_.window();
   }
 
-  TempDir tmp;
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  ExtensionMap map;
-  NoFetcher fetcher;
-  LinkTraversal traversal{ui, table, rows, fetcher};
-  ScriptedFileDialog files;
-  PrinterChoice printers{[] { return QString(); }};
-  SnapshotRecall recall{ui, printers, nullptr, files.prompt()};
+  TempDir tmp_;
+  ScriptedInteraction ui_;
+  LinkTable table_;
+  OutlineRows rows_;
+  ExtensionMap map_;
+  NoFetcher fetcher_;
+  LinkTraversal traversal_{ui_, table_, rows_, fetcher_};
+  ScriptedFileDialog files_;
+  PrinterChoice printers_{[] { return QString(); }};
+  SnapshotRecall recall_{ui_, printers_, nullptr, files_.Prompt()};
 };
 
 TEST_F(SnapshotCommandsTest, TakePictureNeedsATree) {
-  ui.acknowledge("Must Load a Link Tree first by selecting a Root URL");
-  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
-  EXPECT_EQ("Snapshot", ui.prompts.back().title);
-  EXPECT_EQ(MessageButtons::Ok, ui.prompts.back().buttons);
-  EXPECT_TRUE(files.requests.empty());
+  ui_.Acknowledge("Must Load a Link Tree first by selecting a Root URL");
+  TakeSnapshot(nullptr, table_, rows_, map_, ui_, files_.Prompt());
+  EXPECT_EQ("Snapshot", ui_.prompts.back().title);
+  EXPECT_EQ(MessageButtons::Ok, ui_.prompts.back().buttons);
+  EXPECT_TRUE(files_.requests.empty());
 }
 
 TEST_F(SnapshotCommandsTest, ThreeRowsGiveThirtyThreeLines) {
   Traverse();
-  ASSERT_EQ(3, rows.RowCount());
-  const std::string path = tmp.path() + "tree.SNP";
-  files.answers = {path};
-  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
-  ASSERT_EQ(1u, files.requests.size());
-  EXPECT_EQ(FileDialogRequest::Kind::Save, files.requests[0].kind);
-  EXPECT_EQ("Take Picture", files.requests[0].title);
-  EXPECT_EQ("Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*", files.requests[0].filterList);
+  ASSERT_EQ(3, rows_.RowCount());
+  const std::string path = tmp_.Path() + "tree.SNP";
+  files_.answers = {path};
+  TakeSnapshot(nullptr, table_, rows_, map_, ui_, files_.Prompt());
+  ASSERT_EQ(1u, files_.requests.size());
+  EXPECT_EQ(FileDialogRequest::Kind::Save, files_.requests[0].kind);
+  EXPECT_EQ("Take Picture", files_.requests[0].title);
+  EXPECT_EQ("Snapshots (*.SNP)|*.SNP|All Files(*.*)|*.*", files_.requests[0].filterList);
   EXPECT_EQ(
       (std::vector<std::string>{"Saving Picture of Link Tree in " + path + "...", "Done Saving"}),
-      ui.statuses);
-  const std::string text = tmp.read("tree.SNP");
+      ui_.statuses);
+  const std::string text = tmp_.Read("tree.SNP");
   ASSERT_EQ("\r\n", text.substr(text.size() - 2));
   const std::vector<std::string> lines = SplitLines(text, "\r\n");
   ASSERT_EQ(33u, lines.size());
@@ -117,27 +117,27 @@ TEST_F(SnapshotCommandsTest, ThreeRowsGiveThirtyThreeLines) {
 
 TEST_F(SnapshotCommandsTest, TakePictureCancelledOrFailingKeepsWhatStood) {
   Traverse();
-  files.answers = {""};
-  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
-  EXPECT_TRUE(ui.statuses.empty());
+  files_.answers = {""};
+  TakeSnapshot(nullptr, table_, rows_, map_, ui_, files_.Prompt());
+  EXPECT_TRUE(ui_.statuses.empty());
 
-  const std::string path = tmp.path() + "gone/tree.snp";
-  files.answers = {path};
-  ui.answer(Answer::Ok, "ERROR 76: Path not found (" + path + ")");
-  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
-  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
-  EXPECT_EQ("Saving Picture of Link Tree in " + path + "...", ui.lastStatus());
+  const std::string path = tmp_.Path() + "gone/tree.snp";
+  files_.answers = {path};
+  ui_.Reply(Answer::Ok, "ERROR 76: Path not found (" + path + ")");
+  TakeSnapshot(nullptr, table_, rows_, map_, ui_, files_.Prompt());
+  EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts.back().icon);
+  EXPECT_EQ("Saving Picture of Link Tree in " + path + "...", ui_.LastStatus());
 }
 
 TEST_F(SnapshotCommandsTest, EmptySnapshotShowsTheHeaderOnly) {
-  const std::string path = tmp.write("empty.snp", "");
+  const std::string path = tmp_.Write("empty.snp", "");
   RecallWindow* window = Recall(path);
   ASSERT_NE(nullptr, window);
-  EXPECT_EQ(FileDialogRequest::Kind::Open, files.requests[0].kind);
-  EXPECT_EQ("Recall Snapshot of Link Tree", files.requests[0].title);
-  EXPECT_EQ("Views(*.SNP)|*.SNP|All Files(*.*)|*.*", files.requests[0].filterList);
+  EXPECT_EQ(FileDialogRequest::Kind::Open, files_.requests[0].kind);
+  EXPECT_EQ("Recall Snapshot of Link Tree", files_.requests[0].title);
+  EXPECT_EQ("Views(*.SNP)|*.SNP|All Files(*.*)|*.*", files_.requests[0].filterList);
   EXPECT_EQ((std::vector<std::string>{"Recalling Picture of Link Tree...", "Recalled Picture"}),
-            ui.statuses);
+            ui_.statuses);
   std::time_t saved = 0;
   ASSERT_FALSE(SnapshotSavedTime(path, saved));
   EXPECT_EQ(
@@ -177,10 +177,10 @@ TEST_F(SnapshotCommandsTest, EmptySnapshotShowsTheHeaderOnly) {
 
 TEST_F(SnapshotCommandsTest, RecordPicturesOfEachKind) {
   const std::string path =
-      tmp.write("kinds.snp", Block("/srv/www/", "index.htm", -1, 0, 1234, "today", -1) +
-                                 Block("/srv/www/a/b/", "deep.htm", 2, 3, 0, "", -1) +
-                                 Block("/srv/www/sub/", "<default>", 0, 1, 55, "x", 0) +
-                                 Block("/srv/www/", "gone.htm", 0, 1, 0, "", 1));
+      tmp_.Write("kinds.snp", Block("/srv/www/", "index.htm", -1, 0, 1234, "today", -1) +
+                                  Block("/srv/www/a/b/", "deep.htm", 2, 3, 0, "", -1) +
+                                  Block("/srv/www/sub/", "<default>", 0, 1, 55, "x", 0) +
+                                  Block("/srv/www/", "gone.htm", 0, 1, 0, "", 1));
   RecallWindow* window = Recall(path);
   const std::vector<std::string>& lines = window->snapshotPicture()->lines();
   ASSERT_EQ(6u, lines.size());
@@ -196,7 +196,7 @@ TEST_F(SnapshotCommandsTest, LongSnapshotGrowsSoThatEveryLineCanBeReached) {
   for (int i = 0; i < 80; ++i)
     blocks +=
         Block("/srv/www/" + std::string(i == 40 ? 300 : 1, 'd') + "/", "p.htm", 0, 2, 0, "", -1);
-  RecallWindow* window = Recall(tmp.write("long.snp", blocks));
+  RecallWindow* window = Recall(tmp_.Write("long.snp", blocks));
   const RecallPicture& picture = *window->snapshotPicture();
   EXPECT_EQ(82u, picture.lines().size());
   EXPECT_GE(picture.heightTwips(), picture.currentY() + picture.lineHeightTwips());
@@ -214,33 +214,33 @@ TEST_F(SnapshotCommandsTest, BadFileIsToldAndWhatWasDrawnStays) {
   std::string text = Block("/srv/www/", "index.htm", -1, 0, 10, "", -1) +
                      Block("/srv/www/", "next.htm", 0, 1, 10, "", -1);
   text.replace(text.rfind("Parsed= 0 "), 10, "Parsed=yes");
-  const std::string path = tmp.write("bad.snp", text);
-  ui.answer(Answer::Ok, "ERROR 13: Type mismatch (line 22 of " + path + ")");
+  const std::string path = tmp_.Write("bad.snp", text);
+  ui_.Reply(Answer::Ok, "ERROR 13: Type mismatch (line 22 of " + path + ")");
   RecallWindow* window = Recall(path);
-  EXPECT_EQ("Webtrail", ui.prompts.back().title);
-  EXPECT_EQ(MessageIcon::None, ui.prompts.back().icon);
-  EXPECT_EQ("Recalling Picture of Link Tree...", ui.lastStatus());
+  EXPECT_EQ("Webtrail", ui_.prompts.back().title);
+  EXPECT_EQ(MessageIcon::None, ui_.prompts.back().icon);
+  EXPECT_EQ("Recalling Picture of Link Tree...", ui_.LastStatus());
   EXPECT_EQ(3u, window->snapshotPicture()->lines().size());
 
   // Cancelling the next recall leaves the window as it was.
-  files.answers = {""};
-  recall.RecallSnapshot(RecallMode::Display);
-  EXPECT_EQ(window, recall.window());
+  files_.answers = {""};
+  recall_.recallSnapshot(RecallMode::Display);
+  EXPECT_EQ(window, recall_.window());
   EXPECT_EQ(3u, window->snapshotPicture()->lines().size());
-  EXPECT_EQ(path, recall.recalledFile());
+  EXPECT_EQ(path, recall_.recalledFile());
 }
 
 TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
   Traverse();
   const std::string recalled =
-      tmp.write("recalled.snp", Block("/srv/old/", "old.htm", -1, 0, 77, "then", -1) +
-                                    Block("/srv/old/", "lost.htm", 0, 1, 0, "", 1));
+      tmp_.Write("recalled.snp", Block("/srv/old/", "old.htm", -1, 0, 77, "then", -1) +
+                                     Block("/srv/old/", "lost.htm", 0, 1, 0, "", 1));
   RecallWindow* window = Recall(recalled);
-  files.answers = {tmp.path() + "new.snp"};
-  TakeSnapshot(nullptr, table, rows, map, ui, files.prompt());
+  files_.answers = {tmp_.Path() + "new.snp"};
+  TakeSnapshot(nullptr, table_, rows_, map_, ui_, files_.Prompt());
 
-  const std::string pdf = tmp.path() + "printed.pdf";
-  printers.choosePdfFile(pdf);
+  const std::string pdf = tmp_.Path() + "printed.pdf";
+  printers_.choosePdfFile(pdf);
   Control<QPushButton>(*window, "cmdPrint")->click();
   const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
   ASSERT_EQ(0, run.status) << run.err;
@@ -256,33 +256,33 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
 
   // The recalled file is read again for each print.
   std::remove(recalled.c_str());
-  ui.answer(Answer::Ok, "ERROR 53: File not found (" + recalled + ")");
+  ui_.Reply(Answer::Ok, "ERROR 53: File not found (" + recalled + ")");
   Control<QPushButton>(*window, "cmdPrint")->click();
 }
 
 TEST_F(SnapshotCommandsTest, PrintWithoutAPrinterIsTold) {
   RecallWindow* window =
-      Recall(tmp.write("one.snp", Block("/srv/www/", "a.htm", -1, 0, 5, "", -1)));
+      Recall(tmp_.Write("one.snp", Block("/srv/www/", "a.htm", -1, 0, 5, "", -1)));
   const size_t drawn = window->snapshotPicture()->lines().size();
-  ui.answer(Answer::Ok,
+  ui_.Reply(Answer::Ok,
             "No default printer\n\nUse Print Manager to install and select a default printer ")
-      .answer(Answer::No);  // no PDF file instead
+      .Reply(Answer::No);  // no PDF file instead
   Control<QPushButton>(*window, "cmdPrint")->click();
-  EXPECT_EQ("Print Link Tree", ui.prompts[0].title);
-  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts[0].icon);
+  EXPECT_EQ("Print Link Tree", ui_.prompts[0].title);
+  EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts[0].icon);
   EXPECT_EQ(drawn, window->snapshotPicture()->lines().size()) << "the window stays as it was";
 }
 
 TEST_F(SnapshotCommandsTest, ClosingDiscardsThePicture) {
   std::string blocks;
   for (int i = 0; i < 40; ++i) blocks += Block("/srv/www/", "p.htm", 0, 1, 0, "", -1);
-  RecallWindow* window = Recall(tmp.write("forty.snp", blocks));
+  RecallWindow* window = Recall(tmp_.Write("forty.snp", blocks));
   EXPECT_GT(window->snapshotPicture()->heightTwips(), 5535);
   Control<QPushButton>(*window, "Command1")->click();
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(nullptr, recall.window());
-  window = Recall(tmp.write("empty.snp", ""));
+  EXPECT_EQ(nullptr, recall_.window());
+  window = Recall(tmp_.Write("empty.snp", ""));
   EXPECT_EQ(5535, window->snapshotPicture()->heightTwips());
 }
 

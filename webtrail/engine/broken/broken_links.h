@@ -52,6 +52,8 @@ struct BrokenLinkAnswer {
   bool startAtTop = false;  // "Start Find at Top" ticked
 };
 
+// The step dialog implements it, in Qt's style.
+// NOLINTBEGIN(readability-identifier-naming)
 class BrokenLinkSteps {
  public:
   virtual ~BrokenLinkSteps() = default;
@@ -62,6 +64,7 @@ class BrokenLinkSteps {
   // A repair changed node: its detail is shown again.
   virtual void nodeRepaired(int32_t /*node*/) {}
 };
+// NOLINTEND(readability-identifier-naming)
 
 // A local link (no Protocol) whose target was not found.
 bool IsBrokenLink(const LinkRecord& node);

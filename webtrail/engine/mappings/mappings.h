@@ -21,10 +21,13 @@ inline constexpr const char* kFetchableSchemeList = ",http,https,";
 // the reading with kErrLineTooLong.
 inline constexpr size_t kLongestMappingsLine = size_t{64} << 10;
 
+// The fields are the system's own names, also the view file's.
 struct ExtensionMapping {
+  // NOLINTBEGIN(readability-identifier-naming)
   std::string Extension;    // without the dot, such as "htm"
   std::string Application;  // command of the editor or viewer
   std::string IconFile;     // path of the icon shown for such links; may be empty
+  // NOLINTEND(readability-identifier-naming)
 };
 
 // The editor and icon mappings: a table of 101 rows, of which rows 0 to

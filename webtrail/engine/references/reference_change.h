@@ -40,7 +40,8 @@ struct LinkChangeAnswer {
 
 // What a reference change needs from its host besides the port: the
 // question about each link, a view of the chunk being searched, the busy
-// pointer.
+// pointer. The change-reference windows implement it, in Qt's style.
+// NOLINTBEGIN(readability-identifier-naming)
 class ReferenceChangeHost {
  public:
   virtual ~ReferenceChangeHost() = default;
@@ -54,6 +55,7 @@ class ReferenceChangeHost {
   virtual void documentDone() {}
   virtual void setBusy(bool /*busy*/) {}
 };
+// NOLINTEND(readability-identifier-naming)
 
 enum class ChangeOutcome {
   GoOn,    // the document is done

@@ -20,9 +20,9 @@ static_assert(std::is_same_v<TRAILGET_GetRemoteFile_t, TRAILGET_GetRemoteFileHea
 constexpr size_t kMessageBuffer = TRAILNET_MESSAGE_BUFFER;
 
 // The pump that runs inside a fetch: the user interaction of that fetch.
-UserInteraction* g_pumpTarget = nullptr;
+UserInteraction* gPumpTarget = nullptr;
 void PumpIntoInteraction() {
-  if (g_pumpTarget) g_pumpTarget->yield();
+  if (gPumpTarget) gPumpTarget->yield();
 }
 
 }  // namespace
@@ -137,13 +137,13 @@ TrailnetFetcher::TrailnetFetcher(UserInteraction& ui, int timeOutSeconds)
 template <typename Fetch>
 int TrailnetFetcher::WithSettings(Fetch&& fetch) {
   TrailnetLibrary& library = TrailnetLibrary::Instance();
-  UserInteraction* previous = g_pumpTarget;
-  g_pumpTarget = &ui_;
+  UserInteraction* previous = gPumpTarget;
+  gPumpTarget = &ui_;
   library.SetMessagePump(&PumpIntoInteraction);
   library.SetTimeOut(timeOutSeconds_);
   library.SetTransferLimit(TransferLimitSeconds(timeOutSeconds_));
   const int result = fetch(library);
-  g_pumpTarget = previous;
+  gPumpTarget = previous;
   return result;
 }
 

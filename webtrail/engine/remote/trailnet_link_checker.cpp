@@ -29,8 +29,8 @@ struct CheckExports {
   std::string missing;  // the first export not found, or the library's load error
 
   static const CheckExports& Get() {
-    static const CheckExports exports = Bind();
-    return exports;
+    static const CheckExports kExports = Bind();
+    return kExports;
   }
 
  private:

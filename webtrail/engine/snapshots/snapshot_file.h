@@ -56,8 +56,9 @@ int WriteSnapshot(const std::string& path, const OutlineRows& rows, const LinkTa
 int WriteSnapshotToStream(std::FILE* out, const OutlineRows& rows, const LinkTable& table,
                           const ExtensionMap& map);
 
-// One block as read back.
+// One block as read back; the fields are the system's own names.
 struct SnapshotRecord {
+  // NOLINTBEGIN(readability-identifier-naming)
   std::string Protocol;  // "http://" for a value naming a known protocol
   std::string Host;
   std::string Location;  // with "/" for every "\" when Host is not empty
@@ -68,6 +69,7 @@ struct SnapshotRecord {
   std::string Created;    // a blank, then the value
   std::string Validated;  // "*BROKEN*" for a broken node, else empty
   int16_t Parsed = 0;
+  // NOLINTEND(readability-identifier-naming)
 
   bool operator==(const SnapshotRecord&) const = default;
 };

@@ -41,7 +41,7 @@ LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows&
       reader_(ui, stopRequested_) {}
 
 TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
-                                              const std::string& levelMode) {
+                                              TraversalMode levelMode) {
   ui_.setStatus("Traversing links...");
   table_.Reset();
   LinkRecord& root = table_[0];
@@ -115,7 +115,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
       int32_t row = original + inserted;
       int32_t before = rows_.RowCount();
       ui_.yield();
-      ExpandNode(row, kLocalMode);
+      ExpandNode(row, TraversalMode::Local);
       if (stopRequested_) return TraversalOutcome::Stopped;
       if (prefetch_) prefetch_->Publish();
       rows_.SetExpanded(row, !rows_.Expanded(row));
@@ -162,7 +162,7 @@ const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledT
   return served->second;
 }
 
-void LinkTraversal::ExpandNode(int32_t row, const std::string& mode) {
+void LinkTraversal::ExpandNode(int32_t row, TraversalMode mode) {
   prefetched_.reset();
   ui_.yield();
   const int32_t i = rows_.Node(row);
@@ -240,7 +240,7 @@ void LinkTraversal::Mark(int32_t node, uint8_t mark) {
   marks_[static_cast<size_t>(node)] |= mark;
 }
 
-void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::string& readPath) {
+void LinkTraversal::CheckExistence(int32_t i, TraversalMode mode, std::string& readPath) {
   LinkRecord& node = table_[i];
   if (node.Host.empty()) {
     if (prefetch_) prefetched_ = prefetch_->Take(i);
@@ -270,7 +270,7 @@ void LinkTraversal::CheckExistence(int32_t i, const std::string& mode, std::stri
     }
   } else {
     readPath = WithSlash(node.Location) + node.Name;
-    if (mode == kRemoteMode) node.Validated = Validation::Valid;
+    if (mode == TraversalMode::Remote) node.Validated = Validation::Valid;
   }
 }
 

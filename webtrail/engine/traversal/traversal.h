@@ -27,8 +27,12 @@
 
 namespace velquin::webtrail {
 
-inline constexpr const char* kLocalMode = "Local";
-inline constexpr const char* kRemoteMode = "Remote";
+// Whether an expansion may fetch a remote node's document.
+enum class TraversalMode { Local, Remote };
+// "Local" or "Remote", as the mode panel and the view file write it.
+constexpr const char* TraversalModeName(TraversalMode mode) {
+  return mode == TraversalMode::Local ? "Local" : "Remote";
+}
 
 // Error codes of ExpandNode's own.
 constexpr int kErrUserStop = 629;
@@ -110,10 +114,10 @@ class LinkTraversal {
   // Resets the table and the rows, creates the root from rootName and expands
   // every level in "Local" mode after the root in levelMode. The rows are
   // expected to be cleared by the caller.
-  TraversalOutcome TraverseLinks(const std::string& rootName, const std::string& levelMode);
+  TraversalOutcome TraverseLinks(const std::string& rootName, TraversalMode levelMode);
 
   // Examines and reads the node of one row.
-  void ExpandNode(int32_t row, const std::string& mode);
+  void ExpandNode(int32_t row, TraversalMode mode);
 
   // Fetches a remote node's document into the private temporary folder;
   // the local path, or "" when it could not be fetched.
@@ -130,7 +134,7 @@ class LinkTraversal {
     uintptr_t identity = 0;
   };
   const ServedPlace& ServedDirectoryOf(const PooledText& location);
-  void CheckExistence(int32_t node, const std::string& mode, std::string& readPath);
+  void CheckExistence(int32_t node, TraversalMode mode, std::string& readPath);
   // Reads the document at path for its links; each becomes a child of node,
   // with its row below the rows of the children before it.
   void ReadDocument(int32_t node, int32_t row, std::string path);

@@ -7,7 +7,7 @@ namespace velquin::webtrail {
 
 namespace {
 
-enum PlaceKind : uint64_t { kNoFile = 1, kDirectory = 2, kRemote = 3 };
+enum PlaceKind : uint64_t { NoFile = 1, Directory = 2, Remote = 3 };
 
 uint64_t PlaceCode(PlaceKind kind, uint32_t number) { return (uint64_t{kind} << 32) | number; }
 
@@ -32,17 +32,17 @@ void DuplicateIndex::MakeKey(const LinkRecord& node, LookedUp& key) {
   if (node.Protocol.empty() && node.Location.empty()) {
     // A reference that names no file ("javascript:...", "tel:..."): the
     // same text is the same target.
-    key.key.place = PlaceCode(kNoFile, 0);
+    key.key.place = PlaceCode(NoFile, 0);
   } else if (node.Protocol.empty()) {
     uint32_t directory = 0;
     switch (directories_.Find(node.Location, directory)) {
-      case DirectoryState::Found: key.key.place = PlaceCode(kDirectory, directory); break;
+      case DirectoryState::Found: key.key.place = PlaceCode(Directory, directory); break;
       case DirectoryState::Missing: key.place = Place::Missing; break;
       case DirectoryState::Never: key.place = Place::Never; break;
     }
     key.generation = directories_.Generation();
   } else {
-    key.key.place = PlaceCode(kRemote, remoteLocations_.Add(node.Location.Identity()).first);
+    key.key.place = PlaceCode(Remote, remoteLocations_.Add(node.Location.Identity()).first);
   }
 }
 
@@ -116,7 +116,7 @@ void DuplicateIndex::RecheckWaiting(const NodeStore& nodes, const Target& target
 }
 
 int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored, int32_t p) {
-  if (p <= 0 || p >= stored || static_cast<size_t>(stored) > nodes.size()) return -1;
+  if (p <= 0 || p >= stored || static_cast<size_t>(stored) > nodes.Size()) return -1;
   for (; filedUpTo_ < p; ++filedUpTo_) {
     if (filedUpTo_ == lastLookedUp_ && lastFiled_ != kNotFiled && lastKey_.place == Place::Known) {
       // Its key's entry was found when it was looked up.

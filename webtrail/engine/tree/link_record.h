@@ -11,7 +11,9 @@ namespace velquin::webtrail {
 // A node's check state; the values are the numbers written into snapshot files.
 enum class Validation : int16_t { Valid = -1, Unchecked = 0, Broken = 1 };
 
+// The fields are the system's own names, also used in the snapshot file.
 struct LinkRecord {
+  // NOLINTBEGIN(readability-identifier-naming)
   PooledText Name;      // last part of the target; "<default>"; a mail link's whole text
   int32_t Size = 0;     // bytes, 0 until known
   PooledText Created;   // date-time text, empty until known
@@ -23,6 +25,7 @@ struct LinkRecord {
   int32_t Parent = -1;     // node whose document holds the link; -1 for the root
   int32_t Level = 0;       // 0 for the root, parent's + 1 otherwise
   int32_t Reference = -1;  // earlier node with the same target, or -1
+  // NOLINTEND(readability-identifier-naming)
 };
 
 }  // namespace velquin::webtrail

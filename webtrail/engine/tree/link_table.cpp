@@ -18,8 +18,8 @@ LinkTable::~LinkTable() = default;
 void LinkTable::Reset() {
   capacity_ = kInitialCapacity;
   highestNode_ = 0;
-  nodes_.clear();
-  nodes_.resize(static_cast<size_t>(capacity_) + 1);
+  nodes_.Clear();
+  nodes_.Resize(static_cast<size_t>(capacity_) + 1);
   duplicates_->Clear();
 }
 
@@ -28,7 +28,7 @@ TableRoom LinkTable::EnsureCapacity(int32_t n) {
   if (n < 0) return TableRoom::Full;
   if (n > capacity_ && capacity_ + kGrowthStep <= maxLinks_) {
     while (n > capacity_ && capacity_ + kGrowthStep <= maxLinks_) capacity_ += kGrowthStep;
-    nodes_.resize(static_cast<size_t>(capacity_) + 1);
+    nodes_.Resize(static_cast<size_t>(capacity_) + 1);
     // The step that made room is taken without a question.
     if (n <= capacity_) return TableRoom::Free;
   }

@@ -26,7 +26,7 @@ NodeStore::Chunk NodeStore::NewChunk() {
 
 void NodeStore::FreeChunk::operator()(LinkRecord* chunk) const { std::free(chunk); }
 
-void NodeStore::resize(size_t size) {
+void NodeStore::Resize(size_t size) {
   // Records dropped by a smaller size are empty when they come back.
   for (size_t n = size; n < size_; ++n) (*this)[n] = LinkRecord{};
   while (chunks_.size() * kChunkSize < size) {
@@ -35,7 +35,7 @@ void NodeStore::resize(size_t size) {
   size_ = size;
 }
 
-void NodeStore::clear() {
+void NodeStore::Clear() {
   chunks_.clear();
   chunks_.shrink_to_fit();
   size_ = 0;

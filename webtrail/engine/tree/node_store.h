@@ -16,11 +16,11 @@ namespace velquin::webtrail {
 
 class NodeStore {
  public:
-  size_t size() const { return size_; }
+  size_t Size() const { return size_; }
   // Records from the old size on are new (empty); none before it moves.
-  void resize(size_t size);
+  void Resize(size_t size);
   // Gives back every chunk.
-  void clear();
+  void Clear();
 
   LinkRecord& operator[](size_t n) { return chunks_[n >> kChunkBits][n & kChunkMask]; }
   const LinkRecord& operator[](size_t n) const { return chunks_[n >> kChunkBits][n & kChunkMask]; }

@@ -20,7 +20,9 @@ enum class RowPicture { Closed, Open, Leaf };
 // in the view files.
 enum class OutlineStyle { TextOnly = 0, LinesAndText = 4, LinesPicturesAndText = 5 };
 
-// Told of every change, so that a view can follow.
+// Told of every change, so that a view can follow. A Qt model implements
+// it, so it names its calls in Qt's style.
+// NOLINTBEGIN(readability-identifier-naming)
 class OutlineObserver {
  public:
   virtual ~OutlineObserver() = default;
@@ -35,6 +37,7 @@ class OutlineObserver {
   virtual void topRowChanged(int32_t /*index*/) {}
   virtual void styleChanged() {}
 };
+// NOLINTEND(readability-identifier-naming)
 
 class OutlineRows {
  public:

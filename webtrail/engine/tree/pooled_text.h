@@ -14,6 +14,8 @@
 
 namespace velquin::webtrail {
 
+// Named as std::string's calls are, so that it stands in for one.
+// NOLINTBEGIN(readability-identifier-naming)
 class PooledText {
  public:
   PooledText() = default;
@@ -51,6 +53,7 @@ class PooledText {
   static const std::string& Empty();
   const std::string* text_ = nullptr;  // null for the empty text
 };
+// NOLINTEND(readability-identifier-naming)
 
 // A hash of numbers such as Identity, their bits spread over the word: the
 // low bits of addresses vary little.

@@ -16,15 +16,17 @@ namespace {
 class LinkTreeDetail : public ::testing::Test, public testing::LinkTreeFixture {
  protected:
   LinkTreeDetail() {
-    for (QLabel* label : {&name, &size, &created, &editor, &location, &picture, &linkTree, &view}) {
+    for (QLabel* label :
+         {&name_, &size_, &created_, &editor_, &location_, &picture_, &linkTree_, &view_}) {
       label->setParent(&window);
     }
-    picture.resize(48, 32);
-    view.setText("View: default.lnk");
-    tree->setDetailLabels({&name, &size, &created, &editor, &location, &picture, &linkTree, &view});
+    picture_.resize(48, 32);
+    view_.setText("View: default.lnk");
+    tree->setDetailLabels(
+        {&name_, &size_, &created_, &editor_, &location_, &picture_, &linkTree_, &view_});
   }
 
-  QLabel name, size, created, editor, location, picture, linkTree, view;
+  QLabel name_, size_, created_, editor_, location_, picture_, linkTree_, view_;
 };
 
 TEST_F(LinkTreeDetail, FillsTheLabelsOfANode) {
@@ -37,20 +39,20 @@ TEST_F(LinkTreeDetail, FillsTheLabelsOfANode) {
   Show(10);
 
   tree->showNodeDetail(rows.Node(again), DetailChoices{}, TreeStyleOptions{}, QString());
-  EXPECT_EQ("Name: (R) index.htm", name.text());
-  EXPECT_EQ("", size.text());
-  EXPECT_EQ("", created.text());
-  EXPECT_EQ("/usr/bin/page-editor", editor.text());
-  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n", location.text());
+  EXPECT_EQ("Name: (R) index.htm", name_.text());
+  EXPECT_EQ("", size_.text());
+  EXPECT_EQ("", created_.text());
+  EXPECT_EQ("/usr/bin/page-editor", editor_.text());
+  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n", location_.text());
   // Level 2, row 3 (from 1) of 4; the view title stays without a file title.
-  EXPECT_EQ("Link Tree [Level: 2 Item: 3/4]", linkTree.text());
-  EXPECT_EQ("View: default.lnk", view.text());
-  EXPECT_TRUE(picture.pixmap().isNull());
+  EXPECT_EQ("Link Tree [Level: 2 Item: 3/4]", linkTree_.text());
+  EXPECT_EQ("View: default.lnk", view_.text());
+  EXPECT_TRUE(picture_.pixmap().isNull());
 
   tree->showNodeDetail(rows.Node(3), DetailChoices{}, TreeStyleOptions{},
                        QStringLiteral("site.lnk"));
-  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", location.text());
-  EXPECT_EQ("View: site.lnk", view.text());
+  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", location_.text());
+  EXPECT_EQ("View: site.lnk", view_.text());
 }
 
 TEST_F(LinkTreeDetail, ALongLocationShowsInLinesOf23) {
@@ -58,14 +60,14 @@ TEST_F(LinkTreeDetail, ALongLocationShowsInLinesOf23) {
   table[rows.Node(row)].Location = std::string(50, 'x');  // 60 with "Location: "
   Show(5);
   tree->showLocationDetail(rows.Node(row), true);
-  const QStringList lines = location.text().split('\n');
+  const QStringList lines = location_.text().split('\n');
   ASSERT_EQ(6, lines.size());  // Protocol, Host, three location lines, the empty end
   EXPECT_EQ(23, lines[2].size());
   EXPECT_EQ(23, lines[3].size());
   EXPECT_EQ(14, lines[4].size());
   EXPECT_EQ("", lines[5]);
   tree->showLocationDetail(rows.Node(row), false);
-  EXPECT_EQ("", location.text());
+  EXPECT_EQ("", location_.text());
 }
 
 TEST_F(LinkTreeDetail, NameOffLeavesTheEditorEmpty) {
@@ -76,18 +78,18 @@ TEST_F(LinkTreeDetail, NameOffLeavesTheEditorEmpty) {
   choices.fileSize = true;
   table[0].Size = 512;
   tree->showNodeDetail(0, choices, TreeStyleOptions{}, QString());
-  EXPECT_EQ("", name.text());
-  EXPECT_EQ("", editor.text());
-  EXPECT_EQ("Size: 512", size.text());
+  EXPECT_EQ("", name_.text());
+  EXPECT_EQ("", editor_.text());
+  EXPECT_EQ("Size: 512", size_.text());
 }
 
 TEST_F(LinkTreeDetail, ADefaultDocumentNameIsTextNotMarkup) {
   AddLink(0, kDefaultDocument);
   Show(5);
   tree->showNodeDetail(rows.Node(1), DetailChoices{}, TreeStyleOptions{}, QString());
-  EXPECT_EQ("Name: <default>", name.text());
-  EXPECT_EQ(Qt::PlainText, name.textFormat());
-  EXPECT_EQ(Qt::PlainText, location.textFormat());
+  EXPECT_EQ("Name: <default>", name_.text());
+  EXPECT_EQ(Qt::PlainText, name_.textFormat());
+  EXPECT_EQ(Qt::PlainText, location_.textFormat());
 }
 
 TEST_F(LinkTreeDetail, ThePictureIsTheMappedIcon) {
@@ -99,11 +101,11 @@ TEST_F(LinkTreeDetail, ThePictureIsTheMappedIcon) {
   const int gif = AddLink(0, "logo.gif");
   Show(5);
   tree->showNodeDetail(0, DetailChoices{}, TreeStyleOptions{}, QString());
-  ASSERT_FALSE(picture.pixmap().isNull());
-  EXPECT_EQ(QColor(Qt::red), picture.pixmap().toImage().pixelColor(8, 8));
+  ASSERT_FALSE(picture_.pixmap().isNull());
+  EXPECT_EQ(QColor(Qt::red), picture_.pixmap().toImage().pixelColor(8, 8));
   // An icon file that cannot be read leaves the picture empty.
   tree->showNodeDetail(rows.Node(gif), DetailChoices{}, TreeStyleOptions{}, QString());
-  EXPECT_TRUE(picture.pixmap().isNull());
+  EXPECT_TRUE(picture_.pixmap().isNull());
 }
 
 TEST_F(LinkTreeDetail, AppliesTheTreeStyleOfThePreferences) {
@@ -124,13 +126,13 @@ TEST_F(LinkTreeDetail, NothingShownOnceAStopIsRequestedOrForNoNode) {
   tree->setEventPump(&pump, [&stop] { return stop; });
   tree->showNodeDetail(0, DetailChoices{}, TreeStyleOptions{}, QString());
   EXPECT_EQ(1, pump.yields);
-  EXPECT_EQ("", name.text());
+  EXPECT_EQ("", name_.text());
   stop = false;
   tree->showNodeDetail(-1, DetailChoices{}, TreeStyleOptions{}, QString());
   tree->showNodeDetail(99, DetailChoices{}, TreeStyleOptions{}, QString());
-  EXPECT_EQ("", name.text());
+  EXPECT_EQ("", name_.text());
   tree->showNodeDetail(0, DetailChoices{}, TreeStyleOptions{}, QString());
-  EXPECT_EQ("Name: index.htm", name.text());
+  EXPECT_EQ("Name: index.htm", name_.text());
 }
 
 TEST_F(LinkTreeDetail, ResetViewEmptiesTreeAndDetail) {
@@ -144,7 +146,8 @@ TEST_F(LinkTreeDetail, ResetViewEmptiesTreeAndDetail) {
   Settle();
   EXPECT_EQ(0, rows.RowCount());
   EXPECT_EQ(0, tree->model()->rowCount());
-  for (QLabel* label : {&name, &size, &created, &editor, &location}) EXPECT_EQ("", label->text());
+  for (QLabel* label : {&name_, &size_, &created_, &editor_, &location_})
+    EXPECT_EQ("", label->text());
   EXPECT_TRUE(tree->markerColumn(2)->markers().empty());
 }
 

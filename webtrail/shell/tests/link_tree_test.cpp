@@ -35,16 +35,16 @@ class LinkTreeWidget : public ::testing::Test, public testing::LinkTreeFixture {
     return found;
   }
 
-  LinkTreeView* view() const { return tree->tree(); }
-  QScrollBar* bar() const { return tree->scrollBar(); }
+  LinkTreeView* View() const { return tree->tree(); }
+  QScrollBar* Bar() const { return tree->scrollBar(); }
 };
 
 TEST_F(LinkTreeWidget, NamesForTestsAndScreenReaders) {
   Show(5);
-  EXPECT_EQ("outLinkTree", view()->objectName());
-  EXPECT_EQ("vscLinkTree", bar()->objectName());
-  EXPECT_FALSE(view()->accessibleName().isEmpty());
-  EXPECT_FALSE(bar()->accessibleName().isEmpty());
+  EXPECT_EQ("outLinkTree", View()->objectName());
+  EXPECT_EQ("vscLinkTree", Bar()->objectName());
+  EXPECT_FALSE(View()->accessibleName().isEmpty());
+  EXPECT_FALSE(Bar()->accessibleName().isEmpty());
   const char* names[] = {"imgBroken", "imgLocRem", "imgEditor"};
   for (int column = 0; column < 3; ++column) {
     EXPECT_EQ(names[column], tree->markerColumn(column)->objectName());
@@ -52,8 +52,8 @@ TEST_F(LinkTreeWidget, NamesForTestsAndScreenReaders) {
     // At its twip column, left of the tree, level with the tree's rows.
     const QRect place = tree->markerColumn(column)->geometry();
     EXPECT_EQ(TwipsToPixels(200 + 400 * column), place.x());
-    EXPECT_LE(place.right(), view()->x());
-    EXPECT_EQ(view()->y() + view()->viewport()->y(), place.y());
+    EXPECT_LE(place.right(), View()->x());
+    EXPECT_EQ(View()->y() + View()->viewport()->y(), place.y());
   }
 }
 
@@ -61,8 +61,8 @@ TEST_F(LinkTreeWidget, AShortTreeHasNoScrollBar) {
   AddPages(3);
   Show(10);
   tree->setTreeScrollBar();
-  EXPECT_EQ(0, bar()->maximum());
-  EXPECT_FALSE(bar()->isVisible());
+  EXPECT_EQ(0, Bar()->maximum());
+  EXPECT_FALSE(Bar()->isVisible());
   EXPECT_EQ(10, tree->rowsPerPage());
 }
 
@@ -70,15 +70,15 @@ TEST_F(LinkTreeWidget, ScrollBarRangeOfALongTree) {
   AddPages(39);  // 40 rows
   Show(10);
   tree->setTreeScrollBar();
-  EXPECT_EQ(30, bar()->maximum());
-  EXPECT_EQ(1, bar()->singleStep());
-  EXPECT_EQ(10, bar()->pageStep());
-  EXPECT_TRUE(bar()->isVisible());
+  EXPECT_EQ(30, Bar()->maximum());
+  EXPECT_EQ(1, Bar()->singleStep());
+  EXPECT_EQ(10, Bar()->pageStep());
+  EXPECT_TRUE(Bar()->isVisible());
   // Collapsing the root leaves one visible row: the range follows.
   rows.SetExpanded(0, false);
   Settle();
-  EXPECT_EQ(0, bar()->maximum());
-  EXPECT_FALSE(bar()->isVisible());
+  EXPECT_EQ(0, Bar()->maximum());
+  EXPECT_FALSE(Bar()->isVisible());
 }
 
 TEST_F(LinkTreeWidget, TheScrollBarValueIsTheTopVisibleRow) {
@@ -87,30 +87,30 @@ TEST_F(LinkTreeWidget, TheScrollBarValueIsTheTopVisibleRow) {
   AddPages(30);
   rows.SetExpanded(folder, false);  // rows 2..6 hidden
   Show(10);
-  bar()->setValue(3);
+  Bar()->setValue(3);
   // Visible rows: 0, 1 (folder), then the pages from row 7 on.
-  EXPECT_EQ(3, view()->topVisibleRow());
+  EXPECT_EQ(3, View()->topVisibleRow());
   EXPECT_EQ(8, rows.TopRow());
-  EXPECT_EQ(8, view()->shownOutlineRows().front());
+  EXPECT_EQ(8, View()->shownOutlineRows().front());
   // The wheel scrolls the tree and the bar follows.
-  QWheelEvent wheel(QPointF(20, 20), view()->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+  QWheelEvent wheel(QPointF(20, 20), View()->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(view()->viewport(), &wheel);
-  EXPECT_EQ(3 + QApplication::wheelScrollLines(), view()->topVisibleRow());
-  EXPECT_EQ(view()->topVisibleRow(), bar()->value());
+  QApplication::sendEvent(View()->viewport(), &wheel);
+  EXPECT_EQ(3 + QApplication::wheelScrollLines(), View()->topVisibleRow());
+  EXPECT_EQ(View()->topVisibleRow(), Bar()->value());
 }
 
 TEST_F(LinkTreeWidget, ArrowKeysInATreeThatFitsLeaveTheValueAt0) {
   AddPages(4);
   Show(10);
   FollowKeysAsTheWindowDoes();
-  view()->setFocus();
+  View()->setFocus();
   for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageUp}) {
-    QTest::keyClick(view(), key);
-    EXPECT_EQ(0, bar()->value());
-    EXPECT_EQ(0, view()->topVisibleRow());
+    QTest::keyClick(View(), key);
+    EXPECT_EQ(0, Bar()->value());
+    EXPECT_EQ(0, View()->topVisibleRow());
   }
-  QTest::keyClick(view(), Qt::Key_Down);
+  QTest::keyClick(View(), Qt::Key_Down);
   EXPECT_EQ(1, rows.SelectedRow());
 }
 
@@ -119,26 +119,26 @@ TEST_F(LinkTreeWidget, KeysMoveTheSelectionAndTheValueFollowsTheRule) {
   Show(20);
   FollowKeysAsTheWindowDoes();
   QSignalSpy keys(tree.get(), &LinkTree::navigationKeyPressed);
-  view()->setFocus();
-  QTest::keyClick(view(), Qt::Key_PageDown);
-  QTest::keyClick(view(), Qt::Key_PageDown);
+  View()->setFocus();
+  QTest::keyClick(View(), Qt::Key_PageDown);
+  QTest::keyClick(View(), Qt::Key_PageDown);
   EXPECT_EQ(40, rows.SelectedRow());
-  EXPECT_EQ(32, bar()->value());  // 40 / (100 / 80)
-  EXPECT_EQ(32, view()->topVisibleRow());
-  QTest::keyClick(view(), Qt::Key_Down);
+  EXPECT_EQ(32, Bar()->value());  // 40 / (100 / 80)
+  EXPECT_EQ(32, View()->topVisibleRow());
+  QTest::keyClick(View(), Qt::Key_Down);
   EXPECT_EQ(41, rows.SelectedRow());
-  EXPECT_EQ(32, bar()->value());  // 32.8
+  EXPECT_EQ(32, Bar()->value());  // 32.8
   EXPECT_EQ(3, keys.count());
   EXPECT_EQ(Qt::Key_Down, keys.last().at(0).toInt());
   // End and Home move to the last and first rows and are told as well, so
   // that the window shows the detail of the row they reach.
-  QTest::keyClick(view(), Qt::Key_End);
+  QTest::keyClick(View(), Qt::Key_End);
   EXPECT_EQ(99, rows.SelectedRow());
-  EXPECT_EQ(80, bar()->value());
+  EXPECT_EQ(80, Bar()->value());
   EXPECT_EQ(Qt::Key_End, keys.last().at(0).toInt());
-  QTest::keyClick(view(), Qt::Key_Home);
+  QTest::keyClick(View(), Qt::Key_Home);
   EXPECT_EQ(0, rows.SelectedRow());
-  EXPECT_EQ(0, bar()->value());
+  EXPECT_EQ(0, Bar()->value());
   EXPECT_EQ(5, keys.count());
 }
 
@@ -150,12 +150,12 @@ TEST_F(LinkTreeWidget, TheKeyRuleCountsVisibleRowsOnly) {
   rows.SetExpanded(folder, false);
   Show(10);  // visible: 32 rows
   FollowKeysAsTheWindowDoes();
-  view()->setFocus();
-  for (int i = 0; i < 20; ++i) QTest::keyClick(view(), Qt::Key_Down);
+  View()->setFocus();
+  for (int i = 0; i < 20; ++i) QTest::keyClick(View(), Qt::Key_Down);
   const int position = tree->model()->visibleRowOf(rows.SelectedRow());
   EXPECT_EQ(20, position);
-  EXPECT_LE(view()->topVisibleRow(), position);
-  EXPECT_LT(position, view()->topVisibleRow() + 10);
+  EXPECT_LE(View()->topVisibleRow(), position);
+  EXPECT_LT(position, View()->topVisibleRow() + 10);
 }
 
 TEST_F(LinkTreeWidget, MarkersOnlyForShownRowsAndFollowACollapse) {
@@ -173,7 +173,7 @@ TEST_F(LinkTreeWidget, MarkersOnlyForShownRowsAndFollowACollapse) {
   EXPECT_EQ((std::vector<int>{0, 4, 5, 6, 7}), MarkerRows(2));
   // Each marker is level with its row.
   const auto& first = tree->markerColumn(0)->markers().front();
-  EXPECT_EQ(view()->outlineRowRect(broken).top(), first.top);
+  EXPECT_EQ(View()->outlineRowRect(broken).top(), first.top);
   EXPECT_EQ(MarkerSize(tree->rowHeight(), TwipsToPixels(400)), tree->markerColumn(0)->markerSize());
 
   // Collapsing the folder: its children's markers go, the pages move up.
@@ -182,16 +182,16 @@ TEST_F(LinkTreeWidget, MarkersOnlyForShownRowsAndFollowACollapse) {
   EXPECT_TRUE(MarkerRows(0).empty());
   EXPECT_TRUE(MarkerRows(1).empty());
   EXPECT_EQ((std::vector<int>{0, 4, 5, 6, 7, 8, 9}), MarkerRows(2));
-  EXPECT_EQ(view()->outlineRowRect(4).top(), tree->markerColumn(2)->markers()[1].top);
+  EXPECT_EQ(View()->outlineRowRect(4).top(), tree->markerColumn(2)->markers()[1].top);
 
   // Scrolling moves them with the rows: visible row 5 is row 7 now.
-  bar()->setValue(5);
+  Bar()->setValue(5);
   EXPECT_EQ((std::vector<int>{7, 8, 9, 10, 11, 12, 13, 14}), MarkerRows(2));
   EXPECT_EQ(0, tree->markerColumn(2)->markers().front().top);
 
   // The broken marker only with the broken preference.
   rows.SetExpanded(folder, true);
-  bar()->setValue(0);
+  Bar()->setValue(0);
   tree->drawTreeMarkers(false);
   // The expand may still wait to be taken in: the reset places the markers.
   Settle();
@@ -226,11 +226,11 @@ TEST_F(LinkTreeWidget, MarkersFollowAResizeAndANewFont) {
   Show(5);
   tree->drawTreeMarkers(true);
   EXPECT_EQ(5u, MarkerRows(2).size());  // the root and four pages
-  view()->resize(view()->width(), 12 * tree->rowHeight() + 2 * view()->frameWidth());
+  View()->resize(View()->width(), 12 * tree->rowHeight() + 2 * View()->frameWidth());
   QApplication::processEvents();
   EXPECT_EQ(12u, MarkerRows(2).size());
-  EXPECT_EQ(view()->viewport()->height(), tree->markerColumn(2)->height());
-  EXPECT_EQ(19, bar()->maximum());  // 31 rows, 12 a page
+  EXPECT_EQ(View()->viewport()->height(), tree->markerColumn(2)->height());
+  EXPECT_EQ(19, Bar()->maximum());  // 31 rows, 12 a page
 
   const int before = tree->rowHeight();
   QFont bigger = tree->treeFont();
@@ -242,7 +242,7 @@ TEST_F(LinkTreeWidget, MarkersFollowAResizeAndANewFont) {
   ASSERT_GE(markers.size(), 2u);
   EXPECT_EQ(tree->rowHeight(), markers[1].top - markers[0].top);
   EXPECT_EQ(MarkerSize(tree->rowHeight(), TwipsToPixels(400)), tree->markerColumn(2)->markerSize());
-  EXPECT_EQ(31 - tree->rowsPerPage(), bar()->maximum());
+  EXPECT_EQ(31 - tree->rowsPerPage(), Bar()->maximum());
 }
 
 // Pixels that are not the tree's background in a strip of the viewport.
@@ -260,7 +260,7 @@ TEST_F(LinkTreeWidget, TheThreeStylesDrawLinesAndPictures) {
   AddLink(child, "grandchild.htm");
   Show(5);
   // The strip left of the child's text: connector lines and the picture.
-  const QRect rowRect = view()->outlineRowRect(child);
+  const QRect rowRect = View()->outlineRowRect(child);
   const QRect indentStrip(0, rowRect.top(), 2 + 20, rowRect.height());
   const QRect pictureStrip(2 + 20, rowRect.top(), 20, rowRect.height());
   struct Case {
@@ -276,7 +276,7 @@ TEST_F(LinkTreeWidget, TheThreeStylesDrawLinesAndPictures) {
   for (const Case& c : cases) {
     tree->setTreeStyle(c.options);
     EXPECT_EQ(c.style, rows.Style());
-    const QImage image = view()->viewport()->grab().toImage();
+    const QImage image = View()->viewport()->grab().toImage();
     EXPECT_EQ(c.lines, InkIn(image, indentStrip) > 0) << static_cast<int>(c.style);
     if (c.picture) {
       EXPECT_GT(InkIn(image, pictureStrip), 20);
@@ -294,8 +294,8 @@ TEST_F(LinkTreeWidget, KeysExpandAndCollapseWithThePictureRules) {
   QSignalSpy collapsed(tree.get(), &LinkTree::rowCollapsed);
   rows.SetSelectedRow(folder);
   Settle();
-  view()->setFocus();
-  QTest::keyClick(view(), Qt::Key_Left);
+  View()->setFocus();
+  QTest::keyClick(View(), Qt::Key_Left);
   Settle();
   ASSERT_EQ(1, collapsed.count());
   EXPECT_EQ(folder, collapsed.first().at(0).toInt());
@@ -303,7 +303,7 @@ TEST_F(LinkTreeWidget, KeysExpandAndCollapseWithThePictureRules) {
   EXPECT_EQ(RowPicture::Closed, rows.Picture(folder));
   EXPECT_EQ(RowPicture::Closed, rows.Picture(inner));  // in the subtree, has children
   EXPECT_EQ(3, tree->model()->rowCount());
-  QTest::keyClick(view(), Qt::Key_Right);
+  QTest::keyClick(View(), Qt::Key_Right);
   Settle();
   ASSERT_EQ(1, expanded.count());
   EXPECT_EQ(RowPicture::Open, rows.Picture(folder));
@@ -312,7 +312,7 @@ TEST_F(LinkTreeWidget, KeysExpandAndCollapseWithThePictureRules) {
   // A leaf neither expands nor collapses.
   rows.SetSelectedRow(rows.RowCount() - 1);
   Settle();
-  QTest::keyClick(view(), Qt::Key_Left);
+  QTest::keyClick(View(), Qt::Key_Left);
   EXPECT_EQ(1, collapsed.count());
 }
 
@@ -335,24 +335,24 @@ TEST_F(LinkTreeWidget, MouseEventsForTheWindow) {
   QSignalSpy clicked(tree.get(), &LinkTree::rowClicked);
   QSignalSpy doubled(tree.get(), &LinkTree::rowDoubleClicked);
   QSignalSpy right(tree.get(), &LinkTree::rightButtonPressed);
-  const QPoint third = view()->outlineRowRect(2).center();
-  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, third);
+  const QPoint third = View()->outlineRowRect(2).center();
+  QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, third);
   ASSERT_EQ(1, clicked.count());
   EXPECT_EQ(2, clicked.first().at(0).toInt());
   EXPECT_EQ(2, rows.SelectedRow());
-  QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, third);
+  QTest::mouseDClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, third);
   ASSERT_EQ(1, doubled.count());
   EXPECT_EQ(2, doubled.first().at(0).toInt());
   // The double click is the window's: the tree does not toggle on its own.
   EXPECT_TRUE(rows.Expanded(0));
-  const QPoint fifth = view()->outlineRowRect(4).center();
-  QTest::mousePress(view()->viewport(), Qt::RightButton, Qt::NoModifier, fifth);
-  QTest::mouseRelease(view()->viewport(), Qt::RightButton, Qt::NoModifier, fifth);
+  const QPoint fifth = View()->outlineRowRect(4).center();
+  QTest::mousePress(View()->viewport(), Qt::RightButton, Qt::NoModifier, fifth);
+  QTest::mouseRelease(View()->viewport(), Qt::RightButton, Qt::NoModifier, fifth);
   ASSERT_EQ(1, right.count());
   EXPECT_EQ(4, right.first().at(0).toInt());
   EXPECT_EQ(1, clicked.count());  // the right button is no click
-  view()->setFocus();
-  QTest::keyClick(view(), Qt::Key_Return);
+  View()->setFocus();
+  QTest::keyClick(View(), Qt::Key_Return);
   EXPECT_EQ(2, doubled.count());
 }
 
@@ -366,23 +366,23 @@ TEST_F(LinkTreeWidget, ABusySpellGivesTheFocusBackToTheTree) {
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-  view()->setFocus();
-  ASSERT_TRUE(view()->hasFocus());
-  view()->setEnabled(false);  // the window is busy: the focus moves on
-  EXPECT_FALSE(view()->hasFocus());
-  view()->setEnabled(true);
-  EXPECT_TRUE(view()->hasFocus());
-  QTest::keyClick(view(), Qt::Key_Down);
+  View()->setFocus();
+  ASSERT_TRUE(View()->hasFocus());
+  View()->setEnabled(false);  // the window is busy: the focus moves on
+  EXPECT_FALSE(View()->hasFocus());
+  View()->setEnabled(true);
+  EXPECT_TRUE(View()->hasFocus());
+  QTest::keyClick(View(), Qt::Key_Down);
   EXPECT_EQ(1, rows.SelectedRow());
 
   // Where the user put the focus meanwhile, it stays.
-  view()->setEnabled(false);
+  View()->setEnabled(false);
   other.setFocus();
-  view()->setEnabled(true);
+  View()->setEnabled(true);
   EXPECT_TRUE(other.hasFocus());
   // A tree that had no focus takes none.
-  view()->setEnabled(false);
-  view()->setEnabled(true);
+  View()->setEnabled(false);
+  View()->setEnabled(true);
   EXPECT_TRUE(other.hasFocus());
 }
 
@@ -390,10 +390,10 @@ TEST_F(LinkTreeWidget, TheViewFollowsTheEngineSelection) {
   AddPages(60);
   Show(10);
   rows.SetSelectedRow(45);  // a search found it
-  EXPECT_EQ(45, tree->model()->outlineRow(view()->currentIndex().row()));
-  EXPECT_LE(view()->topVisibleRow(), 45);
-  EXPECT_GT(view()->topVisibleRow() + 10, 45);
-  EXPECT_EQ(view()->topVisibleRow(), bar()->value());
+  EXPECT_EQ(45, tree->model()->outlineRow(View()->currentIndex().row()));
+  EXPECT_LE(View()->topVisibleRow(), 45);
+  EXPECT_GT(View()->topVisibleRow() + 10, 45);
+  EXPECT_EQ(View()->topVisibleRow(), Bar()->value());
 }
 
 TEST_F(LinkTreeWidget, ACollapseThatHidesTheTopRowShowsItsCollapsedAncestor) {
@@ -401,14 +401,14 @@ TEST_F(LinkTreeWidget, ACollapseThatHidesTheTopRowShowsItsCollapsedAncestor) {
   for (int i = 0; i < 30; ++i) AddLink(folder, "inner" + std::to_string(i) + ".htm");
   AddPages(5);
   Show(10);
-  bar()->setValue(12);
+  Bar()->setValue(12);
   EXPECT_EQ(12, rows.TopRow());
   rows.SetExpanded(folder, false);
   Settle();
   // Seven rows are left (root, folder, five pages): they all fit.
   EXPECT_EQ(7, tree->model()->rowCount());
-  EXPECT_EQ(0, view()->topVisibleRow());
-  EXPECT_EQ(0, bar()->value());
+  EXPECT_EQ(0, View()->topVisibleRow());
+  EXPECT_EQ(0, Bar()->value());
 }
 
 TEST_F(LinkTreeWidget, TreePicturesFromFilesOrBuiltIn) {
@@ -416,12 +416,12 @@ TEST_F(LinkTreeWidget, TreePicturesFromFilesOrBuiltIn) {
   const QString closedFile = WritePicture(dir, "closed.png", Qt::green);
   ASSERT_FALSE(closedFile.isEmpty());
   Show(3);
-  const qint64 builtInOpen = view()->treePicture(RowPicture::Open).cacheKey();
+  const qint64 builtInOpen = View()->treePicture(RowPicture::Open).cacheKey();
   tree->setTreePictures({closedFile.toStdString(), (dir.path() + "/none.png").toStdString(), ""});
   EXPECT_EQ(QColor(Qt::green),
-            view()->treePicture(RowPicture::Closed).pixmap(16, 16).toImage().pixelColor(4, 4));
-  EXPECT_EQ(builtInOpen, view()->treePicture(RowPicture::Open).cacheKey());
-  EXPECT_FALSE(view()->treePicture(RowPicture::Leaf).isNull());
+            View()->treePicture(RowPicture::Closed).pixmap(16, 16).toImage().pixelColor(4, 4));
+  EXPECT_EQ(builtInOpen, View()->treePicture(RowPicture::Open).cacheKey());
+  EXPECT_FALSE(View()->treePicture(RowPicture::Leaf).isNull());
 }
 
 TEST_F(LinkTreeWidget, TheDefaultFontIsArialOrItsNearestFace) {

@@ -40,8 +40,8 @@ class MainWindowCommands : public MainWindowTest {
  protected:
   void SetUp() override {
     StartWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
   void OpenFixtureTree() {
     OpenRootDocument("index.htm");
@@ -56,29 +56,29 @@ class MainWindowCommands : public MainWindowTest {
 
 TEST_F(MainWindowCommands, RootTraversalFromTheFileList) {
   for (const char* item : kTreeItems) EXPECT_FALSE(Item(item)->isEnabled()) << item;
-  EXPECT_FALSE(window->treeShown());
+  EXPECT_FALSE(window_->treeShown());
   OpenFixtureTree();
-  EXPECT_EQ("index.htm", window->table()[0].Name) << "the root is the document opened";
-  EXPECT_TRUE(window->treeShown());
-  EXPECT_FALSE(window->isBusy());
-  EXPECT_EQ(kComplete, window->statusText());
+  EXPECT_EQ("index.htm", window_->table()[0].Name) << "the root is the document opened";
+  EXPECT_TRUE(window_->treeShown());
+  EXPECT_FALSE(window_->isBusy());
+  EXPECT_EQ(kComplete, window_->statusText());
   EXPECT_TRUE(HadStatus("Traversing links..."));
   for (const char* item : kTreeItems) EXPECT_TRUE(Item(item)->isEnabled()) << item;
   EXPECT_FALSE(Control<QToolButton>("cmdStop")->isVisible());
   EXPECT_TRUE(Control<QListWidget>("filFileSel")->isEnabled());
   // The root's detail is shown.
   EXPECT_EQ("Name: index.htm", Caption("lblDetailName"));
-  EXPECT_EQ(0, window->rows().SelectedRow());
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_EQ(0, window_->rows().SelectedRow());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(MainWindowCommands, ReloadTraversesTheSelectedFileAgain) {
   OpenFixtureTree();
-  window->rows().SetSelectedRow(3);
+  window_->rows().SetSelectedRow(3);
   Control<QToolButton>("cmdReLoad")->click();
   EXPECT_EQ(kFixtureRows, RowTexts());
-  EXPECT_EQ(0, window->rows().SelectedRow());
-  EXPECT_EQ(kComplete, window->statusText());
+  EXPECT_EQ(0, window_->rows().SelectedRow());
+  EXPECT_EQ(kComplete, window_->statusText());
 }
 
 TEST_F(MainWindowCommands, DoubleClickToggleRules) {
@@ -96,12 +96,12 @@ TEST_F(MainWindowCommands, DoubleClickToggleRules) {
            Case{7, false, "a valid node that is not read does not"},
        }) {
     SCOPED_TRACE(c.why);
-    const bool before = window->rows().Expanded(c.row);
+    const bool before = window_->rows().Expanded(c.row);
     DoubleClickRow(c.row);
-    EXPECT_EQ(c.toggles ? !before : before, window->rows().Expanded(c.row));
-    EXPECT_EQ(kComplete, window->statusText());
+    EXPECT_EQ(c.toggles ? !before : before, window_->rows().Expanded(c.row));
+    EXPECT_EQ(kComplete, window_->statusText());
   }
-  EXPECT_TRUE(window->rows().Expanded(0));
+  EXPECT_TRUE(window_->rows().Expanded(0));
 }
 
 TEST_F(MainWindowCommands, ClicksAndKeysShowTheNodeDetail) {
@@ -128,7 +128,7 @@ TEST_F(MainWindowCommands, ClicksAndKeysShowTheNodeDetail) {
   EXPECT_FALSE(bar->isVisible());
   ClickRow(0);
   QTest::keyClick(Control<QWidget>("outLinkTree"), Qt::Key_Down);
-  EXPECT_EQ(1, window->rows().SelectedRow());
+  EXPECT_EQ(1, window_->rows().SelectedRow());
   EXPECT_EQ("Name: about.htm", Caption("lblDetailName"));
   EXPECT_EQ("Link Tree [Level: 1 Item: 2/8]", Caption("lblLinkTree"));
   EXPECT_EQ(0, bar->value());
@@ -136,50 +136,50 @@ TEST_F(MainWindowCommands, ClicksAndKeysShowTheNodeDetail) {
 
 TEST_F(MainWindowCommands, SearchMessagesAndTheLastSearchText) {
   OpenFixtureTree();
-  const int32_t last = window->rows().RowCount() - 1;
+  const int32_t last = window_->rows().RowCount() - 1;
   QAction* search = Item("mnuFileSearch");
 
   // Started on the last item: nothing to search, nothing told.
-  window->rows().SetSelectedRow(last);
-  ui.answerInput("index", "Enter a String to Search for in the Link Tree");
+  window_->rows().SetSelectedRow(last);
+  ui_.AnswerInput("index", "Enter a String to Search for in the Link Tree");
   search->trigger();
-  EXPECT_EQ(last, window->rows().SelectedRow());
-  ASSERT_EQ(1u, ui.prompts.size());
-  EXPECT_EQ("Search", ui.prompts[0].title);
-  EXPECT_EQ("", ui.prompts[0].defaultText);
+  EXPECT_EQ(last, window_->rows().SelectedRow());
+  ASSERT_EQ(1u, ui_.prompts.size());
+  EXPECT_EQ("Search", ui_.prompts[0].title);
+  EXPECT_EQ("", ui_.prompts[0].defaultText);
 
   // Found below, without regard to case; the entry is offered next time.
-  window->rows().SetSelectedRow(0);
-  ui.answerInput("INDEX");
+  window_->rows().SetSelectedRow(0);
+  ui_.AnswerInput("INDEX");
   search->trigger();
-  EXPECT_EQ(2, window->rows().SelectedRow());
-  EXPECT_EQ("index", ui.prompts.back().defaultText);
-  EXPECT_EQ("INDEX", window->lastSearchText());
+  EXPECT_EQ(2, window_->rows().SelectedRow());
+  EXPECT_EQ("index", ui_.prompts.back().defaultText);
+  EXPECT_EQ("INDEX", window_->lastSearchText());
 
   // Text only the selected item holds: the end of the list, no wrap.
-  window->rows().SetSelectedRow(1);
-  ui.answerInput("about").answer(Answer::Ok, "Encountered end of list, Search Complete on 'about'");
+  window_->rows().SetSelectedRow(1);
+  ui_.AnswerInput("about").Reply(Answer::Ok, "Encountered end of list, Search Complete on 'about'");
   search->trigger();
-  EXPECT_EQ(1, window->rows().SelectedRow());
-  EXPECT_EQ("Search", ui.prompts.back().title);
-  EXPECT_EQ(MessageIcon::None, ui.prompts.back().icon);
+  EXPECT_EQ(1, window_->rows().SelectedRow());
+  EXPECT_EQ("Search", ui_.prompts.back().title);
+  EXPECT_EQ(MessageIcon::None, ui_.prompts.back().icon);
 
   // Cancel keeps an empty last search text.
-  ui.answerInput(std::nullopt);
+  ui_.AnswerInput(std::nullopt);
   search->trigger();
-  EXPECT_EQ("", window->lastSearchText());
-  EXPECT_EQ(1, window->rows().SelectedRow());
+  EXPECT_EQ("", window_->lastSearchText());
+  EXPECT_EQ(1, window_->rows().SelectedRow());
 }
 
 TEST_F(MainWindowCommands, SearchBringsARowOfACollapsedBranchIntoSight) {
   OpenFixtureTree();
   DoubleClickRow(1);  // collapses about.htm: its child row 2 is hidden
-  ASSERT_FALSE(window->rows().IsVisible(2));
-  window->rows().SetSelectedRow(1);
-  ui.answerInput("index.htm");
+  ASSERT_FALSE(window_->rows().IsVisible(2));
+  window_->rows().SetSelectedRow(1);
+  ui_.AnswerInput("index.htm");
   Item("mnuFileSearch")->trigger();
-  EXPECT_EQ(2, window->rows().SelectedRow());
-  EXPECT_TRUE(window->rows().IsVisible(2));
+  EXPECT_EQ(2, window_->rows().SelectedRow());
+  EXPECT_TRUE(window_->rows().IsVisible(2));
 }
 
 TEST_F(MainWindowCommands, ModeItemNamesTheOtherMode) {
@@ -190,21 +190,21 @@ TEST_F(MainWindowCommands, ModeItemNamesTheOtherMode) {
   EXPECT_EQ("&Allow Remote", mode->text());
   mode->trigger();
   EXPECT_EQ("Remote", Caption("pnlLevelMode"));
-  EXPECT_FALSE(window->preferences().localOnly);
+  EXPECT_FALSE(window_->preferences().localOnly);
   emit links->aboutToShow();
   EXPECT_EQ("&Local Only", mode->text());
   mode->trigger();
   EXPECT_EQ("Local", Caption("pnlLevelMode"));
-  EXPECT_TRUE(window->preferences().localOnly);
+  EXPECT_TRUE(window_->preferences().localOnly);
 }
 
 TEST_F(MainWindowCommands, StopIsClearedOnceTheInterruptedStatusIsShown) {
-  long yieldsAtStart = ui.yields;
+  long yieldsAtStart = ui_.yields;
   auto* stop = Control<QToolButton>("cmdStop");
   bool pressed = false;
-  ui.onYield = [&] {
+  ui_.onYield = [&] {
     QCoreApplication::processEvents();
-    if (!pressed && ui.yields > yieldsAtStart + 6 && stop->isVisible()) {
+    if (!pressed && ui_.yields > yieldsAtStart + 6 && stop->isVisible()) {
       pressed = true;
       stop->click();
     }
@@ -212,22 +212,22 @@ TEST_F(MainWindowCommands, StopIsClearedOnceTheInterruptedStatusIsShown) {
   OpenRootDocument("index.htm");
   ASSERT_TRUE(pressed);
   EXPECT_TRUE(HadStatus("Stopping..."));
-  EXPECT_EQ(kInterrupted, window->statusText());
-  EXPECT_FALSE(window->traversal().StopRequested());
-  EXPECT_LT(window->rows().RowCount(), static_cast<int32_t>(kFixtureRows.size()));
+  EXPECT_EQ(kInterrupted, window_->statusText());
+  EXPECT_FALSE(window_->traversal().StopRequested());
+  EXPECT_LT(window_->rows().RowCount(), static_cast<int32_t>(kFixtureRows.size()));
   EXPECT_FALSE(stop->isVisible());
   EXPECT_FALSE(Item("mnuFileSearch")->isEnabled()) << "a stopped tree enables nothing";
   // Clicks show a node's detail again.
-  ui.onYield = [] { QCoreApplication::processEvents(); };
+  ui_.onYield = [] { QCoreApplication::processEvents(); };
   ClickRow(0);
   EXPECT_EQ("Name: index.htm", Caption("lblDetailName"));
 }
 
 TEST_F(MainWindowCommands, NoSecondTraversalWhileOneRuns) {
   bool tried = false;
-  ui.onYield = [&] {
+  ui_.onYield = [&] {
     QCoreApplication::processEvents();
-    if (tried || !window->isBusy()) return;
+    if (tried || !window_->isBusy()) return;
     tried = true;
     EXPECT_FALSE(Control<QListWidget>("filFileSel")->isEnabled());
     EXPECT_FALSE(Control<QToolButton>("cmdReLoad")->isEnabled());
@@ -237,7 +237,7 @@ TEST_F(MainWindowCommands, NoSecondTraversalWhileOneRuns) {
     // Whatever still reaches the window starts nothing.
     auto* list = Control<QListWidget>("filFileSel");
     emit list->itemDoubleClicked(list->findItems("about.htm", Qt::MatchExactly).front());
-    window->onTreeDoubleClicked();
+    window_->onTreeDoubleClicked();
   };
   OpenFixtureTree();
   EXPECT_TRUE(tried);
@@ -246,27 +246,27 @@ TEST_F(MainWindowCommands, NoSecondTraversalWhileOneRuns) {
 
 TEST_F(MainWindowCommands, ClosingDuringATraversalStopsItThenCloses) {
   bool asked = false;
-  ui.onYield = [&] {
+  ui_.onYield = [&] {
     QCoreApplication::processEvents();
-    if (!asked && window->isBusy() && window->rows().RowCount() > 1) {
+    if (!asked && window_->isBusy() && window_->rows().RowCount() > 1) {
       asked = true;
-      window->close();
-      EXPECT_TRUE(window->isVisible()) << "the traversal is stopped first";
+      window_->close();
+      EXPECT_TRUE(window_->isVisible()) << "the traversal is stopped first";
     }
   };
   OpenRootDocument("index.htm");
   ASSERT_TRUE(asked);
-  EXPECT_EQ(kInterrupted, window->statusText());
-  QTRY_VERIFY(!window->isVisible());
+  EXPECT_EQ(kInterrupted, window_->statusText());
+  QTRY_VERIFY(!window_->isVisible());
 }
 
 TEST_F(MainWindowCommands, ToolbarHintsOnceATreeIsShownTheStopButtonsAlways) {
-  ui.statuses.clear();
+  ui_.statuses.clear();
   Hover(Control<QToolButton>("cmdPrint"));
   Hover(Control<QWidget>("fraSelection"));
-  EXPECT_TRUE(ui.statuses.empty());
+  EXPECT_TRUE(ui_.statuses.empty());
   Hover(Control<QToolButton>("cmdStop"));
-  EXPECT_EQ("Stop the Remote File Fetch/Parse", ui.lastStatus());
+  EXPECT_EQ("Stop the Remote File Fetch/Parse", ui_.LastStatus());
 
   OpenFixtureTree();
   struct Case {
@@ -281,8 +281,8 @@ TEST_F(MainWindowCommands, ToolbarHintsOnceATreeIsShownTheStopButtonsAlways) {
         Case{"cmdBrowse", "Browse for a Data Directory"},
         Case{"fraSelection", "Selection Filter for Root URLs"}}) {
     Hover(Control<QWidget>(c.control));
-    EXPECT_EQ(c.hint, ui.lastStatus()) << c.control;
-    EXPECT_EQ(c.hint, window->statusText()) << c.control;
+    EXPECT_EQ(c.hint, ui_.LastStatus()) << c.control;
+    EXPECT_EQ(c.hint, window_->statusText()) << c.control;
   }
 }
 
@@ -291,10 +291,10 @@ TEST_F(MainWindowCommands, RightButtonShowsTheDetailOfTheRowItActsOn) {
   ClickRow(0);
   auto* view = Control<QAbstractItemView>("outLinkTree");
   const QPoint missing = view->visualRect(view->model()->index(3, 0)).center();
-  ui.acknowledge("Link is Broken - Repair before Invoking Editor");
+  ui_.Acknowledge("Link is Broken - Repair before Invoking Editor");
   QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, missing);
   QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, missing);
-  EXPECT_EQ(3, window->rows().SelectedRow());
+  EXPECT_EQ(3, window_->rows().SelectedRow());
   EXPECT_EQ("Name: missing.htm", Caption("lblDetailName"));
   EXPECT_EQ("Link Tree [Level: 1 Item: 4/8]", Caption("lblLinkTree"));
 }
@@ -309,49 +309,49 @@ TEST_F(MainWindowCommands, EditorRefusalsThroughTheWindow) {
                         Case{4, "Cannot Invoke Editor for a Mailto address"},
                         Case{7, "No Association for this File"}}) {
     SCOPED_TRACE(c.message);
-    window->rows().SetSelectedRow(c.row);
-    ui.acknowledge(c.message);
-    window->onTreeRightClicked();
-    EXPECT_EQ("Webtrail", ui.prompts.back().title);
-    EXPECT_EQ(MessageIcon::Stop, ui.prompts.back().icon);
+    window_->rows().SetSelectedRow(c.row);
+    ui_.Acknowledge(c.message);
+    window_->onTreeRightClicked();
+    EXPECT_EQ("Webtrail", ui_.prompts.back().title);
+    EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon);
   }
   // A remote link while remote access is off: the status and a beep only.
-  const size_t prompts = ui.prompts.size();
-  window->rows().SetSelectedRow(5);
+  const size_t prompts = ui_.prompts.size();
+  window_->rows().SetSelectedRow(5);
   Item("mnuInvokeMapped")->trigger();
-  EXPECT_EQ("Activate Remote Link Access to Traverse a Remote Link", window->statusText());
-  EXPECT_EQ(1, ui.beeps);
-  EXPECT_EQ(prompts, ui.prompts.size());
+  EXPECT_EQ("Activate Remote Link Access to Traverse a Remote Link", window_->statusText());
+  EXPECT_EQ(1, ui_.beeps);
+  EXPECT_EQ(prompts, ui_.prompts.size());
 }
 
 TEST_F(MainWindowCommands, StartedEditorGetsThePathWithABlankAsOneArgument) {
   const std::string editor =
-      sites.write("tools/edit",
-                  "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; }"
-                  " > \"$(dirname \"$0\")/args.out\"\n");
+      sites_.Write("tools/edit",
+                   "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; }"
+                   " > \"$(dirname \"$0\")/args.out\"\n");
   ASSERT_EQ(0, ::chmod(editor.c_str(), 0755));
   OpenFixtureTree();
-  ASSERT_TRUE(window->extensionMap().AddRow({"htm", editor, ""}));
-  window->rows().SetSelectedRow(6);  // "my%20page.htm", the file "my page.htm"
+  ASSERT_TRUE(window_->extensionMap().AddRow({"htm", editor, ""}));
+  window_->rows().SetSelectedRow(6);  // "my%20page.htm", the file "my page.htm"
   Control<QToolButton>("cmdRunApp")->click();
   std::string out;
   for (int i = 0; i < 300 && out.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    out = sites.read("tools/args.out");
+    out = sites_.Read("tools/args.out");
   }
   EXPECT_EQ("1\n" + SiteDirectory() + "my page.htm\n", out);
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(MainWindowCommands, PrintToAPdfFileHoldsTheHeaderAndTheRows) {
   OpenFixtureTree();
-  const std::string pdf = current.path() + "tree.pdf";
-  window->printers().choosePdfFile(pdf);
+  const std::string pdf = current_.Path() + "tree.pdf";
+  window_->printers().choosePdfFile(pdf);
   Control<QToolButton>("cmdPrint")->click();
-  EXPECT_EQ("Done Printing Link Tree...", window->statusText());
-  const std::string text = current.path() + "tree.txt";
+  EXPECT_EQ("Done Printing Link Tree...", window_->statusText());
+  const std::string text = current_.Path() + "tree.txt";
   ASSERT_EQ(0, std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()));
-  const std::string printed = current.read("tree.txt");
+  const std::string printed = current_.Read("tree.txt");
   EXPECT_NE(std::string::npos, printed.find("Link Tree " + SiteDirectory() + "index.htm"))
       << printed;
   EXPECT_NE(std::string::npos, printed.find("Total Number of Objects: 8")) << printed;
@@ -367,9 +367,9 @@ TEST_F(MainWindowCommands, EditedDirectoryClearsTheTreeAChosenOneDoesNot) {
   EXPECT_EQ(kFixtureRows, RowTexts()) << "choosing from the list keeps the tree";
 
   combo->lineEdit()->clear();
-  QTest::keyClicks(combo->lineEdit(), ToQString(sites.path()));
-  EXPECT_EQ(0, window->rows().RowCount());
-  EXPECT_EQ(sites.path(), window->dataDirectory());
+  QTest::keyClicks(combo->lineEdit(), ToQString(sites_.Path()));
+  EXPECT_EQ(0, window_->rows().RowCount());
+  EXPECT_EQ(sites_.Path(), window_->dataDirectory());
   EXPECT_TRUE(FileListEntries().empty()) << "no HTML document in the parent folder";
   Control<QRadioButton>("optALLFiles")->click();
   EXPECT_TRUE(FileListEntries().empty()) << "folders are not files";
@@ -397,8 +397,8 @@ TEST_F(MainWindowCommands, MenuItemsAndButtonsOpenTheirDialogs) {
         Case{"mnuLinkChange", "changeReference"}, Case{"mnuSnapTake", "takeSnapshot"},
         Case{"cmdSnapshot", "takeSnapshot"}, Case{"mnuSnapRecall", "recallSnapshot"},
         Case{"mnuSnapCompare", "comparePictures"}, Case{"cmdBrowse", "browseDirectory"}}) {
-    commandsRun.clear();
-    QObject* control = window->findChild<QObject*>(QString::fromLatin1(c.control));
+    commandsRun_.clear();
+    QObject* control = window_->findChild<QObject*>(QString::fromLatin1(c.control));
     ASSERT_NE(nullptr, control) << c.control;
     if (auto* action = qobject_cast<QAction*>(control)) {
       ASSERT_TRUE(action->isEnabled()) << c.control;
@@ -409,19 +409,19 @@ TEST_F(MainWindowCommands, MenuItemsAndButtonsOpenTheirDialogs) {
       ASSERT_TRUE(button->isEnabled()) << c.control;
       button->click();
     }
-    EXPECT_EQ(std::vector<std::string>{c.command}, commandsRun) << c.control;
+    EXPECT_EQ(std::vector<std::string>{c.command}, commandsRun_) << c.control;
     // The count of the change run before: none yet.
     if (std::string(c.control) == "mnuLinkChange") {
-      EXPECT_EQ("Changed 0 Link References", window->statusText());
+      EXPECT_EQ("Changed 0 Link References", window_->statusText());
     }
   }
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(MainWindowCommands, ToolbarCommandsGiveTheKeyboardBackToTheTree) {
   OpenFixtureTree();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   QWidget* tree = Control<QWidget>("outLinkTree");
   auto* combo = Control<QComboBox>("cbxDataDirectory");
   for (const char* name : {"cmdView", "cmdSnapshot", "cmdLinks", "cmdReLoad"}) {
@@ -454,7 +454,7 @@ TEST_F(MainWindowCommands, AboutShowsTheProgramsTitleLineAndIcon) {
   EXPECT_EQ("About Webtrail", title);
   EXPECT_EQ("Velquin Webtrail Version 1.2", appTitle);
   EXPECT_TRUE(icon);
-  EXPECT_EQ(nullptr, window->findChild<QWidget*>("frmLAbout")) << "unloaded once closed";
+  EXPECT_EQ(nullptr, window_->findChild<QWidget*>("frmLAbout")) << "unloaded once closed";
 }
 
 TEST_F(MainWindowTest, CommandsWithoutTheirDialogStayDisabled) {
@@ -464,11 +464,11 @@ TEST_F(MainWindowTest, CommandsWithoutTheirDialogStayDisabled) {
   int opened = 0;
   services.commands.preferences = [&](MainWindow&) { ++opened; };
   MakeWindow(services, false);
-  ASSERT_TRUE(window->startUp());
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  ASSERT_TRUE(window_->startUp());
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   auto enabled = [this](const char* name) {
-    QObject* control = window->findChild<QObject*>(QString::fromLatin1(name));
+    QObject* control = window_->findChild<QObject*>(QString::fromLatin1(name));
     EXPECT_NE(nullptr, control) << name;
     if (auto* action = qobject_cast<QAction*>(control)) return action->isEnabled();
     if (auto* widget = qobject_cast<QWidget*>(control)) return widget->isEnabled();
@@ -481,7 +481,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirDialogStayDisabled) {
     EXPECT_FALSE(enabled(name)) << name;
   Control<QToolButton>("cmdView")->click();
   EXPECT_EQ(1, opened);
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 
   // A tree enables its own items, but not those of a missing dialog, and
   // the end of a traversal does not enable them either.

@@ -18,26 +18,26 @@ namespace velquin::webtrail::testing {
 MainWindowTest::MainWindowTest() {
   char cwd[PATH_MAX];
   if (::getcwd(cwd, sizeof cwd)) previousDirectory_ = cwd;
-  EXPECT_EQ(0, ::chdir(current.path().c_str()));
-  ::setenv("VELQUIN_SETTINGS_DIR", settings.path().c_str(), 1);
-  ui.onYield = [] { QCoreApplication::processEvents(); };
+  EXPECT_EQ(0, ::chdir(current_.Path().c_str()));
+  ::setenv("VELQUIN_SETTINGS_DIR", settings_.Path().c_str(), 1);
+  ui_.onYield = [] { QCoreApplication::processEvents(); };
 
   const std::string site = "my site/";
-  sites.write(site + "index.htm",
-              "<html><body><a href=\"about.htm\">About</a> <a href=\"missing.htm\">gone</a>\n"
-              "<a href=\"mailto:me@example.invalid\">mail</a>\n"
-              "<a href=\"http://www.example.test/news.htm\">news</a>\n"
-              "<a href=\"my%20page.htm\">mine</a> <img src=\"pic.gif\"></body></html>\n");
-  sites.write(site + "about.htm", "<a href=\"index.htm\">home</a>\n");
-  sites.write(site + "my page.htm", "plain\n");
-  sites.write(site + "pic.gif", "GIF89a");
-  sites.write(site + "INDEX2.HTML", "<p>other root</p>\n");
-  sites.write(site + "notes.txt", "notes\n");
-  sites.write(site + ".hidden.htm", "hidden\n");
+  sites_.Write(site + "index.htm",
+               "<html><body><a href=\"about.htm\">About</a> <a href=\"missing.htm\">gone</a>\n"
+               "<a href=\"mailto:me@example.invalid\">mail</a>\n"
+               "<a href=\"http://www.example.test/news.htm\">news</a>\n"
+               "<a href=\"my%20page.htm\">mine</a> <img src=\"pic.gif\"></body></html>\n");
+  sites_.Write(site + "about.htm", "<a href=\"index.htm\">home</a>\n");
+  sites_.Write(site + "my page.htm", "plain\n");
+  sites_.Write(site + "pic.gif", "GIF89a");
+  sites_.Write(site + "INDEX2.HTML", "<p>other root</p>\n");
+  sites_.Write(site + "notes.txt", "notes\n");
+  sites_.Write(site + ".hidden.htm", "hidden\n");
 }
 
 MainWindowTest::~MainWindowTest() {
-  window.reset();
+  window_.reset();
   RemoveTempDirectory();
   if (!previousDirectory_.empty()) {
     EXPECT_EQ(0, ::chdir(previousDirectory_.c_str()));
@@ -45,16 +45,16 @@ MainWindowTest::~MainWindowTest() {
 }
 
 void MainWindowTest::WriteMappings(const std::string& directory, const std::string& more) const {
-  settings.write("trailnet.txt", "Directory=" + directory + "\n" + more);
+  settings_.Write("trailnet.txt", "Directory=" + directory + "\n" + more);
 }
 
-void MainWindowTest::PutExporterMarker() const { current.write("WFWG.TMP", ""); }
+void MainWindowTest::PutExporterMarker() const { current_.Write("WFWG.TMP", ""); }
 
 MainWindow& MainWindowTest::MakeWindow(MainWindowServices services, bool plugDialogs) {
   if (services.mappingsFile.empty()) services.mappingsFile = MappingsFile();
   PluggedCommands& c = services.commands;
   auto record = [this](std::function<void(MainWindow&)>& command, const char* name) {
-    if (!command) command = [this, name](MainWindow&) { commandsRun.push_back(name); };
+    if (!command) command = [this, name](MainWindow&) { commandsRun_.push_back(name); };
   };
   if (plugDialogs) {
     record(c.preferences, "preferences");
@@ -71,20 +71,20 @@ MainWindow& MainWindowTest::MakeWindow(MainWindowServices services, bool plugDia
   }
   if (!services.registryInformation) {
     services.registryInformation = [this](const std::string& file) -> int16_t {
-      exporterCalls.push_back(file);
+      exporterCalls_.push_back(file);
       return 0;
     };
   }
-  window = std::make_unique<MainWindow>(ui, std::move(services));
-  return *window;
+  window_ = std::make_unique<MainWindow>(ui_, std::move(services));
+  return *window_;
 }
 
 MainWindow& MainWindowTest::StartWindow() {
   PutExporterMarker();
   WriteMappings(SiteDirectory());
   MakeWindow();
-  EXPECT_TRUE(window->startUp());
-  return *window;
+  EXPECT_TRUE(window_->startUp());
+  return *window_;
 }
 
 void MainWindowTest::OpenRootDocument(const std::string& name) {
@@ -98,13 +98,13 @@ void MainWindowTest::OpenRootDocument(const std::string& name) {
 }
 
 void MainWindowTest::ClickRow(int32_t row) {
-  window->rows().SetSelectedRow(row);
-  window->onTreeClicked();
+  window_->rows().SetSelectedRow(row);
+  window_->onTreeClicked();
 }
 
 void MainWindowTest::DoubleClickRow(int32_t row) {
-  window->rows().SetSelectedRow(row);
-  window->onTreeDoubleClicked();
+  window_->rows().SetSelectedRow(row);
+  window_->onTreeDoubleClicked();
 }
 
 std::string MainWindowTest::Caption(const char* labelName) const {
@@ -114,8 +114,8 @@ std::string MainWindowTest::Caption(const char* labelName) const {
 
 std::vector<std::string> MainWindowTest::RowTexts() const {
   std::vector<std::string> texts;
-  for (int32_t row = 0; row < window->rows().RowCount(); ++row)
-    texts.push_back(window->rows().Text(row));
+  for (int32_t row = 0; row < window_->rows().RowCount(); ++row)
+    texts.push_back(window_->rows().Text(row));
   return texts;
 }
 
@@ -128,7 +128,7 @@ std::vector<std::string> MainWindowTest::FileListEntries() const {
 }
 
 bool MainWindowTest::HadStatus(const std::string& text) const {
-  return std::find(ui.statuses.begin(), ui.statuses.end(), text) != ui.statuses.end();
+  return std::find(ui_.statuses.begin(), ui_.statuses.end(), text) != ui_.statuses.end();
 }
 
 }  // namespace velquin::webtrail::testing

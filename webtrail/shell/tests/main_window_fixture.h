@@ -36,9 +36,9 @@ class MainWindowTest : public ::testing::Test {
   ~MainWindowTest() override;
 
   // The site's data directory: a folder with a blank in its name.
-  std::string SiteDirectory() const { return sites.path() + "my site/"; }
+  std::string SiteDirectory() const { return sites_.Path() + "my site/"; }
   // "trailnet.txt" of the window's settings directory.
-  std::string MappingsFile() const { return settings.path() + "trailnet.txt"; }
+  std::string MappingsFile() const { return settings_.Path() + "trailnet.txt"; }
   // Writes the exporter's file naming directory.
   void WriteMappings(const std::string& directory, const std::string& more = "") const;
   // A "WFWG.TMP" in the current directory: the exporter is not asked.
@@ -58,7 +58,7 @@ class MainWindowTest : public ::testing::Test {
 
   template <typename T>
   T* Control(const char* name) const {
-    return velquin::testing::Control<T>(*window, name);
+    return velquin::testing::Control<T>(*window_, name);
   }
   std::string Caption(const char* labelName) const;
   std::vector<std::string> RowTexts() const;
@@ -66,11 +66,11 @@ class MainWindowTest : public ::testing::Test {
   // Statuses recorded since the recording was cleared.
   bool HadStatus(const std::string& text) const;
 
-  velquin::testing::TempDir settings, sites, current;
-  velquin::testing::ScriptedInteraction ui;
-  std::vector<std::string> exporterCalls;
-  std::vector<std::string> commandsRun;
-  std::unique_ptr<MainWindow> window;
+  velquin::testing::TempDir settings_, sites_, current_;
+  velquin::testing::ScriptedInteraction ui_;
+  std::vector<std::string> exporterCalls_;
+  std::vector<std::string> commandsRun_;
+  std::unique_ptr<MainWindow> window_;
 
  private:
   std::string previousDirectory_;

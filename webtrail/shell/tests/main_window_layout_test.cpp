@@ -164,9 +164,9 @@ TEST(ResizedLayout, LocationEndsAboveTheStatusLine) {
 
 TEST_F(MainWindowGeometry, LocationLinesFitTheDetailOfTheSmallestWindow) {
   StartWindow();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  window->resize(200, 150);
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->resize(200, 150);
   QCoreApplication::processEvents();
   // The location of a page deep in a user's site, in lines of 23 characters.
   LinkRecord page;
@@ -186,16 +186,16 @@ TEST_F(MainWindowGeometry, LocationLinesFitTheDetailOfTheSmallestWindow) {
 
 TEST_F(MainWindowGeometry, DesignSizeAndTheMinimum) {
   StartWindow();
-  EXPECT_EQ(TwipsToPixels(8310), window->width());
-  EXPECT_EQ(TwipsToPixels(6420), window->height());
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  window->resize(200, 150);
+  EXPECT_EQ(TwipsToPixels(8310), window_->width());
+  EXPECT_EQ(TwipsToPixels(6420), window_->height());
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->resize(200, 150);
   QCoreApplication::processEvents();
-  EXPECT_EQ(TwipsToPixels(8000), window->width());
-  EXPECT_EQ(TwipsToPixels(6000), window->height());
+  EXPECT_EQ(TwipsToPixels(8000), window_->width());
+  EXPECT_EQ(TwipsToPixels(6000), window_->height());
   // The controls stand where the rules put them for the inner size.
-  QWidget* client = window->centralWidget();
+  QWidget* client = window_->centralWidget();
   const MainWindowLayout l =
       ResizedLayout(PixelsToTwips(client->width()), PixelsToTwips(client->height()));
   QWidget* tree = Control<QWidget>("outLinkTree");
@@ -209,24 +209,25 @@ TEST_F(MainWindowGeometry, FirstResizeIsNoChangeLaterOnesAskAtClose) {
   MainWindowServices services;
   services.commands.saveView = [](MainWindow&, const std::string&) { return true; };
   MakeWindow(services);
-  ASSERT_TRUE(window->startUp());
-  EXPECT_EQ(0, window->settingsChanged());
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  ASSERT_TRUE(window_->startUp());
+  EXPECT_EQ(SettingsState::Loaded, window_->settingsChanged());
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   QCoreApplication::processEvents();
-  EXPECT_EQ(0, window->settingsChanged()) << "the resize of showing the window";
-  window->resize(window->width() + 40, window->height() + 30);
+  EXPECT_EQ(SettingsState::Loaded, window_->settingsChanged())
+      << "the resize of showing the window";
+  window_->resize(window_->width() + 40, window_->height() + 30);
   QCoreApplication::processEvents();
-  EXPECT_EQ(1, window->settingsChanged());
+  EXPECT_EQ(SettingsState::Changed, window_->settingsChanged());
 
-  ui.answer(Answer::No, "Save Current Settings to default.lnk?");
-  window->close();
-  ASSERT_EQ(1u, ui.prompts.size());
-  EXPECT_EQ("Current Settings", ui.prompts[0].title);
-  EXPECT_EQ(MessageIcon::Question, ui.prompts[0].icon);
-  EXPECT_EQ(MessageButtons::YesNo, ui.prompts[0].buttons);
-  EXPECT_EQ(1, ui.prompts[0].defaultButton) << "No is the default";
-  EXPECT_FALSE(window->isVisible());
+  ui_.Reply(Answer::No, "Save Current Settings to default.lnk?");
+  window_->close();
+  ASSERT_EQ(1u, ui_.prompts.size());
+  EXPECT_EQ("Current Settings", ui_.prompts[0].title);
+  EXPECT_EQ(MessageIcon::Question, ui_.prompts[0].icon);
+  EXPECT_EQ(MessageButtons::YesNo, ui_.prompts[0].buttons);
+  EXPECT_EQ(1, ui_.prompts[0].defaultButton) << "No is the default";
+  EXPECT_FALSE(window_->isVisible());
   EXPECT_FALSE(HadStatus("Saving Current Settings..."));
 }
 
@@ -240,44 +241,44 @@ TEST_F(MainWindowGeometry, YesSavesToTheDefaultViewFile) {
     return true;
   };
   MakeWindow(services);
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  ASSERT_TRUE(window->startUp());
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ASSERT_TRUE(window_->startUp());
   // Shown before its start-up ended: the next resize is already a change.
-  window->resize(window->width() + 40, window->height());
+  window_->resize(window_->width() + 40, window_->height());
   QCoreApplication::processEvents();
-  EXPECT_EQ(1, window->settingsChanged());
-  ui.answer(Answer::Yes, "Save Current Settings to default.lnk?");
-  window->close();
+  EXPECT_EQ(SettingsState::Changed, window_->settingsChanged());
+  ui_.Reply(Answer::Yes, "Save Current Settings to default.lnk?");
+  window_->close();
   EXPECT_TRUE(HadStatus("Saving Current Settings..."));
   EXPECT_EQ(std::vector<std::string>{"default.lnk"}, saved);
 }
 
 TEST_F(MainWindowGeometry, UnchangedSettingsCloseWithoutAQuestion) {
   StartWindow();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  window->close();
-  EXPECT_TRUE(ui.prompts.empty());
-  EXPECT_FALSE(window->isVisible());
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->close();
+  EXPECT_TRUE(ui_.prompts.empty());
+  EXPECT_FALSE(window_->isVisible());
 }
 
 TEST_F(MainWindowGeometry, NoQuestionWithoutAWayToSaveTheView) {
   StartWindow();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   QCoreApplication::processEvents();
-  window->resize(window->width() + 40, window->height());
+  window_->resize(window_->width() + 40, window_->height());
   QCoreApplication::processEvents();
-  ASSERT_EQ(1, window->settingsChanged());
-  window->close();
-  EXPECT_TRUE(ui.prompts.empty());
-  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(SettingsState::Changed, window_->settingsChanged());
+  window_->close();
+  EXPECT_TRUE(ui_.prompts.empty());
+  EXPECT_FALSE(window_->isVisible());
 }
 
 TEST_F(MainWindowGeometry, EveryControlHasAnAccessibleName) {
   StartWindow();
-  for (QWidget* control : window->findChildren<QWidget*>()) {
+  for (QWidget* control : window_->findChildren<QWidget*>()) {
     if (control->objectName().isEmpty() || control->objectName().startsWith("qt_")) continue;
     EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
   }

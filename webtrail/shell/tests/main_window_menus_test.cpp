@@ -34,7 +34,7 @@ struct Menu {
 };
 
 const std::vector<Menu>& ExpectedMenus() {
-  static const std::vector<Menu> menus = {
+  static const std::vector<Menu> kMenus = {
       {"mnuFile",
        "&File",
        {{"mnuFileSearch", "&Search...", Start::Off},
@@ -78,7 +78,7 @@ const std::vector<Menu>& ExpectedMenus() {
         {"mnuHelpAbout", "&About Webtrail...", Start::On},
         {"mnuHelpTest", "TestMode", Start::Hidden}}},
   };
-  return menus;
+  return kMenus;
 }
 
 std::string Text(const QAction* action) { return FromQString(action->text()); }
@@ -88,7 +88,7 @@ class MainWindowMenus : public MainWindowTest {
   // Compares the menu bar with the table; treeBuilt: whether a root
   // traversal has run, which enables the items that start off.
   void ExpectMenus(bool treeBuilt) {
-    const QList<QAction*> bar = window->menuBar()->actions();
+    const QList<QAction*> bar = window_->menuBar()->actions();
     const std::vector<Menu>& menus = ExpectedMenus();
     ASSERT_EQ(static_cast<qsizetype>(menus.size()), bar.size());
     for (size_t m = 0; m < menus.size(); ++m) {
@@ -129,8 +129,8 @@ class MainWindowMenus : public MainWindowTest {
 
 TEST_F(MainWindowMenus, MenuBarHoldsTheDesignedMenusAndItems) {
   StartWindow();
-  window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   {
     SCOPED_TRACE("after start-up");
     ExpectMenus(false);

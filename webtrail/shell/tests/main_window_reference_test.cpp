@@ -32,12 +32,12 @@ class MainWindowReferenceCommands : public MainWindowTest {
     MainWindowServices services;
     services.commands = DefaultCommands();
     MakeWindow(std::move(services), false);
-    ASSERT_TRUE(window->startUp());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(window_->startUp());
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
   // The site's folder without its trailing "/".
-  std::string SiteFolder() const { return sites.path() + "my site"; }
+  std::string SiteFolder() const { return sites_.Path() + "my site"; }
   void Browse(const std::string& folder, bool ok) {
     velquin::testing::WhenModalShown("frmDirSel", [folder, ok](QWidget* modal) {
       auto* dialog = qobject_cast<DataDirectoryDialog*>(modal);
@@ -53,11 +53,11 @@ class MainWindowReferenceCommands : public MainWindowTest {
 };
 
 TEST_F(MainWindowReferenceCommands, ChangeReferenceRunsForTheSelectedLink) {
-  sites.write("my site/new/about.htm", "<a href=\"../index.htm\">home</a>\n");
+  sites_.Write("my site/new/about.htm", "<a href=\"../index.htm\">home</a>\n");
   OpenRootDocument("index.htm");
   ClickRow(1);  // about.htm, linked from index.htm
   Control<QAction>("mnuLinkChange")->trigger();
-  auto* change = window->findChild<ChangeReferenceDialog*>("frmChange");
+  auto* change = window_->findChild<ChangeReferenceDialog*>("frmChange");
   ASSERT_NE(nullptr, change);
   EXPECT_TRUE(change->isVisible());
   EXPECT_EQ("about.htm",
@@ -75,42 +75,42 @@ TEST_F(MainWindowReferenceCommands, ChangeReferenceRunsForTheSelectedLink) {
     ASSERT_NE(nullptr, check);
     velquin::testing::Control<QPushButton>(*check, "cmdOK")->click();
   });
-  ui.answer(Answer::Yes, "Save changes to " + SiteDirectory() + "index.htm?")
-      .acknowledge("No Change made in 1 of the 2 documents searched.")  // about.htm
-      .acknowledge(
+  ui_.Reply(Answer::Yes, "Save changes to " + SiteDirectory() + "index.htm?")
+      .Acknowledge("No Change made in 1 of the 2 documents searched.")  // about.htm
+      .Acknowledge(
           "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");
   velquin::testing::Control<QPushButton>(*change, "cmdOK")->click();
-  EXPECT_EQ(0u, ui.answersLeft());
-  const std::string index = sites.read("my site/index.htm");
+  EXPECT_EQ(0u, ui_.AnswersLeft());
+  const std::string index = sites_.Read("my site/index.htm");
   EXPECT_NE(std::string::npos, index.find("<a href=\"new/about.htm\">About</a>")) << index;
 
-  ui.statuses.clear();
+  ui_.statuses.clear();
   Control<QAction>("mnuLinkChange")->trigger();
   EXPECT_TRUE(HadStatus("Changed 1 Link References"));
-  EXPECT_EQ(change, window->findChild<ChangeReferenceDialog*>("frmChange")) << "kept for the run";
+  EXPECT_EQ(change, window_->findChild<ChangeReferenceDialog*>("frmChange")) << "kept for the run";
 }
 
 TEST_F(MainWindowReferenceCommands, BrowseChoosesTheDataDirectory) {
-  sites.write("other site/home.htm", "<p>home</p>\n");
+  sites_.Write("other site/home.htm", "<p>home</p>\n");
   auto* entries = Control<QComboBox>("cbxDataDirectory");
   const int before = entries->count();
 
-  Browse(sites.path() + "other site", true);
+  Browse(sites_.Path() + "other site", true);
   ASSERT_EQ(before + 1, entries->count());
-  EXPECT_EQ(sites.path() + "other site/", FromQString(entries->currentText()));
-  EXPECT_EQ(sites.path() + "other site/", window->dataDirectory());
+  EXPECT_EQ(sites_.Path() + "other site/", FromQString(entries->currentText()));
+  EXPECT_EQ(sites_.Path() + "other site/", window_->dataDirectory());
   EXPECT_EQ(std::vector<std::string>{"home.htm"}, FileListEntries());
 
   // A folder the list holds is selected, not added again.
   Browse(SiteFolder(), true);
   EXPECT_EQ(before + 1, entries->count());
-  EXPECT_EQ(SiteDirectory(), window->dataDirectory());
+  EXPECT_EQ(SiteDirectory(), window_->dataDirectory());
   EXPECT_EQ(SiteDirectory(), FromQString(entries->currentText()));
 
-  Browse(sites.path() + "other site", false);
+  Browse(sites_.Path() + "other site", false);
   EXPECT_EQ(before + 1, entries->count());
-  EXPECT_EQ(SiteDirectory(), window->dataDirectory());
+  EXPECT_EQ(SiteDirectory(), window_->dataDirectory());
 }
 
 }  // namespace

@@ -31,30 +31,30 @@ const std::vector<std::string> kRemoteRows = {
 class MainWindowRemoteCheck : public MainWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ("", sites_.Error());
+    ASSERT_EQ("", remoteSites_.Error());
     // The test authority stands in for the system's store.
-    ::setenv("SSL_CERT_FILE", sites_.CertificateAuthorityFile().c_str(), 1);
-    std::ofstream(sites_.SiteRoot() + "expand.html") << "<a href=\"index.html\">i</a>";
-    sites.write("my site/remote.htm",
-                "<a href=\"https://good.test/index.html\">"
-                "<a href=\"https://good.test:8443/missing.html\">"
-                "<a href=\"http://good.test:8080/chain/2\">"
-                "<a href=\"https://expired.test/index.html\">"
-                "<a href=\"https://good.test/slow/slow.html\">"
-                "<a href=\"local.htm\">");
-    sites.write("my site/local.htm", "<a href=\"https://good.test:8443/missing.html\">");
-    sites.write(
+    ::setenv("SSL_CERT_FILE", remoteSites_.CertificateAuthorityFile().c_str(), 1);
+    std::ofstream(remoteSites_.SiteRoot() + "expand.html") << "<a href=\"index.html\">i</a>";
+    sites_.Write("my site/remote.htm",
+                 "<a href=\"https://good.test/index.html\">"
+                 "<a href=\"https://good.test:8443/missing.html\">"
+                 "<a href=\"http://good.test:8080/chain/2\">"
+                 "<a href=\"https://expired.test/index.html\">"
+                 "<a href=\"https://good.test/slow/slow.html\">"
+                 "<a href=\"local.htm\">");
+    sites_.Write("my site/local.htm", "<a href=\"https://good.test:8443/missing.html\">");
+    sites_.Write(
         "my site/fetch.htm",
         "<a href=\"https://good.test/expand.html\"><a href=\"http://good.test:8080/expand.html\">");
     StartWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
   void TearDown() override { ::unsetenv("SSL_CERT_FILE"); }
-  QAction* CheckRemoteItem() const { return window->findChild<QAction*>("mnuCheckRemote"); }
-  const LinkRecord& NodeOfRow(int32_t row) { return window->table()[window->rows().Node(row)]; }
+  QAction* CheckRemoteItem() const { return window_->findChild<QAction*>("mnuCheckRemote"); }
+  const LinkRecord& NodeOfRow(int32_t row) { return window_->table()[window_->rows().Node(row)]; }
 
-  RemoteSites& sites_ = RemoteSites::Shared();
+  RemoteSites& remoteSites_ = RemoteSites::Shared();
 };
 
 TEST_F(MainWindowRemoteCheck, HttpsAndPortsAreFetchedAndTheirChildrenShown) {
@@ -63,25 +63,25 @@ TEST_F(MainWindowRemoteCheck, HttpsAndPortsAreFetchedAndTheirChildrenShown) {
   // In Local mode a remote row says how to fetch it.
   DoubleClickRow(1);
   EXPECT_EQ("Remote link: choose Links > Allow Remote, then double-click it to fetch it",
-            window->statusText());
+            window_->statusText());
   EXPECT_EQ(3u, RowTexts().size());
 
-  window->setLevelMode(false);
+  window_->setLevelMode(false);
   DoubleClickRow(2);  // http on port 8080
-  EXPECT_EQ("Link traversal complete", window->statusText());
+  EXPECT_EQ("Link traversal complete", window_->statusText());
   ASSERT_EQ(
       (std::vector<std::string>{"fetch.htm", "[expand.html]", "[expand.html]", "[index.html]"}),
       RowTexts());
-  EXPECT_TRUE(window->rows().IsVisible(3)) << "the new child is shown";
+  EXPECT_TRUE(window_->rows().IsVisible(3)) << "the new child is shown";
   EXPECT_EQ("good.test:8080", NodeOfRow(3).Host);
   DoubleClickRow(1);  // https
   ASSERT_EQ(5u, RowTexts().size());
   EXPECT_EQ("[index.html]", RowTexts()[2]);
-  EXPECT_TRUE(window->rows().IsVisible(2));
+  EXPECT_TRUE(window_->rows().IsVisible(2));
   EXPECT_EQ("https", NodeOfRow(2).Protocol);
   // A second double click on a read row folds it, as before.
   DoubleClickRow(1);
-  EXPECT_FALSE(window->rows().IsVisible(2));
+  EXPECT_FALSE(window_->rows().IsVisible(2));
 }
 
 TEST_F(MainWindowRemoteCheck, CheckRemoteLinksMarksEachTargetAndShowsItsResult) {
@@ -91,7 +91,7 @@ TEST_F(MainWindowRemoteCheck, CheckRemoteLinksMarksEachTargetAndShowsItsResult) 
   ASSERT_TRUE(CheckRemoteItem()->isEnabled());
   CheckRemoteItem()->trigger();
   EXPECT_TRUE(HadStatus("Checking remote links: 0 of 5..."));
-  EXPECT_EQ("Remote links checked: 3 good, 2 broken, 0 unchecked", window->statusText());
+  EXPECT_EQ("Remote links checked: 3 good, 2 broken, 0 unchecked", window_->statusText());
   struct Row {
     int32_t row;
     Validation validated;
@@ -113,7 +113,7 @@ TEST_F(MainWindowRemoteCheck, CheckRemoteLinksMarksEachTargetAndShowsItsResult) 
   }
   // The broken marker shows beside each broken row, the remote ones too.
   std::vector<int> marked;
-  for (const auto& marker : window->linkTree().markerColumn(0)->markers())
+  for (const auto& marker : window_->linkTree().markerColumn(0)->markers())
     marked.push_back(marker.outlineRow);
   EXPECT_EQ((std::vector<int>{2, 4, 7}), marked);
 
@@ -125,8 +125,8 @@ TEST_F(MainWindowRemoteCheck, CheckRemoteLinksMarksEachTargetAndShowsItsResult) 
       return {!step.lastBrokenLink, false};
     }
   } steps;
-  window->rows().SetSelectedRow(0);
-  FindBrokenLinks(BrokenLinkMode::Find, window->rows(), window->table(), steps, ui);
+  window_->rows().SetSelectedRow(0);
+  FindBrokenLinks(BrokenLinkMode::Find, window_->rows(), window_->table(), steps, ui_);
   EXPECT_EQ((std::vector<int32_t>{2, 4, 7}), steps.rows);
 }
 
@@ -142,11 +142,11 @@ TEST_F(MainWindowRemoteCheck, StopEndsTheCheckAndWhatWasNotDoneStaysUnchecked) {
   });
   CheckRemoteItem()->trigger();
   ASSERT_TRUE(pressed);
-  EXPECT_EQ("Checking Remote Links Interrupted...", window->statusText());
+  EXPECT_EQ("Checking Remote Links Interrupted...", window_->statusText());
   EXPECT_EQ(Validation::Unchecked, NodeOfRow(5).Validated);
-  EXPECT_FALSE(window->traversal().StopRequested());
+  EXPECT_FALSE(window_->traversal().StopRequested());
   EXPECT_FALSE(stop->isVisible());
-  EXPECT_FALSE(window->isBusy());
+  EXPECT_FALSE(window_->isBusy());
 }
 
 }  // namespace

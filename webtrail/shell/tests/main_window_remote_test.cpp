@@ -21,38 +21,38 @@ class MainWindowRemote : public MainWindowTest {
  protected:
   void SetUp() override {
     ASSERT_EQ("", velquin::testing::MapHostName("www.example.test", "127.0.0.1"));
-    remote.write("news.htm", "<a href=\"today.htm\">today</a>");
-    server = std::make_unique<HttpTestServer>(remote.path());
-    ASSERT_TRUE(server->start()) << server->error();
+    remote_.Write("news.htm", "<a href=\"today.htm\">today</a>");
+    server_ = std::make_unique<HttpTestServer>(remote_.Path());
+    ASSERT_TRUE(server_->Start()) << server_->Error();
     StartWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     OpenRootDocument("index.htm");
     ASSERT_EQ(kFixtureRows, RowTexts());
-    window->setLevelMode(false);
+    window_->setLevelMode(false);
   }
-  velquin::testing::TempDir remote;
-  std::unique_ptr<HttpTestServer> server;
+  velquin::testing::TempDir remote_;
+  std::unique_ptr<HttpTestServer> server_;
 };
 
 TEST_F(MainWindowRemote, ExpansionReadsTheRemoteDocument) {
   DoubleClickRow(5);
-  EXPECT_EQ("Link traversal complete", window->statusText());
+  EXPECT_EQ("Link traversal complete", window_->statusText());
   EXPECT_TRUE(HadStatus("Remote File retrieved successfully"));
   ASSERT_EQ(kFixtureRows.size() + 1, RowTexts().size());
   EXPECT_EQ("[today.htm]", RowTexts()[6]);
   // The document read just now shows its new child; the next double click
   // folds the row, as for any read row.
-  EXPECT_TRUE(window->rows().IsVisible(6));
+  EXPECT_TRUE(window_->rows().IsVisible(6));
   DoubleClickRow(5);
-  EXPECT_FALSE(window->rows().IsVisible(6));
-  EXPECT_EQ(1u, server->requests().size()) << "a read node is not fetched again";
+  EXPECT_FALSE(window_->rows().IsVisible(6));
+  EXPECT_EQ(1u, server_->Requests().size()) << "a read node is not fetched again";
 }
 
 TEST_F(MainWindowRemote, StopDuringATricklingFetchEndsItAndTheWindowAnswers) {
   // 400 pieces 50 ms apart: 20 s if nothing stopped it.
-  server->route("/news.htm", Reply::Trickle("<a href=\"today.htm\">t</a>" + std::string(4000, ' '),
-                                            10, std::chrono::milliseconds(50)));
+  server_->Route("/news.htm", Reply::Trickle("<a href=\"today.htm\">t</a>" + std::string(4000, ' '),
+                                             10, std::chrono::milliseconds(50)));
   auto* stop = Control<QToolButton>("cmdStop");
   int ticks = 0;
   QTimer ticker;
@@ -61,7 +61,7 @@ TEST_F(MainWindowRemote, StopDuringATricklingFetchEndsItAndTheWindowAnswers) {
   bool pressed = false;
   QTimer::singleShot(500, [&] {
     EXPECT_TRUE(stop->isVisible());
-    EXPECT_TRUE(window->isBusy());
+    EXPECT_TRUE(window_->isBusy());
     pressed = true;
     QTest::mouseClick(stop, Qt::LeftButton);
   });
@@ -73,15 +73,15 @@ TEST_F(MainWindowRemote, StopDuringATricklingFetchEndsItAndTheWindowAnswers) {
   EXPECT_LT(took, 5000) << "the fetch ended at its next check point";
   EXPECT_GE(ticks, 10) << "the window's events ran during the fetch";
   EXPECT_TRUE(HadStatus("Stopping..."));
-  EXPECT_EQ("Parsing Link File Interrupted...", window->statusText());
-  EXPECT_FALSE(window->traversal().StopRequested());
+  EXPECT_EQ("Parsing Link File Interrupted...", window_->statusText());
+  EXPECT_FALSE(window_->traversal().StopRequested());
   EXPECT_EQ(kFixtureRows, RowTexts()) << "a stopped fetch is not read";
-  EXPECT_EQ(Validation::Unchecked, window->table()[window->rows().Node(5)].Validated);
+  EXPECT_EQ(Validation::Unchecked, window_->table()[window_->rows().Node(5)].Validated);
   EXPECT_FALSE(stop->isVisible());
-  EXPECT_FALSE(window->isBusy());
+  EXPECT_FALSE(window_->isBusy());
 
   // The node can be expanded again once the server answers at once.
-  server->route("/news.htm", Reply::File());
+  server_->Route("/news.htm", Reply::File());
   DoubleClickRow(5);
   EXPECT_EQ("[today.htm]", RowTexts()[6]);
 }

@@ -51,45 +51,45 @@ class MainWindowSettingsTest : public MainWindowTest {
     PutExporterMarker();
     WriteMappings(SiteDirectory(), ".txt=/usr/bin/mousepad\n");
     MainWindowServices services;
-    services.fileDialogs = files.prompt();
+    services.fileDialogs = files_.Prompt();
     PlugSettingsCommands(services.commands);
     MakeWindow(std::move(services));
-    EXPECT_TRUE(window->startUp());
-    return *window;
+    EXPECT_TRUE(window_->startUp());
+    return *window_;
   }
   void Trigger(const char* action) { Control<QAction>(action)->trigger(); }
 
-  ScriptedFilePrompt files;
-  std::deque<std::string>& fileAnswers = files.answers;
-  std::vector<FileDialogRequest>& requests = files.requests;
+  ScriptedFilePrompt files_;
+  std::deque<std::string>& fileAnswers_ = files_.answers;
+  std::vector<FileDialogRequest>& requests_ = files_.requests;
 };
 
 TEST_F(MainWindowSettingsTest, TheDefaultViewFileIsLoadedAtStart) {
-  settings.write("default.lnk",
-                 "[Main]\nWidth=9000\nHeight=7000\nMaxLinks=40\n"
-                 "[View Preferences]\nTraversalMode=Remote\nTreeStyle=Lines\nFileSize=0\n"
-                 "[Mappings]\nMaxEditors= 1\nMap 0=gif,/opt/Pictures/bin/paint,/icons/Gif.png;\n");
+  settings_.Write("default.lnk",
+                  "[Main]\nWidth=9000\nHeight=7000\nMaxLinks=40\n"
+                  "[View Preferences]\nTraversalMode=Remote\nTreeStyle=Lines\nFileSize=0\n"
+                  "[Mappings]\nMaxEditors= 1\nMap 0=gif,/opt/Pictures/bin/paint,/icons/Gif.png;\n");
   Start();
-  EXPECT_EQ("Remote", window->levelMode());
-  EXPECT_EQ(OutlineStyle::LinesAndText, window->preferences().treeStyle);
-  EXPECT_FALSE(window->preferences().showFileSize);
-  EXPECT_EQ(40, window->table().MaxLinks());
-  EXPECT_EQ(TwipsToPixels(9000), window->width());
-  ASSERT_EQ(1, window->extensionMap().MapCount());
-  EXPECT_EQ("/opt/Pictures/bin/paint", window->extensionMap().Row(0).Application);
-  EXPECT_EQ("/icons/Gif.png", window->extensionMap().Row(0).IconFile);
-  EXPECT_EQ(0, window->settingsChanged());
+  EXPECT_EQ("Remote", Caption("pnlLevelMode"));
+  EXPECT_EQ(OutlineStyle::LinesAndText, window_->preferences().treeStyle);
+  EXPECT_FALSE(window_->preferences().showFileSize);
+  EXPECT_EQ(40, window_->table().MaxLinks());
+  EXPECT_EQ(TwipsToPixels(9000), window_->width());
+  ASSERT_EQ(1, window_->extensionMap().MapCount());
+  EXPECT_EQ("/opt/Pictures/bin/paint", window_->extensionMap().Row(0).Application);
+  EXPECT_EQ("/icons/Gif.png", window_->extensionMap().Row(0).IconFile);
+  EXPECT_EQ(SettingsState::Loaded, window_->settingsChanged());
 }
 
 TEST_F(MainWindowSettingsTest, AFirstStartTakesTheServersMappingsAndWritesNoViewFile) {
   Start();
-  EXPECT_EQ("Local", window->levelMode());
-  ASSERT_EQ(1, window->extensionMap().MapCount());
-  EXPECT_EQ("txt", window->extensionMap().Row(0).Extension);
-  EXPECT_FALSE(std::ifstream(settings.path() + "default.lnk").good());
+  EXPECT_EQ("Local", Caption("pnlLevelMode"));
+  ASSERT_EQ(1, window_->extensionMap().MapCount());
+  EXPECT_EQ("txt", window_->extensionMap().Row(0).Extension);
+  EXPECT_FALSE(std::ifstream(settings_.Path() + "default.lnk").good());
   // Closing without a change asks nothing and writes nothing.
-  window->close();
-  EXPECT_FALSE(std::ifstream(settings.path() + "default.lnk").good());
+  window_->close();
+  EXPECT_FALSE(std::ifstream(settings_.Path() + "default.lnk").good());
 }
 
 TEST_F(MainWindowSettingsTest, PreferencesOkAppliesTheModeAndMarksTheSettingsChanged) {
@@ -102,14 +102,14 @@ TEST_F(MainWindowSettingsTest, PreferencesOkAppliesTheModeAndMarksTheSettingsCha
     In<QPushButton>(view, "cmdViewOK")->click();
   });
   Trigger("mnuPreferences");
-  EXPECT_EQ("Remote", window->levelMode());
-  EXPECT_FALSE(window->preferences().showBrokenFlag);
-  EXPECT_EQ(1, window->settingsChanged());
+  EXPECT_EQ("Remote", Caption("pnlLevelMode"));
+  EXPECT_FALSE(window_->preferences().showBrokenFlag);
+  EXPECT_EQ(SettingsState::Changed, window_->settingsChanged());
 
   // Saving at close: the question, then default.lnk with the new mode.
-  ui.answer(Answer::Yes, "Save Current Settings to default.lnk?");
-  window->close();
-  const std::string saved = FileText(settings.path() + "default.lnk");
+  ui_.Reply(Answer::Yes, "Save Current Settings to default.lnk?");
+  window_->close();
+  const std::string saved = FileText(settings_.Path() + "default.lnk");
   EXPECT_NE(std::string::npos, saved.find("TraversalMode=Remote")) << saved;
   EXPECT_NE(std::string::npos, saved.find("BrokenLink= 0")) << saved;
 }
@@ -121,36 +121,36 @@ TEST_F(MainWindowSettingsTest, PreferencesCancelChangesNothing) {
     In<QPushButton>(view, "cmdViewCancel")->click();
   });
   Control<QToolButton>("cmdView")->click();
-  EXPECT_EQ("Local", window->levelMode());
-  EXPECT_TRUE(window->preferences().localOnly);
-  EXPECT_EQ(0, window->settingsChanged());
+  EXPECT_EQ("Local", Caption("pnlLevelMode"));
+  EXPECT_TRUE(window_->preferences().localOnly);
+  EXPECT_EQ(SettingsState::Loaded, window_->settingsChanged());
 }
 
 TEST_F(MainWindowSettingsTest, ClosingTheMappingsDialogMarksTheSettingsChanged) {
   Start();
   WhenModalShown("frmEditor", [](QWidget* editor) { In<QPushButton>(editor, "cmdDone")->click(); });
   Trigger("mnuEdtMappings");
-  EXPECT_EQ(1, window->settingsChanged());
-  ui.answer(Answer::No, "Save Current Settings to default.lnk?");
-  window->close();
-  EXPECT_FALSE(std::ifstream(settings.path() + "default.lnk").good());
+  EXPECT_EQ(SettingsState::Changed, window_->settingsChanged());
+  ui_.Reply(Answer::No, "Save Current Settings to default.lnk?");
+  window_->close();
+  EXPECT_FALSE(std::ifstream(settings_.Path() + "default.lnk").good());
 }
 
 TEST_F(MainWindowSettingsTest, RestoreSettingsTakesTheFileAndNamesIt) {
   Start();
   OpenRootDocument("index.htm");
-  sites.write("views/Site View.lnk",
-              "[View Preferences]\nTraversalMode=Remote\n"
-              "[Mappings]\nMaxEditors= 1\nMap 0=htm,/opt/Page Editor/edit,;\n");
-  fileAnswers = {sites.path() + "views/Site View.lnk"};
+  sites_.Write("views/Site View.lnk",
+               "[View Preferences]\nTraversalMode=Remote\n"
+               "[Mappings]\nMaxEditors= 1\nMap 0=htm,/opt/Page Editor/edit,;\n");
+  fileAnswers_ = {sites_.Path() + "views/Site View.lnk"};
   Trigger("mnuRestore");
-  ASSERT_EQ(1u, requests.size());
-  EXPECT_EQ("Open View", requests[0].title);
-  EXPECT_EQ(FileDialogRequest::Kind::Open, requests[0].kind);
+  ASSERT_EQ(1u, requests_.size());
+  EXPECT_EQ("Open View", requests_[0].title);
+  EXPECT_EQ(FileDialogRequest::Kind::Open, requests_[0].kind);
   EXPECT_EQ("View: Site View.lnk", Caption("pnlDetail"));
   // The mode panel follows the file although the tree holds links.
-  EXPECT_EQ("Remote", window->levelMode());
-  EXPECT_EQ("/opt/Page Editor/edit", window->extensionMap().Row(0).Application);
+  EXPECT_EQ("Remote", Caption("pnlLevelMode"));
+  EXPECT_EQ("/opt/Page Editor/edit", window_->extensionMap().Row(0).Application);
   WhenModalShown("frmView", [](QWidget* view) {
     EXPECT_EQ("View Preferences [Site View.lnk]", view->windowTitle());
     EXPECT_TRUE(In<QRadioButton>(view, "optRemote")->isChecked());
@@ -159,26 +159,26 @@ TEST_F(MainWindowSettingsTest, RestoreSettingsTakesTheFileAndNamesIt) {
   Trigger("mnuPreferences");
 
   // A cancelled dialog changes nothing.
-  fileAnswers = {""};
+  fileAnswers_ = {""};
   Trigger("mnuRestore");
   EXPECT_EQ("View: Site View.lnk", Caption("pnlDetail"));
 }
 
 TEST_F(MainWindowSettingsTest, SaveSettingsWritesTheViewFileOrSaysItCouldNot) {
   Start();
-  const std::string file = sites.path() + "saved.lnk";
-  fileAnswers = {file, sites.path() + "no such folder/x.lnk"};
+  const std::string file = sites_.Path() + "saved.lnk";
+  fileAnswers_ = {file, sites_.Path() + "no such folder/x.lnk"};
   Trigger("mnuSaveSettings");
-  ASSERT_EQ(1u, requests.size());
-  EXPECT_EQ("Save View", requests[0].title);
-  EXPECT_EQ(FileDialogRequest::Kind::Save, requests[0].kind);
+  ASSERT_EQ(1u, requests_.size());
+  EXPECT_EQ("Save View", requests_[0].title);
+  EXPECT_EQ(FileDialogRequest::Kind::Save, requests_[0].kind);
   EXPECT_EQ("txt,/usr/bin/mousepad,;",
             GetPrivateProfileString("Mappings", "Map 0", "", 1000, file));
   EXPECT_EQ("Local", GetPrivateProfileString("View Preferences", "TraversalMode", "", 1000, file));
 
-  ui.answer(Answer::Ok, ViewNotSavedMessage(sites.path() + "no such folder/x.lnk"));
+  ui_.Reply(Answer::Ok, ViewNotSavedMessage(sites_.Path() + "no such folder/x.lnk"));
   Trigger("mnuSaveSettings");
-  EXPECT_EQ("Save View", ui.prompts.back().title);
+  EXPECT_EQ("Save View", ui_.prompts.back().title);
 }
 
 // Each kind of file has its folder: the data directory until a file of the
@@ -187,50 +187,50 @@ TEST_F(MainWindowSettingsTest, FileDialogsStartInTheDataDirectoryOrWhereTheirKin
   PutExporterMarker();
   WriteMappings(SiteDirectory());
   MainWindowServices services;
-  services.fileDialogs = files.prompt();
+  services.fileDialogs = files_.Prompt();
   services.commands = DefaultCommands();
   MakeWindow(std::move(services));
-  ASSERT_TRUE(window->startUp());
+  ASSERT_TRUE(window_->startUp());
   OpenRootDocument("index.htm");
-  sites.write("views/Site View.lnk", "[View Preferences]\nTraversalMode=Local\n");
-  fileAnswers = {sites.path() + "views/Site View.lnk", "", sites.path() + "pictures/site.snp", "",
-                 ""};
-  sites.write("pictures/keep", "");
+  sites_.Write("views/Site View.lnk", "[View Preferences]\nTraversalMode=Local\n");
+  fileAnswers_ = {sites_.Path() + "views/Site View.lnk", "", sites_.Path() + "pictures/site.snp",
+                  "", ""};
+  sites_.Write("pictures/keep", "");
   Trigger("mnuRestore");
   Trigger("mnuSaveSettings");
   Trigger("mnuSnapTake");
   Trigger("mnuSnapRecall");
   Trigger("mnuRestore");
-  ASSERT_EQ(5u, requests.size());
+  ASSERT_EQ(5u, requests_.size());
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"Open View", SiteDirectory()},
-      {"Save View", sites.path() + "views/"},
+      {"Save View", sites_.Path() + "views/"},
       {"Take Picture", SiteDirectory()},
-      {"Recall Snapshot of Link Tree", sites.path() + "pictures/"},
-      {"Open View", sites.path() + "views/"},
+      {"Recall Snapshot of Link Tree", sites_.Path() + "pictures/"},
+      {"Open View", sites_.Path() + "views/"},
   };
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(expected[i].first, requests[i].title) << i;
-    EXPECT_EQ(expected[i].second, requests[i].directory) << requests[i].title;
+    EXPECT_EQ(expected[i].first, requests_[i].title) << i;
+    EXPECT_EQ(expected[i].second, requests_[i].directory) << requests_[i].title;
   }
 }
 
 TEST_F(MainWindowSettingsTest, ASaveAtCloseThatFailsIsTold) {
   // A folder where default.lnk should be: the file cannot be written.
-  settings.write("default.lnk/keep", "");
+  settings_.Write("default.lnk/keep", "");
   Start();
-  window->noteSettingsChanged();
-  ui.answer(Answer::Yes, "Save Current Settings to default.lnk?");
-  ui.answer(Answer::Ok, ViewNotSavedMessage(settings.path() + "default.lnk"));
-  window->close();
-  EXPECT_EQ("Save View", ui.prompts.back().title);
-  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.back().icon);
+  window_->noteSettingsChanged();
+  ui_.Reply(Answer::Yes, "Save Current Settings to default.lnk?");
+  ui_.Reply(Answer::Ok, ViewNotSavedMessage(settings_.Path() + "default.lnk"));
+  window_->close();
+  EXPECT_EQ("Save View", ui_.prompts.back().title);
+  EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts.back().icon);
 }
 
 TEST_F(MainWindowSettingsTest, FindBrokenFromTheToolbarStopsAtTheOnlyBrokenLink) {
   Start();
   OpenRootDocument("index.htm");
-  window->rows().SetSelectedRow(0);
+  window_->rows().SetSelectedRow(0);
   WhenModalShown("frmFindBroken", [](QWidget* step) {
     EXPECT_TRUE(In<QLabel>(step, "lblLinkLast")->isVisible());
     EXPECT_FALSE(In<QLabel>(step, "lblLinkLabel")->isVisible());
@@ -239,7 +239,7 @@ TEST_F(MainWindowSettingsTest, FindBrokenFromTheToolbarStopsAtTheOnlyBrokenLink)
     In<QPushButton>(step, "cmdCancel")->click();
   });
   Control<QToolButton>("cmdLinks")->click();
-  EXPECT_EQ(3, window->rows().SelectedRow());
+  EXPECT_EQ(3, window_->rows().SelectedRow());
   EXPECT_EQ("Name: missing.htm", Caption("lblDetailName"));
   EXPECT_FALSE(std::ifstream(SiteDirectory() + "missing.htm").good());
 }
@@ -254,25 +254,25 @@ std::vector<int> BrokenMarkerRows(MainWindow& window) {
 
 TEST_F(MainWindowSettingsTest, RepairBrokenWritesThePlaceholderAndTheLinkTurnsValid) {
   Start();
-  window->show();
+  window_->show();
   OpenRootDocument("index.htm");
   QCoreApplication::processEvents();
-  EXPECT_EQ(std::vector<int>{3}, BrokenMarkerRows(*window));
+  EXPECT_EQ(std::vector<int>{3}, BrokenMarkerRows(*window_));
   WhenModalShown("frmFindBroken", [](QWidget* step) {
     EXPECT_EQ("Repair", In<QPushButton>(step, "cmdFind")->text());
     In<QPushButton>(step, "cmdFind")->click();
   });
   Trigger("mnuRepairBroken");
   EXPECT_EQ(kPlaceholderDocument, FileText(SiteDirectory() + "missing.htm"));
-  EXPECT_EQ(Validation::Valid, window->table()[window->rows().Node(3)].Validated);
+  EXPECT_EQ(Validation::Valid, window_->table()[window_->rows().Node(3)].Validated);
   EXPECT_TRUE(HadStatus("Broken Link Repaired!"));
   QCoreApplication::processEvents();
-  EXPECT_EQ(std::vector<int>{}, BrokenMarkerRows(*window));
+  EXPECT_EQ(std::vector<int>{}, BrokenMarkerRows(*window_));
 
   // Nothing broken is left.
-  ui.answer(Answer::Ok, "No Broken Links Were Found");
+  ui_.Reply(Answer::Ok, "No Broken Links Were Found");
   Trigger("mnuFindBroken");
-  EXPECT_EQ("Find Broken Links", ui.prompts.back().title);
+  EXPECT_EQ("Find Broken Links", ui_.prompts.back().title);
 }
 
 }  // namespace

@@ -29,11 +29,13 @@ using velquin::testing::TempDir;
 
 class MappingsDialogTest : public ::testing::Test {
  protected:
-  MappingsDialogTest() : dialog(map, preferences, ui) { dialog.setFilePrompt(files.prompt()); }
+  MappingsDialogTest() : dialog_(map_, preferences_, ui_) {
+    dialog_.setFilePrompt(files_.Prompt());
+  }
 
   template <typename T>
   T* Child(const char* name) {
-    T* child = dialog.findChild<T*>(name);
+    T* child = dialog_.findChild<T*>(name);
     EXPECT_NE(nullptr, child) << name;
     return child;
   }
@@ -46,7 +48,7 @@ class MappingsDialogTest : public ::testing::Test {
     return lines;
   }
   void Show() {
-    dialog.show();
+    dialog_.show();
     QCoreApplication::processEvents();
   }
   // Types an extension, editor and icon and presses Add/Change.
@@ -57,13 +59,13 @@ class MappingsDialogTest : public ::testing::Test {
     Click("cmdAddChange");
   }
 
-  ScriptedInteraction ui;
-  ExtensionMap map;
-  ViewPreferences preferences;
-  MappingsDialog dialog;
-  testing::ScriptedFilePrompt files;
-  std::deque<std::string>& fileAnswers = files.answers;
-  std::vector<FileDialogRequest>& requests = files.requests;
+  ScriptedInteraction ui_;
+  ExtensionMap map_;
+  ViewPreferences preferences_;
+  MappingsDialog dialog_;
+  testing::ScriptedFilePrompt files_;
+  std::deque<std::string>& fileAnswers_ = files_.answers;
+  std::vector<FileDialogRequest>& requests_ = files_.requests;
 };
 
 TEST_F(MappingsDialogTest, EveryControlWithItsCaptionAndPlace) {
@@ -110,8 +112,8 @@ TEST_F(MappingsDialogTest, EveryControlWithItsCaptionAndPlace) {
   EXPECT_EQ(
       QRect(TwipsToPixels(120), TwipsToPixels(1200), TwipsToPixels(4935), TwipsToPixels(1785)),
       List()->geometry());
-  EXPECT_EQ("Editor/Icon Mapping", dialog.windowTitle());
-  EXPECT_EQ("frmEditor", dialog.objectName());
+  EXPECT_EQ("Editor/Icon Mapping", dialog_.windowTitle());
+  EXPECT_EQ("frmEditor", dialog_.objectName());
   auto* kinds = Child<QComboBox>("cbxLinkIcon");
   ASSERT_EQ(3, kinds->count());
   EXPECT_EQ("Link Closed", kinds->itemText(0));
@@ -120,14 +122,14 @@ TEST_F(MappingsDialogTest, EveryControlWithItsCaptionAndPlace) {
 }
 
 TEST_F(MappingsDialogTest, AnEmptyTableIsToldWhenShown) {
-  ui.answer(Answer::Ok, "No Editors were detected via File Manager Associations");
+  ui_.Reply(Answer::Ok, "No Editors were detected via File Manager Associations");
   Show();
   EXPECT_EQ(0, List()->count());
 }
 
 TEST_F(MappingsDialogTest, ShowingListsTheRowsAndSelectsTheFirst) {
-  map.AddRow({"htm", "/opt/Page Editor/bin/edit", "/usr/share/Icons/Page.png"});
-  map.AddRow({"gif", "/usr/bin/gimp", ""});
+  map_.AddRow({"htm", "/opt/Page Editor/bin/edit", "/usr/share/Icons/Page.png"});
+  map_.AddRow({"gif", "/usr/bin/gimp", ""});
   Show();
   EXPECT_EQ((QStringList{"htm\tPage.png\t/opt/Page Editor/bin/edit", "gif\t\t/usr/bin/gimp"}),
             Lines());
@@ -145,35 +147,35 @@ TEST_F(MappingsDialogTest, ShowingListsTheRowsAndSelectsTheFirst) {
 }
 
 TEST_F(MappingsDialogTest, AddChangeMatchesTheExtensionWithoutRegardToCase) {
-  map.AddRow({"htm", "/usr/bin/old", "/icons/old.png"});
+  map_.AddRow({"htm", "/usr/bin/old", "/icons/old.png"});
   Show();
   AddOrChange("HTM", "/usr/bin/New", "/icons/New.png");
-  ASSERT_EQ(1, map.MapCount());
-  EXPECT_EQ("htm", map.Row(0).Extension);
-  EXPECT_EQ("/usr/bin/New", map.Row(0).Application);
-  EXPECT_EQ("/icons/New.png", map.Row(0).IconFile);
+  ASSERT_EQ(1, map_.MapCount());
+  EXPECT_EQ("htm", map_.Row(0).Extension);
+  EXPECT_EQ("/usr/bin/New", map_.Row(0).Application);
+  EXPECT_EQ("/icons/New.png", map_.Row(0).IconFile);
   EXPECT_EQ((QStringList{"htm\tNew.png\t/usr/bin/New"}), Lines());
 
   AddOrChange("txt", "/usr/bin/mousepad");
-  ASSERT_EQ(2, map.MapCount());
-  EXPECT_EQ("txt", map.Row(1).Extension);
+  ASSERT_EQ(2, map_.MapCount());
+  EXPECT_EQ("txt", map_.Row(1).Extension);
   EXPECT_EQ(1, List()->currentRow());
 }
 
 TEST_F(MappingsDialogTest, AddChangeSelectsTheFirstLineBeginningWithTheExtension) {
-  map.AddRow({"html", "/usr/bin/a", ""});
-  map.AddRow({"htm", "/usr/bin/b", ""});
+  map_.AddRow({"html", "/usr/bin/a", ""});
+  map_.AddRow({"htm", "/usr/bin/b", ""});
   Show();
   AddOrChange("htm", "/usr/bin/c");
-  EXPECT_EQ("/usr/bin/c", map.Row(1).Application);
-  EXPECT_EQ("/usr/bin/a", map.Row(0).Application);
+  EXPECT_EQ("/usr/bin/c", map_.Row(1).Application);
+  EXPECT_EQ("/usr/bin/a", map_.Row(0).Application);
   EXPECT_EQ(0, List()->currentRow());
   EXPECT_EQ("html", Box("txtExtension")->text());
 }
 
 TEST_F(MappingsDialogTest, AddChangeRefusesWhatTheTableOrTheFileCannotHold) {
   for (int row = 0; row < ExtensionMap::kRows; ++row)
-    map.AddRow({"x" + std::to_string(row), "/usr/bin/x", ""});
+    map_.AddRow({"x" + std::to_string(row), "/usr/bin/x", ""});
   Show();
   struct Case {
     const char* extension;
@@ -193,163 +195,163 @@ TEST_F(MappingsDialogTest, AddChangeRefusesWhatTheTableOrTheFileCannotHold) {
       {"", "/usr/bin/a", "", "Enter the Extension to map, such as htm."},
   };
   for (const Case& c : cases) {
-    ui.answer(Answer::Ok, c.message);
+    ui_.Reply(Answer::Ok, c.message);
     AddOrChange(c.extension, c.editor, c.icon);
-    EXPECT_EQ("Editor/Icon Mapping", ui.prompts.back().title) << c.extension;
+    EXPECT_EQ("Editor/Icon Mapping", ui_.prompts.back().title) << c.extension;
   }
-  EXPECT_EQ(ExtensionMap::kRows, map.MapCount());
-  EXPECT_EQ("/usr/bin/x", map.Row(1).Application);
-  EXPECT_EQ("", map.Row(2).IconFile);
+  EXPECT_EQ(ExtensionMap::kRows, map_.MapCount());
+  EXPECT_EQ("/usr/bin/x", map_.Row(1).Application);
+  EXPECT_EQ("", map_.Row(2).IconFile);
   // A row that is there can still be changed.
   AddOrChange("X100", "/usr/bin/last");
-  EXPECT_EQ("/usr/bin/last", map.Row(100).Application);
+  EXPECT_EQ("/usr/bin/last", map_.Row(100).Application);
 }
 
 TEST_F(MappingsDialogTest, RemoveOnAnEmptyTable) {
-  ui.answer(Answer::Ok, "No Editors were detected via File Manager Associations");
+  ui_.Reply(Answer::Ok, "No Editors were detected via File Manager Associations");
   Show();
-  ui.answer(Answer::Ok, "Nothing to Remove!");
+  ui_.Reply(Answer::Ok, "Nothing to Remove!");
   Click("cmdDelete");
-  EXPECT_EQ("Remove Mapping", ui.prompts.back().title);
-  EXPECT_EQ(MessageButtons::Ok, ui.prompts.back().buttons);
-  EXPECT_EQ(MessageIcon::None, ui.prompts.back().icon);
+  EXPECT_EQ("Remove Mapping", ui_.prompts.back().title);
+  EXPECT_EQ(MessageButtons::Ok, ui_.prompts.back().buttons);
+  EXPECT_EQ(MessageIcon::None, ui_.prompts.back().icon);
 }
 
 TEST_F(MappingsDialogTest, RemoveAsksAndMatchesTheExtensionExactly) {
-  map.AddRow({"htm", "/usr/bin/a", ""});
-  map.AddRow({"gif", "/usr/bin/b", ""});
-  map.AddRow({"png", "/usr/bin/c", ""});
+  map_.AddRow({"htm", "/usr/bin/a", ""});
+  map_.AddRow({"gif", "/usr/bin/b", ""});
+  map_.AddRow({"png", "/usr/bin/c", ""});
   Show();
 
   // Another letter case: asked, nothing removed.
   Box("txtExtension")->setText("GIF");
-  ui.answer(Answer::Yes, "Really Delete entry for 'GIF' mapping ?");
+  ui_.Reply(Answer::Yes, "Really Delete entry for 'GIF' mapping ?");
   Click("cmdDelete");
-  EXPECT_EQ("Remove Mapping", ui.prompts.back().title);
-  EXPECT_EQ(MessageButtons::YesNo, ui.prompts.back().buttons);
-  EXPECT_EQ(MessageIcon::Question, ui.prompts.back().icon);
-  EXPECT_EQ(3, map.MapCount());
+  EXPECT_EQ("Remove Mapping", ui_.prompts.back().title);
+  EXPECT_EQ(MessageButtons::YesNo, ui_.prompts.back().buttons);
+  EXPECT_EQ(MessageIcon::Question, ui_.prompts.back().icon);
+  EXPECT_EQ(3, map_.MapCount());
 
   // No keeps the row.
   List()->setCurrentRow(1);
-  ui.answer(Answer::No, "Really Delete entry for 'gif' mapping ?");
+  ui_.Reply(Answer::No, "Really Delete entry for 'gif' mapping ?");
   Click("cmdDelete");
-  EXPECT_EQ(3, map.MapCount());
+  EXPECT_EQ(3, map_.MapCount());
 
   // Yes removes it; the same line number is selected again.
-  ui.answer(Answer::Yes, "Really Delete entry for 'gif' mapping ?");
+  ui_.Reply(Answer::Yes, "Really Delete entry for 'gif' mapping ?");
   Click("cmdDelete");
-  ASSERT_EQ(2, map.MapCount());
-  EXPECT_EQ("png", map.Row(1).Extension);
+  ASSERT_EQ(2, map_.MapCount());
+  EXPECT_EQ("png", map_.Row(1).Extension);
   EXPECT_EQ((QStringList{"htm\t\t/usr/bin/a", "png\t\t/usr/bin/c"}), Lines());
   EXPECT_EQ(1, List()->currentRow());
   EXPECT_EQ("png", Box("txtExtension")->text());
 
   // The last line removed: no line of that number is left to select.
-  ui.answer(Answer::Yes, "Really Delete entry for 'png' mapping ?");
+  ui_.Reply(Answer::Yes, "Really Delete entry for 'png' mapping ?");
   Click("cmdDelete");
-  EXPECT_EQ(1, map.MapCount());
+  EXPECT_EQ(1, map_.MapCount());
   EXPECT_EQ(-1, List()->currentRow());
 }
 
 TEST_F(MappingsDialogTest, BrowsedPathsKeepTheirCaseAndCloseAsksToApplyThem) {
-  map.AddRow({"htm", "/usr/bin/a", ""});
+  map_.AddRow({"htm", "/usr/bin/a", ""});
   Show();
-  fileAnswers = {"/opt/Editors/PageEdit", "/home/Ann/Icons/Page.PNG"};
+  fileAnswers_ = {"/opt/Editors/PageEdit", "/home/Ann/Icons/Page.PNG"};
   Click("cmdBrowseEditors");
   Click("cmdBrowseEditorIcon");
-  ASSERT_EQ(2u, requests.size());
-  EXPECT_EQ("Get Editor", requests[0].title);
-  EXPECT_TRUE(requests[0].programsOnly);
-  EXPECT_EQ("Get Icon", requests[1].title);
-  EXPECT_NE(std::string::npos, requests[1].filterList.find("*.png *.svg *.ico *.bmp"));
+  ASSERT_EQ(2u, requests_.size());
+  EXPECT_EQ("Get Editor", requests_[0].title);
+  EXPECT_TRUE(requests_[0].programsOnly);
+  EXPECT_EQ("Get Icon", requests_[1].title);
+  EXPECT_NE(std::string::npos, requests_[1].filterList.find("*.png *.svg *.ico *.bmp"));
   EXPECT_EQ("/opt/Editors/PageEdit", Box("txtEditor")->text());
   EXPECT_EQ("/home/Ann/Icons/Page.PNG", Box("txtIconMap")->text());
-  EXPECT_TRUE(dialog.editPending());
-  EXPECT_EQ("/usr/bin/a", map.Row(0).Application);
+  EXPECT_TRUE(dialog_.editPending());
+  EXPECT_EQ("/usr/bin/a", map_.Row(0).Application);
 
-  QSignalSpy closed(&dialog, &MappingsDialog::closedAfterEditing);
-  ui.answer(Answer::Yes, "Apply Changes for 'htm' to the Editor Mapping ?");
+  QSignalSpy closed(&dialog_, &MappingsDialog::closedAfterEditing);
+  ui_.Reply(Answer::Yes, "Apply Changes for 'htm' to the Editor Mapping ?");
   Click("cmdDone");
-  EXPECT_EQ("Editor/Icon Mapping", ui.prompts.back().title);
-  EXPECT_EQ(MessageButtons::YesNo, ui.prompts.back().buttons);
-  EXPECT_EQ("/opt/Editors/PageEdit", map.Row(0).Application);
-  EXPECT_EQ("/home/Ann/Icons/Page.PNG", map.Row(0).IconFile);
-  EXPECT_FALSE(dialog.editPending());
-  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ("Editor/Icon Mapping", ui_.prompts.back().title);
+  EXPECT_EQ(MessageButtons::YesNo, ui_.prompts.back().buttons);
+  EXPECT_EQ("/opt/Editors/PageEdit", map_.Row(0).Application);
+  EXPECT_EQ("/home/Ann/Icons/Page.PNG", map_.Row(0).IconFile);
+  EXPECT_FALSE(dialog_.editPending());
+  EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(1, closed.count());
 }
 
 TEST_F(MappingsDialogTest, CloseAnsweredNoLeavesTheMapAndCancelledBrowsingChangesNothing) {
-  map.AddRow({"htm", "/usr/bin/a", "/icons/a.png"});
+  map_.AddRow({"htm", "/usr/bin/a", "/icons/a.png"});
   Show();
-  fileAnswers = {"", ""};
+  fileAnswers_ = {"", ""};
   Click("cmdBrowseEditors");
   Click("cmdBrowseEditorIcon");
-  EXPECT_FALSE(dialog.editPending());
+  EXPECT_FALSE(dialog_.editPending());
   EXPECT_EQ("/usr/bin/a", Box("txtEditor")->text());
   EXPECT_EQ("/icons/a.png", Box("txtIconMap")->text());
 
-  fileAnswers = {"/usr/bin/b"};
+  fileAnswers_ = {"/usr/bin/b"};
   Click("cmdBrowseEditors");
-  ui.answer(Answer::No, "Apply Changes for 'htm' to the Editor Mapping ?");
-  QSignalSpy closed(&dialog, &MappingsDialog::closedAfterEditing);
+  ui_.Reply(Answer::No, "Apply Changes for 'htm' to the Editor Mapping ?");
+  QSignalSpy closed(&dialog_, &MappingsDialog::closedAfterEditing);
   Click("cmdDone");
-  EXPECT_EQ("/usr/bin/a", map.Row(0).Application);
+  EXPECT_EQ("/usr/bin/a", map_.Row(0).Application);
   EXPECT_EQ(1, closed.count());
 }
 
 TEST_F(MappingsDialogTest, AnApplyAtCloseThatIsRefusedKeepsTheWindowAndTheEdit) {
   for (int row = 0; row < ExtensionMap::kRows; ++row)
-    map.AddRow({"x" + std::to_string(row), "/usr/bin/x", ""});
+    map_.AddRow({"x" + std::to_string(row), "/usr/bin/x", ""});
   Show();
   Box("txtExtension")->setText("new");
-  fileAnswers = {"/opt/Editors/New Editor"};
+  fileAnswers_ = {"/opt/Editors/New Editor"};
   Click("cmdBrowseEditors");
-  QSignalSpy closed(&dialog, &MappingsDialog::closedAfterEditing);
-  ui.answer(Answer::Yes, "Apply Changes for 'new' to the Editor Mapping ?");
-  ui.answer(Answer::Ok,
+  QSignalSpy closed(&dialog_, &MappingsDialog::closedAfterEditing);
+  ui_.Reply(Answer::Yes, "Apply Changes for 'new' to the Editor Mapping ?");
+  ui_.Reply(Answer::Ok,
             "The Editor Mapping is full: it holds at most 101 extensions. Remove one before "
             "adding another.");
   Click("cmdDone");
-  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog_.isVisible());
   EXPECT_EQ(0, closed.count());
-  EXPECT_TRUE(dialog.editPending());
+  EXPECT_TRUE(dialog_.editPending());
   EXPECT_EQ("new", Box("txtExtension")->text());
   EXPECT_EQ("/opt/Editors/New Editor", Box("txtEditor")->text());
 
   // Answered No, the window closes and the table is as it was.
-  ui.answer(Answer::No, "Apply Changes for 'new' to the Editor Mapping ?");
+  ui_.Reply(Answer::No, "Apply Changes for 'new' to the Editor Mapping ?");
   Click("cmdDone");
-  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(1, closed.count());
-  EXPECT_EQ(ExtensionMap::kRows, map.MapCount());
+  EXPECT_EQ(ExtensionMap::kRows, map_.MapCount());
 }
 
 TEST_F(MappingsDialogTest, OpeningAndClosingLeavesEveryIconPathAsItWas) {
-  map.AddRow({"htm", "/usr/bin/a", "/very/long/path/to/the/Icons/of/Site Tools/htm-page.png"});
-  map.AddRow({"gif", "/usr/bin/b", "/usr/share/Icons/GIF.svg"});
-  preferences.treePictures = {"/pics/Closed.png", "/pics/Open.png", "/pics/Leaf.png"};
+  map_.AddRow({"htm", "/usr/bin/a", "/very/long/path/to/the/Icons/of/Site Tools/htm-page.png"});
+  map_.AddRow({"gif", "/usr/bin/b", "/usr/share/Icons/GIF.svg"});
+  preferences_.treePictures = {"/pics/Closed.png", "/pics/Open.png", "/pics/Leaf.png"};
   Show();
   List()->setCurrentRow(1);
   Click("cmdDone");
-  EXPECT_EQ("/very/long/path/to/the/Icons/of/Site Tools/htm-page.png", map.Row(0).IconFile);
-  EXPECT_EQ("/usr/share/Icons/GIF.svg", map.Row(1).IconFile);
-  EXPECT_EQ("/pics/Closed.png", preferences.treePictures[0]);
-  EXPECT_EQ("/pics/Leaf.png", preferences.treePictures[2]);
+  EXPECT_EQ("/very/long/path/to/the/Icons/of/Site Tools/htm-page.png", map_.Row(0).IconFile);
+  EXPECT_EQ("/usr/share/Icons/GIF.svg", map_.Row(1).IconFile);
+  EXPECT_EQ("/pics/Closed.png", preferences_.treePictures[0]);
+  EXPECT_EQ("/pics/Leaf.png", preferences_.treePictures[2]);
 }
 
 TEST_F(MappingsDialogTest, PictureKindsShowTheirFrameAndFile) {
   TempDir dir;
   QPixmap red(16, 16);
   red.fill(Qt::red);
-  ASSERT_TRUE(red.save(QString::fromStdString(dir.path() + "Red.png")));
-  preferences.treePictures = {"/pics/closed.png", "/pics/Open.png", "/missing/Leaf.png"};
-  MappingsDialog fresh(map, preferences, ui);
+  ASSERT_TRUE(red.save(QString::fromStdString(dir.Path() + "Red.png")));
+  preferences_.treePictures = {"/pics/closed.png", "/pics/Open.png", "/missing/Leaf.png"};
+  MappingsDialog fresh(map_, preferences_, ui_);
   auto child = [&](const char* name) { return fresh.findChild<QWidget*>(name); };
   auto* file = fresh.findChild<QLineEdit*>("txtIconTree");
   auto* kinds = fresh.findChild<QComboBox*>("cbxLinkIcon");
-  std::vector<std::string> answers = {dir.path() + "Red.png"};
+  std::vector<std::string> answers = {dir.Path() + "Red.png"};
   fresh.setFilePrompt([&](QWidget*, const FileDialogRequest& request) {
     EXPECT_EQ("Get Icon", request.title);
     std::string answer = answers.front();
@@ -386,23 +388,23 @@ TEST_F(MappingsDialogTest, PictureKindsShowTheirFrameAndFile) {
   // Browse for the leaf picture: the file is taken as spelled and shown.
   QTest::mouseClick(child("lblLinkLeaf"), Qt::LeftButton);
   fresh.findChild<QPushButton*>("cmdBrowse")->click();
-  EXPECT_EQ(dir.path() + "Red.png", preferences.treePictures[2]);
-  EXPECT_EQ(QString::fromStdString(dir.path() + "Red.png"), file->text());
+  EXPECT_EQ(dir.Path() + "Red.png", preferences_.treePictures[2]);
+  EXPECT_EQ(QString::fromStdString(dir.Path() + "Red.png"), file->text());
   const QImage shown = fresh.findChild<QLabel*>("picLinkLeaf")->pixmap().toImage();
   ASSERT_FALSE(shown.isNull());
   EXPECT_EQ(QColor(Qt::red), shown.pixelColor(shown.width() / 2, shown.height() / 2));
-  EXPECT_EQ("/pics/closed.png", preferences.treePictures[0]);
+  EXPECT_EQ("/pics/closed.png", preferences_.treePictures[0]);
 }
 
 TEST_F(MappingsDialogTest, ShowingTakesThePicturesAViewFileNamedSince) {
   TempDir dir;
   QPixmap red(16, 16);
   red.fill(Qt::red);
-  ASSERT_TRUE(red.save(QString::fromStdString(dir.path() + "Closed.png")));
-  preferences.treePictures[0] = dir.path() + "Closed.png";
-  ui.answer(Answer::Ok, "No Editors were detected via File Manager Associations");
+  ASSERT_TRUE(red.save(QString::fromStdString(dir.Path() + "Closed.png")));
+  preferences_.treePictures[0] = dir.Path() + "Closed.png";
+  ui_.Reply(Answer::Ok, "No Editors were detected via File Manager Associations");
   Show();
-  EXPECT_EQ(QString::fromStdString(dir.path() + "Closed.png"), Box("txtIconTree")->text());
+  EXPECT_EQ(QString::fromStdString(dir.Path() + "Closed.png"), Box("txtIconTree")->text());
   const QImage shown = Child<QLabel>("picLinkClosed")->pixmap().toImage();
   ASSERT_FALSE(shown.isNull());
   EXPECT_EQ(QColor(Qt::red), shown.pixelColor(shown.width() / 2, shown.height() / 2));

@@ -28,16 +28,16 @@ using velquin::testing::ScriptedInteraction;
 
 class PreferencesDialogTest : public ::testing::Test {
  protected:
-  PreferencesDialogTest() : dialog(preferences, ui) {
-    dialog.setFontChooser([this](QWidget*, const QFont& current) -> std::optional<QFont> {
-      fontOffered = current;
-      return fontAnswer;
+  PreferencesDialogTest() : dialog_(preferences_, ui_) {
+    dialog_.setFontChooser([this](QWidget*, const QFont& current) -> std::optional<QFont> {
+      fontOffered_ = current;
+      return fontAnswer_;
     });
   }
 
   template <typename T>
   T* Child(const char* name) {
-    T* child = dialog.findChild<T*>(name);
+    T* child = dialog_.findChild<T*>(name);
     EXPECT_NE(nullptr, child) << name;
     return child;
   }
@@ -51,11 +51,11 @@ class PreferencesDialogTest : public ::testing::Test {
     (up ? spin->upButton() : spin->downButton())->click();
   }
 
-  ScriptedInteraction ui;
-  ViewPreferences preferences;
-  PreferencesDialog dialog;
-  std::optional<QFont> fontAnswer;
-  QFont fontOffered;
+  ScriptedInteraction ui_;
+  ViewPreferences preferences_;
+  PreferencesDialog dialog_;
+  std::optional<QFont> fontAnswer_;
+  QFont fontOffered_;
 };
 
 TEST_F(PreferencesDialogTest, EveryControlWithItsCaption) {
@@ -88,11 +88,11 @@ TEST_F(PreferencesDialogTest, EveryControlWithItsCaption) {
   EXPECT_EQ("Name:", Label("lblFontName1"));
   EXPECT_EQ("Size:", Label("lblFontSize1"));
   EXPECT_EQ("seconds", Label("lblTimeOutSeconds"));
-  EXPECT_EQ("Preferences", dialog.windowTitle());
-  EXPECT_EQ("frmView", dialog.objectName());
+  EXPECT_EQ("Preferences", dialog_.windowTitle());
+  EXPECT_EQ("frmView", dialog_.objectName());
 
   QStringList frames;
-  for (QGroupBox* frame : dialog.findChildren<QGroupBox*>()) frames << frame->title();
+  for (QGroupBox* frame : dialog_.findChildren<QGroupBox*>()) frames << frame->title();
   frames.sort();
   EXPECT_EQ((QStringList{"Broken Links", "Editors/Icons", "Link Time Out", "Link Traversal",
                          "Link Tree Font", "Link Tree Style", "Show Details"}),
@@ -117,19 +117,19 @@ TEST_F(PreferencesDialogTest, ControlsStandWhereTheDesignPutsThem) {
               control->geometry())
         << c.name;
   }
-  EXPECT_EQ(TwipsToPixels(6100), dialog.width());
-  EXPECT_EQ(dialog.pos(), QPoint(TwipsToPixels(2200), TwipsToPixels(3200)));
+  EXPECT_EQ(TwipsToPixels(6100), dialog_.width());
+  EXPECT_EQ(dialog_.pos(), QPoint(TwipsToPixels(2200), TwipsToPixels(3200)));
 }
 
 TEST_F(PreferencesDialogTest, ShowingTakesThePreferencesAsTheyStandNow) {
-  preferences.localOnly = false;
-  preferences.treeStyle = OutlineStyle::LinesAndText;
-  preferences.showFileSize = true;
-  preferences.linkTimeOutSeconds = 75;
-  preferences.viewFileTitle = "site.lnk";
-  preferences.treeFont = TreeFont{"DejaVu Serif", 10, false, true};
-  dialog.show();
-  EXPECT_EQ("View Preferences [site.lnk]", dialog.windowTitle());
+  preferences_.localOnly = false;
+  preferences_.treeStyle = OutlineStyle::LinesAndText;
+  preferences_.showFileSize = true;
+  preferences_.linkTimeOutSeconds = 75;
+  preferences_.viewFileTitle = "site.lnk";
+  preferences_.treeFont = TreeFont{"DejaVu Serif", 10, false, true};
+  dialog_.show();
+  EXPECT_EQ("View Preferences [site.lnk]", dialog_.windowTitle());
   EXPECT_TRUE(Option("optRemote")->isChecked());
   EXPECT_FALSE(Option("optLocal")->isChecked());
   EXPECT_TRUE(Option("optTreeLines")->isChecked());
@@ -137,31 +137,31 @@ TEST_F(PreferencesDialogTest, ShowingTakesThePreferencesAsTheyStandNow) {
   EXPECT_EQ("75", TimeOut()->text());
   EXPECT_EQ("DejaVu Serif", Label("lblFontName2"));
   EXPECT_EQ("10", Label("lblFontSize2"));
-  EXPECT_TRUE(Button("cmdViewOK")->hasFocus() || !dialog.isActiveWindow());
+  EXPECT_TRUE(Button("cmdViewOK")->hasFocus() || !dialog_.isActiveWindow());
 }
 
 TEST_F(PreferencesDialogTest, CancelPutsEveryValueBackAndAppliesNothing) {
-  const ViewPreferences before = preferences;
-  QSignalSpy applied(&dialog, &PreferencesDialog::applied);
-  dialog.show();
+  const ViewPreferences before = preferences_;
+  QSignalSpy applied(&dialog_, &PreferencesDialog::applied);
+  dialog_.show();
   Check("chkName")->click();
   Check("chkFileCreated")->click();
   Check("chkBrokenFlag")->click();
   Option("optRemote")->click();
   Option("optSimple")->click();
   TimeOut()->setText("5");
-  fontAnswer = QFont("DejaVu Serif", 20);
+  fontAnswer_ = QFont("DejaVu Serif", 20);
   Button("cmdFontSelection")->click();
   EXPECT_EQ("DejaVu Serif", Label("lblFontName2"));
   Button("cmdViewCancel")->click();
 
-  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(0, applied.count());
-  EXPECT_EQ(before.showName, preferences.showName);
-  EXPECT_EQ(before.localOnly, preferences.localOnly);
-  EXPECT_EQ(before.treeStyle, preferences.treeStyle);
-  EXPECT_EQ(before.linkTimeOutSeconds, preferences.linkTimeOutSeconds);
-  EXPECT_EQ(before.treeFont.name, preferences.treeFont.name);
+  EXPECT_EQ(before.showName, preferences_.showName);
+  EXPECT_EQ(before.localOnly, preferences_.localOnly);
+  EXPECT_EQ(before.treeStyle, preferences_.treeStyle);
+  EXPECT_EQ(before.linkTimeOutSeconds, preferences_.linkTimeOutSeconds);
+  EXPECT_EQ(before.treeFont.name, preferences_.treeFont.name);
   // The controls are back as well, before the next show takes its copy.
   EXPECT_EQ(before.showName, Check("chkName")->isChecked());
   EXPECT_EQ(before.showFileCreated, Check("chkFileCreated")->isChecked());
@@ -172,14 +172,14 @@ TEST_F(PreferencesDialogTest, CancelPutsEveryValueBackAndAppliesNothing) {
   EXPECT_FALSE(Option("optSimple")->isChecked());
   EXPECT_EQ("60", TimeOut()->text());
   EXPECT_EQ(QString::fromStdString(before.treeFont.name), Label("lblFontName2"));
-  EXPECT_EQ(QString::fromStdString(before.treeFont.name), dialog.chosenFont().family());
+  EXPECT_EQ(QString::fromStdString(before.treeFont.name), dialog_.chosenFont().family());
 }
 
 TEST_F(PreferencesDialogTest, EscapeAnswersAsCancel) {
-  dialog.show();
+  dialog_.show();
   Check("chkLocation")->click();
-  dialog.reject();
-  EXPECT_TRUE(preferences.showLocation);
+  dialog_.reject();
+  EXPECT_TRUE(preferences_.showLocation);
   EXPECT_TRUE(Check("chkLocation")->isChecked());
 }
 
@@ -193,41 +193,41 @@ TEST_F(PreferencesDialogTest, SpinButtonNeverGoesBelowOne) {
       {"7", false, "6"}, {"5", true, "6"},      {"0", true, "1"},
       {"", true, "1"},   {"999", true, "1000"}, {"2", false, "1"},
   };
-  dialog.show();
+  dialog_.show();
   for (const Case& c : cases) {
     TimeOut()->setText(c.typed);
     Spin(c.up);
     EXPECT_EQ(c.shown, TimeOut()->text()) << "'" << c.typed << "' " << (c.up ? "up" : "down");
   }
   // The spin alone changes no preference.
-  EXPECT_EQ(60, preferences.linkTimeOutSeconds);
+  EXPECT_EQ(60, preferences_.linkTimeOutSeconds);
 }
 
 TEST_F(PreferencesDialogTest, TheTimeOutBoxTakesDigitsOnly) {
-  dialog.show();
+  dialog_.show();
   TimeOut()->clear();
   QTest::keyClicks(TimeOut(), "4x5");
   EXPECT_EQ("45", TimeOut()->text());
 }
 
 TEST_F(PreferencesDialogTest, CancelledFontDialogChangesNothing) {
-  preferences.treeFont = TreeFont{"DejaVu Sans", 12, true, false};
-  dialog.show();
-  fontAnswer.reset();
+  preferences_.treeFont = TreeFont{"DejaVu Sans", 12, true, false};
+  dialog_.show();
+  fontAnswer_.reset();
   Button("cmdFontSelection")->click();
-  EXPECT_EQ("DejaVu Sans", fontOffered.family());
-  EXPECT_TRUE(fontOffered.bold());
+  EXPECT_EQ("DejaVu Sans", fontOffered_.family());
+  EXPECT_TRUE(fontOffered_.bold());
   EXPECT_EQ("DejaVu Sans", Label("lblFontName2"));
   EXPECT_EQ("12", Label("lblFontSize2"));
   Button("cmdViewOK")->click();
-  EXPECT_EQ("DejaVu Sans", preferences.treeFont.name);
-  EXPECT_EQ(12, preferences.treeFont.pointSize);
-  EXPECT_TRUE(preferences.treeFont.bold);
+  EXPECT_EQ("DejaVu Sans", preferences_.treeFont.name);
+  EXPECT_EQ(12, preferences_.treeFont.pointSize);
+  EXPECT_TRUE(preferences_.treeFont.bold);
 }
 
 TEST_F(PreferencesDialogTest, OkWritesTheControlsIntoThePreferences) {
-  QSignalSpy applied(&dialog, &PreferencesDialog::applied);
-  dialog.show();
+  QSignalSpy applied(&dialog_, &PreferencesDialog::applied);
+  dialog_.show();
   Check("chkName")->click();
   Check("chkFileSize")->click();
   Check("chkEditorMapping")->click();
@@ -235,49 +235,49 @@ TEST_F(PreferencesDialogTest, OkWritesTheControlsIntoThePreferences) {
   Option("optTreeLines")->click();
   TimeOut()->setText("3");
   Spin(true);
-  fontAnswer = QFont("DejaVu Serif", 17);
-  fontAnswer->setItalic(true);
-  fontAnswer->setUnderline(true);
+  fontAnswer_ = QFont("DejaVu Serif", 17);
+  fontAnswer_->setItalic(true);
+  fontAnswer_->setUnderline(true);
   Button("cmdFontSelection")->click();
   EXPECT_EQ("17", Label("lblFontSize2"));
   Button("cmdViewOK")->click();
 
-  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(1, applied.count());
-  EXPECT_FALSE(preferences.showName);
-  EXPECT_TRUE(preferences.showFileSize);
-  EXPECT_FALSE(preferences.editorMapping);
-  EXPECT_FALSE(preferences.localOnly);
-  EXPECT_EQ(OutlineStyle::LinesAndText, preferences.treeStyle);
-  EXPECT_EQ(4, preferences.linkTimeOutSeconds);
-  EXPECT_EQ("DejaVu Serif", preferences.treeFont.name);
-  EXPECT_EQ(17, preferences.treeFont.pointSize);
-  EXPECT_TRUE(preferences.treeFont.italic);
-  EXPECT_TRUE(preferences.treeFont.underline);
-  EXPECT_FALSE(preferences.treeFont.bold);
+  EXPECT_FALSE(preferences_.showName);
+  EXPECT_TRUE(preferences_.showFileSize);
+  EXPECT_FALSE(preferences_.editorMapping);
+  EXPECT_FALSE(preferences_.localOnly);
+  EXPECT_EQ(OutlineStyle::LinesAndText, preferences_.treeStyle);
+  EXPECT_EQ(4, preferences_.linkTimeOutSeconds);
+  EXPECT_EQ("DejaVu Serif", preferences_.treeFont.name);
+  EXPECT_EQ(17, preferences_.treeFont.pointSize);
+  EXPECT_TRUE(preferences_.treeFont.italic);
+  EXPECT_TRUE(preferences_.treeFont.underline);
+  EXPECT_FALSE(preferences_.treeFont.bold);
 }
 
 TEST_F(PreferencesDialogTest, OkRefusesATimeOutBelowOne) {
-  QSignalSpy applied(&dialog, &PreferencesDialog::applied);
-  dialog.show();
+  QSignalSpy applied(&dialog_, &PreferencesDialog::applied);
+  dialog_.show();
   for (const char* typed : {"0", "", "00"}) {
     TimeOut()->setText(typed);
-    ui.answer(Answer::Ok, "The Link Time Out is a whole number of seconds, at least 1.");
+    ui_.Reply(Answer::Ok, "The Link Time Out is a whole number of seconds, at least 1.");
     Button("cmdViewOK")->click();
-    EXPECT_TRUE(dialog.isVisible()) << typed;
-    EXPECT_EQ("Preferences", ui.prompts.back().title);
+    EXPECT_TRUE(dialog_.isVisible()) << typed;
+    EXPECT_EQ("Preferences", ui_.prompts.back().title);
   }
   EXPECT_EQ(0, applied.count());
-  EXPECT_EQ(60, preferences.linkTimeOutSeconds);
+  EXPECT_EQ(60, preferences_.linkTimeOutSeconds);
 }
 
 TEST_F(PreferencesDialogTest, EditMappingShowsTheMappingsDialogAtItsCorner) {
   ExtensionMap map;
   map.AddRow({"htm", "/usr/bin/page-editor", ""});
-  MappingsDialog mappings(map, preferences, ui);
-  dialog.setMappingsDialog(&mappings);
-  dialog.move(150, 120);
-  dialog.show();
+  MappingsDialog mappings(map, preferences_, ui_);
+  dialog_.setMappingsDialog(&mappings);
+  dialog_.move(150, 120);
+  dialog_.show();
   QPoint shownAt;
   QTimer::singleShot(0, &mappings, [&] {
     shownAt = mappings.pos();
@@ -285,9 +285,9 @@ TEST_F(PreferencesDialogTest, EditMappingShowsTheMappingsDialogAtItsCorner) {
     mappings.findChild<QPushButton*>("cmdDone")->click();
   });
   Child<QPushButton>("cmdEditorMap")->click();
-  EXPECT_EQ(dialog.pos(), shownAt);
+  EXPECT_EQ(dialog_.pos(), shownAt);
   EXPECT_FALSE(mappings.isVisible());
-  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog_.isVisible());
 }
 
 }  // namespace

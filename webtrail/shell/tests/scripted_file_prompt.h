@@ -16,7 +16,7 @@ struct ScriptedFilePrompt {
   std::deque<std::string> answers;
   std::vector<FileDialogRequest> requests;
 
-  FileDialogPrompt prompt() {
+  FileDialogPrompt Prompt() {
     return [this](QWidget*, const FileDialogRequest& request) {
       requests.push_back(request);
       EXPECT_FALSE(answers.empty()) << "unscripted dialog " << request.title;

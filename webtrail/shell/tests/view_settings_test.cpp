@@ -33,31 +33,31 @@ const char* const kLongIcon = "/usr/share/icons/hicolor/48x48/apps/page-editor-p
 class ViewSettingsTest : public ::testing::Test {
  protected:
   ViewSettingsTest() {
-    sources.mappingsFile = dir.path() + "trailnet.txt";
-    sources.programDirectory = "/opt/webtrail/";
+    sources_.mappingsFile = dir_.Path() + "trailnet.txt";
+    sources_.programDirectory = "/opt/webtrail/";
   }
   // Loads a view file of these lines into settings.
   ViewLoad Load(const std::string& lines) {
-    dir.write("view.lnk", lines);
-    return LoadViewSettings(dir.path() + "view.lnk", settings, sources);
+    dir_.Write("view.lnk", lines);
+    return LoadViewSettings(dir_.Path() + "view.lnk", settings_, sources_);
   }
   // A view file that names its mappings, so the server's are not read.
   ViewLoad LoadWithMappings(const std::string& lines) {
     return Load(lines + "\n[Mappings]\nMaxEditors=1\nMap 0=htm,edit,;\n");
   }
 
-  TempDir dir;
-  ScriptedInteraction ui;
-  ViewFileSources sources{ui, "", ""};
-  ViewSettings settings;
+  TempDir dir_;
+  ScriptedInteraction ui_;
+  ViewFileSources sources_{ui_, "", ""};
+  ViewSettings settings_;
 };
 
 TEST_F(ViewSettingsTest, FileWithoutMainOpensTheDefaultWindowCentredVertically) {
   LoadWithMappings("[View Preferences]\nName=0\n");
-  EXPECT_EQ(1500, settings.window.maxLinks);
-  EXPECT_EQ(8000, settings.window.width);
-  EXPECT_EQ(6000, settings.window.height);
-  const ViewWindowPosition position = PositionOnScreen(settings.window, 19200, 15360);
+  EXPECT_EQ(1500, settings_.window.maxLinks);
+  EXPECT_EQ(8000, settings_.window.width);
+  EXPECT_EQ(6000, settings_.window.height);
+  const ViewWindowPosition position = PositionOnScreen(settings_.window, 19200, 15360);
   EXPECT_EQ(100, position.left);
   EXPECT_EQ((15360 - 6000) / 2, position.top);
 }
@@ -81,11 +81,11 @@ TEST_F(ViewSettingsTest, TopOrLeftOfZeroCentresThatWay) {
 }
 
 TEST_F(ViewSettingsTest, MissingFileGivesEveryDefaultAndIsNotCreated) {
-  ui.answer(Answer::Ok, "ERROR 53: That file doesn't exist.");
-  settings.preferences.treeFont = TreeFont{"Liberation Sans", 11.5, true, false};
-  const ViewLoad load = LoadViewSettings(dir.path() + "default.lnk", settings, sources);
-  EXPECT_EQ(0, FileKind(dir.path() + "default.lnk"));
-  const ViewPreferences& p = settings.preferences;
+  ui_.Reply(Answer::Ok, "ERROR 53: That file doesn't exist.");
+  settings_.preferences.treeFont = TreeFont{"Liberation Sans", 11.5, true, false};
+  const ViewLoad load = LoadViewSettings(dir_.Path() + "default.lnk", settings_, sources_);
+  EXPECT_EQ(0, FileKind(dir_.Path() + "default.lnk"));
+  const ViewPreferences& p = settings_.preferences;
   // Missing detail keys are on, unlike a view reset's.
   EXPECT_TRUE(p.showName && p.showFileSize && p.showFileCreated && p.editorMapping &&
               p.showLocation && p.showBrokenFlag);
@@ -103,7 +103,7 @@ TEST_F(ViewSettingsTest, MissingFileGivesEveryDefaultAndIsNotCreated) {
   // No mappings in the file, and no server file to take them from.
   EXPECT_TRUE(load.serverMappingsTaken);
   EXPECT_EQ(MappingsOutcome::Unreadable, load.serverMappings);
-  EXPECT_EQ("Webtrail", ui.prompts.back().title);
+  EXPECT_EQ("Webtrail", ui_.prompts.back().title);
 }
 
 TEST_F(ViewSettingsTest, TraversalModeAndTreeStyleMatchByContainment) {
@@ -124,8 +124,8 @@ TEST_F(ViewSettingsTest, TraversalModeAndTreeStyleMatchByContainment) {
   for (const Case& c : cases) {
     LoadWithMappings(std::string("[View Preferences]\nTraversalMode=") + c.mode +
                      "\nTreeStyle=" + c.style + "\n");
-    EXPECT_EQ(c.localOnly, settings.preferences.localOnly) << c.mode;
-    EXPECT_EQ(c.treeStyle, settings.preferences.treeStyle) << c.style;
+    EXPECT_EQ(c.localOnly, settings_.preferences.localOnly) << c.mode;
+    EXPECT_EQ(c.treeStyle, settings_.preferences.treeStyle) << c.style;
   }
 }
 
@@ -134,9 +134,9 @@ TEST_F(ViewSettingsTest, FlagsAndNumbersAsTheIntegerReaderReadsThem) {
       "[Main]\nMaxLinks=2500\nWidth= 9000\n[View Preferences]\nName=0\nFileSize=1\n"
       "FileCreated=x\nLocation= 0\nBrokenLink=-1\nLinkTimeOut=15 seconds\nFontSize=13.5\n"
       "FontBold=-1\nFontItalic=0\n");
-  EXPECT_EQ(2500, settings.window.maxLinks);
-  EXPECT_EQ(9000, settings.window.width);
-  const ViewPreferences& p = settings.preferences;
+  EXPECT_EQ(2500, settings_.window.maxLinks);
+  EXPECT_EQ(9000, settings_.window.width);
+  const ViewPreferences& p = settings_.preferences;
   EXPECT_FALSE(p.showName);
   EXPECT_TRUE(p.showFileSize);
   EXPECT_TRUE(p.showFileCreated);  // not a number: the default
@@ -149,22 +149,22 @@ TEST_F(ViewSettingsTest, FlagsAndNumbersAsTheIntegerReaderReadsThem) {
 }
 
 TEST_F(ViewSettingsTest, NoMappingsInTheFileTakesTheServersMappings) {
-  dir.write("trailnet.txt", "Directory=/srv/www\n.htm=/usr/bin/page-editor\n.gif=/usr/bin/gimp\n");
+  dir_.Write("trailnet.txt", "Directory=/srv/www\n.htm=/usr/bin/page-editor\n.gif=/usr/bin/gimp\n");
   // Rows left from before are replaced from row 0 on.
-  settings.map.SetRow(0, {"txt", "/usr/bin/vi", "/icons/text.png"});
-  settings.map.SetMapCount(1);
+  settings_.map.SetRow(0, {"txt", "/usr/bin/vi", "/icons/text.png"});
+  settings_.map.SetMapCount(1);
   for (const char* mappings :
        {"", "[Mappings]\nMaxEditors=0\nMap 0=doc,writer,;\n", "[Mappings]\nMaxEditors=-2\n"}) {
     const ViewLoad load = Load(mappings);
     EXPECT_TRUE(load.serverMappingsTaken) << mappings;
     EXPECT_EQ(MappingsOutcome::Read, load.serverMappings);
-    ASSERT_EQ(2, settings.map.MapCount()) << mappings;
-    EXPECT_EQ("htm", settings.map.Row(0).Extension);
-    EXPECT_EQ("/usr/bin/page-editor", settings.map.Row(0).Application);
-    EXPECT_EQ("gif", settings.map.Row(1).Extension);
-    EXPECT_EQ("/usr/bin/gimp", settings.map.Row(1).Application);
+    ASSERT_EQ(2, settings_.map.MapCount()) << mappings;
+    EXPECT_EQ("htm", settings_.map.Row(0).Extension);
+    EXPECT_EQ("/usr/bin/page-editor", settings_.map.Row(0).Application);
+    EXPECT_EQ("gif", settings_.map.Row(1).Extension);
+    EXPECT_EQ("/usr/bin/gimp", settings_.map.Row(1).Application);
   }
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(ViewSettingsTest, MappingValuesSplitAtTheirSeparatorsOnly) {
@@ -197,22 +197,22 @@ TEST_F(ViewSettingsTest, LongValuesAreReadWhole) {
   const std::string picture = "/home/author/" + std::string(200, 'p') + ".png";
   Load("[View Preferences]\nFontName=" + font + "\n[Mappings]\nMaxEditors=1\nMap 0=htm," +
        kLongEditor + "," + kLongIcon + ";\nLinkTreeOpen=" + picture + "\n");
-  EXPECT_EQ(font, settings.preferences.treeFont.name);
-  EXPECT_EQ(kLongEditor, settings.map.Row(0).Application);
-  EXPECT_EQ(kLongIcon, settings.map.Row(0).IconFile);
-  EXPECT_EQ(picture, settings.preferences.treePictures[1]);
+  EXPECT_EQ(font, settings_.preferences.treeFont.name);
+  EXPECT_EQ(kLongEditor, settings_.map.Row(0).Application);
+  EXPECT_EQ(kLongIcon, settings_.map.Row(0).IconFile);
+  EXPECT_EQ(picture, settings_.preferences.treePictures[1]);
 }
 
 TEST_F(ViewSettingsTest, MapKeysHaveOneBlankBeforeTheIndex) {
   EXPECT_EQ("Map 0", MappingKey(0));
   EXPECT_EQ("Map 100", MappingKey(100));
-  settings.map.SetRow(1, {"old", "old app", "old icon"});
+  settings_.map.SetRow(1, {"old", "old app", "old icon"});
   Load("[Mappings]\nMaxEditors=2\nMap 0=htm,ed,;\nMap1=gif,paint,;\n");
-  EXPECT_EQ(2, settings.map.MapCount());
-  EXPECT_EQ("htm", settings.map.Row(0).Extension);
+  EXPECT_EQ(2, settings_.map.MapCount());
+  EXPECT_EQ("htm", settings_.map.Row(0).Extension);
   // "Map1" is not "Map 1": row 1 keeps what it held.
-  EXPECT_EQ("old", settings.map.Row(1).Extension);
-  EXPECT_EQ("old app", settings.map.Row(1).Application);
+  EXPECT_EQ("old", settings_.map.Row(1).Extension);
+  EXPECT_EQ("old app", settings_.map.Row(1).Application);
 }
 
 TEST_F(ViewSettingsTest, MapKeysBeyondTheTablesRowsAreIgnored) {
@@ -220,8 +220,8 @@ TEST_F(ViewSettingsTest, MapKeysBeyondTheTablesRowsAreIgnored) {
   for (int i = 0; i < 150; ++i)
     lines += "Map " + std::to_string(i) + "=e" + std::to_string(i) + ",app,;\n";
   Load(lines);
-  EXPECT_EQ(ExtensionMap::kRows, settings.map.MapCount());
-  EXPECT_EQ("e100", settings.map.Row(100).Extension);
+  EXPECT_EQ(ExtensionMap::kRows, settings_.map.MapCount());
+  EXPECT_EQ("e100", settings_.map.Row(100).Extension);
 }
 
 ViewSettings TwoMappingSettings() {
@@ -246,20 +246,20 @@ ViewSettings TwoMappingSettings() {
 }
 
 TEST_F(ViewSettingsTest, SavedFileHasEveryKeyInTheViewFilesOrder) {
-  ASSERT_TRUE(SaveViewSettings(dir.path() + "saved.lnk", TwoMappingSettings()));
-  EXPECT_EQ(ExpectedFile("saved_view.lnk"), dir.read("saved.lnk"));
+  ASSERT_TRUE(SaveViewSettings(dir_.Path() + "saved.lnk", TwoMappingSettings()));
+  EXPECT_EQ(ExpectedFile("saved_view.lnk"), dir_.Read("saved.lnk"));
 }
 
 TEST_F(ViewSettingsTest, SaveAndLoadGiveTheSameSettingsBack) {
   const ViewSettings saved = TwoMappingSettings();
-  ASSERT_TRUE(SaveViewSettings(dir.path() + "round.lnk", saved));
-  LoadViewSettings(dir.path() + "round.lnk", settings, sources);
-  EXPECT_EQ(saved.window.maxLinks, settings.window.maxLinks);
-  EXPECT_EQ(saved.window.width, settings.window.width);
-  EXPECT_EQ(saved.window.height, settings.window.height);
-  EXPECT_EQ(saved.window.top, settings.window.top);
-  EXPECT_EQ(saved.window.left, settings.window.left);
-  const ViewPreferences& p = settings.preferences;
+  ASSERT_TRUE(SaveViewSettings(dir_.Path() + "round.lnk", saved));
+  LoadViewSettings(dir_.Path() + "round.lnk", settings_, sources_);
+  EXPECT_EQ(saved.window.maxLinks, settings_.window.maxLinks);
+  EXPECT_EQ(saved.window.width, settings_.window.width);
+  EXPECT_EQ(saved.window.height, settings_.window.height);
+  EXPECT_EQ(saved.window.top, settings_.window.top);
+  EXPECT_EQ(saved.window.left, settings_.window.left);
+  const ViewPreferences& p = settings_.preferences;
   EXPECT_EQ(saved.preferences.showFileSize, p.showFileSize);
   EXPECT_EQ(saved.preferences.editorMapping, p.editorMapping);
   EXPECT_EQ(saved.preferences.localOnly, p.localOnly);
@@ -268,21 +268,21 @@ TEST_F(ViewSettingsTest, SaveAndLoadGiveTheSameSettingsBack) {
   EXPECT_EQ("DejaVu Sans", p.treeFont.name);
   EXPECT_EQ(13, p.treeFont.pointSize);
   EXPECT_EQ(saved.preferences.treePictures, p.treePictures);
-  ASSERT_EQ(2, settings.map.MapCount());
+  ASSERT_EQ(2, settings_.map.MapCount());
   for (int32_t row = 0; row < 2; ++row) {
-    EXPECT_EQ(saved.map.Row(row).Extension, settings.map.Row(row).Extension);
-    EXPECT_EQ(saved.map.Row(row).Application, settings.map.Row(row).Application);
-    EXPECT_EQ(saved.map.Row(row).IconFile, settings.map.Row(row).IconFile);
+    EXPECT_EQ(saved.map.Row(row).Extension, settings_.map.Row(row).Extension);
+    EXPECT_EQ(saved.map.Row(row).Application, settings_.map.Row(row).Application);
+    EXPECT_EQ(saved.map.Row(row).IconFile, settings_.map.Row(row).IconFile);
   }
 }
 
 TEST_F(ViewSettingsTest, SaveKeepsOtherKeysAndReplacesInPlace) {
-  dir.write("kept.lnk",
-            "; written by hand\r\n[Mappings]\r\nLinkTreeLeaf=/old/leaf.png\r\nMaxEditors= 4\r\n"
-            "Map 3=old,kept,;\r\nNote=mine\r\n[Main]\r\nWidth= 1\r\n");
+  dir_.Write("kept.lnk",
+             "; written by hand\r\n[Mappings]\r\nLinkTreeLeaf=/old/leaf.png\r\nMaxEditors= 4\r\n"
+             "Map 3=old,kept,;\r\nNote=mine\r\n[Main]\r\nWidth= 1\r\n");
   ViewSettings saved = TwoMappingSettings();
-  ASSERT_TRUE(SaveViewSettings(dir.path() + "kept.lnk", saved));
-  const std::string& file = dir.path() + "kept.lnk";
+  ASSERT_TRUE(SaveViewSettings(dir_.Path() + "kept.lnk", saved));
+  const std::string& file = dir_.Path() + "kept.lnk";
   EXPECT_EQ("mine", GetPrivateProfileString("Mappings", "Note", "", 256, file));
   // A mapping past the current count stays, and is not read while the
   // count is smaller.
@@ -290,16 +290,16 @@ TEST_F(ViewSettingsTest, SaveKeepsOtherKeysAndReplacesInPlace) {
   EXPECT_EQ("2", GetPrivateProfileString("Mappings", "MaxEditors", "", 256, file));
   const std::vector<std::string> sections = GetPrivateProfileSectionNames(file);
   EXPECT_EQ((std::vector<std::string>{"Mappings", "Main", "View Preferences"}), sections);
-  const std::string text = dir.read("kept.lnk");
+  const std::string text = dir_.Read("kept.lnk");
   EXPECT_EQ(0u, text.find("; written by hand\r\n[Mappings]\r\nLinkTreeLeaf=\r\nMaxEditors= 2\r\n"));
-  LoadViewSettings(file, settings, sources);
-  EXPECT_EQ(2, settings.map.MapCount());
+  LoadViewSettings(file, settings_, sources_);
+  EXPECT_EQ(2, settings_.map.MapCount());
 }
 
 // Saves of two different view files, killed at random moments: the file is
 // the old one or the new one, never new window keys with old mappings.
 TEST_F(ViewSettingsTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
-  const std::string file = dir.path() + "killed.lnk";
+  const std::string file = dir_.Path() + "killed.lnk";
   auto save = [&file](int version) {
     ViewSettings saved = TwoMappingSettings();
     saved.window.width = version == 0 ? 8000 : 9500;
@@ -313,9 +313,9 @@ TEST_F(ViewSettingsTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
     SaveViewSettings(file, saved);
   };
   save(0);
-  const std::string oldFile = dir.read("killed.lnk");
+  const std::string oldFile = dir_.Read("killed.lnk");
   save(1);
-  const std::string newFile = dir.read("killed.lnk");
+  const std::string newFile = dir_.Read("killed.lnk");
   ASSERT_NE(oldFile, newFile);
   for (const std::string& seen :
        velquin::testing::ContentsAfterKilledSaves(file, save, 20, 30000)) {
@@ -326,13 +326,13 @@ TEST_F(ViewSettingsTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
 TEST_F(ViewSettingsTest, SaveTellsWhenAValueCannotBeWritten) {
   ViewSettings saved = TwoMappingSettings();
   saved.map.Row(1).Application = "/usr/bin/gimp\n[Main]\nWidth=1";
-  EXPECT_FALSE(SaveViewSettings(dir.path() + "broken.lnk", saved));
+  EXPECT_FALSE(SaveViewSettings(dir_.Path() + "broken.lnk", saved));
   // Every other key was written, and nothing of the line break got in.
-  EXPECT_EQ("9000", GetPrivateProfileString("Main", "Width", "", 256, dir.path() + "broken.lnk"));
-  EXPECT_EQ("", GetPrivateProfileString("Mappings", "Map 1", "", 256, dir.path() + "broken.lnk"));
-  EXPECT_EQ(3u, GetPrivateProfileSectionNames(dir.path() + "broken.lnk").size());
+  EXPECT_EQ("9000", GetPrivateProfileString("Main", "Width", "", 256, dir_.Path() + "broken.lnk"));
+  EXPECT_EQ("", GetPrivateProfileString("Mappings", "Map 1", "", 256, dir_.Path() + "broken.lnk"));
+  EXPECT_EQ(3u, GetPrivateProfileSectionNames(dir_.Path() + "broken.lnk").size());
 
-  EXPECT_FALSE(SaveViewSettings(dir.path() + "no/such/folder/view.lnk", TwoMappingSettings()));
+  EXPECT_FALSE(SaveViewSettings(dir_.Path() + "no/such/folder/view.lnk", TwoMappingSettings()));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class NoFetcher : public RemoteFetcher {
 // The steps, answered from a script; records what each step showed.
 class ScriptedSteps : public BrokenLinkSteps {
  public:
-  ScriptedSteps& then(bool goOn, bool startAtTop = false) {
+  ScriptedSteps& Then(bool goOn, bool startAtTop = false) {
     answers_.push_back({goOn, startAtTop});
     return *this;
   }
@@ -63,15 +63,16 @@ class ScriptedSteps : public BrokenLinkSteps {
 // remote page (never checked in Local mode).
 class BrokenLinksTest : public ::testing::Test {
  protected:
-  BrokenLinksTest() : traversal(ui, table, rows, fetcher) {
-    traversal.SetDataDirectory(site.path());
+  BrokenLinksTest() : traversal_(ui_, table_, rows_, fetcher_) {
+    traversal_.SetDataDirectory(site_.Path());
   }
   ~BrokenLinksTest() override { RemoveTempDirectory(); }
 
   void Traverse(const std::string& index) {
-    site.write("index.htm", index);
-    site.write("here.htm", "<HTML>here</HTML>");
-    ASSERT_EQ(TraversalOutcome::Complete, traversal.TraverseLinks("index.htm", kLocalMode));
+    site_.Write("index.htm", index);
+    site_.Write("here.htm", "<HTML>here</HTML>");
+    ASSERT_EQ(TraversalOutcome::Complete,
+              traversal_.TraverseLinks("index.htm", TraversalMode::Local));
   }
   void TraverseStandardSite() {
     Traverse(
@@ -80,40 +81,40 @@ class BrokenLinksTest : public ::testing::Test {
         "<A HREF=\"page.htm\">q</A>");
   }
   BrokenLinkSearch Search(BrokenLinkMode mode, ScriptedSteps& steps) {
-    return FindBrokenLinks(mode, rows, table, steps, ui);
+    return FindBrokenLinks(mode, rows_, table_, steps, ui_);
   }
   int32_t RowOf(const std::string& text) const {
-    for (int32_t row = 0; row < rows.RowCount(); ++row)
-      if (rows.Text(row) == text) return row;
+    for (int32_t row = 0; row < rows_.RowCount(); ++row)
+      if (rows_.Text(row) == text) return row;
     ADD_FAILURE() << "no row " << text;
     return -1;
   }
-  LinkRecord& NodeOf(const std::string& text) { return table[rows.Node(RowOf(text))]; }
+  LinkRecord& NodeOf(const std::string& text) { return table_[rows_.Node(RowOf(text))]; }
   std::vector<std::string> ShownTexts(const ScriptedSteps& steps) const {
     std::vector<std::string> texts;
     for (const BrokenLinkStep& step : steps.shown) texts.push_back(step.linkText);
     return texts;
   }
 
-  TempDir site;
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  NoFetcher fetcher;
-  LinkTraversal traversal;
+  TempDir site_;
+  ScriptedInteraction ui_;
+  LinkTable table_;
+  OutlineRows rows_;
+  NoFetcher fetcher_;
+  LinkTraversal traversal_;
 };
 
 using Texts = std::vector<std::string>;
 
 TEST_F(BrokenLinksTest, TreeWithoutBrokenLinksShowsTheMessageOnly) {
   Traverse("<A HREF=\"here.htm\">h</A><A HREF=\"http://example.com/far.htm\">f</A>");
-  ui.answer(Answer::Ok, "No Broken Links Were Found");
+  ui_.Reply(Answer::Ok, "No Broken Links Were Found");
   ScriptedSteps steps;
   for (BrokenLinkMode mode : {BrokenLinkMode::Find, BrokenLinkMode::Repair}) {
-    if (mode == BrokenLinkMode::Repair) ui.answer(Answer::Ok, "No Broken Links Were Found");
+    if (mode == BrokenLinkMode::Repair) ui_.Reply(Answer::Ok, "No Broken Links Were Found");
     const BrokenLinkSearch search = Search(mode, steps);
     EXPECT_FALSE(search.anyBroken);
-    EXPECT_EQ("Find Broken Links", ui.prompts.back().title);
+    EXPECT_EQ("Find Broken Links", ui_.prompts.back().title);
   }
   EXPECT_TRUE(steps.shown.empty());
 }
@@ -142,7 +143,7 @@ TEST_F(BrokenLinksTest, OneBrokenLinkIsTheLastAtOnceAndFindWaitsForStartAtTop) {
   ScriptedSteps steps;
   // The user ticks "Start Find at Top" (which enables Find) and goes on,
   // which meets the same link again; then cancels.
-  steps.then(true, true).then(false);
+  steps.Then(true, true).Then(false);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Find, steps);
   EXPECT_TRUE(search.anyBroken);
   ASSERT_EQ(2u, steps.shown.size());
@@ -152,16 +153,16 @@ TEST_F(BrokenLinksTest, OneBrokenLinkIsTheLastAtOnceAndFindWaitsForStartAtTop) {
     EXPECT_EQ("Find Next", step.goOnText);
     EXPECT_FALSE(step.findEnabled);
   }
-  EXPECT_EQ(RowOf("gone.htm"), rows.SelectedRow());
+  EXPECT_EQ(RowOf("gone.htm"), rows_.SelectedRow());
   EXPECT_EQ((std::vector<int32_t>{RowOf("gone.htm"), RowOf("gone.htm")}), steps.selected);
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(BrokenLinksTest, FindStepsFromTheSelectionToTheLastBrokenLinkAndStops) {
   TraverseStandardSite();
-  rows.SetSelectedRow(0);
+  rows_.SetSelectedRow(0);
   ScriptedSteps steps;
-  steps.then(true).then(true).then(true).then(true);
+  steps.Then(true).Then(true).Then(true).Then(true);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Find, steps);
   EXPECT_EQ((Texts{"gone.htm", "pic.gif", "page.htm", "page.htm"}), ShownTexts(steps));
   EXPECT_EQ(4, search.stepsShown);
@@ -174,48 +175,48 @@ TEST_F(BrokenLinksTest, FindStepsFromTheSelectionToTheLastBrokenLinkAndStops) {
     EXPECT_EQ(steps.shown[i].row, steps.selected[i]);
   }
   // The remote link was never met, and nothing was written.
-  EXPECT_NE(0, FileKind(site.path() + "index.htm"));
-  EXPECT_EQ(0, FileKind(site.path() + "gone.htm"));
+  EXPECT_NE(0, FileKind(site_.Path() + "index.htm"));
+  EXPECT_EQ(0, FileKind(site_.Path() + "gone.htm"));
   EXPECT_EQ(Validation::Broken, NodeOf("gone.htm").Validated);
 }
 
 TEST_F(BrokenLinksTest, StartingBelowTheLastBrokenLinkEndsWithoutAMessage) {
   Traverse("<A HREF=\"gone.htm\">g</A><A HREF=\"here.htm\">h</A>");
-  rows.SetSelectedRow(RowOf("here.htm"));
+  rows_.SetSelectedRow(RowOf("here.htm"));
   ScriptedSteps steps;
   const BrokenLinkSearch search = Search(BrokenLinkMode::Find, steps);
   EXPECT_TRUE(search.anyBroken);
   EXPECT_EQ(0, search.stepsShown);
-  EXPECT_TRUE(ui.prompts.empty());
-  EXPECT_EQ(RowOf("here.htm"), rows.SelectedRow());
+  EXPECT_TRUE(ui_.prompts.empty());
+  EXPECT_EQ(RowOf("here.htm"), rows_.SelectedRow());
 }
 
 TEST_F(BrokenLinksTest, NoSelectionStartsAtTheTop) {
   Traverse("<A HREF=\"gone.htm\">g</A><A HREF=\"here.htm\">h</A>");
-  rows.SetSelectedRow(-1);
+  rows_.SetSelectedRow(-1);
   ScriptedSteps steps;
-  steps.then(false);
+  steps.Then(false);
   Search(BrokenLinkMode::Find, steps);
   EXPECT_EQ(Texts{"gone.htm"}, ShownTexts(steps));
 }
 
 TEST_F(BrokenLinksTest, StartAtTopCyclesUntilCancel) {
   Traverse("<A HREF=\"one.htm\">1</A><A HREF=\"here.htm\">h</A><A HREF=\"two.htm\">2</A>");
-  rows.SetSelectedRow(RowOf("two.htm"));
+  rows_.SetSelectedRow(RowOf("two.htm"));
   ScriptedSteps steps;
-  steps.then(true, true).then(true, true).then(true, true).then(true, true).then(false);
+  steps.Then(true, true).Then(true, true).Then(true, true).Then(true, true).Then(false);
   Search(BrokenLinkMode::Find, steps);
   EXPECT_EQ((Texts{"two.htm", "one.htm", "two.htm", "one.htm", "two.htm"}), ShownTexts(steps));
-  EXPECT_EQ(RowOf("two.htm"), rows.SelectedRow());
+  EXPECT_EQ(RowOf("two.htm"), rows_.SelectedRow());
 }
 
 TEST_F(BrokenLinksTest, CancelRepairsNothing) {
   Traverse("<A HREF=\"gone.htm\">g</A>");
   ScriptedSteps steps;
-  steps.then(false);
+  steps.Then(false);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(0, search.repaired);
-  EXPECT_EQ(0, FileKind(site.path() + "gone.htm"));
+  EXPECT_EQ(0, FileKind(site_.Path() + "gone.htm"));
   EXPECT_EQ(Validation::Broken, NodeOf("gone.htm").Validated);
   EXPECT_TRUE(steps.repaired.empty());
 }
@@ -223,9 +224,9 @@ TEST_F(BrokenLinksTest, CancelRepairsNothing) {
 TEST_F(BrokenLinksTest, RepairWritesThePlaceholderAndTheNodeTurnsValid) {
   Traverse("<A HREF=\"gone.htm\">g</A><A HREF=\"page.htm\">p</A>");
   const bool parsedBefore = NodeOf("page.htm").Parsed;
-  rows.SetSelectedRow(RowOf("page.htm"));
+  rows_.SetSelectedRow(RowOf("page.htm"));
   ScriptedSteps repair;
-  repair.then(true);
+  repair.Then(true);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, repair);
   ASSERT_EQ(1u, repair.shown.size());
   EXPECT_TRUE(repair.shown[0].lastBrokenLink);
@@ -236,16 +237,16 @@ TEST_F(BrokenLinksTest, RepairWritesThePlaceholderAndTheNodeTurnsValid) {
   EXPECT_EQ(
       "<HTML>\r\n<HEAD>\r\n<TITLE>Placeholder file</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<HR>\r\n"
       "</BODY>\r\n",
-      site.read("page.htm"));
+      site_.Read("page.htm"));
   const LinkRecord& node = NodeOf("page.htm");
   EXPECT_EQ(Validation::Valid, node.Validated);
   EXPECT_EQ(81, node.Size);
   EXPECT_FALSE(node.Created.empty());
   EXPECT_EQ(parsedBefore, node.Parsed);
-  EXPECT_EQ(std::vector<int32_t>{rows.Node(RowOf("page.htm"))}, repair.repaired);
-  EXPECT_EQ("Broken Link Repaired!", ui.lastStatus());
+  EXPECT_EQ(std::vector<int32_t>{rows_.Node(RowOf("page.htm"))}, repair.repaired);
+  EXPECT_EQ("Broken Link Repaired!", ui_.LastStatus());
   EXPECT_FALSE(IsBrokenLink(node));
-  EXPECT_EQ(0, FileKind(site.path() + "gone.htm"));
+  EXPECT_EQ(0, FileKind(site_.Path() + "gone.htm"));
 }
 
 TEST_F(BrokenLinksTest, RepairTextsFollowEachStep) {
@@ -253,23 +254,23 @@ TEST_F(BrokenLinksTest, RepairTextsFollowEachStep) {
   ScriptedSteps steps;
   // one.htm (repaired), two.htm last (repaired, start at top), then a pass
   // over a tree without broken links ends the search.
-  steps.then(true).then(true, true);
+  steps.Then(true).Then(true, true);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   ASSERT_EQ(2u, steps.shown.size());
   EXPECT_EQ("Repair and Find Next", steps.shown[0].goOnText);
   EXPECT_FALSE(steps.shown[0].lastBrokenLink);
   EXPECT_EQ("Repair", steps.shown[1].goOnText);
   EXPECT_EQ(2, search.repaired);
-  EXPECT_EQ(kPlaceholderDocument, site.read("one.htm"));
-  EXPECT_EQ(kPlaceholderDocument, site.read("two.htm"));
+  EXPECT_EQ(kPlaceholderDocument, site_.Read("one.htm"));
+  EXPECT_EQ(kPlaceholderDocument, site_.Read("two.htm"));
 }
 
 TEST_F(BrokenLinksTest, GoOnTextAfterCyclingIsTheStepsOwn) {
   // pic.gif cannot be repaired, so it stays broken while the search cycles.
   Traverse("<IMG SRC=\"pic.gif\"><A HREF=\"two.htm\">2</A>");
   ScriptedSteps steps;
-  steps.then(true).then(true, true).then(true).then(false);
-  ui.answer(Answer::Ok).answer(Answer::Ok);
+  steps.Then(true).Then(true, true).Then(true).Then(false);
+  ui_.Reply(Answer::Ok).Reply(Answer::Ok);
   Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ((Texts{"pic.gif", "two.htm", "pic.gif", "pic.gif"}), ShownTexts(steps));
   EXPECT_EQ("Repair and Find Next", steps.shown[2].goOnText);
@@ -278,68 +279,68 @@ TEST_F(BrokenLinksTest, GoOnTextAfterCyclingIsTheStepsOwn) {
 
 TEST_F(BrokenLinksTest, ImageLinkIsRefusedWithTheExternalEditorMessage) {
   Traverse("<IMG SRC=\"pic.gif\">");
-  ui.answer(Answer::Ok,
+  ui_.Reply(Answer::Ok,
             "An External Editor is Required to Repair this Link.  Invoke the Mapped Editor to "
             "Repair.");
   ScriptedSteps steps;
-  steps.then(true);
+  steps.Then(true);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(0, search.repaired);
-  EXPECT_EQ("Webtrail", ui.prompts.back().title);
+  EXPECT_EQ("Webtrail", ui_.prompts.back().title);
   EXPECT_EQ(Validation::Broken, NodeOf("pic.gif").Validated);
-  EXPECT_EQ(0, FileKind(site.path() + "pic.gif"));
+  EXPECT_EQ(0, FileKind(site_.Path() + "pic.gif"));
   EXPECT_TRUE(steps.repaired.empty());
 }
 
 TEST_F(BrokenLinksTest, AFileWrittenSinceTheTraversalIsLeftAsItIs) {
   Traverse("<A HREF=\"page.htm\">p</A>");
-  site.write("page.htm", "<HTML>The author's own page</HTML>\n");
+  site_.Write("page.htm", "<HTML>The author's own page</HTML>\n");
   ScriptedSteps steps;
-  steps.then(true);
+  steps.Then(true);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(1, search.repaired);
-  EXPECT_EQ("<HTML>The author's own page</HTML>\n", site.read("page.htm"));
+  EXPECT_EQ("<HTML>The author's own page</HTML>\n", site_.Read("page.htm"));
   const LinkRecord& node = NodeOf("page.htm");
   EXPECT_EQ(Validation::Valid, node.Validated);
   EXPECT_EQ(35, node.Size);
   EXPECT_FALSE(node.Created.empty());
-  EXPECT_EQ("Broken Link Resolved: its file exists now and was left as it is", ui.lastStatus());
+  EXPECT_EQ("Broken Link Resolved: its file exists now and was left as it is", ui_.LastStatus());
 }
 
 TEST_F(BrokenLinksTest, WhatIsNotAFileBlocksTheRepairAndIsLeftAlone) {
   Traverse("<A HREF=\"dir.htm\">d</A><A HREF=\"link.htm\">l</A>");
-  ASSERT_EQ(0, ::mkdir((site.path() + "dir.htm").c_str(), 0755));
-  ASSERT_EQ(0, ::symlink("nowhere.htm", (site.path() + "link.htm").c_str()));
+  ASSERT_EQ(0, ::mkdir((site_.Path() + "dir.htm").c_str(), 0755));
+  ASSERT_EQ(0, ::symlink("nowhere.htm", (site_.Path() + "link.htm").c_str()));
   ScriptedSteps steps;
-  steps.then(true).then(true);
+  steps.Then(true).Then(true);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(0, search.repaired);
-  EXPECT_EQ(static_cast<mode_t>(S_IFDIR), FileKind(site.path() + "dir.htm"));
+  EXPECT_EQ(static_cast<mode_t>(S_IFDIR), FileKind(site_.Path() + "dir.htm"));
   // The dangling link is not written through: nowhere.htm is not made.
-  EXPECT_EQ(static_cast<mode_t>(S_IFLNK), FileKind(site.path() + "link.htm"));
-  EXPECT_EQ(0, FileKind(site.path() + "nowhere.htm"));
+  EXPECT_EQ(static_cast<mode_t>(S_IFLNK), FileKind(site_.Path() + "link.htm"));
+  EXPECT_EQ(0, FileKind(site_.Path() + "nowhere.htm"));
   EXPECT_EQ(Validation::Broken, NodeOf("dir.htm").Validated);
   EXPECT_EQ(Validation::Broken, NodeOf("link.htm").Validated);
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(BrokenLinksTest, MissingFolderLeavesNoFileAndTheSearchGoesOn) {
   Traverse("<A HREF=\"nodir/page.htm\">p</A><A HREF=\"gone.htm\">g</A>");
   ScriptedSteps steps;
-  steps.then(true).then(true);
+  steps.Then(true).Then(true);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ((Texts{"page.htm", "gone.htm"}), ShownTexts(steps));
   EXPECT_EQ(1, search.repaired);
-  EXPECT_EQ(0, FileKind(site.path() + "nodir"));
+  EXPECT_EQ(0, FileKind(site_.Path() + "nodir"));
   EXPECT_EQ(Validation::Broken, NodeOf("page.htm").Validated);
   EXPECT_EQ(Validation::Valid, NodeOf("gone.htm").Validated);
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(BrokenLinksTest, APlaceholderNotWrittenWholeIsRemovedAndTheLinkStaysBroken) {
   Traverse("<A HREF=\"gone.htm\">g</A>");
   ScriptedSteps steps;
-  steps.then(true);
+  steps.Then(true);
   // A file may grow to 16 bytes only: the placeholder's write fails part way.
   rlimit previous{};
   ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &previous));
@@ -351,23 +352,24 @@ TEST_F(BrokenLinksTest, APlaceholderNotWrittenWholeIsRemovedAndTheLinkStaysBroke
   ::setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(0, search.repaired);
-  EXPECT_EQ(0, FileKind(site.path() + "gone.htm")) << "no cut placeholder is left";
+  EXPECT_EQ(0, FileKind(site_.Path() + "gone.htm")) << "no cut placeholder is left";
   EXPECT_EQ(Validation::Broken, NodeOf("gone.htm").Validated);
 }
 
 TEST_F(BrokenLinksTest, NothingIsWrittenOutsideTheDataDirectory) {
-  const std::string www = site.path() + "www/";
-  traversal.SetDataDirectory(www);
-  site.write("www/index.htm", "<A HREF=\"../gone.htm\">o</A><A HREF=\"..%2Fgone2.htm\">p</A>");
-  ASSERT_EQ(TraversalOutcome::Complete, traversal.TraverseLinks("index.htm", kLocalMode));
+  const std::string www = site_.Path() + "www/";
+  traversal_.SetDataDirectory(www);
+  site_.Write("www/index.htm", "<A HREF=\"../gone.htm\">o</A><A HREF=\"..%2Fgone2.htm\">p</A>");
+  ASSERT_EQ(TraversalOutcome::Complete,
+            traversal_.TraverseLinks("index.htm", TraversalMode::Local));
   ScriptedSteps steps;
-  steps.then(true).then(true);
+  steps.Then(true).Then(true);
   const BrokenLinkSearch search = Search(BrokenLinkMode::Repair, steps);
   EXPECT_EQ(0, search.repaired);
-  EXPECT_EQ(0, FileKind(site.path() + "gone.htm"));
-  EXPECT_EQ(0, FileKind(site.path() + "gone2.htm"));
+  EXPECT_EQ(0, FileKind(site_.Path() + "gone.htm"));
+  EXPECT_EQ(0, FileKind(site_.Path() + "gone2.htm"));
   EXPECT_EQ(Validation::Broken, NodeOf("gone.htm").Validated);
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(BrokenLinksTest, RepairWritesTheFileTheLookupLooksFor) {
@@ -375,12 +377,13 @@ TEST_F(BrokenLinksTest, RepairWritesTheFileTheLookupLooksFor) {
   // traversal finds, not one named by the escapes.
   Traverse("<A HREF=\"sub/../new%20page.htm\">n</A>");
   ScriptedSteps steps;
-  steps.then(true);
+  steps.Then(true);
   Search(BrokenLinkMode::Repair, steps);
-  EXPECT_EQ(kPlaceholderDocument, site.read("new page.htm"));
-  EXPECT_EQ(0, FileKind(site.path() + "new%20page.htm"));
+  EXPECT_EQ(kPlaceholderDocument, site_.Read("new page.htm"));
+  EXPECT_EQ(0, FileKind(site_.Path() + "new%20page.htm"));
 
-  ASSERT_EQ(TraversalOutcome::Complete, traversal.TraverseLinks("index.htm", kLocalMode));
+  ASSERT_EQ(TraversalOutcome::Complete,
+            traversal_.TraverseLinks("index.htm", TraversalMode::Local));
   EXPECT_EQ(Validation::Valid, NodeOf("new%20page.htm").Validated);
 }
 

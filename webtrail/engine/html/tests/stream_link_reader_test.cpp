@@ -58,10 +58,10 @@ std::vector<Read> ReadAll(StreamLinkReader& reader, const std::string& path) {
 class StreamLinkReaderTest : public ::testing::Test {
  protected:
   std::vector<Read> ReadDocument(const std::string& bytes, const std::string& name = "doc.htm") {
-    const std::string path = dir.write(name, bytes);
-    EXPECT_EQ(0, reader.Open(path));
-    std::vector<Read> found = ReadAll(reader, path);
-    reader.Close();
+    const std::string path = dir_.Write(name, bytes);
+    EXPECT_EQ(0, reader_.Open(path));
+    std::vector<Read> found = ReadAll(reader_, path);
+    reader_.Close();
     return found;
   }
   std::vector<std::string> Names(const std::string& bytes) {
@@ -70,10 +70,10 @@ class StreamLinkReaderTest : public ::testing::Test {
     return names;
   }
 
-  ScriptedInteraction ui;
-  bool stop = false;
-  StreamLinkReader reader{ui, stop};
-  TempDir dir;
+  ScriptedInteraction ui_;
+  bool stop_ = false;
+  StreamLinkReader reader_{ui_, stop_};
+  TempDir dir_;
 };
 
 TEST_F(StreamLinkReaderTest, FindsTheLinkOfEachKindOfTag) {
@@ -159,24 +159,24 @@ TEST_F(StreamLinkReaderTest, LinkPartsAndFragmentsAsTraversalReadsThem) {
       {"&#35;top", {"", "", "", "doc.htm", "top"}},
   };
   for (const Case& c : cases) {
-    const std::string path = dir.write("doc.htm", "<p><a class=x href=\"" + c.value + "\"></a>");
-    ASSERT_EQ(0, reader.Open(path));
+    const std::string path = dir_.Write("doc.htm", "<p><a class=x href=\"" + c.value + "\"></a>");
+    ASSERT_EQ(0, reader_.Open(path));
     LinkPartViews link;
-    ASSERT_TRUE(reader.FindNextLinkParts(path, link)) << c.value;
+    ASSERT_TRUE(reader_.FindNextLinkParts(path, link)) << c.value;
     const std::vector<std::string> parts{std::string(link.protocol), std::string(link.host),
                                          std::string(link.location), std::string(link.name),
                                          std::string(link.fragment)};
     EXPECT_EQ(c.parts, parts) << c.value;
     EXPECT_FALSE(link.resource) << c.value;
-    EXPECT_FALSE(reader.FindNextLinkParts(path, link)) << c.value;
-    reader.Close();
+    EXPECT_FALSE(reader_.FindNextLinkParts(path, link)) << c.value;
+    reader_.Close();
   }
 }
 
 TEST_F(StreamLinkReaderTest, ADocumentPathNamesTheDocumentForFragments) {
-  const std::string path = dir.write("sub dir/Page One.htm", "<a href=#x><a href='#y'>");
-  ASSERT_EQ(0, reader.Open(path));
-  const std::vector<Read> found = ReadAll(reader, path);
+  const std::string path = dir_.Write("sub dir/Page One.htm", "<a href=#x><a href='#y'>");
+  ASSERT_EQ(0, reader_.Open(path));
+  const std::vector<Read> found = ReadAll(reader_, path);
   ASSERT_EQ(2u, found.size());
   EXPECT_EQ("Page One.htm", found[0].link.name);
   EXPECT_EQ("", found[0].link.location);
@@ -184,13 +184,13 @@ TEST_F(StreamLinkReaderTest, ADocumentPathNamesTheDocumentForFragments) {
 }
 
 TEST_F(StreamLinkReaderTest, TheOutputsStayUntouchedWhenNoLinkIsLeft) {
-  const std::string path = dir.write("doc.htm", "<p>text<a name=x>");
-  ASSERT_EQ(0, reader.Open(path));
+  const std::string path = dir_.Write("doc.htm", "<p>text<a name=x>");
+  ASSERT_EQ(0, reader_.Open(path));
   FoundLink link = Parts("p", "h", "l", "n");
-  EXPECT_EQ("", reader.FindNextLink(path, link));
+  EXPECT_EQ("", reader_.FindNextLink(path, link));
   EXPECT_EQ("n", link.name);
   EXPECT_EQ("l", link.location);
-  EXPECT_EQ("", reader.FindNextLink(path, link));
+  EXPECT_EQ("", reader_.FindNextLink(path, link));
 }
 
 TEST_F(StreamLinkReaderTest, BadInputEndsQuietly) {
@@ -224,19 +224,19 @@ TEST_F(StreamLinkReaderTest, BadInputEndsQuietly) {
 }
 
 TEST_F(StreamLinkReaderTest, OpenReportsTheError) {
-  EXPECT_EQ(ENOENT, reader.Open(dir.path() + "missing.htm"));
-  EXPECT_FALSE(reader.IsOpen());
-  EXPECT_EQ(EISDIR, reader.Open(dir.path()));
-  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_EQ(ENOENT, reader_.Open(dir_.Path() + "missing.htm"));
+  EXPECT_FALSE(reader_.IsOpen());
+  EXPECT_EQ(EISDIR, reader_.Open(dir_.Path()));
+  EXPECT_FALSE(reader_.IsOpen());
   FoundLink link;
-  EXPECT_EQ("", reader.FindNextLink("x", link));
-  const std::string path = dir.write("doc.htm", "<a href=x>");
-  ASSERT_EQ(0, reader.Open(path));
-  EXPECT_TRUE(reader.IsOpen());
-  EXPECT_EQ(0, reader.ReadError());
-  reader.Close();
-  EXPECT_FALSE(reader.IsOpen());
-  EXPECT_EQ("", reader.FindNextLink(path, link));
+  EXPECT_EQ("", reader_.FindNextLink("x", link));
+  const std::string path = dir_.Write("doc.htm", "<a href=x>");
+  ASSERT_EQ(0, reader_.Open(path));
+  EXPECT_TRUE(reader_.IsOpen());
+  EXPECT_EQ(0, reader_.ReadError());
+  reader_.Close();
+  EXPECT_FALSE(reader_.IsOpen());
+  EXPECT_EQ("", reader_.FindNextLink(path, link));
 }
 
 TEST_F(StreamLinkReaderTest, AValueLongerThanAReaderKeepsIsTooLongAndShortened) {
@@ -261,18 +261,18 @@ TEST_F(StreamLinkReaderTest, AValueLongerThanAReaderKeepsIsTooLongAndShortened) 
            Case{"<a href=\"x.htm\" title=\"" + huge + "\"><img src=next.gif>",
                 {"x.htm", "next.gif"}},
        }) {
-    const std::string path = dir.write("doc.htm", c.document);
-    ASSERT_EQ(0, reader.Open(path));
+    const std::string path = dir_.Write("doc.htm", c.document);
+    ASSERT_EQ(0, reader_.Open(path));
     std::vector<std::string> names;
     LinkPartViews link;
-    while (reader.FindNextLinkParts(path, link)) {
+    while (reader_.FindNextLinkParts(path, link)) {
       names.push_back((link.tooLong ? "!" : "") + std::string(link.name));
       if (link.tooLong) {
         EXPECT_EQ("", link.location);
         EXPECT_EQ("", link.fragment);
       }
     }
-    reader.Close();
+    reader_.Close();
     ASSERT_EQ(c.names.size(), names.size()) << c.document.substr(0, 40);
     for (size_t i = 0; i < names.size(); ++i) {
       EXPECT_EQ(c.names[i].substr(0, 120), names[i].substr(0, 120)) << i;
@@ -283,62 +283,62 @@ TEST_F(StreamLinkReaderTest, AValueLongerThanAReaderKeepsIsTooLongAndShortened) 
 
 TEST_F(StreamLinkReaderTest, AFileIsReadUpToItsSizeAndNoLargerThanTheMost) {
   // A file of /proc tells no size, as a web server sends it: nothing.
-  const std::string pagemap = dir.path() + "pagemap.htm";
+  const std::string pagemap = dir_.Path() + "pagemap.htm";
   ASSERT_EQ(0, symlink("/proc/self/pagemap", pagemap.c_str()));
-  ASSERT_EQ(0, reader.Open(pagemap));
-  EXPECT_EQ(std::vector<Read>{}, ReadAll(reader, pagemap));
-  reader.Close();
-  const std::string path = dir.write("doc.htm", "<a href=a.htm><a href=b.htm>");
-  reader.SetMaxDocumentSize(27);
-  EXPECT_EQ(EFBIG, reader.Open(path));
-  EXPECT_FALSE(reader.IsOpen());
-  reader.SetMaxDocumentSize(28);
-  ASSERT_EQ(0, reader.Open(path));
-  EXPECT_EQ(2u, ReadAll(reader, path).size());
+  ASSERT_EQ(0, reader_.Open(pagemap));
+  EXPECT_EQ(std::vector<Read>{}, ReadAll(reader_, pagemap));
+  reader_.Close();
+  const std::string path = dir_.Write("doc.htm", "<a href=a.htm><a href=b.htm>");
+  reader_.SetMaxDocumentSize(27);
+  EXPECT_EQ(EFBIG, reader_.Open(path));
+  EXPECT_FALSE(reader_.IsOpen());
+  reader_.SetMaxDocumentSize(28);
+  ASSERT_EQ(0, reader_.Open(path));
+  EXPECT_EQ(2u, ReadAll(reader_, path).size());
 }
 
 TEST_F(StreamLinkReaderTest, AStopEndsReadingAtTheNextTag) {
   std::string many;
   for (int i = 0; i < 1000; ++i) many += "<a href=" + std::to_string(i) + ".htm>";
-  const std::string path = dir.write("doc.htm", many);
-  ASSERT_EQ(0, reader.Open(path));
+  const std::string path = dir_.Write("doc.htm", many);
+  ASSERT_EQ(0, reader_.Open(path));
   FoundLink link;
-  EXPECT_EQ("<a href=0.htm>", reader.FindNextLink(path, link));
-  EXPECT_EQ("<a href=1.htm>", reader.FindNextLink(path, link));
-  stop = true;
-  EXPECT_EQ("", reader.FindNextLink(path, link));
+  EXPECT_EQ("<a href=0.htm>", reader_.FindNextLink(path, link));
+  EXPECT_EQ("<a href=1.htm>", reader_.FindNextLink(path, link));
+  stop_ = true;
+  EXPECT_EQ("", reader_.FindNextLink(path, link));
   EXPECT_EQ("1.htm", link.name);
   std::string tag;
   TagType type = TagType::Other;
-  EXPECT_FALSE(reader.GetNextTag(tag, type));
-  stop = false;
-  EXPECT_EQ("<a href=2.htm>", reader.FindNextLink(path, link));
+  EXPECT_FALSE(reader_.GetNextTag(tag, type));
+  stop_ = false;
+  EXPECT_EQ("<a href=2.htm>", reader_.FindNextLink(path, link));
 }
 
 TEST_F(StreamLinkReaderTest, AStopPressedWhileYieldingIsSeen) {
   // Stop is pressed from inside the first yield of a document.
-  const std::string path = dir.write("doc.htm", "<a href=x.htm>");
-  ui.onYield = [this] { stop = true; };
-  ASSERT_EQ(0, reader.Open(path));
+  const std::string path = dir_.Write("doc.htm", "<a href=x.htm>");
+  ui_.onYield = [this] { stop_ = true; };
+  ASSERT_EQ(0, reader_.Open(path));
   FoundLink link;
-  EXPECT_EQ("", reader.FindNextLink(path, link));
-  EXPECT_GE(ui.yields, 1);
+  EXPECT_EQ("", reader_.FindNextLink(path, link));
+  EXPECT_GE(ui_.yields, 1);
 }
 
 TEST_F(StreamLinkReaderTest, AStopDuringALongTextIsSeenBeforeItsEnd) {
   // 64 MB of text after one link: reading stops long before the last link.
   std::string text = "<a href=first.htm>" + std::string(64 << 20, 't') + "<a href=last.htm>";
-  const std::string path = dir.write("doc.htm", text);
-  reader.SetMaxDocumentSize(static_cast<int64_t>(text.size()));
+  const std::string path = dir_.Write("doc.htm", text);
+  reader_.SetMaxDocumentSize(static_cast<int64_t>(text.size()));
   text.clear();
-  ASSERT_EQ(0, reader.Open(path));
+  ASSERT_EQ(0, reader_.Open(path));
   FoundLink link;
-  EXPECT_EQ("<a href=first.htm>", reader.FindNextLink(path, link));
-  const long before = ui.yields;
-  ui.onYield = [this] { stop = true; };
-  EXPECT_EQ("", reader.FindNextLink(path, link));
+  EXPECT_EQ("<a href=first.htm>", reader_.FindNextLink(path, link));
+  const long before = ui_.yields;
+  ui_.onYield = [this] { stop_ = true; };
+  EXPECT_EQ("", reader_.FindNextLink(path, link));
   EXPECT_EQ("first.htm", link.name);
-  EXPECT_EQ(before + 1, ui.yields);
+  EXPECT_EQ(before + 1, ui_.yields);
 }
 
 TEST_F(StreamLinkReaderTest, AStopAmongManyTagsWithoutLinksIsSeenBeforeTheirEnd) {
@@ -346,30 +346,30 @@ TEST_F(StreamLinkReaderTest, AStopAmongManyTagsWithoutLinksIsSeenBeforeTheirEnd)
   std::string text = "<a href=first.htm>";
   for (int i = 0; i < 1000000; ++i) text += i % 2 ? "<td>" : "</p>";
   text += "<a href=last.htm>";
-  const std::string path = dir.write("doc.htm", text);
-  ASSERT_EQ(0, reader.Open(path));
+  const std::string path = dir_.Write("doc.htm", text);
+  ASSERT_EQ(0, reader_.Open(path));
   FoundLink link;
-  EXPECT_EQ("<a href=first.htm>", reader.FindNextLink(path, link));
-  const long before = ui.yields;
-  ui.onYield = [this] { stop = true; };
-  EXPECT_EQ("", reader.FindNextLink(path, link));
+  EXPECT_EQ("<a href=first.htm>", reader_.FindNextLink(path, link));
+  const long before = ui_.yields;
+  ui_.onYield = [this] { stop_ = true; };
+  EXPECT_EQ("", reader_.FindNextLink(path, link));
   EXPECT_EQ("first.htm", link.name);
-  EXPECT_EQ(before + 1, ui.yields);
+  EXPECT_EQ(before + 1, ui_.yields);
   // Once stop is let go, the next link is the last one.
-  ui.onYield = nullptr;
-  stop = false;
-  EXPECT_EQ("<a href=last.htm>", reader.FindNextLink(path, link));
+  ui_.onYield = nullptr;
+  stop_ = false;
+  EXPECT_EQ("<a href=last.htm>", reader_.FindNextLink(path, link));
 }
 
 TEST_F(StreamLinkReaderTest, YieldsAtABoundedRateNotPerTag) {
   std::string many;
   for (int i = 0; i < 200000; ++i) many += "<a href=p.htm><b>";
-  const std::string path = dir.write("doc.htm", many);
-  ASSERT_EQ(0, reader.Open(path));
-  const size_t links = ReadAll(reader, path).size();
+  const std::string path = dir_.Write("doc.htm", many);
+  ASSERT_EQ(0, reader_.Open(path));
+  const size_t links = ReadAll(reader_, path).size();
   EXPECT_EQ(200000u, links);
-  EXPECT_GE(ui.yields, 1);
-  EXPECT_LT(ui.yields, 2000);  // 400000 tags
+  EXPECT_GE(ui_.yields, 1);
+  EXPECT_LT(ui_.yields, 2000);  // 400000 tags
 }
 
 TEST_F(StreamLinkReaderTest, GivesTheOneByteReadersResults) {
@@ -394,10 +394,10 @@ TEST_F(StreamLinkReaderTest, GivesTheOneByteReadersResults) {
     const size_t length = round % 4 == 0 ? 400000 : 200 + random() % 2000;
     std::string document;
     while (document.size() < length) document += pieces[random() % pieces.size()];
-    const std::string path = dir.write("doc" + std::to_string(round) + ".htm", document);
+    const std::string path = dir_.Write("doc" + std::to_string(round) + ".htm", document);
 
-    ASSERT_EQ(0, reader.Open(path));
-    const std::vector<Read> buffered = ReadAll(reader, path);
+    ASSERT_EQ(0, reader_.Open(path));
+    const std::vector<Read> buffered = ReadAll(reader_, path);
     testing::OneByteLinkReader plain(path);
     std::vector<Read> expected;
     for (;;) {
@@ -421,7 +421,7 @@ TEST_F(StreamLinkReaderTest, TagsAcrossReadBlocksAreWhole) {
 }
 
 TEST_F(StreamLinkReaderTest, EveryReferenceReadsTheUrlsOfStyleElementsAndAttributes) {
-  reader.SetAllReferences(true);
+  reader_.SetAllReferences(true);
   // A <style> element longer than a read block, with its last url() after
   // the block's end, and a style attribute with quotes written as references.
   const std::string document =
@@ -431,7 +431,7 @@ TEST_F(StreamLinkReaderTest, EveryReferenceReadsTheUrlsOfStyleElementsAndAttribu
       "<span style=\"color:red\">s</span><STYLE>@import 'more.css';</STYLE>";
   EXPECT_EQ((std::vector<std::string>{"first.png", "last.png", "div.png", "a.htm", "more.css"}),
             Names(document));
-  reader.SetAllReferences(false);
+  reader_.SetAllReferences(false);
   EXPECT_EQ((std::vector<std::string>{"a.htm"}), Names(document));
 }
 

@@ -11,15 +11,15 @@ namespace {
 
 TEST(LookUpLocalFile, FindsWhatAServerWouldServe) {
   testing::TempDir site;
-  site.write("a.htm", "12345");
-  site.write("my page.htm", "x");
-  site.write("docs/index.htm", "<html>");
-  site.write("docs/default.htm", "<html>");
-  site.write("empty/readme.txt", "");
-  ASSERT_EQ(0, mkdir((site.path() + "folder.htm").c_str(), 0755));
-  ASSERT_EQ(0, symlink("a.htm", (site.path() + "alias.htm").c_str()));
-  ASSERT_EQ(0, symlink("docs", (site.path() + "dirlink.htm").c_str()));
-  const std::string root = site.path();
+  site.Write("a.htm", "12345");
+  site.Write("my page.htm", "x");
+  site.Write("docs/index.htm", "<html>");
+  site.Write("docs/default.htm", "<html>");
+  site.Write("empty/readme.txt", "");
+  ASSERT_EQ(0, mkdir((site.Path() + "folder.htm").c_str(), 0755));
+  ASSERT_EQ(0, symlink("a.htm", (site.Path() + "alias.htm").c_str()));
+  ASSERT_EQ(0, symlink("docs", (site.Path() + "dirlink.htm").c_str()));
+  const std::string root = site.Path();
   using R = LocalLookup::Result;
   struct Case {
     std::string location, name;

@@ -28,10 +28,10 @@ TEST(ServedArea, HoldsItsDirectoriesAndWhatLiesBelowThem) {
 
 TEST(ServedArea, TheLookupAsksNothingAboutAPlaceOutsideIt) {
   velquin::testing::TempDir dir;
-  const std::string site = dir.path() + "www/";
-  dir.write("www/in.htm", "x");
-  dir.write("outside.htm", "secret");
-  dir.write("www2/near.htm", "x");
+  const std::string site = dir.Path() + "www/";
+  dir.Write("www/in.htm", "x");
+  dir.Write("outside.htm", "secret");
+  dir.Write("www2/near.htm", "x");
   ServedArea area;
   area.Add(site);
   using R = LocalLookup::Result;

@@ -56,7 +56,7 @@ ExtensionMap MapOf(std::initializer_list<ExtensionMapping> rows) {
 
 TEST(ReadMappings, ThreeLineFileGivesOneDirectoryAndTwoRows) {
   TempDir dir;
-  std::string path = dir.write("trailnet.txt",
+  std::string path = dir.Write("trailnet.txt",
                                "Directory=/srv/www/Site\n"
                                ".htm=/usr/bin/editor\n"
                                ".gif=/usr/bin/paint --open\n");
@@ -85,7 +85,7 @@ TEST(ReadMappings, ThreeLineFileGivesOneDirectoryAndTwoRows) {
 
 TEST(ReadMappings, KeysKeepLeadingBlanksAndLoseTrailingOnes) {
   TempDir dir;
-  std::string path = dir.write("trailnet.txt",
+  std::string path = dir.Write("trailnet.txt",
                                " Directory=/not/taken\n"
                                "Directory  =  /srv/a b  \n"
                                " .txt=not taken\n"
@@ -110,7 +110,7 @@ TEST(ReadMappings, KeysKeepLeadingBlanksAndLoseTrailingOnes) {
 TEST(ReadMappings, SectionHeaderAfterAnHtmLineRepeatsThatRow) {
   TempDir dir;
   // CR LF endings, as the exporter writes them, count as one line end each.
-  std::string path = dir.write("trailnet.txt",
+  std::string path = dir.Write("trailnet.txt",
                                "[Directories]\r\n"
                                "Directory=/srv/www\r\n"
                                "[Applications]\r\n"
@@ -137,15 +137,15 @@ TEST(ReadMappings, ReadingAgainOverwritesFromRowZero) {
   TempDir dir;
   ScriptedInteraction ui;
   ExtensionMap map;
-  ReadApplications(dir.write("first.txt", ".htm=a\n.gif=b\n.txt=c\n"), map, ui);
+  ReadApplications(dir.Write("first.txt", ".htm=a\n.gif=b\n.txt=c\n"), map, ui);
   ASSERT_EQ(3, map.MapCount());
-  MappingsRead again = ReadApplications(dir.write("second.txt", ".png=d\n"), map, ui);
+  MappingsRead again = ReadApplications(dir.Write("second.txt", ".png=d\n"), map, ui);
   EXPECT_EQ(0, again.lastIndex);
   ASSERT_EQ(1, map.MapCount());
   EXPECT_EQ("png", map.Row(0).Extension);
   EXPECT_EQ("", GetEditorForFile(map, "x.gif")) << "rows past MapCount are not looked at";
 
-  MappingsRead none = ReadApplications(dir.write("empty.txt", "Directory=/srv\n"), map, ui);
+  MappingsRead none = ReadApplications(dir.Write("empty.txt", "Directory=/srv\n"), map, ui);
   EXPECT_EQ(-1, none.lastIndex);
   EXPECT_EQ(1, map.MapCount()) << "a file without applications leaves the map as it was";
 }
@@ -156,7 +156,7 @@ TEST(ReadMappings, EntriesBeyondTheLastRowAreRefused) {
   for (int i = 0; i < 105; ++i)
     text += ".e" + std::to_string(i) + "=app" + std::to_string(i) + "\n";
   text += "Directory=/srv/after\n";  // the rest of the file is still read
-  std::string path = dir.write("trailnet.txt", text);
+  std::string path = dir.Write("trailnet.txt", text);
   ScriptedInteraction ui;
   ExtensionMap map;
   MappingsRead read = ReadApplications(path, map, ui);
@@ -179,17 +179,17 @@ struct FailureCase {
 
 TEST(ReadMappings, AnUnreadableFileShowsItsErrorAndIsReportedUnreadable) {
   const FailureCase cases[] = {
-      {"no settings file", [](const TempDir& d) { return d.path() + "trailnet.txt"; },
+      {"no settings file", [](const TempDir& d) { return d.Path() + "trailnet.txt"; },
        "ERROR 53: That file doesn't exist.", 53},
-      {"no settings directory", [](const TempDir& d) { return d.path() + "gone/trailnet.txt"; },
+      {"no settings directory", [](const TempDir& d) { return d.Path() + "gone/trailnet.txt"; },
        "ERROR 76: That path doesn't exist.", 76},
       {"a file where a directory should be",
-       [](const TempDir& d) { return d.write("plain", "x") + "/trailnet.txt"; },
+       [](const TempDir& d) { return d.Write("plain", "x") + "/trailnet.txt"; },
        "ERROR 76: That path doesn't exist.", 76},
       {"a directory in place of the file",
        [](const TempDir& d) {
-         d.write("trailnet.txt/inside", "");
-         return d.path() + "trailnet.txt";
+         d.Write("trailnet.txt/inside", "");
+         return d.Path() + "trailnet.txt";
        },
        "ERROR 75 occurred trying to get Mappings.", 75},
   };
@@ -199,7 +199,7 @@ TEST(ReadMappings, AnUnreadableFileShowsItsErrorAndIsReportedUnreadable) {
     std::string path = c.makePath(dir);
     for (MappingsSection section : {MappingsSection::Directories, MappingsSection::Applications}) {
       ScriptedInteraction ui;
-      ui.acknowledge(c.message);
+      ui.Acknowledge(c.message);
       ExtensionMap map;
       MappingsRead read = ReadMappings(section, map, ui, path);
       EXPECT_EQ(MappingsOutcome::Unreadable, read.outcome);
@@ -214,7 +214,7 @@ TEST(ReadMappings, AnUnreadableFileShowsItsErrorAndIsReportedUnreadable) {
 
 TEST(ReadMappingsDeathTest, PermissionDeniedIsUnreadableWithoutAMessage) {
   TempDir dir;
-  std::string path = dir.write("trailnet.txt", "Directory=/srv\n");
+  std::string path = dir.Write("trailnet.txt", "Directory=/srv\n");
   ASSERT_EQ(0, ::chmod(path.c_str(), 0));
   EXPECT_EXIT(
       {
@@ -230,13 +230,13 @@ TEST(ReadMappingsDeathTest, PermissionDeniedIsUnreadableWithoutAMessage) {
 
 TEST(MappingsFilePath, LiesInTheSettingsDirectory) {
   TempDir dir;
-  ScopedEnv settings("VELQUIN_SETTINGS_DIR", dir.path());
-  EXPECT_EQ(dir.path() + "trailnet.txt", MappingsFilePath());
+  ScopedEnv settings("VELQUIN_SETTINGS_DIR", dir.Path());
+  EXPECT_EQ(dir.Path() + "trailnet.txt", MappingsFilePath());
 }
 
 TEST(GetDataDirectory, KeepsTheChosenTextAndItsCase) {
   TempDir dir;
-  std::string missing = dir.path() + "trailnet.txt";
+  std::string missing = dir.Path() + "trailnet.txt";
   const std::pair<std::string, std::string> cases[] = {
       {"/srv/WWW/Site", "/srv/WWW/Site/"},
       {"/srv/WWW/Site/", "/srv/WWW/Site/"},
@@ -255,7 +255,7 @@ TEST(GetDataDirectory, KeepsTheChosenTextAndItsCase) {
 TEST(GetDataDirectory, EmptyTextTakesTheFirstExporterDirectory) {
   TempDir dir;
   std::string path =
-      dir.write("trailnet.txt", "Directory=/srv/Docs\n.htm=editor\nDirectory=/srv/More/\n");
+      dir.Write("trailnet.txt", "Directory=/srv/Docs\n.htm=editor\nDirectory=/srv/More/\n");
   ScriptedInteraction ui;
   DataDirectoryChoice choice;
   DataDirectoryResult result = GetDataDirectory("", choice, ui, path);
@@ -266,7 +266,7 @@ TEST(GetDataDirectory, EmptyTextTakesTheFirstExporterDirectory) {
 
 TEST(GetDataDirectory, FallsBackToTheHomeDirectory) {
   TempDir dir;
-  std::string path = dir.write("trailnet.txt", ".htm=editor\n");
+  std::string path = dir.Write("trailnet.txt", ".htm=editor\n");
   ScopedEnv home("HOME", "/home/Site Keeper");
   ScriptedInteraction ui;
   DataDirectoryChoice choice;
@@ -279,9 +279,9 @@ TEST(GetDataDirectory, FallsBackToTheHomeDirectory) {
 TEST(GetDataDirectory, AMissingExporterFileIsUnreadable) {
   TempDir dir;
   ScriptedInteraction ui;
-  ui.acknowledge("ERROR 53: That file doesn't exist.");
+  ui.Acknowledge("ERROR 53: That file doesn't exist.");
   DataDirectoryChoice choice;
-  DataDirectoryResult result = GetDataDirectory("", choice, ui, dir.path() + "trailnet.txt");
+  DataDirectoryResult result = GetDataDirectory("", choice, ui, dir.Path() + "trailnet.txt");
   EXPECT_EQ(MappingsOutcome::Unreadable, result.outcome);
   EXPECT_EQ("", result.directory);
   EXPECT_TRUE(choice.entries.empty()) << "no fallback entry: the program cannot go on";

@@ -58,39 +58,39 @@ TEST(ChangeScope, DescriptionUsesTheLocationsWithoutTrailingSlash) {
 
 TEST(ChangeScope, NewLocationMustBeAnExistingDirectoryUnderTheDataDirectory) {
   TempDir tmp;
-  tmp.write("www/sub/file.htm", "x");
-  tmp.write("www2/other.htm", "x");
-  tmp.write("outside/x.htm", "x");
-  const std::string data = tmp.path() + "www/";
+  tmp.Write("www/sub/file.htm", "x");
+  tmp.Write("www2/other.htm", "x");
+  tmp.Write("outside/x.htm", "x");
+  const std::string data = tmp.Path() + "www/";
   struct Case {
     std::string location;
     bool usable;
   };
   for (const Case& c : {
-           Case{tmp.path() + "www", true},
-           Case{tmp.path() + "www/", true},
-           Case{tmp.path() + "www/sub", true},
-           Case{tmp.path() + "www/sub/../sub/", true},
-           Case{tmp.path() + "www/missing", false},
-           Case{tmp.path() + "www/sub/file.htm", false},
+           Case{tmp.Path() + "www", true},
+           Case{tmp.Path() + "www/", true},
+           Case{tmp.Path() + "www/sub", true},
+           Case{tmp.Path() + "www/sub/../sub/", true},
+           Case{tmp.Path() + "www/missing", false},
+           Case{tmp.Path() + "www/sub/file.htm", false},
            // As long as the data directory, but beside it.
-           Case{tmp.path() + "www2", false},
-           Case{tmp.path() + "www/../outside", false},
-           Case{tmp.path(), false},
+           Case{tmp.Path() + "www2", false},
+           Case{tmp.Path() + "www/../outside", false},
+           Case{tmp.Path(), false},
            Case{"", false},
        }) {
     EXPECT_EQ(c.usable, IsUsableNewLocation(c.location, data)) << c.location;
   }
-  EXPECT_TRUE(IsUsableNewLocation(tmp.path() + "outside", "/"));
+  EXPECT_TRUE(IsUsableNewLocation(tmp.Path() + "outside", "/"));
   EXPECT_FALSE(IsUsableNewLocation(".", "/")) << "a relative place lies under no directory";
 }
 
 TEST(ChangeScope, CurrentTreeListsEachLocalHtmlDocumentOnce) {
   TempDir tmp;
-  const std::string www = tmp.path() + "www/";
+  const std::string www = tmp.Path() + "www/";
   for (const char* name :
        {"index.htm", "a.htm", "index.HTM", "x.html", "Y.HtMl", "r.htm", "notes.txt", "p.shtml"})
-    tmp.write(std::string("www/") + name, "x");
+    tmp.Write(std::string("www/") + name, "x");
   Tree tree;
   tree.Add(www, "index.htm", -1);
   tree.Add(www, "a.htm", 0);
@@ -103,7 +103,7 @@ TEST(ChangeScope, CurrentTreeListsEachLocalHtmlDocumentOnce) {
   tree.Add(www, "missing.htm", 0);
   tree.Add(www, "r.htm", 0, "elsewhere");  // the same path, but on another server
   tree.Add(www, "a.htm", 1);
-  tree.Add(tmp.path() + "www", "index.HTM", 1);
+  tree.Add(tmp.Path() + "www", "index.HTM", 1);
   // Reached again through "../": the same document, listed by its plain path.
   tree.Add(www + "sub/../", "a.htm", 1);
   tree.Add(www + "./", "index.htm", 1);
@@ -116,12 +116,12 @@ TEST(ChangeScope, CurrentTreeListsEachLocalHtmlDocumentOnce) {
 TEST(ChangeScope, DirectoryListsHtmlDocumentsWhateverTheirCase) {
   TempDir tmp;
   for (const char* name : {"b.htm", "A.HTML", "c.Htm", "d.txt", "e.htm/inner.htm", "sub/f.htm"})
-    tmp.write(name, "x");
+    tmp.Write(name, "x");
   EXPECT_EQ(
-      (std::vector<std::string>{tmp.path() + "A.HTML", tmp.path() + "b.htm", tmp.path() + "c.Htm"}),
-      DirectoryDocuments(tmp.path()));
-  EXPECT_TRUE(DirectoryDocuments(tmp.path() + "sub/none/").empty());
-  EXPECT_TRUE(DirectoryDocuments(tmp.path() + "e.htm/").size() == 1);
+      (std::vector<std::string>{tmp.Path() + "A.HTML", tmp.Path() + "b.htm", tmp.Path() + "c.Htm"}),
+      DirectoryDocuments(tmp.Path()));
+  EXPECT_TRUE(DirectoryDocuments(tmp.Path() + "sub/none/").empty());
+  EXPECT_TRUE(DirectoryDocuments(tmp.Path() + "e.htm/").size() == 1);
 }
 
 }  // namespace

@@ -71,38 +71,38 @@ std::set<std::string> Entries(const std::string& dir) {
 // A data directory "www/" in a temporary directory, with the changer set on it.
 class ReferenceChangeTest : public ::testing::Test {
  protected:
-  ReferenceChangeTest() { changer.SetDataDirectory(Site()); }
+  ReferenceChangeTest() { changer_.SetDataDirectory(Site()); }
 
-  std::string Site() const { return tmp.path() + "www/"; }
+  std::string Site() const { return tmp_.Path() + "www/"; }
   std::string Write(const std::string& relative, const std::string& bytes) {
-    return tmp.write("www/" + relative, bytes);
+    return tmp_.Write("www/" + relative, bytes);
   }
-  std::string Read(const std::string& relative) const { return tmp.read("www/" + relative); }
+  std::string Read(const std::string& relative) const { return tmp_.Read("www/" + relative); }
   ChangeOutcome Change(const std::string& document, const std::string& oldDirectory,
                        const std::string& linkName = "page.htm") {
-    return changer.ChangeReferences(Site() + document, oldDirectory, Site() + "new", linkName);
+    return changer_.ChangeReferences(Site() + document, oldDirectory, Site() + "new", linkName);
   }
 
-  TempDir tmp;
-  ScriptedInteraction ui;
-  ScriptedHost host;
-  ReferenceChanger changer{ui, host};
+  TempDir tmp_;
+  ScriptedInteraction ui_;
+  ScriptedHost host_;
+  ReferenceChanger changer_{ui_, host_};
 };
 
 TEST_F(ReferenceChangeTest, DocumentWithoutTheLinkIsLeftAsItWas) {
   const std::string bytes = "<a href=\"other.htm\">x</a>\n<img src=sub/pic.gif>\r\nend";
   Write("index.htm", bytes);
-  ui.acknowledge(kNoChange);
+  ui_.Acknowledge(kNoChange);
   EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
-  EXPECT_TRUE(host.questions.empty());
+  EXPECT_TRUE(host_.questions.empty());
   EXPECT_EQ(bytes, Read("index.htm"));
   EXPECT_EQ(std::set<std::string>{"index.htm"}, Entries(Site()));
-  EXPECT_EQ("Change Reference", ui.prompts.back().title);
-  EXPECT_EQ(MessageIcon::Information, ui.prompts.back().icon);
+  EXPECT_EQ("Change Reference", ui_.prompts.back().title);
+  EXPECT_EQ(MessageIcon::Information, ui_.prompts.back().icon);
   // The document's bytes were shown as they are.
-  EXPECT_EQ(Site() + "index.htm", host.shownDocument);
-  EXPECT_EQ(std::vector<std::string>{bytes}, host.shownChunks);
-  EXPECT_EQ(1, host.documentsDone);
+  EXPECT_EQ(Site() + "index.htm", host_.shownDocument);
+  EXPECT_EQ(std::vector<std::string>{bytes}, host_.shownChunks);
+  EXPECT_EQ(1, host_.documentsDone);
 }
 
 // Which links name the moved document sub/page.htm of the data directory.
@@ -151,14 +151,14 @@ TEST_F(ReferenceChangeTest, OnlyLocalLinksToTheSamePathMatch) {
     const std::string bytes = "<p><a href=\"" + c.value + "\">x</a>\n";
     Write(c.document, bytes);
     const std::string oldDirectory =
-        c.oldDirectory.empty() ? tmp.path() + "www" : Site() + c.oldDirectory;
-    if (c.matches) host.answers.push_back(LinkChangeAnswer::Skip());
-    ui.acknowledge(kNoChange);
-    host.questions.clear();
+        c.oldDirectory.empty() ? tmp_.Path() + "www" : Site() + c.oldDirectory;
+    if (c.matches) host_.answers.push_back(LinkChangeAnswer::Skip());
+    ui_.Acknowledge(kNoChange);
+    host_.questions.clear();
     Change(c.document, oldDirectory);
-    ASSERT_EQ(c.matches ? 1u : 0u, host.questions.size());
+    ASSERT_EQ(c.matches ? 1u : 0u, host_.questions.size());
     if (c.matches) {
-      const LinkChangeQuestion& q = host.questions[0];
+      const LinkChangeQuestion& q = host_.questions[0];
       EXPECT_EQ(Site() + c.document, q.document);
       EXPECT_EQ("<a href=\"" + c.value + "\" >", q.foundLink);
       EXPECT_EQ(oldDirectory + "/page.htm", q.matchedTarget);
@@ -179,15 +179,15 @@ TEST_F(ReferenceChangeTest, ChangeReplacesOnlyTheValueAndYesKeepsIt) {
       "<a href=new/page.htm TARGET=\"_top\" >two</a><IMG SRC='new/page.htm'  ALT = \"p\">\n"
       "<a href=\"new/page.htm#end\">three</a><a href=\"new/page.htm&#35;e\">four</a>\n";
   const std::string document = Write("index.htm", before);
-  for (int i = 0; i < 5; ++i) host.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
-  ui.answer(Answer::Yes, "Save changes to " + document + "?");
+  for (int i = 0; i < 5; ++i) host_.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
+  ui_.Reply(Answer::Yes, "Save changes to " + document + "?");
   EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
   EXPECT_EQ(after, Read("index.htm"));
-  EXPECT_EQ(5, changer.ChangedReferenceCount());
-  EXPECT_EQ("Change Reference", ui.prompts.back().title);
-  EXPECT_EQ(MessageIcon::Question, ui.prompts.back().icon);
-  EXPECT_EQ(MessageButtons::YesNo, ui.prompts.back().buttons);
-  EXPECT_EQ(after, host.shownChunks.back());
+  EXPECT_EQ(5, changer_.ChangedReferenceCount());
+  EXPECT_EQ("Change Reference", ui_.prompts.back().title);
+  EXPECT_EQ(MessageIcon::Question, ui_.prompts.back().icon);
+  EXPECT_EQ(MessageButtons::YesNo, ui_.prompts.back().buttons);
+  EXPECT_EQ(after, host_.shownChunks.back());
   EXPECT_EQ((std::set<std::string>{"index.htm", "sub"}), Entries(Site()));
 }
 
@@ -196,41 +196,41 @@ TEST_F(ReferenceChangeTest, ScanGoesOnRightAfterAShorterReplacement) {
   const std::string document =
       Write("index.htm",
             "<a href=\"deep/er/and/deeper/page.htm\"><a href=\"deep/er/and/deeper/page.htm\">");
-  host.answers = {LinkChangeAnswer::Change("n/page.htm"), LinkChangeAnswer::Change("n/page.htm")};
-  ui.answer(Answer::Yes, "Save changes to " + document + "?");
+  host_.answers = {LinkChangeAnswer::Change("n/page.htm"), LinkChangeAnswer::Change("n/page.htm")};
+  ui_.Reply(Answer::Yes, "Save changes to " + document + "?");
   Change("index.htm", Site() + "deep/er/and/deeper");
-  EXPECT_EQ(2u, host.questions.size());
+  EXPECT_EQ(2u, host_.questions.size());
   EXPECT_EQ("<a href=\"n/page.htm\"><a href=\"n/page.htm\">", Read("index.htm"));
 }
 
 TEST_F(ReferenceChangeTest, SkipOnEveryQuestionChangesNothing) {
   const std::string bytes = "<a  href = \"sub/page.htm\"   class=x>a</a>\r\n<a href=sub/page.htm>";
   Write("index.htm", bytes);
-  host.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
-  ui.acknowledge(kNoChange);
+  host_.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
+  ui_.Acknowledge(kNoChange);
   EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
   EXPECT_EQ(bytes, Read("index.htm"));
-  EXPECT_EQ(0, changer.ChangedReferenceCount());
+  EXPECT_EQ(0, changer_.ChangedReferenceCount());
 }
 
 TEST_F(ReferenceChangeTest, EachQuestionShowsItsTagSelectedAsWritten) {
   Write("index.htm",
         "<p>caf\xc3\xa9\r\n<A  HREF = \"sub/page.htm\">one</A><a href=x.htm>\n"
         "<img src=sub/page.htm>");
-  host.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
-  ui.acknowledge(kNoChange);
+  host_.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
+  ui_.Acknowledge(kNoChange);
   Change("index.htm", Site() + "sub");
   EXPECT_EQ((std::vector<std::string>{"<A  HREF = \"sub/page.htm\">", "<img src=sub/page.htm>"}),
-            host.shownSelections);
+            host_.shownSelections);
 }
 
 TEST_F(ReferenceChangeTest, ChangeToTheSameValueIsNoChange) {
   const std::string bytes = "<a href=\"sub/page.htm\">";
   Write("index.htm", bytes);
-  host.answers = {LinkChangeAnswer::Change("sub/page.htm")};
-  ui.acknowledge(kNoChange);
+  host_.answers = {LinkChangeAnswer::Change("sub/page.htm")};
+  ui_.Acknowledge(kNoChange);
   Change("index.htm", Site() + "sub");
-  EXPECT_EQ(0, changer.ChangedReferenceCount());
+  EXPECT_EQ(0, changer_.ChangedReferenceCount());
   EXPECT_EQ(bytes, Read("index.htm"));
 }
 
@@ -239,34 +239,34 @@ TEST_F(ReferenceChangeTest, NoDiscardsOnlyThisDocumentsCount) {
   std::string fiveLinks;
   for (int i = 0; i < 5; ++i) fiveLinks += "<a href=\"sub/page.htm\">";
   const std::string earlier = Write("earlier.htm", fiveLinks);
-  for (int i = 0; i < 5; ++i) host.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
-  ui.answer(Answer::Yes, "Save changes to " + earlier + "?")
-      .acknowledge(
+  for (int i = 0; i < 5; ++i) host_.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
+  ui_.Reply(Answer::Yes, "Save changes to " + earlier + "?")
+      .Acknowledge(
           "Changed 5 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");
-  changer.ChangeReferencesInFiles({earlier}, Site() + "sub", Site() + "new", "page.htm");
-  ASSERT_EQ(5, changer.ChangedReferenceCount());
+  changer_.ChangeReferencesInFiles({earlier}, Site() + "sub", Site() + "new", "page.htm");
+  ASSERT_EQ(5, changer_.ChangedReferenceCount());
 
   const std::string first = Write("a.htm", "<a href=\"sub/page.htm\">");
   const std::string second = Write("b.htm", "<a href=\"sub/page.htm\"><a href=\"sub/page.htm\">");
   const std::string third = Write("c.htm", "<a href=\"x.htm\">");
-  host.answers = {LinkChangeAnswer::Change("new/page.htm"),
-                  LinkChangeAnswer::Change("new/page.htm"),
-                  LinkChangeAnswer::Change("new/page.htm")};
-  ui.answer(Answer::Yes, "Save changes to " + first + "?")
-      .answer(Answer::No, "Save changes to " + second + "?")
-      .acknowledge("No Change made in 1 of the 3 documents searched.")
-      .acknowledge(
+  host_.answers = {LinkChangeAnswer::Change("new/page.htm"),
+                   LinkChangeAnswer::Change("new/page.htm"),
+                   LinkChangeAnswer::Change("new/page.htm")};
+  ui_.Reply(Answer::Yes, "Save changes to " + first + "?")
+      .Reply(Answer::No, "Save changes to " + second + "?")
+      .Acknowledge("No Change made in 1 of the 3 documents searched.")
+      .Acknowledge(
           "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");
-  changer.ChangeReferencesInFiles({first, second, third}, Site() + "sub", Site() + "new",
-                                  "page.htm");
-  EXPECT_EQ(1, changer.ChangedReferenceCount());
-  EXPECT_EQ("Change Link References", ui.prompts.back().title);
-  EXPECT_EQ(MessageIcon::None, ui.prompts.back().icon);
+  changer_.ChangeReferencesInFiles({first, second, third}, Site() + "sub", Site() + "new",
+                                   "page.htm");
+  EXPECT_EQ(1, changer_.ChangedReferenceCount());
+  EXPECT_EQ("Change Link References", ui_.prompts.back().title);
+  EXPECT_EQ(MessageIcon::None, ui_.prompts.back().icon);
   EXPECT_EQ("<a href=\"new/page.htm\">", Read("a.htm"));
   EXPECT_EQ("<a href=\"sub/page.htm\"><a href=\"sub/page.htm\">", Read("b.htm"));
-  EXPECT_FALSE(host.busyNow);
+  EXPECT_FALSE(host_.busyNow);
 }
 
 // The moved page of the issue: docs/guide.htm, linked as "../guide.htm" from
@@ -278,17 +278,17 @@ TEST_F(ReferenceChangeTest, LinkWithDotDotToAMovedPageIsRewritten) {
   const std::string document = Write("docs/chapters/install.htm", before);
   const std::string reference = RelativeReference(document, Site() + "docs/manual/guide.htm");
   EXPECT_EQ("../manual/guide.htm", reference);
-  host.answers = {LinkChangeAnswer::Change(reference)};
-  ui.answer(Answer::Yes, "Save changes to " + document + "?");
-  EXPECT_EQ(ChangeOutcome::GoOn, changer.ChangeReferences(document, Site() + "docs",
-                                                          Site() + "docs/manual", "guide.htm"));
-  ASSERT_EQ(1u, host.questions.size());
-  EXPECT_EQ("<a href=\"../guide.htm#intro\" >", host.questions[0].foundLink);
-  EXPECT_EQ(Site() + "docs/guide.htm", host.questions[0].matchedTarget);
+  host_.answers = {LinkChangeAnswer::Change(reference)};
+  ui_.Reply(Answer::Yes, "Save changes to " + document + "?");
+  EXPECT_EQ(ChangeOutcome::GoOn, changer_.ChangeReferences(document, Site() + "docs",
+                                                           Site() + "docs/manual", "guide.htm"));
+  ASSERT_EQ(1u, host_.questions.size());
+  EXPECT_EQ("<a href=\"../guide.htm#intro\" >", host_.questions[0].foundLink);
+  EXPECT_EQ(Site() + "docs/guide.htm", host_.questions[0].matchedTarget);
   EXPECT_EQ(
       "<p><a href=\"../manual/guide.htm#intro\">Guide</a> <a href=\"../index.htm\">up</a>\r\n",
       Read("docs/chapters/install.htm"));
-  EXPECT_EQ(1, changer.ChangedReferenceCount());
+  EXPECT_EQ(1, changer_.ChangedReferenceCount());
 }
 
 // A run over many documents tells those without a change once, at the end.
@@ -298,40 +298,40 @@ TEST_F(ReferenceChangeTest, RunOverAFolderTellsTheUnchangedDocumentsOnce) {
     files.push_back(Write(name, "<a href=\"other.htm\">"));
   // One document whose only link is skipped: nothing changes there either.
   files.push_back(Write("e.htm", "<a href=\"sub/page.htm\">"));
-  host.answers = {LinkChangeAnswer::Skip()};
-  ui.acknowledge("No Change made in 5 of the 5 documents searched.");
-  changer.ChangeReferencesInFiles(files, Site() + "sub", Site() + "new", "page.htm");
-  EXPECT_EQ(1u, ui.prompts.size()) << "one message for the run";
-  EXPECT_EQ("Change Reference", ui.prompts.back().title);
-  EXPECT_EQ(MessageIcon::Information, ui.prompts.back().icon);
-  EXPECT_EQ(0, changer.ChangedReferenceCount());
+  host_.answers = {LinkChangeAnswer::Skip()};
+  ui_.Acknowledge("No Change made in 5 of the 5 documents searched.");
+  changer_.ChangeReferencesInFiles(files, Site() + "sub", Site() + "new", "page.htm");
+  EXPECT_EQ(1u, ui_.prompts.size()) << "one message for the run";
+  EXPECT_EQ("Change Reference", ui_.prompts.back().title);
+  EXPECT_EQ(MessageIcon::Information, ui_.prompts.back().icon);
+  EXPECT_EQ(0, changer_.ChangedReferenceCount());
 
   // Changed in one of three: the unchanged are told, then the count.
   const std::string changed = Write("f.htm", "<a href=\"sub/page.htm\">");
-  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
-  ui.answer(Answer::Yes, "Save changes to " + changed + "?")
-      .acknowledge("No Change made in 2 of the 3 documents searched.")
-      .acknowledge(
+  host_.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui_.Reply(Answer::Yes, "Save changes to " + changed + "?")
+      .Acknowledge("No Change made in 2 of the 3 documents searched.")
+      .Acknowledge(
           "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");
-  changer.ChangeReferencesInFiles({files[0], changed, files[1]}, Site() + "sub", Site() + "new",
-                                  "page.htm");
+  changer_.ChangeReferencesInFiles({files[0], changed, files[1]}, Site() + "sub", Site() + "new",
+                                   "page.htm");
   EXPECT_EQ("<a href=\"new/page.htm\">", Read("f.htm"));
 
   // Cancelled in the second document: the first was searched, the rest not.
   const std::string cancelled = Write("g.htm", "<a href=\"sub/page.htm\">");
-  host.answers = {LinkChangeAnswer::CancelRun()};
-  ui.acknowledge("No Change made in 2 of the 2 documents searched.");
-  changer.ChangeReferencesInFiles({files[0], cancelled, files[1]}, Site() + "sub", Site() + "new",
-                                  "page.htm");
+  host_.answers = {LinkChangeAnswer::CancelRun()};
+  ui_.Acknowledge("No Change made in 2 of the 2 documents searched.");
+  changer_.ChangeReferencesInFiles({files[0], cancelled, files[1]}, Site() + "sub", Site() + "new",
+                                   "page.htm");
 }
 
 TEST_F(ReferenceChangeTest, RunThatChangesNothingTellsNoCount) {
   const std::string document = Write("a.htm", "<a href=\"x.htm\">");
-  ui.acknowledge(kNoChange);
-  changer.ChangeReferencesInFiles({document}, Site() + "sub", Site() + "new", "page.htm");
-  EXPECT_EQ(0, changer.ChangedReferenceCount());
-  changer.ChangeReferencesInFiles({}, Site() + "sub", Site() + "new", "page.htm");
+  ui_.Acknowledge(kNoChange);
+  changer_.ChangeReferencesInFiles({document}, Site() + "sub", Site() + "new", "page.htm");
+  EXPECT_EQ(0, changer_.ChangedReferenceCount());
+  changer_.ChangeReferencesInFiles({}, Site() + "sub", Site() + "new", "page.htm");
 }
 
 // 70 lines in three chunks of at most 30, with every kind of line ending.
@@ -358,19 +358,19 @@ TEST_F(ReferenceChangeTest, LongDocumentKeepsEveryLineAndItsEnding) {
   for (const std::string lastEnding : {"", "\n", "\r\n"}) {
     SCOPED_TRACE("last line ending of " + std::to_string(lastEnding.size()) + " bytes");
     const std::string document = Write("long.htm", LongDocument("sub/page.htm", lastEnding));
-    for (int i = 0; i < 4; ++i) host.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
-    ui.answer(Answer::Yes, "Save changes to " + document + "?");
+    for (int i = 0; i < 4; ++i) host_.answers.push_back(LinkChangeAnswer::Change("new/page.htm"));
+    ui_.Reply(Answer::Yes, "Save changes to " + document + "?");
     Change("long.htm", Site() + "sub");
     // The tag split between line 30 and 31 is not found and stays.
     std::string expected = LongDocument("new/page.htm", lastEnding);
     const std::string split = "<a href=\"new/page.htm\"\r\n";
     expected.replace(expected.find(split), split.size(), "<a href=\"sub/page.htm\"\r\n");
     EXPECT_EQ(expected, Read("long.htm"));
-    EXPECT_EQ(4u, host.questions.size());
-    host.questions.clear();
+    EXPECT_EQ(4u, host_.questions.size());
+    host_.questions.clear();
     // Shown: each of the three chunks as loaded, and again after each change.
-    EXPECT_EQ(7u, host.shownChunks.size());
-    host.shownChunks.clear();
+    EXPECT_EQ(7u, host_.shownChunks.size());
+    host_.shownChunks.clear();
   }
 }
 
@@ -378,17 +378,17 @@ TEST_F(ReferenceChangeTest, CancelKeepsTheRestOfTheDocument) {
   const std::string before = LongDocument("sub/page.htm", "\n");
   const std::string document = Write("long.htm", before);
   const std::string other = Write("other.htm", "<a href=\"sub/page.htm\">");
-  host.answers = {LinkChangeAnswer::Change("new/page.htm"), LinkChangeAnswer::CancelRun()};
-  ui.answer(Answer::Yes, "Save changes to " + document + "?")
-      .acknowledge(
+  host_.answers = {LinkChangeAnswer::Change("new/page.htm"), LinkChangeAnswer::CancelRun()};
+  ui_.Reply(Answer::Yes, "Save changes to " + document + "?")
+      .Acknowledge(
           "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");
-  changer.ChangeReferencesInFiles({document, other}, Site() + "sub", Site() + "new", "page.htm");
+  changer_.ChangeReferencesInFiles({document, other}, Site() + "sub", Site() + "new", "page.htm");
   std::string expected = before;
   expected.replace(expected.find("sub/page.htm"), 12, "new/page.htm");
   EXPECT_EQ(expected, Read("long.htm"));
   // The run stops: the second document is not searched.
-  EXPECT_EQ(2u, host.questions.size());
+  EXPECT_EQ(2u, host_.questions.size());
   EXPECT_EQ("<a href=\"sub/page.htm\">", Read("other.htm"));
   EXPECT_EQ((std::set<std::string>{"long.htm", "other.htm"}), Entries(Site()));
 }
@@ -396,8 +396,8 @@ TEST_F(ReferenceChangeTest, CancelKeepsTheRestOfTheDocument) {
 TEST_F(ReferenceChangeTest, CancelBeforeAnyChangeTellsNoChange) {
   const std::string bytes = "<a href=\"sub/page.htm\">";
   Write("index.htm", bytes);
-  host.answers = {LinkChangeAnswer::CancelRun()};
-  ui.acknowledge(kNoChange);
+  host_.answers = {LinkChangeAnswer::CancelRun()};
+  ui_.Acknowledge(kNoChange);
   EXPECT_EQ(ChangeOutcome::Cancel, Change("index.htm", Site() + "sub"));
   EXPECT_EQ(bytes, Read("index.htm"));
 }
@@ -405,18 +405,18 @@ TEST_F(ReferenceChangeTest, CancelBeforeAnyChangeTellsNoChange) {
 TEST_F(ReferenceChangeTest, CopyTakesTheNextFreeNameAndLeavesWhatStoodThere) {
   const std::string document = Write("index.htm", "<a href=\"sub/page.htm\">");
   Write("~temp11.txt", "someone's file");
-  const std::string victim = tmp.write("victim", "not to be written");
+  const std::string victim = tmp_.Write("victim", "not to be written");
   ASSERT_EQ(0, ::symlink(victim.c_str(), (Site() + "~temp22.txt").c_str()));
   std::set<std::string> duringQuestion;
-  host.onQuestion = [&] { duringQuestion = Entries(Site()); };
-  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
-  ui.answer(Answer::Yes, "Save changes to " + document + "?");
+  host_.onQuestion = [&] { duringQuestion = Entries(Site()); };
+  host_.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui_.Reply(Answer::Yes, "Save changes to " + document + "?");
   Change("index.htm", Site() + "sub");
   EXPECT_EQ((std::set<std::string>{"index.htm", "~temp11.txt", "~temp22.txt", "~temp33.txt"}),
             duringQuestion);
   EXPECT_EQ("<a href=\"new/page.htm\">", Read("index.htm"));
   EXPECT_EQ("someone's file", Read("~temp11.txt"));
-  EXPECT_EQ("not to be written", tmp.read("victim"));
+  EXPECT_EQ("not to be written", tmp_.Read("victim"));
   EXPECT_EQ((std::set<std::string>{"index.htm", "~temp11.txt", "~temp22.txt"}), Entries(Site()));
 }
 
@@ -441,11 +441,11 @@ TEST_F(ReferenceChangeTest, ReplacedDocumentKeepsItsModeAndALinkStaysALink) {
   const std::string real = Write("real.htm", "<a href=\"sub/page.htm\">");
   ASSERT_EQ(0, ::chmod(real.c_str(), 0640));
   const std::string linked = Site() + "linked.htm";
-  const std::string target = tmp.write("elsewhere/target.htm", "<a href=\"../www/sub/page.htm\">");
+  const std::string target = tmp_.Write("elsewhere/target.htm", "<a href=\"../www/sub/page.htm\">");
   ASSERT_EQ(0, ::symlink(target.c_str(), linked.c_str()));
 
-  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
-  ui.answer(Answer::Yes, "Save changes to " + real + "?");
+  host_.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui_.Reply(Answer::Yes, "Save changes to " + real + "?");
   Change("real.htm", Site() + "sub");
   struct stat st;
   ASSERT_EQ(0, ::stat(real.c_str(), &st));
@@ -453,60 +453,60 @@ TEST_F(ReferenceChangeTest, ReplacedDocumentKeepsItsModeAndALinkStaysALink) {
   EXPECT_EQ("<a href=\"new/page.htm\">", Read("real.htm"));
 
   // Links in the linked document are relative to the link's directory.
-  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
-  ui.answer(Answer::Yes, "Save changes to " + linked + "?");
-  changer.ChangeReferences(linked, Site() + "../www/sub", Site() + "new", "page.htm");
+  host_.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui_.Reply(Answer::Yes, "Save changes to " + linked + "?");
+  changer_.ChangeReferences(linked, Site() + "../www/sub", Site() + "new", "page.htm");
   ASSERT_EQ(0, ::lstat(linked.c_str(), &st));
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ("<a href=\"new/page.htm\">", tmp.read("elsewhere/target.htm"));
+  EXPECT_EQ("<a href=\"new/page.htm\">", tmp_.Read("elsewhere/target.htm"));
   EXPECT_EQ((std::set<std::string>{"linked.htm", "real.htm"}), Entries(Site()));
 }
 
 TEST_F(ReferenceChangeTest, NoKeepsTheDocument) {
   const std::string bytes = "<a href=\"sub/page.htm\">";
   const std::string document = Write("index.htm", bytes);
-  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
-  ui.answer(Answer::No, "Save changes to " + document + "?");
+  host_.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui_.Reply(Answer::No, "Save changes to " + document + "?");
   EXPECT_EQ(ChangeOutcome::GoOn, Change("index.htm", Site() + "sub"));
   EXPECT_EQ(bytes, Read("index.htm"));
-  EXPECT_EQ(0, changer.ChangedReferenceCount());
+  EXPECT_EQ(0, changer_.ChangedReferenceCount());
   EXPECT_EQ(std::set<std::string>{"index.htm"}, Entries(Site()));
 }
 
 TEST_F(ReferenceChangeTest, DocumentThatCannotBeReadIsToldAndEndsTheRun) {
   Write("sub/page.htm", "x");
   const std::string later = Write("later.htm", "<a href=\"sub/page.htm\">");
-  ui.acknowledge("ERROR 53: File not found: " + Site() + "gone.htm")
-      .acknowledge("ERROR 75: Path/File access error: " + Site() + "sub");
-  changer.ChangeReferencesInFiles({Site() + "gone.htm", later}, Site() + "sub", Site() + "new",
-                                  "page.htm");
-  EXPECT_EQ(MessageIcon::Exclamation, ui.prompts.front().icon);
-  EXPECT_EQ("Change Reference", ui.prompts.front().title);
+  ui_.Acknowledge("ERROR 53: File not found: " + Site() + "gone.htm")
+      .Acknowledge("ERROR 75: Path/File access error: " + Site() + "sub");
+  changer_.ChangeReferencesInFiles({Site() + "gone.htm", later}, Site() + "sub", Site() + "new",
+                                   "page.htm");
+  EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts.front().icon);
+  EXPECT_EQ("Change Reference", ui_.prompts.front().title);
   // A directory is no document.
   Change("sub", Site() + "sub");
-  EXPECT_TRUE(host.questions.empty());
+  EXPECT_TRUE(host_.questions.empty());
   EXPECT_EQ((std::set<std::string>{"later.htm", "sub"}), Entries(Site()));
 }
 
 TEST(ReferenceChangeDeathTest, DirectoryWithoutWriteAccessLeavesTheDocument) {
   TempDir tmp;
-  const std::string document = tmp.write("ro/index.htm", "<a href=\"sub/page.htm\">");
-  ASSERT_EQ(0, ::chmod((tmp.path() + "ro").c_str(), 0555));
+  const std::string document = tmp.Write("ro/index.htm", "<a href=\"sub/page.htm\">");
+  ASSERT_EQ(0, ::chmod((tmp.Path() + "ro").c_str(), 0555));
   EXPECT_EXIT(
       {
         testing::DropFileAccessOverride();
         ScriptedInteraction ui;
         ScriptedHost host;
-        ui.acknowledge("ERROR 70: Permission denied: " + tmp.path() + "ro/");
+        ui.Acknowledge("ERROR 70: Permission denied: " + tmp.Path() + "ro/");
         ReferenceChanger changer(ui, host);
-        ChangeOutcome outcome = changer.ChangeReferences(document, tmp.path() + "ro/sub",
-                                                         tmp.path() + "new", "page.htm");
-        bool ok = outcome == ChangeOutcome::Failed && ui.answersLeft() == 0 &&
-                  host.questions.empty() && tmp.read("ro/index.htm") == "<a href=\"sub/page.htm\">";
+        ChangeOutcome outcome = changer.ChangeReferences(document, tmp.Path() + "ro/sub",
+                                                         tmp.Path() + "new", "page.htm");
+        bool ok = outcome == ChangeOutcome::Failed && ui.AnswersLeft() == 0 &&
+                  host.questions.empty() && tmp.Read("ro/index.htm") == "<a href=\"sub/page.htm\">";
         std::_Exit(ok && !::testing::Test::HasFailure() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
-  ::chmod((tmp.path() + "ro").c_str(), 0755);
+  ::chmod((tmp.Path() + "ro").c_str(), 0755);
 }
 
 }  // namespace

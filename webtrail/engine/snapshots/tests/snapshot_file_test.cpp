@@ -120,7 +120,7 @@ std::vector<std::string> DirectoryEntries(const std::string& dir) {
 std::string WriteSmallTree(const TempDir& dir) {
   Tree tree;
   FillSmallTree(tree);
-  std::string path = dir.path() + "tree.snp";
+  std::string path = dir.Path() + "tree.snp";
   EXPECT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
   return path;
 }
@@ -128,19 +128,19 @@ std::string WriteSmallTree(const TempDir& dir) {
 TEST(WriteSnapshot, OneBlockOfElevenLinesPerRowInRowOrder) {
   TempDir dir;
   WriteSmallTree(dir);
-  std::string bytes = dir.read("tree.snp");
+  std::string bytes = dir.Read("tree.snp");
   EXPECT_EQ(kSmallTreeSnapshot, bytes);
   EXPECT_EQ(33, CountLines(bytes));
-  EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.path()));
+  EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.Path()));
 }
 
 TEST(WriteSnapshot, ReplacesAnOldSnapshotWhole) {
   Tree tree;
   FillSmallTree(tree);
   TempDir dir;
-  std::string path = dir.write("tree.snp", std::string(100000, 'x'));
+  std::string path = dir.Write("tree.snp", std::string(100000, 'x'));
   ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
-  EXPECT_EQ(kSmallTreeSnapshot, dir.read("tree.snp"));
+  EXPECT_EQ(kSmallTreeSnapshot, dir.Read("tree.snp"));
 }
 
 TEST(WriteSnapshot, ToAStreamGivesTheSameBytes) {
@@ -160,9 +160,9 @@ TEST(WriteSnapshot, LineBreakInsideAValueKeepsTheBlockWhole) {
   Tree tree;
   tree.Add(-1, Node("", "", "/srv/", "a\r\nValidated= 1", -1, 0, 0, "", Validation::Valid, true));
   TempDir dir;
-  std::string path = dir.path() + "tree.snp";
+  std::string path = dir.Path() + "tree.snp";
   ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, ExtensionMap{}));
-  std::string bytes = dir.read("tree.snp");
+  std::string bytes = dir.Read("tree.snp");
   EXPECT_EQ(11, CountLines(bytes));
   EXPECT_NE(std::string::npos, bytes.find("\r\nName=a  Validated= 1\r\n"));
   TextLineReader file;
@@ -176,8 +176,8 @@ TEST(WriteSnapshot, MissingDirectoryIsReported) {
   Tree tree;
   FillSmallTree(tree);
   TempDir dir;
-  EXPECT_EQ(76, WriteSnapshot(dir.path() + "gone/tree.snp", tree.rows, tree.table, EditorMap()));
-  EXPECT_TRUE(DirectoryEntries(dir.path()).empty());
+  EXPECT_EQ(76, WriteSnapshot(dir.Path() + "gone/tree.snp", tree.rows, tree.table, EditorMap()));
+  EXPECT_TRUE(DirectoryEntries(dir.Path()).empty());
 }
 
 // Writes the small tree to /dev/null, to a FIFO made in dir and to
@@ -201,11 +201,11 @@ std::string WriteToSinks(const std::string& dir) {
 
 TEST(WriteSnapshotDeathTest, DevicesAndFifosTakeTheSnapshotInPlace) {
   TempDir asRoot, asUser;
-  EXPECT_EQ("", WriteToSinks(asRoot.path()));
+  EXPECT_EQ("", WriteToSinks(asRoot.Path()));
   EXPECT_EXIT(
       {
         testing::DropFileAccessOverride();
-        std::string failure = WriteToSinks(asUser.path());
+        std::string failure = WriteToSinks(asUser.Path());
         std::fprintf(stderr, "%s\n", failure.c_str());
         std::_Exit(failure.empty() ? 0 : 1);
       },
@@ -217,10 +217,10 @@ TEST(WriteSnapshot, RowWithoutItsNodeIsReported) {
   FillSmallTree(tree);
   tree.rows.SetNode(2, 7);
   TempDir dir;
-  std::string path = dir.write("tree.snp", "old");
+  std::string path = dir.Write("tree.snp", "old");
   EXPECT_EQ(kErrSubscriptOutOfRange, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
-  EXPECT_EQ("old", dir.read("tree.snp"));
-  EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.path()));
+  EXPECT_EQ("old", dir.Read("tree.snp"));
+  EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.Path()));
 }
 
 // A tree of many rows, written in pieces on several threads: the rows of
@@ -247,9 +247,9 @@ TEST(WriteSnapshot, ALargeTreeIsItsBlocksInRowOrder) {
     AppendSnapshotBlock(expected, node, GetEditorForFile(map, node.Name));
   }
   TempDir dir;
-  const std::string path = dir.path() + "large.snp";
+  const std::string path = dir.Path() + "large.snp";
   ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, map));
-  EXPECT_TRUE(dir.read("large.snp") == expected) << "the file differs from the blocks in row order";
+  EXPECT_TRUE(dir.Read("large.snp") == expected) << "the file differs from the blocks in row order";
   EXPECT_EQ(20001 * 11, CountLines(expected));
 }
 
@@ -258,10 +258,10 @@ TEST(WriteSnapshot, ARowWithoutItsNodeFarDownLeavesTheOldSnapshot) {
   FillLargeTree(tree, 20000);
   tree.rows.SetNode(15000, 999999);
   TempDir dir;
-  const std::string path = dir.write("tree.snp", "old");
+  const std::string path = dir.Write("tree.snp", "old");
   EXPECT_EQ(kErrSubscriptOutOfRange, WriteSnapshot(path, tree.rows, tree.table, EditorMap()));
-  EXPECT_EQ("old", dir.read("tree.snp"));
-  EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.path()));
+  EXPECT_EQ("old", dir.Read("tree.snp"));
+  EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.Path()));
 }
 
 TEST(WriteSnapshotDeathTest, FailedWriteLeavesTheOldSnapshot) {
@@ -273,7 +273,7 @@ TEST(WriteSnapshotDeathTest, FailedWriteLeavesTheOldSnapshot) {
                       Validation::Valid, false));
   TempDir dir;
   std::string old = "Protocol=\r\nHost=\r\n";
-  std::string path = dir.write("tree.snp", old);
+  std::string path = dir.Write("tree.snp", old);
   // The file-size limit stops the write half way, as a full disk would.
   EXPECT_EXIT(
       {
@@ -285,8 +285,8 @@ TEST(WriteSnapshotDeathTest, FailedWriteLeavesTheOldSnapshot) {
         std::_Exit(code == 0 ? 100 : code);
       },
       ::testing::ExitedWithCode(75), "");
-  EXPECT_EQ(old, dir.read("tree.snp"));
-  EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.path()))
+  EXPECT_EQ(old, dir.Read("tree.snp"));
+  EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.Path()))
       << "the unfinished copy is removed";
 }
 
@@ -314,7 +314,7 @@ TEST(ReadSnapshotRecord, RoundTripOfAWrittenTree) {
 int ReadAll(const std::string& text, std::vector<SnapshotRecord>& records) {
   TempDir dir;
   TextLineReader file;
-  EXPECT_EQ(0, file.Open(dir.write("t.snp", text)));
+  EXPECT_EQ(0, file.Open(dir.Write("t.snp", text)));
   SnapshotRecord record;  // one buffer for the whole reading
   while (!file.AtEnd()) {
     if (int code = ReadSnapshotRecord(file, record)) return code;
@@ -467,12 +467,12 @@ TEST(ReadSnapshotRecord, EveryLevelTheWriterWritesReadsBack) {
                       10, "", Validation::Valid, true));
   }
   TempDir dir;
-  const std::string path = dir.path() + "deep.snp";
+  const std::string path = dir.Path() + "deep.snp";
   ASSERT_EQ(0, WriteSnapshot(path, tree.rows, tree.table, ExtensionMap{}));
-  EXPECT_NE(std::string::npos, dir.read("deep.snp").find("\r\nLevel= 32769 \r\n"));
+  EXPECT_NE(std::string::npos, dir.Read("deep.snp").find("\r\nLevel= 32769 \r\n"));
 
   std::vector<SnapshotRecord> records;
-  ASSERT_EQ(0, ReadAll(dir.read("deep.snp"), records));
+  ASSERT_EQ(0, ReadAll(dir.Read("deep.snp"), records));
   ASSERT_EQ(static_cast<size_t>(kDeepest) + 1, records.size());
   EXPECT_EQ(kDeepest, records.back().Level);
 
@@ -491,7 +491,7 @@ TEST(ReadSnapshotRecord, EveryLevelTheWriterWritesReadsBack) {
 TEST(SplitSnapshotLine, KeyAndValueAroundTheFirstEquals) {
   TempDir dir;
   TextLineReader file;
-  ASSERT_EQ(0, file.Open(dir.write("t.snp", "a=b=c  \nno equals   \n  =x\nlast=")));
+  ASSERT_EQ(0, file.Open(dir.Write("t.snp", "a=b=c  \nno equals   \n  =x\nlast=")));
   const std::pair<const char*, const char*> expected[] = {
       {"a", "b=c"}, {"", ""}, {"", "x"}, {"last", ""}};
   std::string key = "stale", value = "stale";
@@ -507,10 +507,10 @@ TEST(ReadSnapshotRecord, EmptyTreeWritesAnEmptyFile) {
   LinkTable table;
   OutlineRows rows;
   TempDir dir;
-  ASSERT_EQ(0, WriteSnapshot(dir.path() + "empty.snp", rows, table, ExtensionMap{}));
-  EXPECT_EQ("", dir.read("empty.snp"));
+  ASSERT_EQ(0, WriteSnapshot(dir.Path() + "empty.snp", rows, table, ExtensionMap{}));
+  EXPECT_EQ("", dir.Read("empty.snp"));
   TextLineReader file;
-  ASSERT_EQ(0, file.Open(dir.path() + "empty.snp"));
+  ASSERT_EQ(0, file.Open(dir.Path() + "empty.snp"));
   EXPECT_TRUE(file.AtEnd());
 }
 

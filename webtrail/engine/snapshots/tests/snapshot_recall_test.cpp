@@ -52,7 +52,7 @@ constexpr const char* kTwoBlocks =
 
 TEST(RecallLines, HeaderThenAnEmptyLineThenARecordEach) {
   TempDir dir;
-  const std::string path = dir.write("tree.snp", kTwoBlocks);
+  const std::string path = dir.Write("tree.snp", kTwoBlocks);
   std::time_t saved = 0;
   ASSERT_FALSE(SnapshotSavedTime(path, saved));
   std::vector<std::string> lines;
@@ -62,7 +62,7 @@ TEST(RecallLines, HeaderThenAnEmptyLineThenARecordEach) {
                 "/srv/www/index.htm 10  today", " .http://h/a/ *BROKEN*"}),
             lines);
 
-  const std::string empty = dir.write("empty.snp", "");
+  const std::string empty = dir.Write("empty.snp", "");
   ASSERT_FALSE(RecallLines(empty, lines));
   EXPECT_EQ(1u, lines.size());
 }
@@ -71,7 +71,7 @@ TEST(RecallLines, ErrorsNameTheLineAndTheFile) {
   TempDir dir;
   std::string bad = kTwoBlocks;
   bad.replace(bad.find("Level= 1 "), 9, "Level=1e3");
-  const std::string path = dir.write("bad.snp", bad);
+  const std::string path = dir.Write("bad.snp", bad);
   std::vector<std::string> lines;
   SnapshotReadError error = RecallLines(path, lines);
   EXPECT_EQ(13, error.code);
@@ -81,9 +81,9 @@ TEST(RecallLines, ErrorsNameTheLineAndTheFile) {
   // What was read before the error stays.
   EXPECT_EQ(3u, lines.size());
 
-  error = RecallLines(dir.path() + "missing.snp", lines);
-  EXPECT_EQ("ERROR 53: File not found (" + dir.path() + "missing.snp)",
-            SnapshotReadErrorMessage(error, dir.path() + "missing.snp"));
+  error = RecallLines(dir.Path() + "missing.snp", lines);
+  EXPECT_EQ("ERROR 53: File not found (" + dir.Path() + "missing.snp)",
+            SnapshotReadErrorMessage(error, dir.Path() + "missing.snp"));
 }
 
 }  // namespace

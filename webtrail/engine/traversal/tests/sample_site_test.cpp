@@ -36,21 +36,22 @@ class NoRemoteFetch : public RemoteFetcher {
 
 class SampleSite : public ::testing::Test {
  protected:
-  SampleSite() : traversal(ui, table, rows, fetcher) {
-    traversal.SetDataDirectory(ExamplesDirectory() + "site/");
-    ui.answerInput("");  // the absolute link: the data directory is the logical one
-    traversal.TraverseLinks("index.html", kLocalMode);
-    ReadMappings(MappingsSection::Applications, map, ui, ExamplesDirectory() + "site-mappings.txt");
+  SampleSite() : traversal_(ui_, table_, rows_, fetcher_) {
+    traversal_.SetDataDirectory(ExamplesDirectory() + "site/");
+    ui_.AnswerInput("");  // the absolute link: the data directory is the logical one
+    traversal_.TraverseLinks("index.html", TraversalMode::Local);
+    ReadMappings(MappingsSection::Applications, map_, ui_,
+                 ExamplesDirectory() + "site-mappings.txt");
   }
 
-  const LinkRecord& NodeOfRow(int32_t row) const { return table[rows.Node(row)]; }
+  const LinkRecord& NodeOfRow(int32_t row) const { return table_[rows_.Node(row)]; }
 
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  NoRemoteFetch fetcher;
-  LinkTraversal traversal;
-  ExtensionMap map;
+  ScriptedInteraction ui_;
+  LinkTable table_;
+  OutlineRows rows_;
+  NoRemoteFetch fetcher_;
+  LinkTraversal traversal_;
+  ExtensionMap map_;
 };
 
 TEST_F(SampleSite, ShowsEveryKindOfLink) {
@@ -84,34 +85,34 @@ TEST_F(SampleSite, ShowsEveryKindOfLink) {
       {"[news.html]", 1, Validation::Unchecked, false},
       {"mailto:webmaster@example.invalid", 1, Validation::Valid, false},
   };
-  ASSERT_EQ(static_cast<int32_t>(std::size(expected)), rows.RowCount());
-  for (int32_t row = 0; row < rows.RowCount(); ++row) {
+  ASSERT_EQ(static_cast<int32_t>(std::size(expected)), rows_.RowCount());
+  for (int32_t row = 0; row < rows_.RowCount(); ++row) {
     const Row& want = expected[row];
     SCOPED_TRACE("row " + std::to_string(row) + " " + want.text);
-    EXPECT_EQ(want.text, rows.Text(row));
-    EXPECT_EQ(want.indent, rows.Indent(row));
+    EXPECT_EQ(want.text, rows_.Text(row));
+    EXPECT_EQ(want.indent, rows_.Indent(row));
     EXPECT_EQ(want.validated, NodeOfRow(row).Validated);
     EXPECT_EQ(want.repeated, NodeOfRow(row).Reference != -1);
   }
-  EXPECT_EQ(1u, ui.prompts.size()) << "one absolute-path question, nothing else";
+  EXPECT_EQ(1u, ui_.prompts.size()) << "one absolute-path question, nothing else";
   EXPECT_EQ("example.invalid", NodeOfRow(20).Host);
   EXPECT_TRUE(IsParsableFile(NodeOfRow(0).Name));
-  EXPECT_EQ("/usr/bin/editor", GetEditorForFile(map, NodeOfRow(18).Name)) << "notes.txt";
-  EXPECT_EQ("/usr/bin/display", GetEditorForFile(map, NodeOfRow(1).Name));
-  EXPECT_EQ("", GetEditorForFile(map, NodeOfRow(21).Name)) << "a mail link has no editor";
+  EXPECT_EQ("/usr/bin/editor", GetEditorForFile(map_, NodeOfRow(18).Name)) << "notes.txt";
+  EXPECT_EQ("/usr/bin/display", GetEditorForFile(map_, NodeOfRow(1).Name));
+  EXPECT_EQ("", GetEditorForFile(map_, NodeOfRow(21).Name)) << "a mail link has no editor";
 }
 
 TEST_F(SampleSite, SnapshotReadsBackAsTheTree) {
   velquin::testing::TempDir dir;
-  std::string path = dir.path() + "sample.snp";
-  ASSERT_EQ(0, WriteSnapshot(path, rows, table, map));
+  std::string path = dir.Path() + "sample.snp";
+  ASSERT_EQ(0, WriteSnapshot(path, rows_, table_, map_));
   TextLineReader file;
   ASSERT_EQ(0, file.Open(path));
   SnapshotRecord record;
   int32_t row = 0;
   for (; !file.AtEnd(); ++row) {
     ASSERT_EQ(0, ReadSnapshotRecord(file, record));
-    ASSERT_LT(row, rows.RowCount());
+    ASSERT_LT(row, rows_.RowCount());
     const LinkRecord& node = NodeOfRow(row);
     SCOPED_TRACE("row " + std::to_string(row) + " " + node.Name);
     EXPECT_EQ(node.Protocol.empty() ? "" : node.Protocol + "://", record.Protocol);
@@ -125,7 +126,7 @@ TEST_F(SampleSite, SnapshotReadsBackAsTheTree) {
     EXPECT_EQ(node.Validated == Validation::Broken ? "*BROKEN*" : "", record.Validated);
     EXPECT_EQ(node.Parsed ? -1 : 0, record.Parsed);
   }
-  EXPECT_EQ(rows.RowCount(), row);
+  EXPECT_EQ(rows_.RowCount(), row);
 }
 
 }  // namespace

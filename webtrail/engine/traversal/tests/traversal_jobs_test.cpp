@@ -71,22 +71,22 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
       }
     }
     body += "</body></html>";
-    site.write(folders[pick(folders.size())] + pageName(k), body);
+    site.Write(folders[pick(folders.size())] + pageName(k), body);
   }
   // The first link is absolute, so the logical directory is asked for once,
   // at the root, before any stop.
-  site.write("index.htm",
+  site.Write("index.htm",
              "<a href=/a/p1.htm>abs</a>"
              "<a href=p0.htm>0</a><a href=a/p1.htm>1</a><a href=b/p2.htm>2</a>"
              "<a href=a/c/p3.htm>3</a><a href=a/index.html>a</a>");
-  site.write("a/index.html", "<a href=../index.htm>up</a><a href=c/p4.htm>4</a>");
-  site.write("s.css",
+  site.Write("a/index.html", "<a href=../index.htm>up</a><a href=c/p4.htm>4</a>");
+  site.Write("s.css",
              "@import 'a/t.css'; p{background:url(img/i0.gif)} q{background:url(gone.png)}");
-  site.write("a/t.css", "p{background:url(../img/i1.gif)}");
-  site.write("img/i0.gif", "GIF89a");
-  site.write("img/i1.gif", "GIF89a");
-  site.write("bg.gif", "GIF89a");
-  ::mkdir((site.path() + "b/p5.htm").c_str(), 0755);  // a folder where a page may be linked
+  site.Write("a/t.css", "p{background:url(../img/i1.gif)}");
+  site.Write("img/i0.gif", "GIF89a");
+  site.Write("img/i1.gif", "GIF89a");
+  site.Write("bg.gif", "GIF89a");
+  ::mkdir((site.Path() + "b/p5.htm").c_str(), 0755);  // a folder where a page may be linked
 }
 
 // Every row and every field of its node, as one text per row; "R" marks a
@@ -140,12 +140,12 @@ Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
   Traversed run;
   OutlineRows rows;
   NotingInteraction ui(rows, run.questions);
-  ui.answerInput(site.path());
+  ui.AnswerInput(site.Path());
   LinkTable table;
   table.SetMaxLinks(1000000);
   NoFetch fetcher;
   LinkTraversal traversal(ui, table, rows, fetcher);
-  traversal.SetDataDirectory(site.path());
+  traversal.SetDataDirectory(site.Path());
   traversal.SetJobs(jobs);
   traversal.SetAllReferences(allReferences);
   if (rowsBeforeStop > 0) {
@@ -158,7 +158,7 @@ Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
       run.fragments.push_back("#" + std::to_string(node) + " " + fragment);
     });
   }
-  run.outcome = traversal.TraverseLinks("index.htm", kLocalMode);
+  run.outcome = traversal.TraverseLinks("index.htm", TraversalMode::Local);
   run.tree = TreeAndNodes(rows, table, traversal);
   return run;
 }
@@ -187,11 +187,11 @@ TEST(TraversalJobs, EightJobsBuildTheTreeOfOne) {
 // question comes at the same row, with the same text, whatever the jobs.
 TEST(TraversalJobs, AnAbsoluteLinkReadByAWorkerAsksAtTheSameMoment) {
   TempDir site;
-  site.write("index.htm", "<a href=a.htm>a</a><a href=b.htm>b</a><a href=c/d.htm>d</a>");
-  site.write("a.htm", "<a href=b.htm>b</a><img src=x.gif>");
-  site.write("b.htm", "<a href=a.htm>a</a><a href=\"/c/d.htm#top\">d</a><a href=/e.htm>e</a>");
-  site.write("c/d.htm", "<a href=../a.htm>a</a>");
-  site.write("e.htm", "");
+  site.Write("index.htm", "<a href=a.htm>a</a><a href=b.htm>b</a><a href=c/d.htm>d</a>");
+  site.Write("a.htm", "<a href=b.htm>b</a><img src=x.gif>");
+  site.Write("b.htm", "<a href=a.htm>a</a><a href=\"/c/d.htm#top\">d</a><a href=/e.htm>e</a>");
+  site.Write("c/d.htm", "<a href=../a.htm>a</a>");
+  site.Write("e.htm", "");
   for (bool tellFragments : {true, false}) {
     const Traversed one = Traverse(site, 1, 0, false, tellFragments);
     const Traversed eight = Traverse(site, 8, 0, false, tellFragments);

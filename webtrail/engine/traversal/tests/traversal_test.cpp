@@ -38,32 +38,34 @@ class MapFetcher : public RemoteFetcher {
 
 class TraversalTest : public ::testing::Test {
  protected:
-  TraversalTest() : traversal(ui, table, rows, fetcher) { traversal.SetDataDirectory(site.path()); }
+  TraversalTest() : traversal_(ui_, table_, rows_, fetcher_) {
+    traversal_.SetDataDirectory(site_.Path());
+  }
   ~TraversalTest() override { RemoveTempDirectory(); }
 
-  TraversalOutcome Traverse(const std::string& root, const char* mode = kLocalMode) {
-    return traversal.TraverseLinks(root, mode);
+  TraversalOutcome Traverse(const std::string& root, TraversalMode mode = TraversalMode::Local) {
+    return traversal_.TraverseLinks(root, mode);
   }
   // "indent:text" of every row, in row order.
   std::vector<std::string> Tree() const {
     std::vector<std::string> lines;
-    for (int32_t row = 0; row < rows.RowCount(); ++row)
-      lines.push_back(std::to_string(rows.Indent(row)) + ":" + rows.Text(row));
+    for (int32_t row = 0; row < rows_.RowCount(); ++row)
+      lines.push_back(std::to_string(rows_.Indent(row)) + ":" + rows_.Text(row));
     return lines;
   }
-  const LinkRecord& NodeOfRow(int32_t row) const { return table[rows.Node(row)]; }
+  const LinkRecord& NodeOfRow(int32_t row) const { return table_[rows_.Node(row)]; }
   int32_t RowOf(const std::string& text) const {
-    for (int32_t row = 0; row < rows.RowCount(); ++row)
-      if (rows.Text(row) == text) return row;
+    for (int32_t row = 0; row < rows_.RowCount(); ++row)
+      if (rows_.Text(row) == text) return row;
     return -1;
   }
 
-  TempDir site;
-  ScriptedInteraction ui;
-  LinkTable table;
-  OutlineRows rows;
-  MapFetcher fetcher;
-  LinkTraversal traversal;
+  TempDir site_;
+  ScriptedInteraction ui_;
+  LinkTable table_;
+  OutlineRows rows_;
+  MapFetcher fetcher_;
+  LinkTraversal traversal_;
 };
 
 using Lines = std::vector<std::string>;
@@ -71,27 +73,27 @@ using Lines = std::vector<std::string>;
 TEST_F(TraversalTest, MissingRootIsOneBrokenRow) {
   EXPECT_EQ(TraversalOutcome::Complete, Traverse("nothere.htm"));
   EXPECT_EQ(Lines{"0:nothere.htm"}, Tree());
-  EXPECT_EQ(Validation::Broken, table[0].Validated);
-  EXPECT_EQ(site.path(), table[0].Location);
-  EXPECT_EQ(0, table.HighestNode());
-  EXPECT_EQ("Traversing links...", ui.statuses.front());
+  EXPECT_EQ(Validation::Broken, table_[0].Validated);
+  EXPECT_EQ(site_.Path(), table_[0].Location);
+  EXPECT_EQ(0, table_.HighestNode());
+  EXPECT_EQ("Traversing links...", ui_.statuses.front());
 }
 
 TEST_F(TraversalTest, ReadsLevelByLevelInTreeOrder) {
-  site.write("index.htm", "<a href=\"a.htm\">a</a><a href='b.htm'>b</a>");
-  site.write("a.htm", "<a href=\"a1.htm\"></a><a href=\"a2.htm\"></a>");
-  site.write("b.htm", "<a href=\"b1.htm\"></a>");
-  site.write("a1.htm", "<img src=deep.gif>");
-  site.write("a2.htm", "");
-  site.write("b1.htm", "");
-  site.write("deep.gif", "GIF");
+  site_.Write("index.htm", "<a href=\"a.htm\">a</a><a href='b.htm'>b</a>");
+  site_.Write("a.htm", "<a href=\"a1.htm\"></a><a href=\"a2.htm\"></a>");
+  site_.Write("b.htm", "<a href=\"b1.htm\"></a>");
+  site_.Write("a1.htm", "<img src=deep.gif>");
+  site_.Write("a2.htm", "");
+  site_.Write("b1.htm", "");
+  site_.Write("deep.gif", "GIF");
   EXPECT_EQ(TraversalOutcome::Complete, Traverse("index.htm"));
   EXPECT_EQ((Lines{"0:index.htm", "1:a.htm", "2:a1.htm", "3:deep.gif", "2:a2.htm", "1:b.htm",
                    "2:b1.htm"}),
             Tree());
   // Node numbers follow discovery: level by level, each level in tree order.
   std::vector<std::string> byNode;
-  for (int32_t n = 0; n <= table.HighestNode(); ++n) byNode.push_back(table[n].Name);
+  for (int32_t n = 0; n <= table_.HighestNode(); ++n) byNode.push_back(table_[n].Name);
   EXPECT_EQ((Lines{"index.htm", "a.htm", "b.htm", "a1.htm", "a2.htm", "b1.htm", "deep.gif"}),
             byNode);
   const LinkRecord& deep = NodeOfRow(3);
@@ -99,21 +101,21 @@ TEST_F(TraversalTest, ReadsLevelByLevelInTreeOrder) {
   EXPECT_EQ(Validation::Valid, deep.Validated);
   EXPECT_FALSE(deep.Parsed) << "an image is valid but not read";
   EXPECT_EQ(3, deep.Size);
-  EXPECT_TRUE(table[1].Parsed);
-  EXPECT_EQ(0, rows.SelectedRow()) << "row 0 is selected at the end";
-  EXPECT_TRUE(rows.Expanded(0));
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(table_[1].Parsed);
+  EXPECT_EQ(0, rows_.SelectedRow()) << "row 0 is selected at the end";
+  EXPECT_TRUE(rows_.Expanded(0));
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(TraversalTest, SelfLinksAreRepeatedTargetsAndNotReadAgain) {
-  site.write("index.htm", "<a href=\"index.htm\">1</a> <a href=\"./index.htm\">2</a>");
+  site_.Write("index.htm", "<a href=\"index.htm\">1</a> <a href=\"./index.htm\">2</a>");
   Traverse("index.htm");
   EXPECT_EQ((Lines{"0:index.htm", "1:index.htm", "1:index.htm"}), Tree());
   for (int32_t row : {1, 2}) {
     EXPECT_EQ(0, NodeOfRow(row).Reference) << row;
     EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated);
     EXPECT_TRUE(NodeOfRow(row).Parsed);
-    EXPECT_EQ(table[0].Size, NodeOfRow(row).Size);
+    EXPECT_EQ(table_[0].Size, NodeOfRow(row).Size);
   }
 }
 
@@ -147,15 +149,15 @@ TEST_F(TraversalTest, ASelfLinkThatOnlyTheLookupCanFollowIsReadOnce) {
   bool askedForAbsolutePaths = false;  // asked once for the data directory
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    site.write("index.htm", "<a href=\"" + c.href + "\">self</a>");
+    site_.Write("index.htm", "<a href=\"" + c.href + "\">self</a>");
     if (c.href.front() == '/' && !askedForAbsolutePaths) {
-      ui.answerInput("");  // the data directory
+      ui_.AnswerInput("");  // the data directory
       askedForAbsolutePaths = true;
     }
-    for (const std::string& message : c.messages) ui.acknowledge(message);
+    for (const std::string& message : c.messages) ui_.Acknowledge(message);
     ASSERT_EQ(TraversalOutcome::Complete, Traverse("index.htm"));
-    ASSERT_EQ(2, rows.RowCount());
-    EXPECT_EQ(1, table.HighestNode());
+    ASSERT_EQ(2, rows_.RowCount());
+    EXPECT_EQ(1, table_.HighestNode());
     const LinkRecord& child = NodeOfRow(1);
     EXPECT_EQ(c.child, child.Validated);
     EXPECT_EQ(c.child == Validation::Valid ? 0 : -1, child.Reference);
@@ -164,38 +166,38 @@ TEST_F(TraversalTest, ASelfLinkThatOnlyTheLookupCanFollowIsReadOnce) {
 }
 
 TEST_F(TraversalTest, NonFileSchemesAreValidAndNeverLookedUp) {
-  site.write("index.htm",
-             "<a href=\"mailto:me@example.org\">m</a><a href=\"MAILTO:You@Example.org\">M</a>"
-             "<a href=\"javascript:void(0)\">j</a><a href=\"tel:+4912345\">t</a>"
-             "<img src=\"data:image/png;base64,AAAA\"><a href=\"c:x.htm\">drive-like</a>");
+  site_.Write("index.htm",
+              "<a href=\"mailto:me@example.org\">m</a><a href=\"MAILTO:You@Example.org\">M</a>"
+              "<a href=\"javascript:void(0)\">j</a><a href=\"tel:+4912345\">t</a>"
+              "<img src=\"data:image/png;base64,AAAA\"><a href=\"c:x.htm\">drive-like</a>");
   Traverse("index.htm");
-  ASSERT_EQ(7, rows.RowCount());
+  ASSERT_EQ(7, rows_.RowCount());
   for (int32_t row = 1; row <= 5; ++row) {
-    EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated) << rows.Text(row);
-    EXPECT_TRUE(NodeOfRow(row).Parsed) << rows.Text(row);
+    EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated) << rows_.Text(row);
+    EXPECT_TRUE(NodeOfRow(row).Parsed) << rows_.Text(row);
   }
   EXPECT_EQ("data:image/png;base64,AAAA", NodeOfRow(5).Name);
   EXPECT_EQ("", NodeOfRow(5).Location) << "stored whole, with no place";
-  EXPECT_EQ(site.path(), NodeOfRow(1).Location) << "a mail link is placed as any link";
+  EXPECT_EQ(site_.Path(), NodeOfRow(1).Location) << "a mail link is placed as any link";
   EXPECT_EQ(Validation::Broken, NodeOfRow(6).Validated) << "a one-letter prefix is not a scheme";
 
   // The same reference again is a repeated target, mail links and others alike.
-  site.write("index.htm",
-             "<a href=\"tel:+4912345\">1</a><a href=\"tel:+4912345\">2</a>"
-             "<a href=\"tel:+49999\">3</a><a href=\"mailto:a@b\">4</a>"
-             "<a href=\"mailto:a@b\">5</a>");
+  site_.Write("index.htm",
+              "<a href=\"tel:+4912345\">1</a><a href=\"tel:+4912345\">2</a>"
+              "<a href=\"tel:+49999\">3</a><a href=\"mailto:a@b\">4</a>"
+              "<a href=\"mailto:a@b\">5</a>");
   Traverse("index.htm");
   EXPECT_EQ(-1, NodeOfRow(1).Reference);
-  EXPECT_EQ(rows.Node(1), NodeOfRow(2).Reference);
+  EXPECT_EQ(rows_.Node(1), NodeOfRow(2).Reference);
   EXPECT_EQ(-1, NodeOfRow(3).Reference);
-  EXPECT_EQ(rows.Node(4), NodeOfRow(5).Reference);
+  EXPECT_EQ(rows_.Node(4), NodeOfRow(5).Reference);
 }
 
 TEST_F(TraversalTest, RemoteLinksStayUncheckedInSquareBrackets) {
-  site.write("index.htm",
-             "<a href=\"http://example.invalid/docs/page.htm\">r</a><a "
-             "href=\"http://example.invalid\">s</a>"
-             "<a href=\"http://example.invalid/wiki/Special:Search\">w</a>");
+  site_.Write("index.htm",
+              "<a href=\"http://example.invalid/docs/page.htm\">r</a><a "
+              "href=\"http://example.invalid\">s</a>"
+              "<a href=\"http://example.invalid/wiki/Special:Search\">w</a>");
   Traverse("index.htm");
   EXPECT_EQ((Lines{"0:index.htm", "1:[page.htm]", "1:[<default>]", "1:[Special:Search]"}), Tree());
   EXPECT_EQ(Validation::Unchecked, NodeOfRow(3).Validated)
@@ -206,23 +208,23 @@ TEST_F(TraversalTest, RemoteLinksStayUncheckedInSquareBrackets) {
   EXPECT_EQ("/docs/", remote.Location);
   EXPECT_EQ(Validation::Unchecked, remote.Validated);
   EXPECT_EQ("", NodeOfRow(2).Location);
-  EXPECT_TRUE(fetcher.calls.empty());
+  EXPECT_TRUE(fetcher_.calls.empty());
 }
 
 TEST_F(TraversalTest, AbsoluteLinksAskOnceAndAnEmptyAnswerTakesTheDataDirectory) {
-  site.write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
-  site.write("top.htm", "");
-  site.write("sub/x.htm", "");
-  ui.answerInput("",
-                 "Link Reference \"/top.htm\" is an Absolute Path Name.  \n Enter the Logical "
-                 "Default Data Directory from which to Apply the Link Reference.  \n The answer "
-                 "is kept for this data directory until Webtrail is closed.");
+  site_.Write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
+  site_.Write("top.htm", "");
+  site_.Write("sub/x.htm", "");
+  ui_.AnswerInput("",
+                  "Link Reference \"/top.htm\" is an Absolute Path Name.  \n Enter the Logical "
+                  "Default Data Directory from which to Apply the Link Reference.  \n The answer "
+                  "is kept for this data directory until Webtrail is closed.");
   Traverse("index.htm");
-  ASSERT_EQ(1u, ui.prompts.size());
-  EXPECT_EQ("        Absolute Path Detected        ", ui.prompts[0].title);
-  EXPECT_EQ(site.path(), ui.prompts[0].defaultText);
-  EXPECT_EQ(site.path(), NodeOfRow(1).Location);
-  EXPECT_EQ(site.path() + "sub/", NodeOfRow(2).Location);
+  ASSERT_EQ(1u, ui_.prompts.size());
+  EXPECT_EQ("        Absolute Path Detected        ", ui_.prompts[0].title);
+  EXPECT_EQ(site_.Path(), ui_.prompts[0].defaultText);
+  EXPECT_EQ(site_.Path(), NodeOfRow(1).Location);
+  EXPECT_EQ(site_.Path() + "sub/", NodeOfRow(2).Location);
   EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
   EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
 }
@@ -230,42 +232,42 @@ TEST_F(TraversalTest, AbsoluteLinksAskOnceAndAnEmptyAnswerTakesTheDataDirectory)
 // The answer holds for its data directory for the rest of the run: a reload
 // and a traversal after another data directory ask nothing again.
 TEST_F(TraversalTest, AbsolutePathAnswerIsKeptForItsDataDirectory) {
-  site.write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
-  site.write("top.htm", "");
-  site.write("sub/x.htm", "");
+  site_.Write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
+  site_.Write("top.htm", "");
+  site_.Write("sub/x.htm", "");
   TempDir other;
-  other.write("home.htm", "<a href=\"/top.htm\">1</a>");
-  ui.answerInput("/");
+  other.Write("home.htm", "<a href=\"/top.htm\">1</a>");
+  ui_.AnswerInput("/");
   Traverse("index.htm");
-  EXPECT_EQ("/", traversal.LogicalDataDirectory());
+  EXPECT_EQ("/", traversal_.LogicalDataDirectory());
   EXPECT_EQ("/", NodeOfRow(1).Location);
   EXPECT_EQ("/sub/", NodeOfRow(2).Location);
 
   Traverse("index.htm");
-  EXPECT_EQ(1u, ui.prompts.size()) << "a reload asks nothing";
+  EXPECT_EQ(1u, ui_.prompts.size()) << "a reload asks nothing";
   EXPECT_EQ("/sub/", NodeOfRow(2).Location);
 
   // Another data directory has an answer of its own.
-  traversal.SetDataDirectory(other.path());
-  ui.answerInput(other.path());
+  traversal_.SetDataDirectory(other.Path());
+  ui_.AnswerInput(other.Path());
   Traverse("home.htm");
-  ASSERT_EQ(2u, ui.prompts.size());
-  EXPECT_EQ(other.path(), ui.prompts[1].defaultText);
-  EXPECT_EQ(other.path(), NodeOfRow(1).Location);
+  ASSERT_EQ(2u, ui_.prompts.size());
+  EXPECT_EQ(other.Path(), ui_.prompts[1].defaultText);
+  EXPECT_EQ(other.Path(), NodeOfRow(1).Location);
 
   // Back to the first: its answer stands.
-  traversal.SetDataDirectory(site.path());
+  traversal_.SetDataDirectory(site_.Path());
   Traverse("index.htm");
-  EXPECT_EQ(2u, ui.prompts.size());
-  EXPECT_EQ("/", traversal.LogicalDataDirectory());
+  EXPECT_EQ(2u, ui_.prompts.size());
+  EXPECT_EQ("/", traversal_.LogicalDataDirectory());
   EXPECT_EQ("/sub/", NodeOfRow(2).Location);
 }
 
 TEST_F(TraversalTest, OneTrailingSlashIsRemovedFromTheAnswer) {
-  site.write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
-  site.write("top.htm", "");
-  site.write("sub/x.htm", "");
-  const std::string dir = site.path().substr(0, site.path().size() - 1);
+  site_.Write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
+  site_.Write("top.htm", "");
+  site_.Write("sub/x.htm", "");
+  const std::string dir = site_.Path().substr(0, site_.Path().size() - 1);
   struct Case {
     std::string answer, logical, top, sub;
   };
@@ -273,10 +275,10 @@ TEST_F(TraversalTest, OneTrailingSlashIsRemovedFromTheAnswer) {
        {Case{dir, dir, dir + "/", dir + "/sub/"}, Case{dir + "/", dir, dir + "/", dir + "/sub/"},
         Case{dir + "//", dir + "/", dir + "//", dir + "//sub/"}}) {
     // A traversal of its own for each answer: one keeps its first answer.
-    LinkTraversal fresh(ui, table, rows, fetcher);
-    fresh.SetDataDirectory(site.path());
-    ui.answerInput(c.answer);
-    fresh.TraverseLinks("index.htm", kLocalMode);
+    LinkTraversal fresh(ui_, table_, rows_, fetcher_);
+    fresh.SetDataDirectory(site_.Path());
+    ui_.AnswerInput(c.answer);
+    fresh.TraverseLinks("index.htm", TraversalMode::Local);
     EXPECT_EQ(c.logical, fresh.LogicalDataDirectory()) << c.answer;
     EXPECT_EQ(c.top, NodeOfRow(1).Location) << c.answer;
     EXPECT_EQ(c.sub, NodeOfRow(2).Location) << c.answer;
@@ -285,23 +287,23 @@ TEST_F(TraversalTest, OneTrailingSlashIsRemovedFromTheAnswer) {
 }
 
 TEST_F(TraversalTest, LookupsDecodeEscapesFoldDotStepsAndUseDefaultDocuments) {
-  site.write("index.htm",
-             "<a href=\"my%20page.htm\">1</a><a href=\"gone/../a.htm\">2</a>"
-             "<a href=\"docs/\">3</a><a href=\"empty/\">4</a><a href=\"folder.htm\">5</a>"
-             "<a href=\"a&amp;b.htm\">6</a>");
-  site.write("my page.htm", "");
-  site.write("a.htm", "");
-  site.write("a&b.htm", "");
-  site.write("docs/index.html", "<img src=\"logo.gif\">");
-  site.write("docs/logo.gif", "");
-  ASSERT_EQ(0, mkdir((site.path() + "empty").c_str(), 0755));
-  ASSERT_EQ(0, mkdir((site.path() + "folder.htm").c_str(), 0755));
+  site_.Write("index.htm",
+              "<a href=\"my%20page.htm\">1</a><a href=\"gone/../a.htm\">2</a>"
+              "<a href=\"docs/\">3</a><a href=\"empty/\">4</a><a href=\"folder.htm\">5</a>"
+              "<a href=\"a&amp;b.htm\">6</a>");
+  site_.Write("my page.htm", "");
+  site_.Write("a.htm", "");
+  site_.Write("a&b.htm", "");
+  site_.Write("docs/index.html", "<img src=\"logo.gif\">");
+  site_.Write("docs/logo.gif", "");
+  ASSERT_EQ(0, mkdir((site_.Path() + "empty").c_str(), 0755));
+  ASSERT_EQ(0, mkdir((site_.Path() + "folder.htm").c_str(), 0755));
   Traverse("index.htm");
   EXPECT_EQ((Lines{"0:index.htm", "1:my%20page.htm", "1:a.htm", "1:<default>", "2:logo.gif",
                    "1:<default>", "1:folder.htm", "1:a&b.htm"}),
             Tree());
   EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
-  EXPECT_EQ(site.path(), NodeOfRow(2).Location) << "its dot steps folded";
+  EXPECT_EQ(site_.Path(), NodeOfRow(2).Location) << "its dot steps folded";
   EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
   EXPECT_EQ(Validation::Valid, NodeOfRow(3).Validated);
   EXPECT_TRUE(NodeOfRow(3).Parsed);
@@ -312,21 +314,21 @@ TEST_F(TraversalTest, LookupsDecodeEscapesFoldDotStepsAndUseDefaultDocuments) {
 }
 
 TEST_F(TraversalTest, CharacterReferencesAreDecodedBeforeTheLinkIsSplit) {
-  site.write("index.htm",
-             "<a href=\"page&#46;html\">1</a><a href=\"d&#47;t.html\">2</a>"
-             "<a href=\"t.html&#35;sec\">3</a>");
-  site.write("page.html", "");
-  site.write("d/t.html", "");
-  site.write("t.html", "<p id=\"sec\">");
+  site_.Write("index.htm",
+              "<a href=\"page&#46;html\">1</a><a href=\"d&#47;t.html\">2</a>"
+              "<a href=\"t.html&#35;sec\">3</a>");
+  site_.Write("page.html", "");
+  site_.Write("d/t.html", "");
+  site_.Write("t.html", "<p id=\"sec\">");
   std::vector<std::string> fragments;
-  traversal.SetFragmentObserver(
+  traversal_.SetFragmentObserver(
       [&](int32_t, const std::string& fragment) { fragments.push_back(fragment); });
   for (int jobs : {1, 4}) {
     fragments.clear();
-    traversal.SetJobs(jobs);
+    traversal_.SetJobs(jobs);
     Traverse("index.htm");
     EXPECT_EQ((Lines{"0:index.htm", "1:page.html", "1:t.html", "1:t.html"}), Tree()) << jobs;
-    EXPECT_EQ(site.path() + "d/", NodeOfRow(2).Location) << jobs;
+    EXPECT_EQ(site_.Path() + "d/", NodeOfRow(2).Location) << jobs;
     for (int32_t row = 1; row <= 3; ++row) {
       EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated) << row << " " << jobs;
     }
@@ -335,54 +337,54 @@ TEST_F(TraversalTest, CharacterReferencesAreDecodedBeforeTheLinkIsSplit) {
 }
 
 TEST_F(TraversalTest, ALinkAboveTheDataDirectoryIsBrokenAndNothingThereIsLookedUp) {
-  const std::string www = site.path() + "www/";
-  traversal.SetDataDirectory(www);
-  site.write("outside.htm", "<a href=\"www/in.htm\">");
+  const std::string www = site_.Path() + "www/";
+  traversal_.SetDataDirectory(www);
+  site_.Write("outside.htm", "<a href=\"www/in.htm\">");
   // A name too long for the file system would fail its lookup with a message.
   const std::string tooLong(300, 'a');
-  site.write("www/index.htm",
-             "<a href=\"../outside.htm\">1</a><a href=\"sub/../../outside.htm\">2</a>"
-             "<a href=\"/../outside.htm\">3</a><a href=\"..%2Foutside.htm\">4</a>"
-             "<a href=\"../../../../../../../../etc/passwd\">5</a>"
-             "<a href=\"../" +
-                 tooLong + "/x.htm\">6</a><a href=\"../\">7</a><a href=\"in.htm\">8</a>");
-  site.write("www/in.htm", "<a href=\"../outside.htm\">");
+  site_.Write("www/index.htm",
+              "<a href=\"../outside.htm\">1</a><a href=\"sub/../../outside.htm\">2</a>"
+              "<a href=\"/../outside.htm\">3</a><a href=\"..%2Foutside.htm\">4</a>"
+              "<a href=\"../../../../../../../../etc/passwd\">5</a>"
+              "<a href=\"../" +
+                  tooLong + "/x.htm\">6</a><a href=\"../\">7</a><a href=\"in.htm\">8</a>");
+  site_.Write("www/in.htm", "<a href=\"../outside.htm\">");
   for (int jobs : {1, 4}) {
-    traversal.SetJobs(jobs);
-    if (jobs == 1) ui.answerInput("");  // kept for the second traversal
+    traversal_.SetJobs(jobs);
+    if (jobs == 1) ui_.AnswerInput("");  // kept for the second traversal
     Traverse("index.htm");
-    ASSERT_EQ(10, rows.RowCount()) << jobs;
+    ASSERT_EQ(10, rows_.RowCount()) << jobs;
     for (int32_t row : {1, 2, 3, 4, 5, 6, 7, 9}) {
-      const int32_t node = rows.Node(row);
-      EXPECT_EQ(Validation::Broken, table[node].Validated) << row << " " << jobs;
-      EXPECT_EQ("outside the data directory", traversal.BrokenReason(node)) << row << " " << jobs;
-      EXPECT_EQ(0, table[node].Size) << row << " " << jobs;
-      EXPECT_EQ("", table[node].Created) << row << " " << jobs;
-      EXPECT_EQ(0, traversal.UnreadableError(node)) << row << " " << jobs;
+      const int32_t node = rows_.Node(row);
+      EXPECT_EQ(Validation::Broken, table_[node].Validated) << row << " " << jobs;
+      EXPECT_EQ("outside the data directory", traversal_.BrokenReason(node)) << row << " " << jobs;
+      EXPECT_EQ(0, table_[node].Size) << row << " " << jobs;
+      EXPECT_EQ("", table_[node].Created) << row << " " << jobs;
+      EXPECT_EQ(0, traversal_.UnreadableError(node)) << row << " " << jobs;
     }
     EXPECT_EQ(Validation::Valid, NodeOfRow(8).Validated) << jobs;
-    EXPECT_EQ("", traversal.BrokenReason(rows.Node(8))) << jobs;
+    EXPECT_EQ("", traversal_.BrokenReason(rows_.Node(8))) << jobs;
   }
 }
 
 TEST_F(TraversalTest, ALinkAboveTheDataDirectoryIntoAServedDirectoryIsFollowed) {
-  const std::string www = site.path() + "www/";
-  traversal.SetDataDirectory(www);
-  site.write("shared/style.htm", "<a href=\"../www/index.htm\">");
-  site.write("www/index.htm",
-             "<a href=\"../shared/style.htm\">1</a><a href=\"/x.htm\">2</a>"
-             "<a href=\"../top.htm\">3</a>");
-  site.write("top.htm", "");
+  const std::string www = site_.Path() + "www/";
+  traversal_.SetDataDirectory(www);
+  site_.Write("shared/style.htm", "<a href=\"../www/index.htm\">");
+  site_.Write("www/index.htm",
+              "<a href=\"../shared/style.htm\">1</a><a href=\"/x.htm\">2</a>"
+              "<a href=\"../top.htm\">3</a>");
+  site_.Write("top.htm", "");
   // Served beside the data directory, or as the logical data directory of
   // absolute links, which the answer makes the site's parent.
-  traversal.SetOtherServedDirectories({site.path() + "shared"});
-  ui.answerInput(site.path());
+  traversal_.SetOtherServedDirectories({site_.Path() + "shared"});
+  ui_.AnswerInput(site_.Path());
   Traverse("index.htm");
   EXPECT_EQ((Lines{"0:index.htm", "1:style.htm", "2:index.htm", "1:x.htm", "1:top.htm"}), Tree());
   EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
   EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
   EXPECT_EQ(Validation::Broken, NodeOfRow(3).Validated);
-  EXPECT_EQ("", traversal.BrokenReason(rows.Node(3))) << "missing, and in the served area";
+  EXPECT_EQ("", traversal_.BrokenReason(rows_.Node(3))) << "missing, and in the served area";
   EXPECT_EQ(Validation::Valid, NodeOfRow(4).Validated);
 }
 
@@ -396,31 +398,31 @@ TEST_F(TraversalTest, ALocationKeepsTheLengthOfThePathItNamesHoweverDeep) {
     std::string body = "<a href=\"./p" + std::to_string(page) + ".htm\">self</a>";
     if (page + 1 < kPages)
       body += "<a href=\"../d0000/p" + std::to_string(page + 1) + ".htm\">next</a>";
-    site.write("d0000/p" + std::to_string(page) + ".htm", body);
+    site_.Write("d0000/p" + std::to_string(page) + ".htm", body);
   }
   for (int jobs : {1, 4}) {
-    traversal.SetJobs(jobs);
+    traversal_.SetJobs(jobs);
     EXPECT_EQ(TraversalOutcome::Complete, Traverse("d0000/p0.htm")) << jobs;
-    ASSERT_EQ(2 * kPages, rows.RowCount()) << jobs;
-    for (int32_t n = 0; n <= table.HighestNode(); ++n) {
-      ASSERT_EQ(Validation::Valid, table[n].Validated) << "node " << n << " jobs " << jobs;
-      ASSERT_EQ(site.path() + "d0000/", table[n].Location) << "node " << n << " jobs " << jobs;
+    ASSERT_EQ(2 * kPages, rows_.RowCount()) << jobs;
+    for (int32_t n = 0; n <= table_.HighestNode(); ++n) {
+      ASSERT_EQ(Validation::Valid, table_[n].Validated) << "node " << n << " jobs " << jobs;
+      ASSERT_EQ(site_.Path() + "d0000/", table_[n].Location) << "node " << n << " jobs " << jobs;
     }
-    EXPECT_EQ(kPages, table[table.HighestNode()].Level) << jobs;
-    EXPECT_TRUE(ui.prompts.empty()) << jobs;
+    EXPECT_EQ(kPages, table_[table_.HighestNode()].Level) << jobs;
+    EXPECT_TRUE(ui_.prompts.empty()) << jobs;
   }
 }
 
 // href="howto" where howto is a folder: a server redirects to howto/ and
 // sends its default document, whose links are relative to the folder.
 TEST_F(TraversalTest, ANameThatNamesAFolderWithADefaultDocumentGoesOnAsTheFolder) {
-  site.write("es/index.html",
-             "<a href=\"howto\">h</a><a href=\"empty\">e</a><a href=\"howto/\">/</a>");
-  site.write("es/howto/index.html", "<a href=\"cgi.html\">c</a><a href=\"../index.html\">up</a>");
-  site.write("es/howto/cgi.html", "");
-  ASSERT_EQ(0, mkdir((site.path() + "es/empty").c_str(), 0755));
+  site_.Write("es/index.html",
+              "<a href=\"howto\">h</a><a href=\"empty\">e</a><a href=\"howto/\">/</a>");
+  site_.Write("es/howto/index.html", "<a href=\"cgi.html\">c</a><a href=\"../index.html\">up</a>");
+  site_.Write("es/howto/cgi.html", "");
+  ASSERT_EQ(0, mkdir((site_.Path() + "es/empty").c_str(), 0755));
   for (int jobs : {1, 4}) {
-    traversal.SetJobs(jobs);
+    traversal_.SetJobs(jobs);
     Traverse("es/index.html");
     EXPECT_EQ((Lines{"0:index.html", "1:howto", "2:cgi.html", "2:index.html", "1:empty",
                      "1:<default>", "2:cgi.html", "2:index.html"}),
@@ -429,53 +431,53 @@ TEST_F(TraversalTest, ANameThatNamesAFolderWithADefaultDocumentGoesOnAsTheFolder
     const LinkRecord& howto = NodeOfRow(1);
     EXPECT_EQ(Validation::Valid, howto.Validated) << jobs;
     EXPECT_TRUE(howto.Parsed) << jobs;
-    EXPECT_EQ(site.path() + "es/", howto.Location) << "the node keeps its place";
+    EXPECT_EQ(site_.Path() + "es/", howto.Location) << "the node keeps its place";
     EXPECT_GT(howto.Size, 0) << "the size of the default document";
     EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated) << jobs;
-    EXPECT_EQ(site.path() + "es/howto/", NodeOfRow(2).Location) << jobs;
+    EXPECT_EQ(site_.Path() + "es/howto/", NodeOfRow(2).Location) << jobs;
     EXPECT_EQ(0, NodeOfRow(3).Reference) << "../index.html from the folder is the root";
     EXPECT_EQ(Validation::Broken, NodeOfRow(4).Validated) << "a folder without one";
     EXPECT_EQ(Validation::Valid, NodeOfRow(6).Validated) << jobs;
-    EXPECT_EQ(site.path() + "es/howto/", NodeOfRow(6).Location) << jobs;
+    EXPECT_EQ(site_.Path() + "es/howto/", NodeOfRow(6).Location) << jobs;
   }
 }
 
 TEST_F(TraversalTest, WhatIsReadIsBoundedByTheLimitsOfAReader) {
   const std::string over(kLongestLink + 1, 'x');
-  site.write("index.htm", "<a href=\"" + over + "\">1</a><a href=\"big.htm\">2</a>" +
-                              "<a href=\"pagemap.htm\">3</a><a href=\"zero.htm\">4</a>");
-  site.write("big.htm", "<a href=\"inside-big.htm\">" + std::string(kLongestLink + 2000, ' '));
-  ASSERT_EQ(0, symlink("/proc/self/pagemap", (site.path() + "pagemap.htm").c_str()));
-  ASSERT_EQ(0, symlink("/dev/zero", (site.path() + "zero.htm").c_str()));
-  traversal.SetMaxDocumentSize(kLongestLink + 1000);
+  site_.Write("index.htm", "<a href=\"" + over + "\">1</a><a href=\"big.htm\">2</a>" +
+                               "<a href=\"pagemap.htm\">3</a><a href=\"zero.htm\">4</a>");
+  site_.Write("big.htm", "<a href=\"inside-big.htm\">" + std::string(kLongestLink + 2000, ' '));
+  ASSERT_EQ(0, symlink("/proc/self/pagemap", (site_.Path() + "pagemap.htm").c_str()));
+  ASSERT_EQ(0, symlink("/dev/zero", (site_.Path() + "zero.htm").c_str()));
+  traversal_.SetMaxDocumentSize(kLongestLink + 1000);
   for (int jobs : {1, 4}) {
-    traversal.SetJobs(jobs);
-    ui.acknowledge("ERROR 75 occurred trying to get Mappings.");
+    traversal_.SetJobs(jobs);
+    ui_.Acknowledge("ERROR 75 occurred trying to get Mappings.");
     Traverse("index.htm");
     const std::string shortened = std::string(kTooLongLinkShown, 'x') + "...";
     EXPECT_EQ((Lines{"0:index.htm", "1:" + shortened, "1:big.htm", "1:pagemap.htm", "1:zero.htm"}),
               Tree())
         << jobs;
     EXPECT_EQ(Validation::Broken, NodeOfRow(1).Validated) << jobs;
-    EXPECT_EQ("link too long", traversal.BrokenReason(rows.Node(1))) << jobs;
+    EXPECT_EQ("link too long", traversal_.BrokenReason(rows_.Node(1))) << jobs;
     EXPECT_EQ("", NodeOfRow(1).Location) << jobs;
     // Larger than the most: there, but not read.
     EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated) << jobs;
-    EXPECT_EQ(EFBIG, traversal.UnreadableError(rows.Node(2))) << jobs;
+    EXPECT_EQ(EFBIG, traversal_.UnreadableError(rows_.Node(2))) << jobs;
     // Read as a web server sends it: a file of /proc as empty, a device not at all.
     EXPECT_EQ(Validation::Valid, NodeOfRow(3).Validated) << jobs;
     EXPECT_TRUE(NodeOfRow(3).Parsed) << jobs;
     EXPECT_EQ(0, NodeOfRow(3).Size) << jobs;
     EXPECT_EQ(Validation::Broken, NodeOfRow(4).Validated) << jobs;
-    EXPECT_EQ("", traversal.BrokenReason(rows.Node(4))) << jobs;
+    EXPECT_EQ("", traversal_.BrokenReason(rows_.Node(4))) << jobs;
   }
 }
 
 TEST_F(TraversalTest, MissingDirectoryMarksBrokenWithoutAMessage) {
-  site.write("index.htm", "<a href=\"nodir/x.htm\">x</a>");
+  site_.Write("index.htm", "<a href=\"nodir/x.htm\">x</a>");
   Traverse("index.htm");
   EXPECT_EQ(Validation::Broken, NodeOfRow(1).Validated);
-  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken) {
@@ -490,7 +492,7 @@ TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken)
   };
   // Only a document read on the traversal's own thread is read after the
   // change: a worker may have read it before.
-  traversal.SetJobs(1);
+  traversal_.SetJobs(1);
   auto toSocket = [](const std::string& path) {
     ASSERT_EQ(0, ::unlink(path.c_str()));
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -508,92 +510,92 @@ TEST_F(TraversalTest, ErrorsShowTheirMessageAndAFailingLookupMarksTheNodeBroken)
            Case{"long name", nullptr, std::string(300, 'n') + ".htm",
                 "ERROR 52 occurred trying to get Mappings.", Validation::Broken},
        }) {
-    site.write("index.htm", "<a href=\"" + c.link + "\">x</a>");
-    site.write("v.htm", "<a href=\"w.htm\">w</a>");
+    site_.Write("index.htm", "<a href=\"" + c.link + "\">x</a>");
+    site_.Write("v.htm", "<a href=\"w.htm\">w</a>");
     bool changed = false;
-    ui.onYield = [&] {
-      if (!changed && c.change && rows.RowCount() > 1 &&
+    ui_.onYield = [&] {
+      if (!changed && c.change && rows_.RowCount() > 1 &&
           NodeOfRow(1).Validated == Validation::Valid) {
-        c.change(site.path() + "v.htm");
+        c.change(site_.Path() + "v.htm");
         changed = true;
       }
     };
-    ui.acknowledge(c.message);
+    ui_.Acknowledge(c.message);
     Traverse("index.htm");
-    ui.onYield = nullptr;
-    ASSERT_EQ(2, rows.RowCount()) << c.what;
+    ui_.onYield = nullptr;
+    ASSERT_EQ(2, rows_.RowCount()) << c.what;
     EXPECT_EQ(c.validated, NodeOfRow(1).Validated) << c.what;
     EXPECT_FALSE(NodeOfRow(1).Parsed) << c.what;
-    EXPECT_EQ("Webtrail", ui.prompts.back().title) << c.what;
-    EXPECT_EQ(MessageIcon::Stop, ui.prompts.back().icon) << c.what;
-    EXPECT_EQ(MessageButtons::Ok, ui.prompts.back().buttons) << c.what;
-    ::unlink((site.path() + "v.htm").c_str());
+    EXPECT_EQ("Webtrail", ui_.prompts.back().title) << c.what;
+    EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon) << c.what;
+    EXPECT_EQ(MessageButtons::Ok, ui_.prompts.back().buttons) << c.what;
+    ::unlink((site_.Path() + "v.htm").c_str());
   }
 }
 
 TEST_F(TraversalTest, DuplicatesNeedTheSameDirectoryNotTheSameFirstFile) {
-  site.write("index.htm",
-             "<a href=\"a/x.htm\">1</a><a href=\"b/x.htm\">2</a><a href=\"b/../a/x.htm\">3</a>");
-  site.write("a/x.htm", "");
-  site.write("b/x.htm", "");
+  site_.Write("index.htm",
+              "<a href=\"a/x.htm\">1</a><a href=\"b/x.htm\">2</a><a href=\"b/../a/x.htm\">3</a>");
+  site_.Write("a/x.htm", "");
+  site_.Write("b/x.htm", "");
   Traverse("index.htm");
   EXPECT_EQ(-1, NodeOfRow(2).Reference) << "another directory is another document";
-  EXPECT_EQ(rows.Node(1), NodeOfRow(3).Reference);
+  EXPECT_EQ(rows_.Node(1), NodeOfRow(3).Reference);
 }
 
 TEST_F(TraversalTest, StopEndsTheTraversalAtTheNextYieldAndKeepsTheRows) {
   std::string links;
   for (int i = 0; i < 50; ++i) links += "<a href=\"p" + std::to_string(i) + ".htm\">x</a>";
-  site.write("index.htm", links);
-  for (int i = 0; i < 50; ++i) site.write("p" + std::to_string(i) + ".htm", links);
-  ui.onYield = [this] {
-    if (rows.RowCount() > 60) traversal.RequestStop();
+  site_.Write("index.htm", links);
+  for (int i = 0; i < 50; ++i) site_.Write("p" + std::to_string(i) + ".htm", links);
+  ui_.onYield = [this] {
+    if (rows_.RowCount() > 60) traversal_.RequestStop();
   };
   EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
-  EXPECT_GT(rows.RowCount(), 60);
-  EXPECT_LT(rows.RowCount(), 200);
-  EXPECT_EQ(rows.RowCount() - 1, table.HighestNode());
+  EXPECT_GT(rows_.RowCount(), 60);
+  EXPECT_LT(rows_.RowCount(), 200);
+  EXPECT_EQ(rows_.RowCount() - 1, table_.HighestNode());
 }
 
 TEST_F(TraversalTest, MaxLinksQuestionAndTheNoMemoryStop) {
   std::string links;
   for (int i = 0; i < 30; ++i) links += "<a href=\"p" + std::to_string(i) + ".htm\">x</a>";
-  site.write("index.htm", links);
-  table.SetMaxLinks(25);
-  ui.answer(Answer::No, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
-  ui.answer(Answer::Yes, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
-  ui.acknowledge("No Memory Availible");
+  site_.Write("index.htm", links);
+  table_.SetMaxLinks(25);
+  ui_.Reply(Answer::No, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
+  ui_.Reply(Answer::Yes, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
+  ui_.Acknowledge("No Memory Availible");
   EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
-  EXPECT_EQ("Webtrail", ui.prompts[0].title);
-  EXPECT_EQ(MessageButtons::YesNo, ui.prompts[0].buttons);
-  EXPECT_EQ(MessageIcon::Stop, ui.prompts[2].icon);
-  EXPECT_TRUE(traversal.StopRequested());
+  EXPECT_EQ("Webtrail", ui_.prompts[0].title);
+  EXPECT_EQ(MessageButtons::YesNo, ui_.prompts[0].buttons);
+  EXPECT_EQ(MessageIcon::Stop, ui_.prompts[2].icon);
+  EXPECT_TRUE(traversal_.StopRequested());
   // Node 11 grows the table to 20; from node 12 on every node asks. No stores
   // node 12, Yes stops at node 13.
-  EXPECT_EQ(12, table.HighestNode());
-  EXPECT_EQ(13, rows.RowCount());
+  EXPECT_EQ(12, table_.HighestNode());
+  EXPECT_EQ(13, rows_.RowCount());
 
   // With 15 no growth step fits, so every node asks; No while the table
   // cannot grow stops reading as well: nothing is stored past the end.
-  table.SetMaxLinks(15);
+  table_.SetMaxLinks(15);
   for (int node = 1; node <= 11; ++node)
-    ui.answer(Answer::No, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
-  ui.acknowledge("No Memory Availible");
+    ui_.Reply(Answer::No, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
+  ui_.Acknowledge("No Memory Availible");
   EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
-  EXPECT_EQ(10, table.HighestNode());
-  EXPECT_EQ(11, rows.RowCount());
+  EXPECT_EQ(10, table_.HighestNode());
+  EXPECT_EQ(11, rows_.RowCount());
 }
 
 TEST_F(TraversalTest, RemoteExpansionFetchesIntoThePrivateFolderAndReadsTheCopy) {
-  site.write("index.htm", "<a href=\"HTTP://www.example.org/docs/\">r</a>");
-  fetcher.documents["www.example.org /docs/"] =
+  site_.Write("index.htm", "<a href=\"HTTP://www.example.org/docs/\">r</a>");
+  fetcher_.documents["www.example.org /docs/"] =
       "<a href=\"guide.htm\">g</a><a href=\"/top.htm\">t</a>";
   Traverse("index.htm");
   int32_t row = RowOf("[<default>]");
   ASSERT_EQ(1, row);
   EXPECT_EQ(Validation::Unchecked, NodeOfRow(row).Validated);
-  traversal.ExpandNode(row, kRemoteMode);
-  EXPECT_EQ((Lines{"www.example.org /docs/"}), fetcher.calls);
+  traversal_.ExpandNode(row, TraversalMode::Remote);
+  EXPECT_EQ((Lines{"www.example.org /docs/"}), fetcher_.calls);
   EXPECT_EQ(Validation::Valid, NodeOfRow(row).Validated);
   EXPECT_TRUE(NodeOfRow(row).Parsed);
   EXPECT_EQ((Lines{"0:index.htm", "1:[<default>]", "2:[guide.htm]", "2:[top.htm]"}), Tree());
@@ -601,33 +603,34 @@ TEST_F(TraversalTest, RemoteExpansionFetchesIntoThePrivateFolderAndReadsTheCopy)
   EXPECT_EQ("/", NodeOfRow(3).Location);
   EXPECT_EQ("HTTP", NodeOfRow(2).Protocol);
   EXPECT_EQ("www.example.org", NodeOfRow(2).Host);
-  EXPECT_NE(std::find(ui.statuses.begin(), ui.statuses.end(), "Remote File retrieved successfully"),
-            ui.statuses.end());
+  EXPECT_NE(
+      std::find(ui_.statuses.begin(), ui_.statuses.end(), "Remote File retrieved successfully"),
+      ui_.statuses.end());
   EXPECT_GT(NodeOfRow(row).Size, 0);
 }
 
 TEST_F(TraversalTest, FailedFetchShowsTheMessageAndLeavesTheNodeUnchecked) {
-  site.write(
+  site_.Write(
       "index.htm",
       "<a href=\"http://down.example/a.htm\">r</a><a href=\"ftp://files.example/b.htm\">f</a>");
   Traverse("index.htm");
-  ui.acknowledge("Error Getting Remote File!");
-  traversal.ExpandNode(1, kRemoteMode);
+  ui_.Acknowledge("Error Getting Remote File!");
+  traversal_.ExpandNode(1, TraversalMode::Remote);
   EXPECT_EQ(Validation::Unchecked, NodeOfRow(1).Validated);
-  EXPECT_EQ("Error Getting the Remote File.", ui.lastStatus());
-  ui.acknowledge("Error Getting Remote File!");
-  traversal.ExpandNode(2, kRemoteMode);
-  EXPECT_EQ((Lines{"down.example /a.htm"}), fetcher.calls) << "only http is fetched";
-  EXPECT_EQ(MessageIcon::Stop, ui.prompts.back().icon);
-  EXPECT_EQ("Webtrail", ui.prompts.back().title);
+  EXPECT_EQ("Error Getting the Remote File.", ui_.LastStatus());
+  ui_.Acknowledge("Error Getting Remote File!");
+  traversal_.ExpandNode(2, TraversalMode::Remote);
+  EXPECT_EQ((Lines{"down.example /a.htm"}), fetcher_.calls) << "only http is fetched";
+  EXPECT_EQ(MessageIcon::Stop, ui_.prompts.back().icon);
+  EXPECT_EQ("Webtrail", ui_.prompts.back().title);
 }
 
 TEST_F(TraversalTest, RemoteNodeInLocalModeIsLeftAlone) {
-  site.write("index.htm", "<a href=\"http://www.example.org/a.htm\">r</a>");
+  site_.Write("index.htm", "<a href=\"http://www.example.org/a.htm\">r</a>");
   Traverse("index.htm");
-  traversal.ExpandNode(1, kLocalMode);
+  traversal_.ExpandNode(1, TraversalMode::Local);
   EXPECT_EQ(Validation::Unchecked, NodeOfRow(1).Validated);
-  EXPECT_TRUE(fetcher.calls.empty());
+  EXPECT_TRUE(fetcher_.calls.empty());
 }
 
 }  // namespace

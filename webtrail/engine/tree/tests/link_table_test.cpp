@@ -144,50 +144,51 @@ TEST(EnsureCapacity, RecordsStayPutAndStartEmptyAcrossManyChunks) {
 // A table whose local directories live in a temporary tree.
 class FindDuplicateTest : public ::testing::Test {
  protected:
-  void SetUp() override { table.Reset(); }
+  void SetUp() override { table_.Reset(); }
 
   // Fills the root first, then appends nodes as traversal does.
   int32_t Add(const std::string& name, const std::string& location, Validation validated,
               const std::string& protocol = "", const std::string& host = "") {
     int32_t n = 0;
-    if (rootFilled) {
-      EXPECT_NE(TableRoom::Full, table.EnsureCapacity(table.HighestNode() + 1));
-      n = table.AddNode();
+    if (rootFilled_) {
+      EXPECT_NE(TableRoom::Full, table_.EnsureCapacity(table_.HighestNode() + 1));
+      n = table_.AddNode();
     }
-    rootFilled = true;
-    table[n].Name = name;
-    table[n].Location = location;
-    table[n].Protocol = protocol;
-    table[n].Host = host;
-    table[n].Validated = validated;
+    rootFilled_ = true;
+    table_[n].Name = name;
+    table_[n].Location = location;
+    table_[n].Protocol = protocol;
+    table_[n].Host = host;
+    table_[n].Validated = validated;
     return n;
   }
   std::string Dir(const std::string& relative) {
-    const std::string path = dir.path() + relative;
+    const std::string path = dir_.Path() + relative;
     ::mkdir(path.c_str(), 0755);
     return path + "/";
   }
 
-  LinkTable table;
-  TempDir dir;
-  bool rootFilled = false;
+  LinkTable table_;
+  TempDir dir_;
+  bool rootFilled_ = false;
 };
 
 TEST_F(FindDuplicateTest, SameDirectoryThroughOtherSpellingsIsADuplicate) {
   const std::string site = Dir("site");
   Dir("site/sub");
-  ASSERT_EQ(0, ::symlink((dir.path() + "site").c_str(), (dir.path() + "alias").c_str()));
+  ASSERT_EQ(0, ::symlink((dir_.Path() + "site").c_str(), (dir_.Path() + "alias").c_str()));
   Add("a.htm", site, Validation::Valid);
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "sub/../", Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "./", Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "sub/.././sub/../", Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "alias/", Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", dir.path() + "/site//", Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("a.htm", site + "sub/../", Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("a.htm", site + "./", Validation::Unchecked)));
+  EXPECT_EQ(0,
+            table_.FindDuplicate(Add("a.htm", site + "sub/.././sub/../", Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("a.htm", dir_.Path() + "alias/", Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("a.htm", dir_.Path() + "/site//", Validation::Unchecked)));
   // Folded by their text as the lookup folds them, where the file system
   // could not follow: through a missing folder, a file, an escape.
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "gone/../", Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "a.htm/../", Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site + "%73ub/..", Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("a.htm", site + "gone/../", Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("a.htm", site + "a.htm/../", Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("a.htm", site + "%73ub/..", Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, ALocationTooLongForTheSystemMatchesNothing) {
@@ -195,45 +196,46 @@ TEST_F(FindDuplicateTest, ALocationTooLongForTheSystemMatchesNothing) {
   const std::string tooLong = site + std::string(5000, '/');
   Add("a.htm", site, Validation::Valid);
   const int32_t first = Add("a.htm", tooLong, Validation::Valid);
-  EXPECT_EQ(-1, table.FindDuplicate(first)) << "its slashes would fold to the site";
-  EXPECT_EQ(-1, table.FindDuplicate(Add("a.htm", tooLong, Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", site, Validation::Unchecked)));
+  EXPECT_EQ(-1, table_.FindDuplicate(first)) << "its slashes would fold to the site";
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("a.htm", tooLong, Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("a.htm", site, Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, DirectoriesWhoseFirstFilesShareANameStayApart) {
-  dir.write("one/index.htm", "1");
-  dir.write("two/index.htm", "2");
-  Add("page.htm", dir.path() + "one/", Validation::Valid);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("page.htm", dir.path() + "two/", Validation::Unchecked)));
+  dir_.Write("one/index.htm", "1");
+  dir_.Write("two/index.htm", "2");
+  Add("page.htm", dir_.Path() + "one/", Validation::Valid);
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("page.htm", dir_.Path() + "two/", Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, EmptyDirectoriesAreTwoDirectories) {
   const std::string first = Dir("empty1");
   const std::string second = Dir("empty2");
   Add("x.htm", first, Validation::Valid);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", second, Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("x.htm", first, Validation::Unchecked)));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("x.htm", second, Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("x.htm", first, Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, AMissingDirectoryMatchesNothing) {
-  dir.write("file.htm", "x");
-  const std::string missing = dir.path() + "missing/";
+  dir_.Write("file.htm", "x");
+  const std::string missing = dir_.Path() + "missing/";
   Add("x.htm", missing, Validation::Valid);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", missing, Validation::Unchecked)));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("x.htm", missing, Validation::Unchecked)));
   // A file is no directory either.
-  Add("y.htm", dir.path() + "file.htm/", Validation::Valid);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("y.htm", dir.path() + "file.htm/", Validation::Unchecked)));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("z.htm", "", Validation::Unchecked)));
+  Add("y.htm", dir_.Path() + "file.htm/", Validation::Valid);
+  EXPECT_EQ(-1,
+            table_.FindDuplicate(Add("y.htm", dir_.Path() + "file.htm/", Validation::Unchecked)));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("z.htm", "", Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, ADirectoryThatAppearsLaterMatchesFromThenOn) {
-  const std::string later = dir.path() + "later/";
+  const std::string later = dir_.Path() + "later/";
   Add("x.htm", later, Validation::Valid);
   const int32_t first = Add("x.htm", later, Validation::Unchecked);
-  EXPECT_EQ(-1, table.FindDuplicate(first));
+  EXPECT_EQ(-1, table_.FindDuplicate(first));
   Dir("later");
-  EXPECT_EQ(0, table.FindDuplicate(Add("x.htm", later, Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(first));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("x.htm", later, Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(first));
 }
 
 // A valid node that waited for its directory comes before the nodes already
@@ -242,13 +244,13 @@ TEST_F(FindDuplicateTest, ADirectoryThatAppearsLaterMatchesFromThenOn) {
 TEST_F(FindDuplicateTest, ANodeThatWaitedIsFoundBeforeLaterInvalidOnes) {
   const std::string d = Dir("d");
   Add("root.htm", d, Validation::Valid);
-  const int32_t waited = Add("x.htm", dir.path() + "later/", Validation::Valid);
+  const int32_t waited = Add("x.htm", dir_.Path() + "later/", Validation::Valid);
   Add("x.htm", d, Validation::Broken);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", d, Validation::Unchecked)));
-  ASSERT_EQ(0, ::symlink("d", (dir.path() + "later").c_str()));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("x.htm", d, Validation::Unchecked)));
+  ASSERT_EQ(0, ::symlink("d", (dir_.Path() + "later").c_str()));
   // A spelling not met before makes the search look at waiting nodes again.
-  EXPECT_EQ(waited, table.FindDuplicate(Add("x.htm", d + "./", Validation::Unchecked)));
-  EXPECT_EQ(waited, table.FindDuplicate(Add("x.htm", d, Validation::Unchecked)));
+  EXPECT_EQ(waited, table_.FindDuplicate(Add("x.htm", d + "./", Validation::Unchecked)));
+  EXPECT_EQ(waited, table_.FindDuplicate(Add("x.htm", d, Validation::Unchecked)));
 }
 
 TEST_F(FindDuplicateTest, OnlyAnEarlierValidNodeCountsAtTheTimeOfTheCall) {
@@ -257,62 +259,62 @@ TEST_F(FindDuplicateTest, OnlyAnEarlierValidNodeCountsAtTheTimeOfTheCall) {
   const int32_t broken = Add("a.htm", site, Validation::Broken);
   const int32_t unchecked = Add("a.htm", site, Validation::Unchecked);
   const int32_t asked = Add("a.htm", site, Validation::Unchecked);
-  EXPECT_EQ(-1, table.FindDuplicate(asked));
-  table[unchecked].Validated = Validation::Valid;  // fetched on request after it was filed
-  table.NoteValidated(unchecked);
-  EXPECT_EQ(unchecked, table.FindDuplicate(asked));
-  table[broken].Validated = Validation::Valid;  // repaired: now the first in node order
-  table.NoteValidated(broken);
-  EXPECT_EQ(broken, table.FindDuplicate(asked));
-  table[broken].Validated = Validation::Unchecked;
-  EXPECT_EQ(unchecked, table.FindDuplicate(asked));
+  EXPECT_EQ(-1, table_.FindDuplicate(asked));
+  table_[unchecked].Validated = Validation::Valid;  // fetched on request after it was filed
+  table_.NoteValidated(unchecked);
+  EXPECT_EQ(unchecked, table_.FindDuplicate(asked));
+  table_[broken].Validated = Validation::Valid;  // repaired: now the first in node order
+  table_.NoteValidated(broken);
+  EXPECT_EQ(broken, table_.FindDuplicate(asked));
+  table_[broken].Validated = Validation::Unchecked;
+  EXPECT_EQ(unchecked, table_.FindDuplicate(asked));
   // Later nodes never count, valid or not.
-  table[asked].Validated = Validation::Valid;
-  EXPECT_EQ(-1, table.FindDuplicate(broken));
-  EXPECT_EQ(-1, table.FindDuplicate(0));
+  table_[asked].Validated = Validation::Valid;
+  EXPECT_EQ(-1, table_.FindDuplicate(broken));
+  EXPECT_EQ(-1, table_.FindDuplicate(0));
 }
 
 TEST_F(FindDuplicateTest, NameProtocolAndHostCompareExactly) {
   const std::string site = Dir("site");
   Add("Page.htm", site, Validation::Valid);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("page.htm", site, Validation::Unchecked)));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("PAGE.HTM", site, Validation::Unchecked)));
-  EXPECT_EQ(0, table.FindDuplicate(Add("Page.htm", site, Validation::Unchecked)));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("page.htm", site, Validation::Unchecked)));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("PAGE.HTM", site, Validation::Unchecked)));
+  EXPECT_EQ(0, table_.FindDuplicate(Add("Page.htm", site, Validation::Unchecked)));
 
   const int32_t remote = Add("x.htm", "/a/", Validation::Valid, "http", "host");
   EXPECT_EQ(remote,
-            table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "http", "host")));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "http", "Host")));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "HTTP", "host")));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "ftp", "host")));
+            table_.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "http", "host")));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "http", "Host")));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "HTTP", "host")));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("x.htm", "/a/", Validation::Unchecked, "ftp", "host")));
   // Remote locations compare as text.
   EXPECT_EQ(-1,
-            table.FindDuplicate(Add("x.htm", "/b/../a/", Validation::Unchecked, "http", "host")));
-  EXPECT_EQ(-1, table.FindDuplicate(Add("x.htm", "/a", Validation::Unchecked, "http", "host")));
+            table_.FindDuplicate(Add("x.htm", "/b/../a/", Validation::Unchecked, "http", "host")));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("x.htm", "/a", Validation::Unchecked, "http", "host")));
   // A remote node whose Location names a local directory is still remote.
   Add("y.htm", site, Validation::Valid);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("y.htm", site, Validation::Unchecked, "http", "host")));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("y.htm", site, Validation::Unchecked, "http", "host")));
 }
 
 TEST_F(FindDuplicateTest, NodesThatDoNotExistHaveNoDuplicate) {
   const std::string site = Dir("site");
   Add("a.htm", site, Validation::Valid);
   Add("a.htm", site, Validation::Unchecked);
-  EXPECT_EQ(-1, table.FindDuplicate(-1));
-  EXPECT_EQ(-1, table.FindDuplicate(2));
-  EXPECT_EQ(-1, table.FindDuplicate(500));
-  EXPECT_EQ(0, table.FindDuplicate(1));
+  EXPECT_EQ(-1, table_.FindDuplicate(-1));
+  EXPECT_EQ(-1, table_.FindDuplicate(2));
+  EXPECT_EQ(-1, table_.FindDuplicate(500));
+  EXPECT_EQ(0, table_.FindDuplicate(1));
 }
 
 TEST_F(FindDuplicateTest, AResetForgetsEveryEarlierTarget) {
   const std::string one = Dir("one");
   const std::string two = Dir("two");
   Add("a.htm", one, Validation::Valid);
-  EXPECT_EQ(0, table.FindDuplicate(Add("a.htm", one, Validation::Unchecked)));
-  table.Reset();
-  rootFilled = false;
+  EXPECT_EQ(0, table_.FindDuplicate(Add("a.htm", one, Validation::Unchecked)));
+  table_.Reset();
+  rootFilled_ = false;
   Add("b.htm", two, Validation::Valid);
-  EXPECT_EQ(-1, table.FindDuplicate(Add("a.htm", one, Validation::Unchecked)));
+  EXPECT_EQ(-1, table_.FindDuplicate(Add("a.htm", one, Validation::Unchecked)));
 }
 
 // The rule written plainly: every earlier node, each directory looked up
@@ -347,20 +349,20 @@ TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
   Dir("a");
   Dir("a/b");
   Dir("c");
-  const std::vector<std::string> locations{dir.path() + "a/",
-                                           dir.path() + "a/b/../",
-                                           dir.path() + "a/b/",
-                                           dir.path() + "c/",
-                                           dir.path() + "c/../a/b/",
-                                           dir.path() + "gone/",
-                                           dir.path() + "gone/../a/",
-                                           dir.path() + std::string(4100, '/') + "a/",
+  const std::vector<std::string> locations{dir_.Path() + "a/",
+                                           dir_.Path() + "a/b/../",
+                                           dir_.Path() + "a/b/",
+                                           dir_.Path() + "c/",
+                                           dir_.Path() + "c/../a/b/",
+                                           dir_.Path() + "gone/",
+                                           dir_.Path() + "gone/../a/",
+                                           dir_.Path() + std::string(4100, '/') + "a/",
                                            "/x/",
                                            "/y/"};
   const std::vector<std::string> names{"index.htm", "Index.htm", "pic.gif", "<default>"};
   const std::vector<Validation> states{Validation::Valid, Validation::Broken,
                                        Validation::Unchecked};
-  table.SetMaxLinks(5000);
+  table_.SetMaxLinks(5000);
   uint32_t seed = 7;
   auto next = [&seed](uint32_t range) {
     seed = seed * 1103515245u + 12345u;
@@ -374,16 +376,16 @@ TEST_F(FindDuplicateTest, AgreesWithThePlainRuleOnAMixedTable) {
         remote ? "http" : "", remote ? "host" : "");
     if (n % 3 == 0) {
       const int32_t p = static_cast<int32_t>(next(static_cast<uint32_t>(n + 1)));
-      ASSERT_EQ(PlainDuplicate(table, p), table.FindDuplicate(p)) << "node " << p;
+      ASSERT_EQ(PlainDuplicate(table_, p), table_.FindDuplicate(p)) << "node " << p;
     }
     // Some nodes change state after they were filed; a node that becomes
     // valid then is noted, as the callers do.
     const int32_t changed = static_cast<int32_t>(next(static_cast<uint32_t>(n + 1)));
-    table[changed].Validated = states[next(static_cast<uint32_t>(states.size()))];
-    if (table[changed].Validated == Validation::Valid) table.NoteValidated(changed);
+    table_[changed].Validated = states[next(static_cast<uint32_t>(states.size()))];
+    if (table_[changed].Validated == Validation::Valid) table_.NoteValidated(changed);
   }
-  for (int32_t p = 0; p <= table.HighestNode(); ++p) {
-    ASSERT_EQ(PlainDuplicate(table, p), table.FindDuplicate(p)) << "node " << p;
+  for (int32_t p = 0; p <= table_.HighestNode(); ++p) {
+    ASSERT_EQ(PlainDuplicate(table_, p), table_.FindDuplicate(p)) << "node " << p;
   }
 }
 
