@@ -10,8 +10,8 @@
 # adds what serving saved forms with their gateway needs (nginx, fcgiwrap,
 # openssl for the password file). --tests adds those and what only the tests
 # need: a PostgreSQL server, nginx's echo module (the remote test sites),
-# headless Chromium, Xvfb, Python, the desktop file validators and the
-# Debian package tools.
+# headless Chromium, Xvfb, Python, the desktop file validators, the Debian
+# package tools, and clang-format and clang-tidy for the style check.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -31,6 +31,7 @@ test_packages=(
   xvfb xauth fonts-dejavu-core poppler-utils
   python3 libbenchmark-dev
   desktop-file-utils appstream man-db dpkg-dev file lintian
+  clang-format clang-tidy
 )
 packages=("${run_packages[@]}")
 case "${1:-}" in
