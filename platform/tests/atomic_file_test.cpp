@@ -193,18 +193,18 @@ class AsRoot : public ::testing::Test {
   void SetUp() override {
     const std::optional<testing::OtherUser> other = testing::OtherUserIfRoot();
     if (!other) GTEST_SKIP() << "needs root and a user nobody: only root gives files away";
-    uid = other->uid;
-    gid = other->gid;
+    uid_ = other->uid;
+    gid_ = other->gid;
   }
-  uid_t uid = 0;
-  gid_t gid = 0;
+  uid_t uid_ = 0;
+  gid_t gid_ = 0;
 };
 
 TEST_F(AsRoot, AnotherUsersCopyStays) {
   testing::TempDir dir;
   const std::string target = dir.Write("site.ini", "old");
   const std::string theirs = dir.Write(".site.ini.velquin-new~Ab12Cd", "theirs");
-  ASSERT_EQ(0, ::chown(theirs.c_str(), uid, gid));
+  ASSERT_EQ(0, ::chown(theirs.c_str(), uid_, gid_));
   const std::string ours = dir.Write(".site.ini.velquin-new~Xy34Zw", "ours");
   ASSERT_EQ(0, ReplaceFileContents(target, "new"));
   EXPECT_EQ("theirs", dir.Read(".site.ini.velquin-new~Ab12Cd"));
@@ -214,14 +214,14 @@ TEST_F(AsRoot, AnotherUsersCopyStays) {
 TEST_F(AsRoot, AReplacedFileKeepsItsOwnerGroupAndMode) {
   testing::TempDir dir;
   const std::string target = dir.Write("tree.snp", "old");
-  ASSERT_EQ(0, ::chown(target.c_str(), uid, gid));
+  ASSERT_EQ(0, ::chown(target.c_str(), uid_, gid_));
   ASSERT_EQ(0, ::chmod(target.c_str(), 0600));
   ASSERT_EQ(0, ReplaceFileContents(target, "new"));
   EXPECT_EQ("new", dir.Read("tree.snp"));
   struct stat st {};
   ASSERT_EQ(0, ::stat(target.c_str(), &st));
-  EXPECT_EQ(uid, st.st_uid);
-  EXPECT_EQ(gid, st.st_gid);
+  EXPECT_EQ(uid_, st.st_uid);
+  EXPECT_EQ(gid_, st.st_gid);
   EXPECT_EQ(0600u, st.st_mode & 07777);
 }
 

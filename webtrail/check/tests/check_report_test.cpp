@@ -180,12 +180,12 @@ TEST_F(CheckReportTest, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
 TEST_F(CheckReportTest, CsvCellsThatASpreadsheetWouldRunGetAnApostrophe) {
   // Documents whose names begin with a tab and a carriage return link to
   // the others.
-  site.write("\tindex.htm",
-             "<a href=\"=1+1.html\"><a href=\"+x.htm\"><a href=\"-x.htm\"><a href=\"@x.htm\">"
-             "<a href=\"=a,b.htm\"><a href=\"a=1.htm\"><a href=\"&#13;cr.htm\">"
-             "<a href=\"%0Dcr.htm\">");
-  site.write("\rcr.htm", "<a href=\"gone.htm\">");
-  CheckRun run = RunCheck({site.path(), "\tindex.htm", "--format", "csv"});
+  site_.Write("\tindex.htm",
+              "<a href=\"=1+1.html\"><a href=\"+x.htm\"><a href=\"-x.htm\"><a href=\"@x.htm\">"
+              "<a href=\"=a,b.htm\"><a href=\"a=1.htm\"><a href=\"&#13;cr.htm\">"
+              "<a href=\"%0Dcr.htm\">");
+  site_.Write("\rcr.htm", "<a href=\"gone.htm\">");
+  CheckRun run = RunCheck({site_.Path(), "\tindex.htm", "--format", "csv"});
   EXPECT_EQ(
       "kind,target,linked_from,reason\r\n"
       "broken,'=1+1.html,'\tindex.htm,\r\n"

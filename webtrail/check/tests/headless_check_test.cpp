@@ -227,16 +227,16 @@ TEST_F(HeadlessCheckTest, AsRootASnapshotOverAUsersFileStaysTheirs) {
   const std::optional<testing::OtherUser> other = testing::OtherUserIfRoot();
   if (!other) GTEST_SKIP() << "needs root and a user nobody: only root gives files away";
   Write("index.htm", "");
-  const std::string snapshot = site.write("theirs.snp", "old contents");
+  const std::string snapshot = site_.Write("theirs.snp", "old contents");
   ASSERT_EQ(0, ::chown(snapshot.c_str(), other->uid, other->gid));
   ASSERT_EQ(0, ::chmod(snapshot.c_str(), 0600));
-  EXPECT_EQ(kCheckClean, RunCheck({site.path(), "index.htm", "--snapshot", snapshot}).status);
+  EXPECT_EQ(kCheckClean, RunCheck({site_.Path(), "index.htm", "--snapshot", snapshot}).status);
   struct stat st;
   ASSERT_EQ(0, ::stat(snapshot.c_str(), &st));
   EXPECT_EQ(other->uid, st.st_uid);
   EXPECT_EQ(other->gid, st.st_gid);
   EXPECT_EQ(0600u, st.st_mode & 07777);
-  EXPECT_EQ(0u, site.read("theirs.snp").find("Protocol="));
+  EXPECT_EQ(0u, site_.Read("theirs.snp").find("Protocol="));
 }
 
 TEST_F(HeadlessCheckTest, RelativeDataDirectoryAndLogicalDirectory) {

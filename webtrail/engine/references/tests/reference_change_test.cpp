@@ -426,8 +426,8 @@ TEST_F(ReferenceChangeTest, AsRootTheReplacedDocumentStaysItsOwners) {
   const std::string document = Write("theirs.htm", "<a href=\"sub/page.htm\">");
   ASSERT_EQ(0, ::chown(document.c_str(), other->uid, other->gid));
   ASSERT_EQ(0, ::chmod(document.c_str(), 0600));
-  host.answers = {LinkChangeAnswer::Change("new/page.htm")};
-  ui.answer(Answer::Yes, "Save changes to " + document + "?");
+  host_.answers = {LinkChangeAnswer::Change("new/page.htm")};
+  ui_.Reply(Answer::Yes, "Save changes to " + document + "?");
   Change("theirs.htm", Site() + "sub");
   EXPECT_EQ("<a href=\"new/page.htm\">", Read("theirs.htm"));
   struct stat st;
