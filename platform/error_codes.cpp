@@ -11,8 +11,8 @@ int ErrorCodeFromErrno(int err) {
     case ENOENT: return kErrFileNotFound;
     case ENOTDIR: return kErrPathNotFound;
     case EACCES:
-    case EPERM:
-    case EROFS: return kErrPermissionDenied;
+    case EPERM: return kErrPermissionDenied;
+    case EROFS: return kErrReadOnlyFileSystem;
     case ENOSPC:
     case EDQUOT: return kErrDiskFull;
     case ENXIO:
@@ -51,6 +51,7 @@ std::string ErrorCodeText(int code) {
     case kErrDiskNotReady: return "Disk not ready";
     case kErrPathFileAccess: return "Path/File access error";
     case kErrPathNotFound: return "Path not found";
+    case kErrReadOnlyFileSystem: return "Read-only file system";
     case kErrNoPrinter: return "Printer error";
     default: return "Application-defined or object-defined error";
   }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "webtrail/check/json_text.h"
 #include "webtrail/engine/snapshots/comparison_report.h"
 
 namespace velquin::webtrail {
@@ -24,7 +25,7 @@ std::string JsonForm(const CompareOptions& options, const SnapshotComparison& co
     }
     document[group.key] = std::move(list);
   }
-  // Names are bytes: any that are not UTF-8 are shown with U+FFFD.
+  MakeStringsUtf8(document);
   return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "webtrail/check/json_text.h"
 #include "webtrail/check/report_formats.h"
 
 namespace velquin::webtrail {
@@ -114,8 +115,8 @@ std::string JsonReport(const CheckReport& report, const CheckOptions& options,
       {"remote", Targets(report.remote)},
       {"excluded", Targets(report.excluded)},
   };
-  // Names are bytes: any that are not UTF-8 are shown with U+FFFD, so
-  // that the document stays valid.
+  // Names are bytes: one that is no UTF-8 is written with %XX escapes.
+  MakeStringsUtf8(document);
   return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

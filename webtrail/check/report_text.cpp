@@ -13,11 +13,24 @@ bool LooksLikeFormula(std::string_view field) {
 }
 
 // The fields of one CSV record, RFC 4180 quoting, ended by CR LF. A field a
-// spreadsheet would run as a formula ("=1+1.html") gets a leading "'".
+// spreadsheet would run as a formula ("=1+1.html") gets a leading "'"; a NUL,
+// which CSV readers stop at, is written as %00.
 void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fields) {
+  std::string withoutNul;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
-    const std::string_view field = fields[i];
+    std::string_view field = fields[i];
+    if (field.find('\0') != std::string_view::npos) {
+      withoutNul.clear();
+      for (char c : field) {
+        if (c == '\0') {
+          withoutNul += "%00";
+        } else {
+          withoutNul += c;
+        }
+      }
+      field = withoutNul;
+    }
     const bool guarded = LooksLikeFormula(field);
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
       if (guarded) out += '\'';

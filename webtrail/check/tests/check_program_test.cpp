@@ -40,6 +40,25 @@ class CheckProgram : public ::testing::Test {
   TempDir site_;
 };
 
+TEST_F(CheckProgram, ASnapshotOnAReadOnlyFileSystemSaysSo) {
+  // A read-only file system of the check's own, in a mount namespace.
+  const std::string mounted = site_.path() + "ro";
+  ASSERT_EQ(0, ::mkdir(mounted.c_str(), 0755));
+  const std::string snapshot = mounted + "/tree.snp";
+  ProgramRun run = RunProgram({"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
+                               "mount -t tmpfs -o ro tmpfs \"$1\" || exit 99; shift; exec \"$@\"",
+                               "sh", mounted, ProgramDirectory() + "webtrail", "--check",
+                               site_.path(), "index.htm", "--snapshot", snapshot});
+  if (run.status == 99 || run.err.find("unshare:") == 0) {
+    GTEST_SKIP() << "no mount namespace to be had: " << run.err;
+  }
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("webtrail: cannot write the snapshot " + snapshot +
+                ": ERROR 77: Read-only file system\n"
+                "2 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n",
+            run.err);
+}
+
 TEST_F(CheckProgram, SnapshotToDevicesAndFifosLeavesThemInPlace) {
   for (RunAs as : {RunAs::ThisUser, RunAs::UnprivilegedUser}) {
     SCOPED_TRACE(as == RunAs::ThisUser ? "this user" : "unprivileged user");

@@ -12,6 +12,7 @@
 #include "platform/testing/temp_dir.h"
 #include "webtrail/check/headless_check.h"
 #include "webtrail/check/tests/check_run.h"
+#include "webtrail/engine/html/reading_limits.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -197,6 +198,51 @@ TEST_F(CheckReportTest, CsvCellsThatASpreadsheetWouldRunGetAnApostrophe) {
       "broken,cr.htm,'\tindex.htm,\r\n"
       "broken,gone.htm,\"'\rcr.htm\",\r\n",
       run.out);
+}
+
+TEST_F(CheckReportTest, ALinkTooLongForTheSystemIsShownAsWrittenShortened) {
+  const std::string slashes(4100, '/');
+  site.write("index.htm", "<a href=\"" + slashes + "\"><a href=\"" + slashes + "index.htm\">" +
+                              "<a href=\"index.htm\">");
+  CheckRun run = RunCheck({site.path(), "index.htm"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  const std::string head(kTooLongLinkHead, '/');
+  EXPECT_EQ("BROKEN  " + head + "..." + std::string(kTooLongLinkTail, '/') +
+                ": File name too long\n  linked from index.htm\n" + "BROKEN  " + head + "..." +
+                std::string(kTooLongLinkTail - 9, '/') +
+                "index.htm: File name too long\n  linked from index.htm\n",
+            run.out);
+}
+
+TEST_F(CheckReportTest, NamesThatAreNoTextStayDistinctAndWhole) {
+  // Two names that are no UTF-8, one with a "%" of its own, and a NUL.
+  site.write("index.htm",
+             "<a href=\"caf\xe9.htm\"><a href=\"caf\xe8.htm\"><a href=\"%\xff.htm\">"
+             "<a href=\"caf\xc3\xa9.htm\"><a href=\"a" +
+                 std::string(1, '\0') + "b.htm\">");
+  site.write("a", "a file the NUL would cut the name to");
+  CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
+  // Each target as Python's ascii() shows the text that json gives back.
+  EXPECT_EQ(R"('caf%E9.htm'
+'caf%E8.htm'
+'%25%FF.htm'
+'caf\xe9.htm'
+'a\x00b.htm'
+)",
+            RunPython(R"(
+import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+for t in d["broken"]:
+    print(ascii(t["target"]))
+)",
+                      site.write("report.json", json.out)));
+  CheckRun text = RunCheck({site.path(), "index.htm"});
+  EXPECT_NE(std::string::npos, text.out.find("BROKEN  a%00b.htm\n  linked from index.htm\n"))
+      << text.out;
+  EXPECT_EQ(std::string::npos, text.out.find('\0'));
+  CheckRun csv = RunCheck({site.path(), "index.htm", "--format", "csv"});
+  EXPECT_NE(std::string::npos, csv.out.find("\r\nbroken,a%00b.htm,index.htm,\r\n")) << csv.out;
+  EXPECT_EQ(std::string::npos, csv.out.find('\0'));
 }
 
 TEST_F(CheckReportTest, ACleanSiteGivesOnlyTheSummaryInEveryFormat) {
@@ -485,7 +531,10 @@ TEST_F(CheckReportTest, ExcludePatternsTakeLongLinksAndNestedRepeats) {
     site_.Write("index.htm", "<a href=\"" + c.excludedLink + "\"><a href=\"" + c.keptLink + "\">");
     CheckRun run = RunCheck({site_.Path(), "index.htm", "--exclude", c.pattern});
     EXPECT_EQ(kCheckBroken, run.status) << c.pattern;
-    EXPECT_EQ("BROKEN  " + c.keptLink + "\n  linked from index.htm\n", run.out) << c.pattern;
+    // A name longer than a file's name may be says so.
+    const std::string reason = c.keptLink.size() > 255 ? ": File name too long" : "";
+    EXPECT_EQ("BROKEN  " + c.keptLink + reason + "\n  linked from index.htm\n", run.out)
+        << c.pattern;
     EXPECT_NE(std::string::npos, run.err.find("3 nodes, 1 broken links to 1 targets, 0 remote, "
                                               "0 unchecked, 1 excluded\n"))
         << c.pattern << ": " << run.err.substr(0, 200);

@@ -5,8 +5,10 @@
 namespace velquin::webtrail {
 
 std::string ShortenedLink(std::string_view value) {
-  std::string shown(value.substr(0, kTooLongLinkShown));
+  if (value.size() <= kTooLongLinkHead + kTooLongLinkTail) return std::string(value);
+  std::string shown(value.substr(0, kTooLongLinkHead));
   shown += "...";
+  shown += value.substr(value.size() - kTooLongLinkTail);
   return shown;
 }
 

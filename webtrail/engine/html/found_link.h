@@ -8,7 +8,8 @@
 
 namespace velquin::webtrail {
 
-// What a reader keeps of a link value longer than kLongestLink.
+// What a reader keeps of a link value longer than kLongestLink: its first
+// kTooLongLinkHead bytes, "...", its last kTooLongLinkTail bytes.
 std::string ShortenedLink(std::string_view value);
 
 struct FoundLink {

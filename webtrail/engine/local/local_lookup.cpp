@@ -65,8 +65,10 @@ std::vector<std::string> StandardDefaultDocuments() {
   return {"index.html", "index.htm", "default.htm", "default.html"};
 }
 
+bool NamesNoPath(std::string_view location) { return location.size() >= PATH_MAX; }
+
 std::optional<std::string> ServedDirectory(std::string_view location) {
-  if (location.size() >= PATH_MAX) return std::nullopt;
+  if (NamesNoPath(location)) return std::nullopt;
   std::string dir = RemoveDotSegments(DecodePercentEscapes(location));
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
@@ -87,6 +89,10 @@ LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
                                     bool tellMissingDirectory, const ServedArea* area) {
   if (!served) return Failed(ErrorCodeFromErrno(ENAMETOOLONG), ENAMETOOLONG);
   const std::string& dir = *served;
+  // A path is cut at a NUL: the file the system would look up is another.
+  if (dir.find('\0') != std::string::npos || name.find('\0') != std::string::npos) {
+    return LocalLookup{};
+  }
   LocalLookup outside;
   outside.result = LocalLookup::Result::Outside;
   if (area && !area->Holds(dir)) return outside;

@@ -36,6 +36,10 @@ struct LocalLookup {
   std::time_t modified = 0;
 };
 
+// Whether a location is too long for the system to name as a path: it
+// names nothing, however its steps would fold.
+bool NamesNoPath(std::string_view location);
+
 // The directory a web server serves for a link's location: decoded, its dot
 // steps removed, ending with "/". nullopt for a location too long for the
 // system to name as a path: it names nothing, however its steps would fold.

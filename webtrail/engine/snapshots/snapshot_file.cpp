@@ -13,6 +13,7 @@
 #include "platform/pieces_in_order.h"
 #include "platform/text_case.h"
 #include "platform/text_edges.h"
+#include "webtrail/engine/html/byte_search.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -36,15 +37,16 @@ class BlockLines {
     at_ = out.data() + start;
   }
   // A value never spans lines: a line break in it (possible in a link
-  // written over two lines) becomes a blank, so that the blocks stay whole.
+  // written over two lines) becomes a blank, so that the blocks stay whole;
+  // so does a NUL, which no text line carries.
   void Text(std::string_view key, std::string_view value) {
     Key(key);
     char* const begin = at_;
     Put(value);
-    // Two searches for one byte each: a search for either byte goes byte by byte.
-    if (value.find('\r') != std::string_view::npos || value.find('\n') != std::string_view::npos) {
+    if (HasAnyOf(value, '\r', '\n', '\0')) {
       std::replace(begin, at_, '\r', ' ');
       std::replace(begin, at_, '\n', ' ');
+      std::replace(begin, at_, '\0', ' ');
     }
     Put(kLineEnd);
   }

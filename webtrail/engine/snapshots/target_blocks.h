@@ -3,7 +3,8 @@
 // check's report and the snapshot comparison print them:
 //   BROKEN  docs/old.html
 //     linked from index.html
-// A long list is cut after kLinkedFromShown documents.
+// A long list is cut after kLinkedFromShown documents. A NUL, CR or LF in a
+// name is written as %00, %0D or %0A.
 
 #include <cstddef>
 #include <string>

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/date_text.h"
@@ -223,6 +224,7 @@ int32_t LinkTraversal::RepeatedTarget(int32_t i) {
 std::string_view LinkTraversal::BrokenReason(int32_t node) const {
   if (HasMark(node, kOutsideMark)) return "outside the data directory";
   if (HasMark(node, kTooLongMark)) return "link too long";
+  if (HasMark(node, kNameTooLongMark)) return std::strerror(ENAMETOOLONG);
   return {};
 }
 
@@ -265,6 +267,7 @@ void LinkTraversal::CheckExistence(int32_t i, TraversalMode mode, std::string& r
       case LocalLookup::Result::Failed:
         node.Validated = Validation::Broken;
         if (RefusesReading(found.systemError)) unreadable_[i] = found.systemError;
+        if (found.systemError == ENAMETOOLONG) Mark(i, kNameTooLongMark);
         ReportError(found.errorCode);
         break;
     }

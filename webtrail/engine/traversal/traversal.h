@@ -88,7 +88,8 @@ class LinkTraversal {
     return found == unreadable_.end() ? 0 : found->second;
   }
   // Why a broken node is broken when its target's being missing is not the
-  // reason ("outside the data directory"); empty otherwise.
+  // reason ("outside the data directory", "link too long", "File name too
+  // long"); empty otherwise.
   std::string_view BrokenReason(int32_t node) const;
 
   // Directories the server also serves besides the data directory and the
@@ -177,6 +178,7 @@ class LinkTraversal {
   static constexpr uint8_t kResourceMark = 2;
   static constexpr uint8_t kOutsideMark = 4;
   static constexpr uint8_t kTooLongMark = 8;
+  static constexpr uint8_t kNameTooLongMark = 16;
   bool HasMark(int32_t node, uint8_t mark) const {
     return node >= 0 && static_cast<size_t>(node) < marks_.size() &&
            (marks_[static_cast<size_t>(node)] & mark) != 0;

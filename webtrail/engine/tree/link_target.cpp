@@ -1,7 +1,9 @@
 #include "webtrail/engine/tree/link_target.h"
 
 #include "platform/text_case.h"
+#include "webtrail/engine/html/found_link.h"
 #include "webtrail/engine/html/url_parts.h"
+#include "webtrail/engine/local/local_lookup.h"
 
 namespace velquin::webtrail {
 
@@ -18,6 +20,13 @@ std::string TargetText(std::string_view protocol, std::string_view host, std::st
   }
   // Mail links and other references that name no file stand for themselves.
   if (location.empty() || ContainsIgnoringCase(name, "mailto:")) return std::string(name);
+  // Too long to name a file: as written, shortened, not folded into another
+  // target ("////...////" is no "./").
+  if (NamesNoPath(location)) {
+    std::string_view written = location;
+    if (!base.empty() && written.substr(0, base.size()) == base) written.remove_prefix(base.size());
+    return ShortenedLink(std::string(written).append(file));
+  }
   std::string path = RemoveDotSegments(location);
   if (path.empty() || path.back() != '/') path += '/';
   if (!base.empty() && path.compare(0, base.size(), base) == 0) {

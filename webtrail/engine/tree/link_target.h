@@ -14,7 +14,8 @@ namespace velquin::webtrail {
 
 // protocol is the scheme without "://"; base is a directory ending with "/"
 // (or empty for none). A "<default>" name shows as its folder ("docs/", "./"
-// for the base itself).
+// for the base itself). A location too long for the system to name shows as
+// written, shortened (ShortenedLink), since it names no file.
 std::string TargetText(std::string_view protocol, std::string_view host, std::string_view location,
                        std::string_view name, std::string_view base);
 

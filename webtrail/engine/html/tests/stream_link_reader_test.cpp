@@ -248,8 +248,10 @@ TEST_F(StreamLinkReaderTest, AValueLongerThanAReaderKeepsIsTooLongAndShortened) 
     std::string document;
     std::vector<std::string> names;  // "!" in front of one that is too long
   };
-  const std::string overShown = "!" + std::string(kTooLongLinkShown, 'b') + "...";
-  const std::string hugeShown = "!" + std::string(kTooLongLinkShown, 'c') + "...";
+  const std::string overShown =
+      "!" + std::string(kTooLongLinkHead, 'b') + "..." + std::string(kTooLongLinkTail, 'b');
+  const std::string hugeShown =
+      "!" + std::string(kTooLongLinkHead, 'c') + "..." + std::string(kTooLongLinkTail, 'c');
   for (const Case& c : {
            Case{"<a href=\"" + longest + "\">", {longest}},
            Case{"<a href=\"" + over + "\"><img src=next.gif>", {overShown, "next.gif"}},

@@ -454,7 +454,8 @@ TEST_F(TraversalTest, WhatIsReadIsBoundedByTheLimitsOfAReader) {
     traversal_.SetJobs(jobs);
     ui_.Acknowledge("ERROR 75 occurred trying to get Mappings.");
     Traverse("index.htm");
-    const std::string shortened = std::string(kTooLongLinkShown, 'x') + "...";
+    const std::string shortened =
+        std::string(kTooLongLinkHead, 'x') + "..." + std::string(kTooLongLinkTail, 'x');
     EXPECT_EQ((Lines{"0:index.htm", "1:" + shortened, "1:big.htm", "1:pagemap.htm", "1:zero.htm"}),
               Tree())
         << jobs;
