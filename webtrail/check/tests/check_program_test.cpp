@@ -42,13 +42,13 @@ class CheckProgram : public ::testing::Test {
 
 TEST_F(CheckProgram, ASnapshotOnAReadOnlyFileSystemSaysSo) {
   // A read-only file system of the check's own, in a mount namespace.
-  const std::string mounted = site_.path() + "ro";
+  const std::string mounted = site_.Path() + "ro";
   ASSERT_EQ(0, ::mkdir(mounted.c_str(), 0755));
   const std::string snapshot = mounted + "/tree.snp";
   ProgramRun run = RunProgram({"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
                                "mount -t tmpfs -o ro tmpfs \"$1\" || exit 99; shift; exec \"$@\"",
                                "sh", mounted, ProgramDirectory() + "webtrail", "--check",
-                               site_.path(), "index.htm", "--snapshot", snapshot});
+                               site_.Path(), "index.htm", "--snapshot", snapshot});
   if (run.status == 99 || run.err.find("unshare:") == 0) {
     GTEST_SKIP() << "no mount namespace to be had: " << run.err;
   }

@@ -202,9 +202,9 @@ TEST_F(CheckReportTest, CsvCellsThatASpreadsheetWouldRunGetAnApostrophe) {
 
 TEST_F(CheckReportTest, ALinkTooLongForTheSystemIsShownAsWrittenShortened) {
   const std::string slashes(4100, '/');
-  site.write("index.htm", "<a href=\"" + slashes + "\"><a href=\"" + slashes + "index.htm\">" +
-                              "<a href=\"index.htm\">");
-  CheckRun run = RunCheck({site.path(), "index.htm"});
+  site_.Write("index.htm", "<a href=\"" + slashes + "\"><a href=\"" + slashes + "index.htm\">" +
+                               "<a href=\"index.htm\">");
+  CheckRun run = RunCheck({site_.Path(), "index.htm"});
   EXPECT_EQ(kCheckBroken, run.status);
   const std::string head(kTooLongLinkHead, '/');
   EXPECT_EQ("BROKEN  " + head + "..." + std::string(kTooLongLinkTail, '/') +
@@ -216,12 +216,12 @@ TEST_F(CheckReportTest, ALinkTooLongForTheSystemIsShownAsWrittenShortened) {
 
 TEST_F(CheckReportTest, NamesThatAreNoTextStayDistinctAndWhole) {
   // Two names that are no UTF-8, one with a "%" of its own, and a NUL.
-  site.write("index.htm",
-             "<a href=\"caf\xe9.htm\"><a href=\"caf\xe8.htm\"><a href=\"%\xff.htm\">"
-             "<a href=\"caf\xc3\xa9.htm\"><a href=\"a" +
-                 std::string(1, '\0') + "b.htm\">");
-  site.write("a", "a file the NUL would cut the name to");
-  CheckRun json = RunCheck({site.path(), "index.htm", "--format", "json"});
+  site_.Write("index.htm",
+              "<a href=\"caf\xe9.htm\"><a href=\"caf\xe8.htm\"><a href=\"%\xff.htm\">"
+              "<a href=\"caf\xc3\xa9.htm\"><a href=\"a" +
+                  std::string(1, '\0') + "b.htm\">");
+  site_.Write("a", "a file the NUL would cut the name to");
+  CheckRun json = RunCheck({site_.Path(), "index.htm", "--format", "json"});
   // Each target as Python's ascii() shows the text that json gives back.
   EXPECT_EQ(R"('caf%E9.htm'
 'caf%E8.htm'
@@ -235,12 +235,12 @@ d = json.load(open(sys.argv[1], encoding="utf-8"))
 for t in d["broken"]:
     print(ascii(t["target"]))
 )",
-                      site.write("report.json", json.out)));
-  CheckRun text = RunCheck({site.path(), "index.htm"});
+                      site_.Write("report.json", json.out)));
+  CheckRun text = RunCheck({site_.Path(), "index.htm"});
   EXPECT_NE(std::string::npos, text.out.find("BROKEN  a%00b.htm\n  linked from index.htm\n"))
       << text.out;
   EXPECT_EQ(std::string::npos, text.out.find('\0'));
-  CheckRun csv = RunCheck({site.path(), "index.htm", "--format", "csv"});
+  CheckRun csv = RunCheck({site_.Path(), "index.htm", "--format", "csv"});
   EXPECT_NE(std::string::npos, csv.out.find("\r\nbroken,a%00b.htm,index.htm,\r\n")) << csv.out;
   EXPECT_EQ(std::string::npos, csv.out.find('\0'));
 }
