@@ -45,15 +45,23 @@ class TargetGroups {
   std::unordered_set<uint64_t> seen_;
 };
 
-// The anchors of each document, read once.
+// The anchors of each document: those the traversal noted as it read the
+// document's links, else read here once.
 class AnchorBook {
  public:
-  AnchorBook(const std::vector<std::string>& defaultDocuments, int64_t maxDocumentSize)
-      : defaultDocuments_(defaultDocuments), maxDocumentSize_(maxDocumentSize) {}
+  AnchorBook(const LinkTraversal& traversal, int64_t maxDocumentSize)
+      : traversal_(traversal),
+        defaultDocuments_(traversal.DefaultDocuments()),
+        maxDocumentSize_(maxDocumentSize) {}
 
-  // The anchors of the local document that node names, or null when it is
+  // The anchors of the local document that node n names, or null when it is
   // no document that has anchors (not found, not HTML).
-  const DocumentAnchors* For(const LinkRecord& node) {
+  const DocumentAnchors* For(const LinkRecord& node, int32_t n) {
+    // Read by the node itself, or by the node whose target it repeats.
+    if (const DocumentAnchors* read = traversal_.AnchorsRead(n)) return read;
+    if (node.Reference >= 0) {
+      if (const DocumentAnchors* read = traversal_.AnchorsRead(node.Reference)) return read;
+    }
     std::string key = node.Location;
     key += '\n';
     key += node.Name;
@@ -78,6 +86,7 @@ class AnchorBook {
   }
 
  private:
+  const LinkTraversal& traversal_;
   const std::vector<std::string>& defaultDocuments_;
   const int64_t maxDocumentSize_;
   std::unordered_map<std::string, std::string> files_;  // Location "\n" Name -> file
@@ -144,13 +153,13 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
     }
   }
   if (fragments) {
-    AnchorBook book(traversal.DefaultDocuments(), traversal.MaxDocumentSize());
+    AnchorBook book(traversal, traversal.MaxDocumentSize());
     for (const auto& [n, fragment] : *fragments) {
       if (documents.FoundInARepeatedReading(n)) continue;
       const LinkRecord& node = table[n];
       if (node.Validated != Validation::Valid || !node.Protocol.empty()) continue;
       const int32_t from = documents.DocumentOf(n);
-      const DocumentAnchors* anchors = book.For(node);
+      const DocumentAnchors* anchors = book.For(node, n);
       if (!anchors || ReachesAnchor(*anchors, fragment)) continue;
       ++counts.brokenAnchors;
       brokenAnchors.Add(TargetText(node, base) + "#" + fragment, node.Level, from);

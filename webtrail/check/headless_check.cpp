@@ -192,6 +192,7 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   if (options.jobs) traversal.SetJobs(*options.jobs);
   LinkFragments fragments;
   if (options.anchors) {
+    traversal.SetAnchorsWanted(true);
     traversal.SetFragmentObserver([&fragments](int32_t node, const std::string& fragment) {
       fragments.emplace_back(node, fragment);
     });

@@ -14,7 +14,29 @@ void AddName(DocumentAnchors& anchors, const std::string& name) {
   anchors.names.insert(DecodeLinkText(name));
 }
 
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
 }  // namespace
+
+bool MayNameAnchor(std::string_view tag) {
+  for (size_t equals = tag.find('='); equals != std::string_view::npos;
+       equals = tag.find('=', equals + 1)) {
+    size_t end = equals;
+    while (end > 0 && IsSpace(tag[end - 1])) --end;
+    if (end >= 2 && EqualsIgnoringCase(tag.substr(end - 2, 2), "id")) return true;
+    if (end >= 4 && EqualsIgnoringCase(tag.substr(end - 4, 4), "name")) return true;
+  }
+  return false;
+}
+
+void AddAnchorsOfTag(std::string_view tag, DocumentAnchors& anchors) {
+  const bool anchor = TagNameOf(tag) == "a";
+  for (const TagAttribute& attribute : TagAttributes(tag)) {
+    if (attribute.name == "id" || (anchor && attribute.name == "name")) {
+      AddName(anchors, attribute.value);
+    }
+  }
+}
 
 DocumentAnchors ReadDocumentAnchors(const std::string& path, int64_t maxSize) {
   DocumentAnchors anchors;
@@ -32,16 +54,7 @@ DocumentAnchors ReadDocumentAnchors(const std::string& path, int64_t maxSize) {
     const std::string_view tag = std::string_view(bytes).substr(open, close - open + 1);
     at = close + 1;
     // Most tags name no anchor: look for the attribute names before reading them.
-    if (FindIgnoringCase(tag, "id") == std::string_view::npos &&
-        FindIgnoringCase(tag, "name") == std::string_view::npos) {
-      continue;
-    }
-    const bool anchor = TagNameOf(tag) == "a";
-    for (const TagAttribute& attribute : TagAttributes(tag)) {
-      if (attribute.name == "id" || (anchor && attribute.name == "name")) {
-        AddName(anchors, attribute.value);
-      }
-    }
+    if (MayNameAnchor(tag)) AddAnchorsOfTag(tag, anchors);
   }
   return anchors;
 }

@@ -17,6 +17,13 @@ struct DocumentAnchors {
   int error = 0;  // the errno of a document that could not be read, else 0
 };
 
+// Whether tag ("<" up to its ">", with or without it) may name an anchor:
+// an attribute name "id" or "name" stands before one of its "=". A quick
+// test before AddAnchorsOfTag, which it never keeps from one.
+bool MayNameAnchor(std::string_view tag);
+// The id of tag, and the name of an <a>, added to anchors.
+void AddAnchorsOfTag(std::string_view tag, DocumentAnchors& anchors);
+
 // Reads the document at path tag by tag, as the link readers cut tags, and
 // as much of it as they read: a file up to the size it has, and none larger
 // than maxSize (EFBIG).

@@ -72,6 +72,8 @@ struct StreamLinkReader::Impl {
   size_t pendingFromCutTag = 0;
   bool valueIsResource = false;
   bool inStyle = false;  // between a <style> tag and its end tag
+  bool collectAnchors = false;
+  DocumentAnchors anchors;  // of the document being read
   bool valueTooLong = false;
   std::string shortened;  // of a value that is too long
 
@@ -168,7 +170,19 @@ struct StreamLinkReader::Impl {
     for (;;) {
       if (stop) return false;
       // Without every reference read, only a tag that may carry a link is looked at.
-      const bool read = allReferences ? NextRawTag() : NextRawTag(MayCarryLink);
+      bool read = false;
+      if (collectAnchors) {
+        // Every tag is looked at for anchors as it passes.
+        read = NextRawTag([this](std::string_view tag) {
+          // With its ">", as the anchors' own reading takes a tag.
+          const std::string_view whole =
+              tags.LastTagCut() ? tag : std::string_view(tag.data(), tag.size() + 1);
+          if (MayNameAnchor(whole)) AddAnchorsOfTag(whole, anchors);
+          return allReferences || MayCarryLink(tag);
+        });
+      } else {
+        read = allReferences ? NextRawTag() : NextRawTag(MayCarryLink);
+      }
       if (!read || stop) return false;
       if (allReferences) TakeResourceReferences();
       if (MayCarryLink(raw) && FindLinkValueInPlace(raw, RawTagType(raw), valueView, value)) {
@@ -237,8 +251,13 @@ StreamLinkReader::~StreamLinkReader() { Close(); }
 
 int StreamLinkReader::Open(const std::string& path) {
   Close();
+  impl_->anchors = DocumentAnchors{};
   return impl_->tags.Open(path);
 }
+
+void StreamLinkReader::SetCollectAnchors(bool on) { impl_->collectAnchors = on; }
+
+DocumentAnchors StreamLinkReader::TakeAnchors() { return std::move(impl_->anchors); }
 
 void StreamLinkReader::Close() {
   impl_->tags.Close();

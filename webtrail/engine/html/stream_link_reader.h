@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/user_interaction.h"
+#include "webtrail/engine/html/document_anchors.h"
 #include "webtrail/engine/html/found_link.h"
 #include "webtrail/engine/html/html_tags.h"
 
@@ -46,6 +47,11 @@ class StreamLinkReader {
   int Open(const std::string& path);
   // kDefaultMaxDocumentSize (reading_limits.h) unless set.
   void SetMaxDocumentSize(int64_t bytes);
+  // Also notes, in the same pass, the anchors of every tag the document
+  // holds, as ReadDocumentAnchors finds them; TakeAnchors gives them once
+  // the document has been read to its end. Off by default.
+  void SetCollectAnchors(bool on);
+  DocumentAnchors TakeAnchors();
   void Close();
   bool IsOpen() const;
   // The file status of the open document.

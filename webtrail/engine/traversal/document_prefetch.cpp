@@ -100,6 +100,7 @@ void PrefetchedDocument::Clear() {
   lengths.clear();
   resources.clear();
   placed.clear();
+  anchors.reset();
 }
 
 void GiveBackToPool::operator()(PrefetchedDocument* document) const {
@@ -121,10 +122,11 @@ std::unique_ptr<PrefetchedDocument> DocumentPrefetch::NewResult() {
 }
 
 struct DocumentPrefetch::Doer {
-  Doer(const std::atomic<uint64_t>& round, bool allReferences, int64_t maxDocumentSize)
+  Doer(const std::atomic<uint64_t>& round, const ReadingSettings& settings)
       : quiet(round, stop), reader(quiet, stop) {
-    reader.SetAllReferences(allReferences);
-    reader.SetMaxDocumentSize(maxDocumentSize);
+    reader.SetAllReferences(settings.allReferences);
+    reader.SetMaxDocumentSize(settings.maxDocumentSize);
+    reader.SetCollectAnchors(settings.anchors);
   }
   bool stop = false;
   WorkerInteraction quiet;
@@ -133,12 +135,11 @@ struct DocumentPrefetch::Doer {
 };
 
 DocumentPrefetch::DocumentPrefetch(int workers, std::vector<std::string> defaultDocuments,
-                                   bool allReferences, int64_t maxDocumentSize)
+                                   ReadingSettings settings)
     : defaultDocuments_(std::move(defaultDocuments)),
-      allReferences_(allReferences),
-      maxDocumentSize_(maxDocumentSize),
+      settings_(settings),
       workerCount_(static_cast<size_t>(std::max(workers, 1))),
-      callerDoer_(std::make_unique<Doer>(round_, allReferences, maxDocumentSize)) {
+      callerDoer_(std::make_unique<Doer>(round_, settings_)) {
   workers_.reserve(workerCount_);
   try {
     for (size_t k = 0; k < workerCount_; ++k) workers_.emplace_back([this] { Work(); });
@@ -292,7 +293,7 @@ bool DocumentPrefetch::SpinUntilDone(std::unique_lock<std::mutex>& lock, const S
 }
 
 void DocumentPrefetch::Work() {
-  Doer doer(round_, allReferences_, maxDocumentSize_);
+  Doer doer(round_, settings_);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     // The caller mostly takes or hands out more within moments: one worker
@@ -358,6 +359,7 @@ void DocumentPrefetch::Fetch(const PrefetchJob& job, const ServedArea* area,
     const PooledLinkParts pooled{link.location, link.name};
     document.placed.push_back(PlaceLink(place, link, &pooled, joins));
   }
+  if (settings_.anchors) document.anchors = std::make_unique<DocumentAnchors>(reader.TakeAnchors());
   reader.Close();
 }
 

@@ -34,6 +34,14 @@ namespace velquin::webtrail {
 // at most 8.
 int DefaultJobCount();
 
+// How the documents are read: StreamLinkReader's SetAllReferences,
+// SetMaxDocumentSize and SetCollectAnchors.
+struct ReadingSettings {
+  bool allReferences = false;
+  int64_t maxDocumentSize = 0;
+  bool anchors = false;
+};
+
 // One local node to look up: its Location as served, and its Name; an HTML
 // document found is read for links unless lookUpOnly.
 struct PrefetchJob {
@@ -63,6 +71,8 @@ struct PrefetchedDocument {
   std::vector<bool> resources;
   // Each link placed as the traversal places it.
   std::vector<PlacedLink> placed;
+  // The anchors of the document, when they are collected.
+  std::unique_ptr<DocumentAnchors> anchors;
 
   size_t LinkCount() const { return resources.size(); }
   LinkPartViews Link(size_t k) const;
@@ -83,11 +93,10 @@ using PrefetchedResult = std::unique_ptr<PrefetchedDocument, GiveBackToPool>;
 class DocumentPrefetch {
  public:
   // workers is the number of worker threads, 1 or more; the documents are
-  // read as a StreamLinkReader with SetAllReferences(allReferences) and
-  // SetMaxDocumentSize(maxDocumentSize) reads them.
+  // read as a StreamLinkReader with those settings reads them.
   // Throws std::system_error when the threads cannot be started.
-  DocumentPrefetch(int workers, std::vector<std::string> defaultDocuments, bool allReferences,
-                   int64_t maxDocumentSize);
+  DocumentPrefetch(int workers, std::vector<std::string> defaultDocuments,
+                   ReadingSettings settings);
   ~DocumentPrefetch();
   DocumentPrefetch(const DocumentPrefetch&) = delete;
   DocumentPrefetch& operator=(const DocumentPrefetch&) = delete;
@@ -142,8 +151,7 @@ class DocumentPrefetch {
              LocationJoins& joins, PrefetchedDocument& document);
 
   const std::vector<std::string> defaultDocuments_;
-  const bool allReferences_;
-  const int64_t maxDocumentSize_;
+  const ReadingSettings settings_;
   const size_t workerCount_;
   std::mutex mutex_;
   std::condition_variable workReady_;  // a job may be begun

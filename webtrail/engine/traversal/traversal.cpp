@@ -68,6 +68,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   unreadable_.clear();
   readInsteadOf_.clear();
   folderPlaces_.clear();
+  anchors_.clear();
   prefetchedTargets_.Clear();
   joins_.Clear();
   stopRequested_ = false;
@@ -88,8 +89,9 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   if (jobs_ > 1) {
     try {
       // This thread reads too: the workers are the other jobs.
-      prefetch_ = std::make_unique<DocumentPrefetch>(jobs_ - 1, defaultDocuments_, allReferences_,
-                                                     maxDocumentSize_);
+      prefetch_ = std::make_unique<DocumentPrefetch>(
+          jobs_ - 1, defaultDocuments_,
+          ReadingSettings{allReferences_, maxDocumentSize_, anchorsWanted_});
       prefetch_->SetArea(servedArea_);
     } catch (const std::system_error&) {
       // No threads to be had: every document is read here, as with one job.
@@ -344,6 +346,11 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     }
     ++insertRow;
     AddChild(i, row, insertRow, link, placed);
+  }
+  if (anchorsWanted_) {
+    anchors_[i] = prefetched && prefetched->anchors
+                      ? std::move(prefetched->anchors)
+                      : std::make_unique<DocumentAnchors>(reader_.TakeAnchors());
   }
   reader_.Close();
   table_[i].Parsed = true;

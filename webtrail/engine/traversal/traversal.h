@@ -73,6 +73,18 @@ class LinkTraversal {
   // the node does not keep.
   using FragmentObserver = std::function<void(int32_t node, const std::string& fragment)>;
   void SetFragmentObserver(FragmentObserver observer) { fragmentObserver_ = std::move(observer); }
+  // Also notes the anchors of each document read, in the same pass as its
+  // links (see DocumentAnchors). Off by default.
+  void SetAnchorsWanted(bool on) {
+    anchorsWanted_ = on;
+    reader_.SetCollectAnchors(on);
+  }
+  // The anchors of the document node read, or nullptr when it read none (or
+  // anchors were not wanted).
+  const DocumentAnchors* AnchorsRead(int32_t node) const {
+    auto found = anchors_.find(node);
+    return found == anchors_.end() ? nullptr : found->second.get();
+  }
   // A node for which this answers true is neither looked up nor read: it
   // stays unchecked, and IsExcluded tells it apart.
   using TargetFilter = std::function<bool(const LinkRecord& node)>;
@@ -206,6 +218,9 @@ class LinkTraversal {
   std::vector<uint8_t> marks_;
   // Node -> errno, for the targets that could not be read.
   std::unordered_map<int32_t, int> unreadable_;
+  // A node -> the anchors of the document it read, when they are wanted.
+  std::unordered_map<int32_t, std::unique_ptr<DocumentAnchors>> anchors_;
+  bool anchorsWanted_ = false;
   // A node whose name names a folder -> the folder's Location.
   std::unordered_map<int32_t, PooledText> folderPlaces_;
   // A resource node -> the node that read its document.

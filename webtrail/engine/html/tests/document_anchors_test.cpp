@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/testing/temp_dir.h"
 
@@ -22,6 +25,42 @@ TEST(DocumentAnchors, ReadAsMuchAsTheLinkReadersRead) {
   EXPECT_EQ(0, none.error);
   EXPECT_TRUE(none.names.empty());
   EXPECT_EQ(EISDIR, ReadDocumentAnchors(dir.Path()).error);
+}
+
+TEST(DocumentAnchors, TheQuickTestPassesEveryTagThatNamesAnAnchor) {
+  struct Case {
+    std::string tag;
+    bool names;  // the tag adds an anchor
+  };
+  const std::vector<Case> cases = {
+      {"<h2 id=\"intro\">", true},     {"<a NAME = top>", true},
+      {"<div ID\n=\n'x'>", true},      {"<a href=\"#x\">", false},
+      {"<p class=\"valid\">", false},  {"<img name=\"pic\">", false},
+      {"<span data-id=\"3\">", false}, {"<a name>", false},
+      {"<p title=\"id=x\">", false},   {"<a\tname='n'>", true},
+  };
+  for (const Case& c : cases) {
+    DocumentAnchors anchors;
+    AddAnchorsOfTag(c.tag, anchors);
+    EXPECT_EQ(c.names, !anchors.names.empty()) << c.tag;
+    if (c.names) {
+      EXPECT_TRUE(MayNameAnchor(c.tag)) << c.tag;
+    }
+  }
+  // Random tags: the quick test never keeps a tag from naming its anchor.
+  const std::vector<std::string> pieces{" ", "=",  "\"", "'",  "id", "ID", "name",  "Name", "a",
+                                        "x", "\n", "/",  "<a", "<p", ">",  "data-", "-"};
+  std::mt19937 random(3);
+  for (int round = 0; round < 20000; ++round) {
+    std::string tag = random() % 2 ? "<a " : "<p ";
+    const size_t length = 2 + random() % 12;
+    for (size_t k = 0; k < length; ++k) tag += pieces[random() % pieces.size()];
+    DocumentAnchors anchors;
+    AddAnchorsOfTag(tag, anchors);
+    if (!anchors.names.empty()) {
+      ASSERT_TRUE(MayNameAnchor(tag)) << tag;
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
+#include "webtrail/engine/html/reading_limits.h"
 #include "webtrail/engine/html/url_parts.h"
 #include "webtrail/engine/testing/one_byte_link_reader.h"
 
@@ -410,6 +411,46 @@ TEST_F(StreamLinkReaderTest, GivesTheOneByteReadersResults) {
     }
     ASSERT_EQ(expected, buffered) << "round " << round;
   }
+}
+
+// The anchors noted while the links are read are those a reading of the
+// document for its anchors alone finds, whatever else the tags hold, and
+// noting them changes no link.
+TEST_F(StreamLinkReaderTest, AnchorsNotedWithTheLinksAreThoseOfTheirOwnReading) {
+  const std::vector<std::string> pieces{
+      "<",    ">",     " ",        "=",        "\"",       "'",     "<a ",       "<p ",   "<A\n",
+      "id",   "ID = ", "name=",    "NaMe",     "x",        "sec",   "&amp;",     "%20",   "#",
+      "/",    "\t",    "href=",    "data-id=", "valid=",   "<img ", "filename=", "text ", "<div ",
+      "<!--", "-->",   "\xc3\xa9", "id=\"",    "name='t'", "="};
+  std::mt19937 random(5);
+  for (int round = 0; round < 60; ++round) {
+    const size_t length = round % 6 == 0 ? 300000 : 100 + random() % 3000;
+    std::string document;
+    while (document.size() < length) document += pieces[random() % pieces.size()];
+    const std::string path = dir_.Write("anchors" + std::to_string(round) + ".htm", document);
+    for (bool allReferences : {false, true}) {
+      reader_.SetAllReferences(allReferences);
+      ASSERT_EQ(0, reader_.Open(path));
+      const std::vector<Read> plain = ReadAll(reader_, path);
+      reader_.SetCollectAnchors(true);
+      ASSERT_EQ(0, reader_.Open(path));
+      const std::vector<Read> noting = ReadAll(reader_, path);
+      const DocumentAnchors noted = reader_.TakeAnchors();
+      reader_.SetCollectAnchors(false);
+      EXPECT_EQ(plain, noting) << "round " << round;
+      const DocumentAnchors own = ReadDocumentAnchors(path, kDefaultMaxDocumentSize);
+      std::vector<std::string> missing, extra;
+      for (const std::string& name : own.names) {
+        if (!noted.names.count(name)) missing.push_back(name);
+      }
+      for (const std::string& name : noted.names) {
+        if (!own.names.count(name)) extra.push_back(name);
+      }
+      EXPECT_EQ(std::vector<std::string>{}, missing) << "round " << round;
+      EXPECT_EQ(std::vector<std::string>{}, extra) << "round " << round;
+    }
+  }
+  reader_.SetAllReferences(false);
 }
 
 TEST_F(StreamLinkReaderTest, TagsAcrossReadBlocksAreWhole) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -39,7 +40,7 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
   auto pageName = [](int k) { return "p" + std::to_string(k) + ".htm"; };
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
   for (int k = 0; k < pages; ++k) {
-    std::string body = "<html><body background=\"bg.gif\">";
+    std::string body = "<html><body background=\"bg.gif\" id=\"b" + std::to_string(k) + "\">";
     const int links = static_cast<int>(random() % 14);
     for (int l = 0; l < links; ++l) {
       const std::string target = pageName(static_cast<int>(pick(static_cast<size_t>(pages) + 3)));
@@ -76,7 +77,7 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
   // The first link is absolute, so the logical directory is asked for once,
   // at the root, before any stop.
   site.Write("index.htm",
-             "<a href=/a/p1.htm>abs</a>"
+             "<a href=/a/p1.htm id=first>abs</a>"
              "<a href=p0.htm>0</a><a href=a/p1.htm>1</a><a href=b/p2.htm>2</a>"
              "<a href=a/c/p3.htm>3</a><a href=a/index.html>a</a>");
   site.Write("a/index.html", "<a href=../index.htm>up</a><a href=c/p4.htm>4</a>");
@@ -113,6 +114,8 @@ struct Traversed {
   std::vector<std::string> fragments;  // as told, with their nodes
   // The questions asked, each with the number of rows when it came.
   std::vector<std::string> questions;
+  // The anchors noted by each node that read its document, sorted.
+  std::vector<std::string> anchors;
   TraversalOutcome outcome = TraversalOutcome::Complete;
 };
 
@@ -148,6 +151,7 @@ Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
   traversal.SetDataDirectory(site.Path());
   traversal.SetJobs(jobs);
   traversal.SetAllReferences(allReferences);
+  traversal.SetAnchorsWanted(tellFragments);
   if (rowsBeforeStop > 0) {
     ui.onYield = [&] {
       if (rows.RowCount() >= rowsBeforeStop) traversal.RequestStop();
@@ -160,6 +164,13 @@ Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
   }
   run.outcome = traversal.TraverseLinks("index.htm", TraversalMode::Local);
   run.tree = TreeAndNodes(rows, table, traversal);
+  for (int32_t n = 0; n <= table.HighestNode(); ++n) {
+    if (const DocumentAnchors* anchors = traversal.AnchorsRead(n)) {
+      std::vector<std::string> names(anchors->names.begin(), anchors->names.end());
+      std::sort(names.begin(), names.end());
+      for (const std::string& name : names) run.anchors.push_back(std::to_string(n) + " " + name);
+    }
+  }
   return run;
 }
 
@@ -173,6 +184,8 @@ TEST(TraversalJobs, EightJobsBuildTheTreeOfOne) {
     EXPECT_EQ(TraversalOutcome::Complete, eight.outcome) << "seed " << seed;
     EXPECT_EQ(one.tree, eight.tree) << "seed " << seed;
     EXPECT_EQ(one.fragments, eight.fragments) << "seed " << seed;
+    EXPECT_EQ(one.anchors, eight.anchors) << "seed " << seed;
+    EXPECT_FALSE(one.anchors.empty()) << "seed " << seed;
     EXPECT_EQ(one.questions, eight.questions) << "seed " << seed;
     // Without fragments asked for, the workers' links are not unpacked.
     EXPECT_EQ(one.tree, Traverse(site, 8, 0, false, false).tree) << "seed " << seed;
