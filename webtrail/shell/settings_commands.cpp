@@ -129,9 +129,10 @@ void RestoreSettings(MainWindow& window) {
 // A view that could not be written is told, so that nobody trusts a file
 // that holds the old settings or none.
 bool SaveViewOrTell(MainWindow& window, const std::string& file) {
-  if (SaveViewSettings(file, CurrentViewSettings(window))) return true;
-  window.port().tell(ViewNotSavedMessage(ResolveSettingsPath(file)), kViewNotSavedTitle,
-                     MessageIcon::Exclamation);
+  const ViewSave save = SaveViewSettings(file, CurrentViewSettings(window));
+  if (save) return true;
+  window.port().tell(ViewNotSavedMessage(ResolveSettingsPath(file), save.refusedKey),
+                     kViewNotSavedTitle, MessageIcon::Exclamation);
   return false;
 }
 
@@ -142,8 +143,14 @@ void SaveSettings(MainWindow& window) {
 
 }  // namespace
 
-std::string ViewNotSavedMessage(const std::string& file) {
-  return "The view settings could not be saved to " + file + ".";
+std::string ViewNotSavedMessage(const std::string& file, const std::string& refusedKey) {
+  std::string message = "The view settings could not be saved to " + file + ".";
+  if (!refusedKey.empty()) {
+    message += " The value of " + refusedKey +
+               " cannot be held in a view file (a line break, a NUL, or a separator of a "
+               "mapping in one of its fields), so nothing was written.";
+  }
+  return message;
 }
 
 ViewSettings CurrentViewSettings(MainWindow& window) {

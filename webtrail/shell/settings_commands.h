@@ -27,6 +27,7 @@ void ApplyViewSettings(MainWindow& window, const ViewSettings& settings);
 void LoadViewFile(MainWindow& window, const std::string& file);
 
 inline constexpr const char* kViewNotSavedTitle = "Save View";
-std::string ViewNotSavedMessage(const std::string& file);
+// refusedKey names the key whose value the file cannot hold, when one did.
+std::string ViewNotSavedMessage(const std::string& file, const std::string& refusedKey = {});
 
 }  // namespace velquin::webtrail

@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "platform/profile_batch.h"
 #include "platform/text_edges.h"
+#include "webtrail/engine/mappings/mapping_edits.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -14,6 +15,7 @@ constexpr const char* kMain = "Main";
 constexpr const char* kPreferences = "View Preferences";
 constexpr const char* kLocal = TraversalModeName(TraversalMode::Local);
 constexpr const char* kMappings = "Mappings";
+constexpr const char* kViewTitle = "Webtrail";
 
 // Text values are read whole, however long (editor and icon paths often
 // pass 80 characters).
@@ -64,12 +66,16 @@ class ViewFileReader {
 };
 
 // The keys of one save go into the file as one replacement of it: a killed
-// save leaves the old view file or the new one, never a mix.
+// save leaves the old view file or the new one, never a mix. A value the
+// file cannot hold stops the whole save, so that no key is left out.
 class ViewFileWriter {
  public:
   explicit ViewFileWriter(const std::string& file) : batch_(file) {}
   void text(const char* section, const std::string& key, const std::string& value) {
-    if (!batch_.Write(section, key, value)) ok_ = false;
+    if (!batch_.Write(section, key, value)) refuse(key);
+  }
+  void refuse(const std::string& key) {
+    if (refusedKey_.empty()) refusedKey_ = key;
   }
   void number(const char* section, const char* key, int64_t value) {
     text(section, key, NumberText(value));
@@ -77,12 +83,15 @@ class ViewFileWriter {
   void flag(const char* section, const char* key, bool value) {
     number(section, key, value ? -1 : 0);
   }
-  // Writes the file; false when it could not be, or a value was refused.
-  bool commit() { return batch_.Commit() && ok_; }
+  // Writes the file, unless a value was refused.
+  ViewSave commit() {
+    if (!refusedKey_.empty()) return ViewSave{false, refusedKey_};
+    return ViewSave{batch_.Commit(), {}};
+  }
 
  private:
   ProfileBatch batch_;
-  bool ok_ = true;
+  std::string refusedKey_;
 };
 
 void LoadWindow(const ViewFileReader& in, ViewWindowValues& window) {
@@ -113,14 +122,35 @@ void LoadPreferences(const ViewFileReader& in, ViewPreferences& preferences) {
   font.italic = in.flag(kPreferences, "FontItalic", font.italic);
 }
 
+// Takes out of map the rows a view file cannot hold, and tells which they
+// were: "what" names where they came from, rowName(i) each row.
+template <typename RowName>
+void RefuseUnstorableRows(ExtensionMap& map, const std::string& what, const RowName& rowName,
+                          UserInteraction& ui) {
+  std::string refused;
+  for (int32_t i = 0; i < map.MapCount(); ++i) {
+    const std::string why = WhyNotStorable(map.Row(i));
+    if (!why.empty()) refused += "\n" + rowName(i) + ": " + why;
+  }
+  if (refused.empty()) return;
+  for (int32_t i = map.MapCount() - 1; i >= 0; --i) {
+    if (!IsStorableMapping(map.Row(i))) map.RemoveRow(i);
+  }
+  ui.tell(
+      "These mappings of " + what + " cannot be kept in a view file and were left out:" + refused,
+      kViewTitle, MessageIcon::Exclamation);
+}
+
 // False when the file names no mappings.
-bool LoadMappings(const ViewFileReader& in, ExtensionMap& map) {
+bool LoadMappings(const ViewFileReader& in, const std::string& file, ExtensionMap& map,
+                  UserInteraction& ui) {
   const int count = in.number(kMappings, "MaxEditors", 0);
   if (count <= 0) return false;
   // Keys past the table's last row are not read.
   map.SetMapCount(count);
   for (int32_t i = 0; i < map.MapCount(); ++i)
     ReadMappingValue(in.text(kMappings, MappingKey(i), ""), map.Row(i));
+  RefuseUnstorableRows(map, file, MappingKey, ui);
   return true;
 }
 
@@ -162,17 +192,21 @@ ViewLoad LoadViewSettings(const std::string& file, ViewSettings& settings,
   LoadWindow(in, settings.window);
   LoadPreferences(in, settings.preferences);
   ViewLoad load;
-  if (!LoadMappings(in, settings.map)) {
+  if (!LoadMappings(in, file, settings.map, sources.ui)) {
     load.serverMappingsTaken = true;
     load.serverMappings =
         ReadMappings(MappingsSection::Applications, settings.map, sources.ui, sources.mappingsFile)
             .outcome;
+    const ExtensionMap& map = settings.map;
+    RefuseUnstorableRows(
+        settings.map, "the server's settings (" + sources.mappingsFile + ")",
+        [&map](int32_t i) { return "." + map.Row(i).Extension; }, sources.ui);
   }
   LoadPictures(in, WithSlash(sources.programDirectory), settings.preferences.treePictures);
   return load;
 }
 
-bool SaveViewSettings(const std::string& file, const ViewSettings& settings) {
+ViewSave SaveViewSettings(const std::string& file, const ViewSettings& settings) {
   ViewFileWriter out(file);
   const ViewWindowValues& window = settings.window;
   out.number(kMain, "Width", window.width);
@@ -200,8 +234,11 @@ bool SaveViewSettings(const std::string& file, const ViewSettings& settings) {
 
   const ExtensionMap& map = settings.map;
   out.number(kMappings, "MaxEditors", map.MapCount());
-  for (int32_t i = 0; i < map.MapCount(); ++i)
+  for (int32_t i = 0; i < map.MapCount(); ++i) {
+    // Written, it would be read back as another mapping.
+    if (!IsStorableMapping(map.Row(i))) out.refuse(MappingKey(i));
     out.text(kMappings, MappingKey(i), MappingValue(map.Row(i)));
+  }
   for (int kind : kPictureWriteOrder)
     out.text(kMappings, kPictureKeys[kind].key, preferences.treePictures[kind]);
   return out.commit();

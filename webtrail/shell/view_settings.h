@@ -48,13 +48,23 @@ struct ViewLoad {
 
 // Reads every key into settings. Keys that are missing take their defaults;
 // those of the tree's font keep the font settings holds, and a mapping field
-// whose separator is missing keeps what its row held.
+// whose separator is missing keeps what its row held. A mapping that a view
+// file cannot hold (WhyNotStorable), from the file or from the server's
+// settings, is left out, and a message names it.
 ViewLoad LoadViewSettings(const std::string& file, ViewSettings& settings,
                           const ViewFileSources& sources);
 
-// Writes every key, in the view file's order. False when a key could not be
-// written (the file, or a value that a profile line cannot hold).
-bool SaveViewSettings(const std::string& file, const ViewSettings& settings);
+struct ViewSave {
+  bool saved = false;
+  // The key whose value the file cannot hold ("Map 1"): nothing was then
+  // written. Empty when the file itself could not be written.
+  std::string refusedKey;
+  explicit operator bool() const { return saved; }
+};
+
+// Writes every key, in the view file's order, or none when one of the
+// values cannot be held.
+ViewSave SaveViewSettings(const std::string& file, const ViewSettings& settings);
 
 // The window's top-left corner for the view's values on a screen of the
 // given size (all in twips): 0 centres, with integer division.

@@ -4,11 +4,29 @@
 
 namespace velquin::webtrail {
 
-bool IsStorableMapping(const ExtensionMapping& mapping) {
-  return mapping.Extension.find(',') == std::string::npos &&
-         mapping.Application.find(',') == std::string::npos &&
-         mapping.IconFile.find(';') == std::string::npos;
+namespace {
+
+// Why a field of a mapping value cannot hold text, or "".
+std::string WhyFieldCannotHold(std::string_view field, std::string_view text, char separator) {
+  const std::string its = "its " + std::string(field) + " holds ";
+  if (text.find('\0') != std::string_view::npos) return its + "a NUL";
+  if (text.find_first_of("\r\n") != std::string_view::npos) return its + "a line break";
+  if (text.find(separator) != std::string_view::npos) return its + "a \"" + separator + "\"";
+  return {};
 }
+
+}  // namespace
+
+std::string WhyNotStorable(const ExtensionMapping& mapping) {
+  for (std::string why : {WhyFieldCannotHold("extension", mapping.Extension, ','),
+                          WhyFieldCannotHold("editor", mapping.Application, ','),
+                          WhyFieldCannotHold("icon file", mapping.IconFile, ';')}) {
+    if (!why.empty()) return why;
+  }
+  return {};
+}
+
+bool IsStorableMapping(const ExtensionMapping& mapping) { return WhyNotStorable(mapping).empty(); }
 
 MappingEdit AddOrChangeMapping(ExtensionMap& map, const ExtensionMapping& mapping) {
   if (!IsStorableMapping(mapping)) return MappingEdit::Unstorable;

@@ -16,8 +16,11 @@ enum class MappingEdit {
   Unstorable,  // a text holds a separator of the view file's mapping value
 };
 
-// A mapping is stored as "extension,editor,icon;": an extension or editor
-// with a "," or an icon with a ";" would not be read back as it was.
+// A mapping is stored as "extension,editor,icon;" on a line of a view file:
+// an extension or editor with a ",", an icon with a ";", or any of them
+// with a line break or a NUL would not be read back as it was. Why the
+// mapping cannot be stored ("its editor holds a \",\""), or "" when it can.
+std::string WhyNotStorable(const ExtensionMapping& mapping);
 bool IsStorableMapping(const ExtensionMapping& mapping);
 
 MappingEdit AddOrChangeMapping(ExtensionMap& map, const ExtensionMapping& mapping);

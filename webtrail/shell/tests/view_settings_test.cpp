@@ -323,16 +323,59 @@ TEST_F(ViewSettingsTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
   }
 }
 
-TEST_F(ViewSettingsTest, SaveTellsWhenAValueCannotBeWritten) {
-  ViewSettings saved = TwoMappingSettings();
-  saved.map.Row(1).Application = "/usr/bin/gimp\n[Main]\nWidth=1";
-  EXPECT_FALSE(SaveViewSettings(dir_.Path() + "broken.lnk", saved));
-  // Every other key was written, and nothing of the line break got in.
-  EXPECT_EQ("9000", GetPrivateProfileString("Main", "Width", "", 256, dir_.Path() + "broken.lnk"));
-  EXPECT_EQ("", GetPrivateProfileString("Mappings", "Map 1", "", 256, dir_.Path() + "broken.lnk"));
-  EXPECT_EQ(3u, GetPrivateProfileSectionNames(dir_.Path() + "broken.lnk").size());
+TEST_F(ViewSettingsTest, ASaveWithAValueTheFileCannotHoldWritesNothingAndNamesTheKey) {
+  struct Case {
+    std::string application, icon, font, refusedKey;
+  };
+  for (const Case& c : {
+           Case{"/usr/bin/gimp\n[Main]\nWidth=1", "", "Sans", "Map 1"},
+           Case{"/opt/ed,it/editor", "", "Sans", "Map 1"},
+           Case{"/usr/bin/gimp", "/icons/a;b.png", "Sans", "Map 1"},
+           Case{"/usr/bin/gimp", std::string("x\0y", 3), "Sans", "Map 1"},
+           Case{"/usr/bin/gimp", "", "Sans\rSerif", "FontName"},
+       }) {
+    ViewSettings saved = TwoMappingSettings();
+    saved.map.Row(1).Application = c.application;
+    saved.map.Row(1).IconFile = c.icon;
+    saved.preferences.treeFont.name = c.font;
+    const std::string file = dir_.Write("kept.lnk", "[Main]\nWidth=1234\n");
+    const ViewSave save = SaveViewSettings(file, saved);
+    EXPECT_FALSE(save) << c.refusedKey;
+    EXPECT_EQ(c.refusedKey, save.refusedKey);
+    EXPECT_EQ("[Main]\nWidth=1234\n", dir_.Read("kept.lnk")) << "no key is written, none dropped";
+  }
+  const ViewSave unwritable =
+      SaveViewSettings(dir_.Path() + "no/such/folder/view.lnk", TwoMappingSettings());
+  EXPECT_FALSE(unwritable);
+  EXPECT_EQ("", unwritable.refusedKey);
+}
 
-  EXPECT_FALSE(SaveViewSettings(dir_.Path() + "no/such/folder/view.lnk", TwoMappingSettings()));
+TEST_F(ViewSettingsTest, MappingsAViewFileCannotHoldAreLeftOutWithAMessageNamingThem) {
+  // From the server's settings: an editor with a ",".
+  dir_.Write("trailnet.txt", ".htm=/opt/ed,it/editor\n.gif=/usr/bin/gimp\n.txt=/usr/bin/vi\n");
+  ui_.Acknowledge("These mappings of the server's settings (" + dir_.Path() +
+                  "trailnet.txt) cannot be kept in a view file and were left out:\n"
+                  ".htm: its editor holds a \",\"");
+  Load("");
+  ASSERT_EQ(2, settings_.map.MapCount());
+  EXPECT_EQ("gif", settings_.map.Row(0).Extension);
+  EXPECT_EQ("txt", settings_.map.Row(1).Extension);
+  EXPECT_EQ("Webtrail", ui_.prompts.back().title);
+  EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts.back().icon);
+
+  // From the file: a NUL in a value, which loads but would never save.
+  ui_.Acknowledge("These mappings of " + dir_.Path() +
+                  "view.lnk cannot be kept in a view file and were left out:\n"
+                  "Map 1: its icon file holds a NUL\nMap 2: its editor holds a NUL");
+  using namespace std::string_literals;
+  Load(
+      "[Mappings]\nMaxEditors=4\nMap 0=htm,edit,;\nMap 1=gif,gimp,a\0b;\n"
+      "Map 2=png,gi\0mp,;\nMap 3=txt,vi,;\n"s);
+  ASSERT_EQ(2, settings_.map.MapCount());
+  EXPECT_EQ("htm", settings_.map.Row(0).Extension);
+  EXPECT_EQ("txt", settings_.map.Row(1).Extension);
+  // What is left saves whole.
+  EXPECT_TRUE(SaveViewSettings(dir_.Path() + "again.lnk", settings_));
 }
 
 }  // namespace
