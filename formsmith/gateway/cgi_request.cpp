@@ -25,9 +25,9 @@ long long LengthOf(const std::string& text) {
 
 }  // namespace
 
-CgiRequest CgiRequestFromEnvironment() {
+CgiRequest CgiRequestFromEnvironment(const std::string& program) {
   return {EnvOr("REQUEST_METHOD"), EnvOr("CONTENT_TYPE"), EnvOr("CONTENT_LENGTH"),
-          EnvOr("REMOTE_USER")};
+          EnvOr("REMOTE_USER"), program.substr(program.rfind('/') + 1)};
 }
 
 namespace {

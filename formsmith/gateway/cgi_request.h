@@ -19,9 +19,13 @@ struct CgiRequest {
   std::string contentType;    // CONTENT_TYPE
   std::string contentLength;  // CONTENT_LENGTH, as given
   std::string remoteUser;     // REMOTE_USER: empty when nobody signed in
+  // The file name the gateway runs as: "Relay.exe", or a password form's
+  // private copy ("$ORDERS.exe"), which the site protects on its own.
+  std::string program = {};
 };
 
-CgiRequest CgiRequestFromEnvironment();
+// program is the gateway's path as it was started (argv[0]).
+CgiRequest CgiRequestFromEnvironment(const std::string& program);
 
 // The body read from bodyFd, or the answer that refuses the request: 405
 // for a method but POST (a GET learns what the address is for), 411 without

@@ -9,6 +9,8 @@
 #include "formsmith/gateway/table_lookup.h"
 #include "formsmith/gateway/url_encoded_form.h"
 #include "formsmith/odbc/connection.h"
+#include "formsmith/writers/html_form_writer.h"
+#include "platform/text_case.h"
 
 namespace velquin::formsmith::gateway {
 namespace {
@@ -90,6 +92,17 @@ GatewayAnswer RunGateway(const CgiRequest& request, int bodyFd,
                       "The form " + Quoted(form.formName) +
                           " requires a password, and the web server let the post through without "
                           "one: the site must protect this form's gateway.");
+  }
+  // The site protects each private copy on its own: a user it lets through
+  // one copy reaches no other password form with it.
+  if (form.secure &&
+      !EqualsIgnoringCase(request.program,
+                          GatewayProgramName(std::get<std::string>(formName), true))) {
+    return MakeAnswer(403, "This form has a gateway of its own",
+                      "The form " + Quoted(form.formName) +
+                          " requires a password and is answered "
+                          "only by its own gateway, " +
+                          GatewayProgramName(std::get<std::string>(formName), true) + ".");
   }
   std::variant<std::vector<std::string>, GatewayAnswer> values = DescribedValues(form, *fields);
   if (auto* refused = std::get_if<GatewayAnswer>(&values)) return *refused;

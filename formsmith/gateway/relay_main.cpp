@@ -12,10 +12,11 @@
 #include "formsmith/gateway/gateway.h"
 #include "formsmith/writers/formsmith_settings.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace velquin::formsmith;
-  const gateway::GatewayAnswer answer = gateway::RunGateway(gateway::CgiRequestFromEnvironment(),
-                                                            STDIN_FILENO, DescriptionFilePath());
+  const gateway::GatewayAnswer answer =
+      gateway::RunGateway(gateway::CgiRequestFromEnvironment(argc > 0 ? argv[0] : ""), STDIN_FILENO,
+                          DescriptionFilePath());
   if (answer.status >= 500) {
     std::fprintf(stderr, "Relay.exe: %s: %s\n", answer.title.c_str(), answer.message.c_str());
   }

@@ -199,6 +199,30 @@ TEST_F(ServedSqlite, APasswordFormWorksThroughItsProtectedCopy) {
   EXPECT_EQ(404, sent.status) << "a copy is never sent as a file";
 }
 
+// Each password form's copy is protected on its own: a user the site lets
+// through one copy reaches no other password form with it.
+TEST_F(ServedSqlite, APasswordFormAnswersOnlyThroughItsOwnCopy) {
+  SaveProductsForm("SECRET.HTM", "Add", true);
+  SaveProductsForm("VAULT.HTM", "Find", true);
+  const Rows before = Products();
+  const struct {
+    const char* copy;
+    const char* formName;
+  } crossings[] = {{"$VAULT.exe", "SECRET.HTM"}, {"$SECRET.exe", "VAULT.HTM"}};
+  for (const auto& c : crossings) {
+    const HttpReply reply =
+        Post(Site().Port(), std::string("/SCRIPTS/ODBC/") + c.copy + "?Backend.exe",
+             "FORMNAME=" + std::string(c.formName) + "&code=KEY-2&title=Stolen",
+             "application/x-www-form-urlencoded", /*signIn=*/true);
+    EXPECT_EQ(403, reply.status) << c.copy << " " << c.formName << "\n" << reply.body;
+    EXPECT_EQ("This form has a gateway of its own", TitleOf(reply)) << c.copy;
+    EXPECT_EQ(std::string::npos, reply.body.find("<table>")) << "no row is shown";
+  }
+  EXPECT_EQ(before, Products());
+  const HttpReply own = Submit("VAULT.HTM", {{"code", "LAMP-01"}}, /*signIn=*/true);
+  EXPECT_EQ("1 row found in PRODUCTS", TitleOf(own)) << own.body;
+}
+
 // Values that would break SQL, markup or the page go in as they are and come
 // back exactly: stored byte for byte, shown escaped.
 TEST_F(ServedSqlite, HostileValuesAreStoredAndShownExactly) {
