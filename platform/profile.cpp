@@ -18,6 +18,8 @@ namespace {
 // one pass over bytes, until it returns false.
 template <typename Visit>
 void ForEachLineOfSection(std::string_view bytes, std::string_view section, Visit visit) {
+  // The file keeps no blanks around a name.
+  section = profile_lines::Trim(section);
   bool inSection = false;
   ForEachLine(bytes, [&](std::string_view text, std::string_view) {
     LineMeaning line = MeaningOf(text);
@@ -37,6 +39,7 @@ std::optional<std::string> FindValue(const std::string& path, std::string_view s
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return std::nullopt;
   std::optional<std::string> found;
+  key = profile_lines::Trim(key);
   ForEachLineOfSection(bytes, section, [&](const LineMeaning& line) {
     if (!line.isKey || !EqualsIgnoringCase(line.name, key)) return true;
     found = std::string(line.value);

@@ -1,11 +1,12 @@
 #pragma once
 // Profile (INI) files with the semantics the tools rely on: section and key
-// names match without regard to case, blanks around "=" are not part of key
-// or value, writes replace a key in place, add a missing key at the end of its
-// section and a missing section at the end of the file, and keep every other
-// line (comments, blank lines) as it was. A line ends at CR LF, LF or a lone
-// CR; a rewritten file keeps the line ends it had, and added lines take the
-// file's first one. A plain file name lies in the settings directory.
+// names match without regard to case; blanks around a name, around "=" and
+// around a value are not part of any of them; writes replace a key in place,
+// add a missing key at the end of its section and a missing section at the
+// end of the file, and keep every other line (comments, blank lines) as it
+// was. A line ends at CR LF, LF or a lone CR; a rewritten file keeps the line
+// ends it had, and added lines take the file's first one. A plain file name
+// lies in the settings directory.
 
 #include <cstddef>
 #include <optional>

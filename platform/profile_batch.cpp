@@ -49,6 +49,7 @@ struct ProfileBatch::Lines {
 
   // Index of the named section's header line, or -1.
   long FindSection(std::string_view section) const {
+    section = Trim(section);
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].isSection && EqualsIgnoringCase(lines[i].name, section))
         return static_cast<long>(i);
@@ -129,7 +130,8 @@ bool ProfileBatch::Write(std::string_view section, std::optional<std::string_vie
   size_t lastContent = static_cast<size_t>(header);
   for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
     Line& line = lines[i];
-    if (line.isKey && EqualsIgnoringCase(line.name, *key)) {
+    // The file keeps no blanks around a name.
+    if (line.isKey && EqualsIgnoringCase(line.name, Trim(*key))) {
       if (value)
         line = MakeLine(std::move(text), std::move(line.end));
       else

@@ -100,6 +100,24 @@ TEST_F(ProfileTest, CreatesTheFileAndRemovesKeysAndSections) {
   EXPECT_EQ((std::vector<std::string>{"j"}), GetPrivateProfileKeys("s", path));
 }
 
+// The file keeps no blanks around a section or key name, so a name written
+// with them is the same section or key as the one without.
+TEST_F(ProfileTest, BlanksAroundANameMakeNoOtherSectionOrKey) {
+  std::string path = dir_.Path() + "new.ini";
+  ASSERT_TRUE(WritePrivateProfileString(" Orders.htm", "Numfields", " 2", path));
+  ASSERT_TRUE(WritePrivateProfileString(" Orders.htm", "Field_ 0_Name", "code", path));
+  ASSERT_TRUE(WritePrivateProfileString("Orders.htm ", " Numfields\t", " 3", path));
+  EXPECT_EQ("[ Orders.htm]\n Numfields\t= 3\nField_ 0_Name=code\n", dir_.Read("new.ini"));
+  for (const char* section : {" Orders.htm", "Orders.htm", "\tORDERS.HTM "}) {
+    EXPECT_EQ("3", GetPrivateProfileString(section, " Numfields ", "", 255, path)) << section;
+    EXPECT_EQ("code", GetPrivateProfileString(section, "Field_ 0_Name", "", 255, path)) << section;
+  }
+  EXPECT_EQ((std::vector<std::string>{"Numfields", "Field_ 0_Name"}),
+            GetPrivateProfileKeys(" Orders.htm", path));
+  ASSERT_TRUE(WritePrivateProfileString("Orders.htm", std::nullopt, std::nullopt, path));
+  EXPECT_EQ("", dir_.Read("new.ini"));
+}
+
 TEST_F(ProfileTest, PlainNameLiesInTheSettingsDirectory) {
   std::string settings = dir_.Path() + "settings/";
   setenv("VELQUIN_SETTINGS_DIR", settings.c_str(), 1);
