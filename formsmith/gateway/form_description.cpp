@@ -25,6 +25,12 @@ GatewayAnswer Incomplete(const std::string& formName, const std::string& what) {
 
 }  // namespace
 
+std::string AsDescribed(std::string_view name) {
+  const size_t begin = name.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return std::string(name.substr(begin, name.find_last_not_of(" \t") + 1 - begin));
+}
+
 bool IsAcceptableFormName(std::string_view name) {
   if (name.empty()) return false;
   for (unsigned char c : name) {
@@ -45,8 +51,7 @@ std::variant<FormDescription, GatewayAnswer> FindFormDescription(const std::stri
                       "server's error log names the file.");
   }
   FormDescription form;
-  form.formName = std::string(formName);
-  while (!form.formName.empty() && form.formName.back() == ' ') form.formName.pop_back();
+  form.formName = AsDescribed(formName);
   bool described = false;
   for (const std::string& section : GetPrivateProfileSectionNames(path)) {
     if (EqualsIgnoringCase(section, form.formName)) described = true;

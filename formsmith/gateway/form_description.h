@@ -29,12 +29,16 @@ struct FormDescription {
   bool secure = true;
 };
 
+// A name as wizard.ini gives it back: without the blanks and tabs at its
+// ends (a form posts its own names as they are).
+std::string AsDescribed(std::string_view name);
+
 // A name a form's file can have: not empty, no "/" or "\", no control
 // character, no "[" or "]".
 bool IsAcceptableFormName(std::string_view name);
 
-// The description of formName (trailing blanks dropped, letter case as the
-// profile functions take it) in the file at path, or the answer that
+// The description of formName (as described, letter case as the profile
+// functions take it) in the file at path, or the answer that
 // refuses the post: 404 for a form the file does not describe, 500 for a
 // file that cannot be read or a description that lacks a key.
 std::variant<FormDescription, GatewayAnswer> FindFormDescription(const std::string& path,

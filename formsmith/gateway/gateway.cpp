@@ -48,7 +48,7 @@ std::variant<std::vector<std::string>, GatewayAnswer> DescribedValues(
   for (const PostedField& field : fields) {
     if (field.name == kFormNameField) continue;
     size_t i = 0;
-    while (i < form.fields.size() && form.fields[i].column != field.name) ++i;
+    while (i < form.fields.size() && form.fields[i].column != AsDescribed(field.name)) ++i;
     if (i == form.fields.size()) {
       return MakeAnswer(
           400, "Not a field of this form",

@@ -9,17 +9,28 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The one entry named name: exactly, else without regard to case; nullptr
+enum class Match { Exactly, IgnoringCase, AsDescribed };
+
+bool Matches(Match match, const std::string& candidate, const std::string& name) {
+  switch (match) {
+    case Match::Exactly: return candidate == name;
+    case Match::IgnoringCase: return EqualsIgnoringCase(candidate, name);
+    case Match::AsDescribed: return EqualsIgnoringCase(gateway::AsDescribed(candidate), name);
+  }
+  return false;
+}
+
+// The one entry named name: exactly, else without regard to case, else as
+// wizard.ini holds the catalog's name (without blanks at its ends); nullptr
 // when there is none or more than one.
 template <typename Entry, typename NameOf>
 const Entry* Named(const std::vector<Entry>& entries, const std::string& name, NameOf nameOf,
                    bool& ambiguous) {
   ambiguous = false;
-  for (bool exact : {true, false}) {
+  for (Match match : {Match::Exactly, Match::IgnoringCase, Match::AsDescribed}) {
     const Entry* found = nullptr;
     for (const Entry& entry : entries) {
-      const std::string& candidate = nameOf(entry);
-      if (exact ? candidate != name : !EqualsIgnoringCase(candidate, name)) continue;
+      if (!Matches(match, nameOf(entry), name)) continue;
       if (found) {
         ambiguous = true;
         return nullptr;

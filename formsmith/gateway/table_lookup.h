@@ -1,8 +1,9 @@
 #pragma once
 // The table and columns a form's description names, as the database's
-// catalog spells them: the description holds the table in upper case, so a
-// name is taken exactly when the catalog has it so, else without regard to
-// letter case when that finds exactly one.
+// catalog spells them: the description holds the table in upper case and no
+// name with blanks at its ends, so a name is taken exactly when the catalog
+// has it so, else without regard to letter case, else without the blanks,
+// when that finds exactly one.
 
 #include <string>
 #include <variant>

@@ -223,6 +223,20 @@ TEST_F(ServedSqlite, APasswordFormAnswersOnlyThroughItsOwnCopy) {
   EXPECT_EQ("1 row found in PRODUCTS", TitleOf(own)) << own.body;
 }
 
+// wizard.ini keeps no blanks at the ends of a name (a section, a column), a
+// form posts its names as they are: the gateway finds them all the same.
+TEST_F(ServedSqlite, NamesWithBlanksAtTheirEndsFindTheirSectionAndColumns) {
+  ExecuteSql("DRIVER=SQLite3;Database=" + database_,
+             {"CREATE TABLE padded (\"code \" TEXT PRIMARY KEY, \" note\" TEXT)"});
+  SaveForm(" PADDED.HTM", "Formsmith Sample", {}, "padded", {{"code ", "Code"}, {" note", "Note"}},
+           "Add");
+  const HttpReply added = Submit(" PADDED.HTM", {{"code ", "P-1"}, {" note", "blank ends"}});
+  EXPECT_EQ(200, added.status) << added.body;
+  EXPECT_EQ("1 row added to PADDED", TitleOf(added));
+  EXPECT_EQ((Rows{{"P-1", "blank ends"}}),
+            QueryRows("Formsmith Sample", {}, "SELECT \"code \", \" note\" FROM padded"));
+}
+
 // Values that would break SQL, markup or the page go in as they are and come
 // back exactly: stored byte for byte, shown escaped.
 TEST_F(ServedSqlite, HostileValuesAreStoredAndShownExactly) {
