@@ -53,9 +53,9 @@ std::optional<std::string> UnstorableName(const std::string& section,
 
 }  // namespace
 
-DescriptionOutcome WriteFormDescription(const FormSpec& spec, const std::string& fileName,
-                                        const std::string& descriptionPath) {
-  if (!spec.connection.connected) return {};
+DescriptionUpdate::DescriptionUpdate(const FormSpec& spec, const std::string& fileName,
+                                     const std::string& descriptionPath) {
+  if (!spec.connection.connected) return;
   const FormConnection& connection = spec.connection;
   const int count = static_cast<int>(spec.fields.size());
 
@@ -80,20 +80,33 @@ DescriptionOutcome WriteFormDescription(const FormSpec& spec, const std::string&
       {"DSN", TrimTrailingBlanks(UpperCase(connection.dataSource)), "the data source name"});
 
   const std::string section = TrimTrailingBlanks(fileName);
-  const std::string failure = "The form description could not be written to " + descriptionPath;
+  failure_ = "The form description could not be written to " + descriptionPath;
   // Checked before the first key is written, so that the form's section is
   // either whole or untouched.
-  if (std::optional<std::string> why = UnstorableName(section, keys))
-    return {false, failure + ": " + *why + "."};
+  if (std::optional<std::string> why = UnstorableName(section, keys)) {
+    prepared_ = {false, failure_ + ": " + *why + "."};
+    return;
+  }
   // One replacement of the whole file: a reader (the gateway) or a killed
   // save finds the old section or the new one, never a mix.
-  ProfileBatch batch(descriptionPath, kDescriptionFileMode);
-  bool allWritten = true;
+  batch_ = std::make_unique<ProfileBatch>(descriptionPath, kDescriptionFileMode);
   for (const DescriptionKey& entry : keys) {
-    if (!batch.Write(section, entry.key, entry.value)) allWritten = false;
+    if (!batch_->Write(section, entry.key, entry.value)) prepared_ = {false, failure_ + "."};
   }
-  if (!allWritten || !batch.Commit()) return {false, failure + "."};
+}
+
+DescriptionUpdate::~DescriptionUpdate() = default;
+
+DescriptionOutcome DescriptionUpdate::Commit() {
+  if (!prepared_ || !batch_) return prepared_;
+  if (!batch_->Commit()) return {false, failure_ + "."};
   return {};
+}
+
+DescriptionOutcome WriteFormDescription(const FormSpec& spec, const std::string& fileName,
+                                        const std::string& descriptionPath) {
+  DescriptionUpdate update(spec, fileName, descriptionPath);
+  return update.Commit();
 }
 
 }  // namespace velquin::formsmith

@@ -1,5 +1,8 @@
 #include "formsmith/writers/form_saver.h"
 
+#include <cerrno>
+#include <optional>
+
 #include "formsmith/writers/form_description_writer.h"
 #include "formsmith/writers/html_form_writer.h"
 #include "platform/atomic_file.h"
@@ -37,32 +40,41 @@ bool SaveFormToDisk(const FormSpec& spec, const std::string& chosenPath,
                     UserInteraction& ui) {
   ChosenFile chosen = SplitChosenPath(chosenPath);
 
-  // A form without its description does nothing: when the description is
-  // refused or cannot be written, neither the gateway copy nor the document
-  // is written.
-  if (DescriptionOutcome description = WriteFormDescription(spec, chosen.fileName, descriptionPath);
-      !description) {
-    return NotSaved(description.message, ui, MessageIcon::Exclamation);
+  // The description tells the gateway what the form on the site posts, so
+  // it goes into its file only when the form and its gateway copy are made
+  // beside their files; they follow it into place. A failure before that
+  // leaves all three as they were.
+  DescriptionUpdate description(spec, chosen.fileName, descriptionPath);
+  if (!description.Prepared()) {
+    return NotSaved(description.Prepared().message, ui, MessageIcon::Exclamation);
   }
 
   std::string gatewayName = GatewayProgramName(chosen.fileName, spec.passwordRequired);
+  std::optional<GatewayCopy> copy;
+  const std::string copyPath = chosen.directory + gatewayName;
   if (spec.passwordRequired) {
     if (gateway.sourcePath.empty()) {
       return NotSaved("Cannot Find Relay.exe in " + WithoutTrailingSlash(gateway.programDirectory) +
                           "/ Directory",
                       ui);
     }
-    const std::string copy = chosen.directory + gatewayName;
-    if (int err = CopyGatewayProgram(gateway.sourcePath, copy); err != 0) {
-      return NotSaved(err, copy, ui);
-    }
+    copy.emplace(gateway.sourcePath, copyPath);
+    if (copy->Error() != 0) return NotSaved(copy->Error(), copyPath, ui);
   }
 
-  if (int err =
-          ReplaceFileContents(chosen.path, HtmlFormDocument(spec, chosen.fileName, gatewayName));
-      err != 0) {
-    return NotSaved(err, chosen.path, ui);
+  AtomicFileWriter document(chosen.path);
+  if (!document.IsOpen() || !document.Write(HtmlFormDocument(spec, chosen.fileName, gatewayName))) {
+    return NotSaved(document.Error() ? document.Error() : EIO, chosen.path, ui);
   }
+
+  if (DescriptionOutcome written = description.Commit(); !written) {
+    return NotSaved(written.message, ui, MessageIcon::Exclamation);
+  }
+  if (copy) {
+    if (int err = copy->Commit(); err != 0) return NotSaved(err, copyPath, ui);
+  }
+  if (!document.Commit())
+    return NotSaved(document.Error() ? document.Error() : EIO, chosen.path, ui);
   return true;
 }
 

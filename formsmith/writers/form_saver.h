@@ -22,8 +22,10 @@ ChosenFile SplitChosenPath(const std::string& path);
 
 // True when the document was written. A failure ends the save at once and
 // is told through ui with the program title, and on the status line after
-// "Not saved. ". The description comes first: when it is refused or cannot
-// be written, nothing at all is written.
+// "Not saved. ". The description, the gateway copy and the document are
+// each made first and put in place last: when the description is refused,
+// the gateway is missing or any part cannot be made, nothing at all is
+// written.
 bool SaveFormToDisk(const FormSpec& spec, const std::string& chosenPath,
                     const GatewayLocation& gateway, const std::string& descriptionPath,
                     UserInteraction& ui);

@@ -19,17 +19,34 @@ GatewayLocation FindGateway() {
   return {FindProgramResource(kGatewayProgram), ProgramDirectory()};
 }
 
-int CopyGatewayProgram(const std::string& source, const std::string& target) {
+GatewayCopy::GatewayCopy(const std::string& source, std::string target)
+    : target_(std::move(target)) {
   struct stat from;
-  if (::stat(source.c_str(), &from) != 0) return errno;
+  if (::stat(source.c_str(), &from) != 0) {
+    error_ = errno;
+    return;
+  }
+  sourceMode_ = from.st_mode & 07777;
   std::string bytes;
-  if (!ReadFileBytes(source, bytes)) return errno ? errno : EIO;
-  if (int err = ReplaceFileContents(target, bytes, from.st_mode & 07777); err != 0) return err;
+  if (!ReadFileBytes(source, bytes)) {
+    error_ = errno ? errno : EIO;
+    return;
+  }
+  writer_ = std::make_unique<AtomicFileWriter>(target_, sourceMode_);
+  if (!writer_->IsOpen() || !writer_->Write(bytes))
+    error_ = writer_->Error() ? writer_->Error() : EIO;
+}
+
+GatewayCopy::~GatewayCopy() = default;
+
+int GatewayCopy::Commit() {
+  if (error_ != 0) return error_;
+  if (!writer_->Commit()) return writer_->Error() ? writer_->Error() : EIO;
   // A replaced file kept its old mode; the gateway must stay runnable.
   struct stat to;
-  if (::stat(target.c_str(), &to) != 0) return errno;
-  mode_t wanted = (to.st_mode & 07777) | (from.st_mode & 0111);
-  if ((to.st_mode & 07777) != wanted && ::chmod(target.c_str(), wanted) != 0) return errno;
+  if (::stat(target_.c_str(), &to) != 0) return errno;
+  mode_t wanted = (to.st_mode & 07777) | (sourceMode_ & 0111);
+  if ((to.st_mode & 07777) != wanted && ::chmod(target_.c_str(), wanted) != 0) return errno;
   return 0;
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "formsmith/writers/html_form_writer.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
@@ -29,6 +33,14 @@ FormSpec DataForm(bool password) {
 mode_t ModeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class FormSaver : public ::testing::Test {
@@ -83,8 +95,7 @@ TEST_F(FormSaver, MissingGatewayStopsBeforeTheDocument) {
   EXPECT_EQ(ui_.prompts.at(0).title, "Velquin Formsmith");
   EXPECT_EQ(ui_.LastStatus(), "Not saved. Cannot Find Relay.exe in /opt/forms/ Directory");
   EXPECT_EQ(site_.Read("DATA.HTM"), "the form saved before");
-  // The description was written first.
-  EXPECT_NE(settings_.Read("wizard.ini").find("SECURE=TRUE\n"), std::string::npos);
+  EXPECT_EQ(ModeOf(Ini()), 0u) << "no description without its form";
 }
 
 TEST_F(FormSaver, FailedWriteIsToldAndLeavesNoPartialDocument) {
@@ -102,6 +113,45 @@ TEST_F(FormSaver, UnwritableDescriptionStopsTheSaveBeforeAnythingIsWritten) {
   EXPECT_EQ(ui_.LastStatus(), "Not saved. " + why);
   EXPECT_EQ(ModeOf(site_.Path() + "DATA.HTM"), 0u);
   EXPECT_EQ(ModeOf(site_.Path() + "$DATA.exe"), 0u);
+}
+
+// A save that fails at any part leaves the form saved before and its
+// description as they were: the description never tells of fields that the
+// form on the site does not have.
+TEST_F(FormSaver, AFailedPartLeavesTheFormAndItsDescriptionAsSavedBefore) {
+  ASSERT_TRUE(SaveFormToDisk(DataForm(true), site_.Path() + "DATA.HTM", Gateway(), Ini(), ui_));
+  const std::string description = settings_.Read("wizard.ini");
+  const std::string document = site_.Read("DATA.HTM");
+  TempDir copyBlocked, documentBlocked;
+  ASSERT_EQ(0, ::mkdir((copyBlocked.Path() + "$DATA.exe").c_str(), 0755));
+  ASSERT_EQ(0, ::mkdir((documentBlocked.Path() + "DATA.HTM").c_str(), 0755));
+  struct Case {
+    const char* what;
+    std::string path;
+    GatewayLocation gateway;
+    bool password;
+  };
+  const Case cases[] = {
+      {"no gateway to copy", site_.Path() + "DATA.HTM", {"", "/opt/forms/"}, true},
+      {"a missing folder", site_.Path() + "gone/DATA.HTM", Gateway(), false},
+      {"a gateway copy that cannot be written", copyBlocked.Path() + "DATA.HTM", Gateway(), true},
+      {"a document that cannot be written", documentBlocked.Path() + "DATA.HTM", Gateway(), false},
+  };
+  for (const Case& c : cases) {
+    FormSpec spec = DataForm(c.password);
+    spec.fields.push_back(testing::TestField("QTY", "Qty", "10", 1200, 2160));
+    ScriptedInteraction ui;
+    ui.Reply(Answer::Ok);
+    EXPECT_FALSE(SaveFormToDisk(spec, c.path, c.gateway, Ini(), ui)) << c.what;
+    EXPECT_EQ(0u, ui.LastStatus().find("Not saved. ")) << c.what << ": " << ui.LastStatus();
+    EXPECT_EQ(settings_.Read("wizard.ini"), description) << c.what;
+    EXPECT_EQ(site_.Read("DATA.HTM"), document) << c.what;
+  }
+  EXPECT_EQ(ModeOf(copyBlocked.Path() + "DATA.HTM"), 0u) << "no form without its gateway";
+  // Nor a new copy left behind.
+  EXPECT_EQ(NamesIn(site_.Path()), (std::vector<std::string>{"$DATA.exe", "DATA.HTM"}));
+  EXPECT_EQ(NamesIn(copyBlocked.Path()), std::vector<std::string>{"$DATA.exe"});
+  EXPECT_EQ(NamesIn(documentBlocked.Path()), std::vector<std::string>{"DATA.HTM"});
 }
 
 TEST_F(FormSaver, AColumnNameThatWouldAddLinesStopsTheSaveAndKeepsTheLastOne) {
