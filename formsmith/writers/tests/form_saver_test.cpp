@@ -87,6 +87,14 @@ TEST_F(FormSaver, OpenFormUsesTheSharedGatewayAndCopiesNothing) {
   EXPECT_EQ(ModeOf(site_.Path() + "Relay.exe"), 0u);
 }
 
+TEST_F(FormSaver, WithoutAConnectionTheDocumentIsWrittenWithoutADescription) {
+  FormSpec spec = DataForm(false);
+  spec.connection.connected = false;
+  ASSERT_TRUE(SaveFormToDisk(spec, site_.Path() + "DATA.HTM", Gateway(), Ini(), ui_));
+  EXPECT_EQ(site_.Read("DATA.HTM"), HtmlFormDocument(spec, "DATA.HTM", "Relay.exe"));
+  EXPECT_EQ(ModeOf(Ini()), 0u);
+}
+
 TEST_F(FormSaver, MissingGatewayStopsBeforeTheDocument) {
   site_.Write("DATA.HTM", "the form saved before");
   ui_.Acknowledge("Cannot Find Relay.exe in /opt/forms/ Directory");
