@@ -11,7 +11,9 @@
 # openssl for the password file). --tests adds those and what only the tests
 # need: a PostgreSQL server, nginx's echo module (the remote test sites),
 # headless Chromium, Xvfb, Python, the desktop file validators, the Debian
-# package tools, and clang-format and clang-tidy for the style check.
+# package tools, clang-format and clang-tidy for the style check, and the
+# accessibility bus with pyatspi, through which a test reads the window as a
+# screen reader does.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -32,6 +34,7 @@ test_packages=(
   python3 libbenchmark-dev
   desktop-file-utils appstream man-db dpkg-dev file lintian
   clang-format clang-tidy
+  at-spi2-core dbus-daemon python3-pyatspi
 )
 packages=("${run_packages[@]}")
 case "${1:-}" in

@@ -11,6 +11,7 @@
 #include "platform/error_codes.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
 #include "platform/user_interaction.h"
 #include "webtrail/desktop/help/webtrail_help.h"
 #include "webtrail/dialogs/change_selection_dialog.h"
@@ -58,7 +59,7 @@ ChangeReferenceDialog::ChangeReferenceDialog(UserInteraction& ui, const LinkTabl
   AddLabel(this, "Label1", "Link name:", 240, 1080, 975);
   linkFileNameLabel_ = AddLabel(this, "lblLinkFilename", QString(), 1320, 1080, 6135);
   linkFileNameLabel_->setTextFormat(Qt::PlainText);
-  linkFileNameLabel_->setAccessibleName("Link name");
+  ShowAsValue(linkFileNameLabel_, "Link name");
 
   auto* oldReferenceLabel = AddLabel(this, "lblOldReference", "Old Location:", 240, 1440, 1335);
   oldReferenceEdit_ = new QLineEdit(this);

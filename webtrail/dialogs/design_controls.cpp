@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
 
 namespace velquin::webtrail {
 
@@ -25,10 +26,10 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int lef
   return label;
 }
 
-QLabel* AddValueLabel(QWidget* parent, const char* name, const QString& accessibleName, int left,
-                      int top, int width, int height) {
+QLabel* AddValueLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                      int width, int height) {
   QLabel* label = AddLabel(parent, name, QString(), left, top, width, height);
-  label->setAccessibleName(accessibleName);
+  ShowAsValue(label, caption);
   label->setTextFormat(Qt::PlainText);
   label->setFrameStyle(QFrame::Box | QFrame::Plain);
   return label;

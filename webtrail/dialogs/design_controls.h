@@ -17,9 +17,10 @@ void SetUpFixedDialog(QDialog* dialog, const char* name, const QString& title, i
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                  int width, int height = 255);
-// A label with a single border that shows a value as plain text.
-QLabel* AddValueLabel(QWidget* parent, const char* name, const QString& accessibleName, int left,
-                      int top, int width, int height = 255);
+// A label with a single border that shows a value as plain text; a screen
+// reader hears the value, and caption as its description.
+QLabel* AddValueLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                      int width, int height = 255);
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                        int width, int height);
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
 
 namespace velquin::webtrail {
 
@@ -26,7 +27,7 @@ FindBrokenDialog::FindBrokenDialog(QCheckBox* returnFlag, QWidget* mainWindow)
   PlaceInTwips(brokenCaptionLabel_, 120, 120, 2175, 255);
   brokenLinkLabel_ = new QLabel(this);
   brokenLinkLabel_->setObjectName("lblLinkFound");
-  brokenLinkLabel_->setAccessibleName("Broken link");
+  ShowAsValue(brokenLinkLabel_, "Broken link");
   PlaceInTwips(brokenLinkLabel_, 120, 360, 3375, 255);
   startAtTopCheckBox_ = new QCheckBox("&Start Find at Top", this);
   startAtTopCheckBox_->setObjectName("chkStartTop");

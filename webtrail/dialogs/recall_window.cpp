@@ -59,6 +59,8 @@ RecallWindow::RecallWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(printButton_, &QPushButton::clicked, this, &RecallWindow::onPrintClicked);
   connect(horizontalBar_, &QScrollBar::valueChanged, this, &RecallWindow::onHorizontalScrolled);
   connect(verticalBar_, &QScrollBar::valueChanged, this, &RecallWindow::onVerticalScrolled);
+  connect(snapshotPicture_, &RecallPicture::readingLineMoved, this,
+          &RecallWindow::onReadingLineMoved);
   setupRecallScrollBars();
 }
 
@@ -123,6 +125,17 @@ void RecallWindow::onPrintClicked() {
 
 void RecallWindow::onHorizontalScrolled(int value) {
   snapshotPicture_->move(-TwipsToPixels(value), snapshotPicture_->y());
+}
+
+void RecallWindow::onReadingLineMoved(const QRect& line) {
+  // The picture's pixels shown are from -y() to -y() + the viewport's height.
+  const int shownTop = -snapshotPicture_->y();
+  const int shownHeight = pictureFrame_->height();
+  if (line.top() < shownTop) {
+    verticalBar_->setValue(PixelsToTwips(line.top()));
+  } else if (line.bottom() >= shownTop + shownHeight) {
+    verticalBar_->setValue(PixelsToTwips(line.bottom() + 1 - shownHeight) + 1);
+  }
 }
 
 void RecallWindow::onVerticalScrolled(int value) {

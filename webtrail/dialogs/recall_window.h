@@ -41,6 +41,7 @@ class RecallWindow : public QWidget {
   void onPrintClicked();
   void onHorizontalScrolled(int value);
   void onVerticalScrolled(int value);
+  void onReadingLineMoved(const QRect& line);
 
  private:
   QFrame* pictureFrame_;

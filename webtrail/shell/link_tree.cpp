@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStringList>
 #include <vector>
 
 #include "platform/qt/qt_text.h"
@@ -41,6 +42,8 @@ struct LinkTree::Parts {
   std::function<bool()> stopRequested;
   std::function<std::string(int32_t)> notes;
   bool markersShown = false;
+  // Counts ShowNodeDetail's calls, so that one can tell a later one ran.
+  uint64_t detailCalls = 0;
   // Disabling the tree moved the focus away from it, to this widget (null
   // when to none): once enabled again, the tree takes it back unless the
   // focus has gone elsewhere since.
@@ -63,6 +66,7 @@ LinkTree::LinkTree(OutlineRows& rows, const LinkTable& table, const ExtensionMap
     : parts_(std::make_unique<Parts>(rows, table, map)) {
   Parts& p = *parts_;
   p.model = new LinkTreeModel(rows, this);
+  p.model->setRowDescriber([this](int row) { return rowDescription(row); });
   p.view = new LinkTreeView(parent);
   p.view->setFont(defaultTreeFont());
   p.view->setLinkTreeModel(p.model);
@@ -247,6 +251,20 @@ void LinkTree::placeMarkers() {
   }
 }
 
+QString LinkTree::rowDescription(int row) const {
+  const Parts& p = *parts_;
+  QStringList words{tr("level %1").arg(p.rows.Indent(row))};
+  const int node = p.rows.Node(row);
+  if (node < 0 || node > p.table.HighestNode()) return words.join(", ");
+  const LinkRecord& record = p.table[node];
+  // The markers beside the row, as words.
+  const RowMarks marks = MarksOfNode(record, p.map, p.showBroken);
+  if (marks.broken) words << tr("broken");
+  if (marks.remote) words << tr("remote");
+  if (marks.editor) words << tr("editor: %1").arg(ToQString(GetEditorForFile(p.map, record.Name)));
+  return words.join(", ");
+}
+
 QIcon LinkTree::mappedIcon(const LinkRecord& node) {
   Parts& p = *parts_;
   const QString file = ToQString(GetIconForNode(p.map, node.Name));
@@ -291,7 +309,11 @@ void SetLabel(QLabel* label, const std::string& text) {
 void LinkTree::showNodeDetail(int32_t node, const DetailChoices& choices,
                               const TreeStyleOptions& style, const QString& viewFileTitle) {
   Parts& p = *parts_;
+  const uint64_t call = ++p.detailCalls;
   p.pump();
+  // A detail asked for during the yield (the next key of a quick run) is
+  // the one to show; this older one would overwrite it.
+  if (call != p.detailCalls) return;
   if (p.stopAsked() || node < 0 || node > p.table.HighestNode()) return;
   const LinkRecord& record = p.table[node];
   const NodeDetailText detail = NodeDetail(record, p.map, choices);

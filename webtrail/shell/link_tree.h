@@ -136,6 +136,8 @@ class LinkTree : public QObject {
   void placeColumns();
   void placeMarkers();
   QIcon mappedIcon(const LinkRecord& node);
+  // A row's level and markers in words, for a screen reader.
+  QString rowDescription(int row) const;
   void onExpandedChanged(int row);
   // A tree disabled while busy gets back the focus that disabling took.
   void followFocusThroughDisable();

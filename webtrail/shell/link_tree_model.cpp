@@ -61,6 +61,7 @@ QVariant LinkTreeModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: return ToQString(rows_.Text(row));
+    case Qt::AccessibleDescriptionRole: return describer_ ? describer_(row) : QString();
     case IndentRole: return rows_.Indent(row);
     case PictureRole: return static_cast<int>(rows_.Picture(row));
     case HasChildrenRole: return rows_.HasChildren(row);

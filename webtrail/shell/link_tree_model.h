@@ -12,6 +12,7 @@
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "webtrail/engine/tree/outline_rows.h"
@@ -36,6 +37,11 @@ class LinkTreeModel : public QAbstractListModel {
   ~LinkTreeModel() override;
 
   OutlineRows& rows() const { return rows_; }
+
+  // What a screen reader hears of a row besides its text (its accessible
+  // description), by outline row.
+  using RowDescriber = std::function<QString(int outlineRow)>;
+  void setRowDescriber(RowDescriber describer) { describer_ = std::move(describer); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -94,6 +100,7 @@ class LinkTreeModel : public QAbstractListModel {
   qint64 lastDrawingNs_ = 0;
   qint64 spentNs_ = 0;
   bool busy_ = false;
+  RowDescriber describer_;
 };
 
 }  // namespace velquin::webtrail

@@ -1,5 +1,6 @@
 #include "webtrail/shell/link_tree_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include "webtrail/engine/tree/tree_display.h"
+#include "webtrail/shell/link_tree_accessible.h"
 #include "webtrail/shell/link_tree_model.h"
 
 namespace velquin::webtrail {
@@ -22,6 +24,9 @@ constexpr int kTextGap = 3;
 }  // namespace
 
 LinkTreeView::LinkTreeView(QWidget* parent) : QAbstractItemView(parent) {
+  // Before anything asks for the view's accessible interface (setting the
+  // name does), which Qt keeps once made.
+  InstallLinkTreeAccessibility();
   setObjectName(QStringLiteral("outLinkTree"));
   setAccessibleName(tr("Link tree"));
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -53,6 +58,8 @@ void LinkTreeView::setLinkTreeModel(LinkTreeModel* model) {
   // After every slot of the reset has run: the selection model clears its
   // current row in one of them.
   connect(model_, &LinkTreeModel::refreshed, this, [this] {
+    // A screen reader asks for the rows anew.
+    if (LinkTreeAccessible* accessible = LinkTreeAccessibleOf(this)) accessible->forgetRows();
     followEngineTop();
     followEngineSelection();
   });
@@ -219,6 +226,7 @@ QRegion LinkTreeView::visualRegionForSelection(const QItemSelection& selection) 
 
 void LinkTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QAbstractItemView::currentChanged(current, previous);
+  tellScreenReaderOfCurrentRow();
   if (steering_ || !model_ || !current.isValid()) return;
   const int row = model_->outlineRow(current.row());
   if (row < 0) return;
@@ -226,6 +234,23 @@ void LinkTreeView::currentChanged(const QModelIndex& current, const QModelIndex&
   model_->rows().SetSelectedRow(row);
   steering_ = false;
   viewport()->update();
+}
+
+void LinkTreeView::tellScreenReaderOfCurrentRow() {
+  // The selection follows the keyboard, and so does the screen reader.
+  const QModelIndex current = currentIndex();
+  if (!QAccessible::isActive() || !current.isValid() || !hasFocus()) return;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(current.row());
+  QAccessible::updateAccessibility(&focus);
+  QAccessibleEvent selection(this, QAccessible::Selection);
+  selection.setChild(current.row());
+  QAccessible::updateAccessibility(&selection);
+}
+
+void LinkTreeView::focusInEvent(QFocusEvent* event) {
+  QAbstractItemView::focusInEvent(event);
+  tellScreenReaderOfCurrentRow();
 }
 
 void LinkTreeView::updateGeometries() {

@@ -79,6 +79,7 @@ class LinkTreeView : public QAbstractItemView {
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void drawRows();
@@ -91,6 +92,7 @@ class LinkTreeView : public QAbstractItemView {
   void followEngineTop();
   int lastTop() const;
   void measureRows();
+  void tellScreenReaderOfCurrentRow();
 
   // Owned by the link tree, which may go first.
   QPointer<LinkTreeModel> model_;

@@ -22,6 +22,7 @@
 #include "platform/qt/file_dialog_folders.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
 #include "webtrail/desktop/help/webtrail_help.h"
 #include "webtrail/desktop/icons/webtrail_icons.h"
 #include "webtrail/desktop/printing/printer_choice.h"
@@ -68,15 +69,18 @@ void Place(QWidget* widget, const TwipRect& r) {
   PlaceInTwips(widget, r.left, r.top, r.width, r.height);
 }
 
-// A sunken panel with a caption, as the status line and the mode panel are.
-QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption) {
-  auto* panel = new QLabel(caption, parent);
+// A sunken panel that shows a value, as the status line and the mode panel
+// do; a screen reader hears the value and the panel's role (description).
+QLabel* MakePanel(QWidget* parent, const char* name, const QString& text,
+                  const QString& description) {
+  auto* panel = new QLabel(text, parent);
   panel->setObjectName(name);
   panel->setFrameShape(QFrame::Panel);
   panel->setFrameShadow(QFrame::Sunken);
   panel->setMargin(1);
   panel->setIndent(4);
-  panel->setAccessibleName(caption);
+  panel->setTextFormat(Qt::PlainText);
+  ShowAsValue(panel, description);
   // Opaque, so that a detail line running down behind it stays hidden.
   panel->setAutoFillBackground(true);
   return panel;
@@ -95,8 +99,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setAccessibleName(caption);
   return label;
+}
+
+// A detail line: its design caption until a node's detail fills it.
+QLabel* MakeDetailLine(QWidget* parent, const char* name, const QString& caption,
+                       const QString& description) {
+  QLabel* line = MakeLabel(parent, name, caption);
+  ShowAsValue(line, description);
+  return line;
 }
 
 }  // namespace
@@ -231,14 +242,16 @@ void MainWindow::buildDetail(QWidget* client) {
   programPicture_->setAlignment(Qt::AlignCenter);
   programPicture_->setAccessibleName("Webtrail");
 
-  viewPanel_ = MakePanel(client, "pnlDetail", "View:");
+  viewPanel_ = MakePanel(client, "pnlDetail", "View:", "View file");
   viewPanel_->setFrameShadow(QFrame::Raised);
   detailHeadingLabel_ = MakeLabel(client, "lblLinkInfo", "-----------Link Detail----------");
-  detailNameLabel_ = MakeLabel(client, "lblDetailName", "Name:");
-  detailSizeLabel_ = MakeLabel(client, "lblDetailSize", "Size:");
-  detailCreatedLabel_ = MakeLabel(client, "lblDetailCreated", "Created:");
-  detailEditorLabel_ = MakeLabel(client, "lblDetailEditor", "Editor:");
-  detailLocationLabel_ = MakeLabel(client, "lblDetailLocation", "Location:");
+  detailNameLabel_ = MakeDetailLine(client, "lblDetailName", "Name:", "Link detail: name");
+  detailSizeLabel_ = MakeDetailLine(client, "lblDetailSize", "Size:", "Link detail: size");
+  detailCreatedLabel_ =
+      MakeDetailLine(client, "lblDetailCreated", "Created:", "Link detail: created");
+  detailEditorLabel_ = MakeDetailLine(client, "lblDetailEditor", "Editor:", "Link detail: editor");
+  detailLocationLabel_ =
+      MakeDetailLine(client, "lblDetailLocation", "Location:", "Link detail: location");
   for (QLabel* line : {detailHeadingLabel_, detailNameLabel_, detailSizeLabel_, detailCreatedLabel_,
                        detailEditorLabel_, detailLocationLabel_})
     line->setFont(SmallFace());
@@ -252,13 +265,12 @@ void MainWindow::buildDetail(QWidget* client) {
 }
 
 void MainWindow::buildStatusLine(QWidget* client) {
-  statusPanel_ = MakePanel(client, "pnlStatus", "Status:");
-  statusPanel_->setAccessibleName("Status");
+  statusPanel_ = MakePanel(client, "pnlStatus", "Status:", "Status");
   // The status line's small face, so that its longer texts fit.
   statusPanel_->setFont(SmallFace());
-  traversalModePanel_ = MakePanel(client, "pnlLevelMode", TraversalModeName(levelMode_));
+  traversalModePanel_ =
+      MakePanel(client, "pnlLevelMode", TraversalModeName(levelMode_), "Traversal mode");
   traversalModePanel_->setAlignment(Qt::AlignCenter);
-  traversalModePanel_->setAccessibleName("Traversal mode");
   run_ = new TraversalRun(*traversal_, table_, *port_, *remoteFetch_, client);
   connect(run_, &TraversalRun::busyChanged, this, &MainWindow::onBusyChanged);
 }

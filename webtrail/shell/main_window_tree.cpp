@@ -8,6 +8,7 @@
 #include "platform/qt/busy_pointer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
 #include "webtrail/engine/remote/link_check.h"
 #include "webtrail/engine/remotecheck/tree_remote_check.h"
 #include "webtrail/engine/traversal/traversal.h"
@@ -41,7 +42,7 @@ void MainWindow::buildTree(QWidget* client) {
   linkTreeLabel_ = new QLabel("Link Tree:", client);
   linkTreeLabel_->setObjectName("lblLinkTree");
   linkTreeLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  linkTreeLabel_->setAccessibleName("Link Tree:");
+  ShowAsValue(linkTreeLabel_, "Link Tree");
   linkTree_ = std::make_unique<LinkTree>(rows_, table_, map_, client);
   linkTreeView_ = linkTree_->tree();
   linkTree_->setEventPump(port_.get(), [this] { return traversal_->StopRequested(); });

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/qt/busy_pointer.h"
+#include "platform/qt/value_label.h"
 #include "webtrail/desktop/icons/webtrail_icons.h"
 #include "webtrail/dialogs/remote_fetch_call.h"
 
@@ -29,7 +30,7 @@ TraversalRun::TraversalRun(LinkTraversal& traversal, const LinkTable& table, Use
   linksReadLabel_ = new QLabel(statusArea);
   linksReadLabel_->setObjectName("lblLinksRead");
   linksReadLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  linksReadLabel_->setAccessibleName("Links read");
+  ShowAsValue(linksReadLabel_, "Links read");
   linksReadLabel_->hide();
   linksReadTimer_ = new QTimer(this);
   linksReadTimer_->setInterval(kCounterIntervalMs);

@@ -6,6 +6,7 @@
 
 #include "platform/directories.h"
 #include "platform/qt/qt_user_interaction.h"
+#include "platform/qt/window_accessibility.h"
 #include "webtrail/shell/main_window.h"
 #include "webtrail/usage.h"
 
@@ -21,6 +22,7 @@ int RunWebtrailWindow(int argc, char** argv, const std::string& usage) {
   QApplication::setApplicationName("Webtrail");
   // Desktops match the window to its desktop entry by this name.
   QGuiApplication::setDesktopFileName("org.velquin.Webtrail");
+  InstallWindowAccessibility();
   // Qt has taken its own options; the window takes none.
   const QStringList left = QApplication::arguments().mid(1);
   if (!left.isEmpty()) {

@@ -3,6 +3,7 @@
 // new reference, the run's windows, and frmDirSel for the data directory.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -79,6 +80,26 @@ TEST_F(CheckLinkTest, ShowsTheQuestion) {
   EXPECT_EQ(QSize(TwipsToPixels(7080), TwipsToPixels(3315)), dialog.size());
   EXPECT_EQ(QRect(TwipsToPixels(360), TwipsToPixels(2040), TwipsToPixels(6495), TwipsToPixels(285)),
             Control<QLineEdit>(dialog, "txtChangeTo")->geometry());
+}
+
+TEST_F(CheckLinkTest, AScreenReaderHearsWhatTheQuestionIsAbout) {
+  // Each value label is named by its value; its caption describes it.
+  const LinkChangeQuestion question = Question("<a href=\"page.htm\" >");
+  CheckLinkDialog dialog(ui_, question);
+  const struct {
+    const char* label;
+    std::string value;
+    const char* caption;
+  } labels[] = {{"lblFound", question.document, "Document"},
+                {"lblFoundLink", question.foundLink, "Link found"},
+                {"lblMatchedLoc", question.matchedTarget, "Matching location"}};
+  for (const auto& l : labels) {
+    QAccessibleInterface* label =
+        QAccessible::queryAccessibleInterface(Control<QLabel>(dialog, l.label));
+    ASSERT_NE(nullptr, label) << l.label;
+    EXPECT_EQ(l.value, label->text(QAccessible::Name).toStdString()) << l.label;
+    EXPECT_EQ(l.caption, label->text(QAccessible::Description).toStdString()) << l.label;
+  }
 }
 
 TEST_F(CheckLinkTest, ChangeItPointsTheLinksOwnValueAtTheTarget) {

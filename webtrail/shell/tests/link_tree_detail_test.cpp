@@ -135,6 +135,24 @@ TEST_F(LinkTreeDetail, NothingShownOnceAStopIsRequestedOrForNoNode) {
   EXPECT_EQ("Name: index.htm", name_.text());
 }
 
+TEST_F(LinkTreeDetail, ADetailAskedForDuringTheYieldIsTheOneShown) {
+  // Keys pressed quickly: the yield of one detail runs the next key's.
+  const int page = AddLink(0, "about.htm");
+  const int gone = AddLink(0, "gone.htm", Validation::Broken);
+  Show(5);
+  velquin::testing::ScriptedInteraction pump;
+  bool nested = false;
+  pump.onYield = [&] {
+    if (nested) return;
+    nested = true;
+    tree->showNodeDetail(rows.Node(gone), DetailChoices{}, TreeStyleOptions{}, QString());
+  };
+  tree->setEventPump(&pump, [] { return false; });
+  tree->showNodeDetail(rows.Node(page), DetailChoices{}, TreeStyleOptions{}, QString());
+  EXPECT_EQ("Name: gone.htm", name_.text()) << "the later choice stays";
+  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", location_.text());
+}
+
 TEST_F(LinkTreeDetail, ResetViewEmptiesTreeAndDetail) {
   map.AddRow({"htm", "/usr/bin/page-editor", ""});
   AddLink(0, "a.htm");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -55,6 +56,61 @@ TEST_F(LinkTreeWidget, NamesForTestsAndScreenReaders) {
     EXPECT_LE(place.right(), View()->x());
     EXPECT_EQ(View()->y() + View()->viewport()->y(), place.y());
   }
+}
+
+// What a screen reader is given, through Qt's accessibility (the AT-SPI
+// test reads it from the bus as well).
+TEST_F(LinkTreeWidget, EachRowIsATreeItemWithItsTextLevelStateAndMarkers) {
+  ASSERT_TRUE(map.AddRow({"htm", "/usr/bin/editor", ""}));
+  const int about = AddLink(0, "about.htm");
+  AddLink(about, "deep.gif");
+  AddLink(0, "missing.gif", Validation::Broken);
+  AddLink(0, "news.htm", Validation::Unchecked, "http");
+  rows.SetExpanded(about, false);
+  Show(10);
+  View()->setFocus();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(View());
+  ASSERT_NE(nullptr, accessible);
+  EXPECT_EQ(QAccessible::Tree, accessible->role());
+  EXPECT_EQ("Link tree", accessible->text(QAccessible::Name));
+  ASSERT_EQ(4, accessible->childCount()) << "the visible rows";
+  struct Row {
+    const char* name;
+    const char* description;
+    bool expandable, expanded;
+  };
+  const Row expected[] = {
+      {"index.htm", "level 0, editor: /usr/bin/editor", true, true},
+      {"about.htm", "level 1, editor: /usr/bin/editor", true, false},
+      {"missing.gif", "level 1, broken", false, false},
+      {"[news.htm]", "level 1, remote, editor: /usr/bin/editor", false, false},
+  };
+  for (int i = 0; i < 4; ++i) {
+    QAccessibleInterface* row = accessible->child(i);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(QAccessible::TreeItem, row->role());
+    EXPECT_EQ(expected[i].name, row->text(QAccessible::Name).toStdString());
+    EXPECT_EQ(expected[i].description, row->text(QAccessible::Description).toStdString());
+    EXPECT_EQ(expected[i].expandable, bool(row->state().expandable)) << i;
+    EXPECT_EQ(expected[i].expanded, bool(row->state().expanded)) << i;
+    EXPECT_EQ(i, accessible->indexOfChild(row));
+    EXPECT_EQ(accessible, row->parent());
+    EXPECT_TRUE(View()->viewport()->rect().contains(
+        View()->viewport()->mapFromGlobal(row->rect().center())));
+  }
+  // The selection is the focused row, and follows the keys.
+  EXPECT_TRUE(accessible->child(0)->state().focused);
+  QTest::keyClick(View(), Qt::Key_Down);
+  EXPECT_FALSE(accessible->child(0)->state().selected);
+  EXPECT_TRUE(accessible->child(1)->state().focused);
+  EXPECT_EQ(accessible->child(1), accessible->focusChild());
+  // Expanding a row shows its child, and a screen reader reads it.
+  QTest::keyClick(View(), Qt::Key_Right);
+  Settle();
+  ASSERT_EQ(5, accessible->childCount());
+  EXPECT_EQ("deep.gif", accessible->child(2)->text(QAccessible::Name).toStdString());
+  EXPECT_EQ("level 2", accessible->child(2)->text(QAccessible::Description).toStdString());
+  EXPECT_TRUE(accessible->child(1)->state().expanded);
 }
 
 TEST_F(LinkTreeWidget, AShortTreeHasNoScrollBar) {
