@@ -34,13 +34,16 @@ bool LinkingDocuments::FoundInARepeatedReading(int32_t node) {
 
 std::string LinkingDocuments::FileReadFor(const LinkRecord& node) const {
   if (!node.Protocol.empty()) return TargetText(node, base_);
+  // Whichever default document a folder served, whether it was named with
+  // its "/" ("docs/") or without it ("docs").
+  LocalLookup found = LookUpLocalFile(node.Location, node.Name, defaultDocuments_);
   std::string file;
-  if (node.Name == kDefaultDocument) {
-    // Whichever default document the folder served.
-    LocalLookup found = LookUpLocalFile(node.Location, node.Name, defaultDocuments_);
-    if (found.result == LocalLookup::Result::Found) file = std::move(found.file);
-  } else if (const std::optional<std::string> directory = ServedDirectory(node.Location)) {
-    file = FileInServedDirectory(*directory, node.Name);
+  if (found.result == LocalLookup::Result::Found) {
+    file = std::move(found.file);
+  } else if (node.Name != kDefaultDocument) {
+    if (const std::optional<std::string> directory = ServedDirectory(node.Location)) {
+      file = FileInServedDirectory(*directory, node.Name);
+    }
   }
   if (file.empty()) return TargetText(node, base_);
   if (!base_.empty() && file.compare(0, base_.size(), base_) == 0) file.erase(0, base_.size());

@@ -1,8 +1,8 @@
 #pragma once
 // The documents the check found links in, each named once by the file that
 // was read. A folder's default document and the same file named outright
-// ("whatsnew/" and "whatsnew/index.html", "./" and "index.html") are two
-// nodes of the tree that were both read: the second reading gave the same
+// ("whatsnew/", "whatsnew" and "whatsnew/index.html", "./" and "index.html") are
+// nodes of the tree that were all read: each later reading gave the same
 // links again, which the report leaves out so that each link counts once.
 
 #include <cstdint>

@@ -72,7 +72,7 @@ TEST_F(CheckReportTest, OneBlockPerMissingTargetWithEachLinkingDocumentOnce) {
   EXPECT_EQ("9 nodes, 4 broken links to 2 targets, 1 remote, 0 unchecked\n", run.err);
 }
 
-// A folder's default document is the file read: "docs/" and
+// A folder's default document is the file read: "docs/", "docs" and
 // "docs/index.htm" are one linking document, and its links count once
 // however many names it was read under; so is the root reached again as "./".
 TEST_F(CheckReportTest, ADocumentReadUnderTwoNamesIsOneLinkingDocument) {
@@ -81,7 +81,8 @@ TEST_F(CheckReportTest, ADocumentReadUnderTwoNamesIsOneLinkingDocument) {
               "<a href=\"http://example.invalid/\">r</a>");
   site_.Write("x.htm",
               "<a href=\"docs/index.htm\">4</a><a href=\"./\">5</a>"
-              "<a href=\"my%20page.htm\">6</a><a href=\"my page.htm\">7</a>");
+              "<a href=\"my%20page.htm\">6</a><a href=\"my page.htm\">7</a>"
+              "<a href=\"docs\">8</a>");
   site_.Write("docs/index.htm",
               "<a href=\"../gone.htm\"><a href=\"../gone.htm#top\"><img src=missing.gif>");
   site_.Write("my page.htm", "<a href=\"gone.htm\">");
@@ -96,7 +97,7 @@ TEST_F(CheckReportTest, ADocumentReadUnderTwoNamesIsOneLinkingDocument) {
       run.out);
   // Each reading is a node of the tree; the links of a second one are not
   // counted again.
-  EXPECT_EQ("21 nodes, 5 broken links to 2 targets, 1 remote, 0 unchecked\n", run.err);
+  EXPECT_EQ("25 nodes, 5 broken links to 2 targets, 1 remote, 0 unchecked\n", run.err);
 
   CheckRun json = RunCheck({site_.Path(), "index.htm", "--format", "json"});
   const std::string digest = RunPython(kJsonDigest, site_.Write("report.json", json.out));
