@@ -20,6 +20,13 @@ std::string LinkedFile(const std::string& location, const std::string& name) {
   return directory ? FileInServedDirectory(*directory, name) : std::string();
 }
 
+// The name a link looks up, without its query ("page.htm?lang=en"), as the
+// traversal takes it.
+std::string NameWithoutQuery(const std::string& name) {
+  const size_t query = name.find('?', 1);
+  return query == std::string::npos ? name : name.substr(0, query);
+}
+
 }  // namespace
 
 ReferenceChanger::ReferenceChanger(UserInteraction& ui, ReferenceChangeHost& host)
@@ -183,7 +190,8 @@ bool ReferenceChanger::NamesMovedDocument(const FoundLink& link, const std::stri
   } else {
     base = DirectoryPart(document);
   }
-  return !movedFile.empty() && LinkedFile(base + link.location, link.name) == movedFile;
+  return !movedFile.empty() &&
+         LinkedFile(base + link.location, NameWithoutQuery(link.name)) == movedFile;
 }
 
 bool ReferenceChanger::ChangeSelectedLink(const std::string& reference) {

@@ -81,7 +81,7 @@ class ReferenceChanger {
   // linkName and rewrites them, as the user answers, to point into
   // newDirectory (both without a trailing "/"). A link matches by the file
   // it names from the document's folder ("../guide.htm" from a folder
-  // below), as the traversal finds it. A document where nothing changed is
+  // below, "guide.htm?lang=en"), as the traversal finds it. A document where nothing changed is
   // told ("No Change made!").
   ChangeOutcome ChangeReferences(const std::string& document, const std::string& oldDirectory,
                                  const std::string& newDirectory, const std::string& linkName);

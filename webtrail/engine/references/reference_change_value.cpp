@@ -39,6 +39,20 @@ size_t RawPosition(std::string_view raw, size_t index) {
   return low - 1;
 }
 
+// Where in value, as written, the part after the file's name begins: its
+// query ("?lang=en", a "?" of the name's own, as the traversal takes it) or
+// else its fragment ("#sec"); npos when it has neither.
+size_t QueryOrFragmentStart(std::string_view value) {
+  const std::string decoded = DecodeCharacterReferences(value);
+  const size_t hash = decoded.find('#', 1);
+  const size_t pathEnd = hash == std::string::npos ? decoded.size() : hash;
+  const size_t slash = pathEnd == 0 ? std::string::npos : decoded.rfind('/', pathEnd - 1);
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const size_t query = decoded.find('?', nameStart + 1);
+  if (query < pathEnd) return FindDecoded(value, '?', query);
+  return hash == std::string::npos ? std::string_view::npos : FindDecoded(value, '#', hash);
+}
+
 bool IsQuoteChar(char c) { return c == '"' || c == '\''; }
 
 // A value without quotes ends at any of these.
@@ -97,9 +111,10 @@ bool ReplaceLinkValue(std::string_view rawTag, std::string_view reference, std::
   const std::string_view oldValue = rawTag.substr(start, end - start);
 
   std::string value(reference);
-  // The fragment as written, also where a reference gives its "#" ("&#35;sec").
-  const size_t hash = FindDecoded(oldValue, '#', 1);
-  if (hash != std::string_view::npos) value += oldValue.substr(hash);
+  // The query and fragment as written, also where a reference gives their
+  // "?" or "#" ("&#35;sec").
+  const size_t kept = QueryOrFragmentStart(oldValue);
+  if (kept != std::string_view::npos) value += oldValue.substr(kept);
 
   const char before = span.start > 0 ? tag[span.start - 1] : '\0';
   std::string written;

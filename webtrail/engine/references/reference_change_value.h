@@ -17,8 +17,8 @@ std::string RelativeReference(std::string_view documentPath, std::string_view ta
 
 // rawTag is a tag as written in a document, from its "<" through its ">".
 // Puts reference in place of the value that the link reader takes from the
-// tag and leaves every other byte of the tag as it was. A "#" part of the old
-// value is kept after the new reference. The value keeps its quotes; an
+// tag and leaves every other byte of the tag as it was. A query ("?lang=en")
+// or "#" part of the old value is kept after the new reference. The value keeps its quotes; an
 // unquoted value gets double quotes when the reference could not stand
 // unquoted, and a quote of the value's own kind inside it is written as a
 // character reference. False, and newTag untouched, when the tag carries no

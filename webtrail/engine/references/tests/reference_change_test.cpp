@@ -116,6 +116,11 @@ TEST_F(ReferenceChangeTest, OnlyLocalLinksToTheSamePathMatch) {
   const std::vector<Case> cases = {
       {"index.htm", "sub/page.htm", "sub", true},
       {"index.htm", "sub/page.htm#part", "sub", true},
+      // A query names the same file, as the traversal takes it.
+      {"index.htm", "sub/page.htm?lang=en", "sub", true},
+      {"index.htm", "sub/page.htm?lang=en#part", "sub", true},
+      {"index.htm", "sub/page.htm&#63;x", "sub", true},
+      {"index.htm", "sub/page.html?x", "sub", false},
       {"sub/index.htm", "page.htm", "sub", true},
       // Character references are decoded first, as a browser does.
       {"index.htm", "sub&#47;page&#46;htm", "sub", true},

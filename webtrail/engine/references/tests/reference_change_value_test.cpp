@@ -47,6 +47,12 @@ TEST(ReplaceLinkValue, ReplacesTheValueAndNothingElse) {
            Case{"<BODY bgcolor=white BACKGROUND=\"b.gif\">", "../b.gif",
                 "<BODY bgcolor=white BACKGROUND=\"../b.gif\">"},
            Case{"<a href=\"page.htm#sec\">", "new/page.htm", "<a href=\"new/page.htm#sec\">"},
+           // A query stays with the name, as a fragment does.
+           Case{"<a href=\"page.htm?lang=en#sec\">", "new/page.htm",
+                "<a href=\"new/page.htm?lang=en#sec\">"},
+           Case{"<a href=page.htm&#63;v2>", "new/page.htm", "<a href=new/page.htm&#63;v2>"},
+           // A "?" in a folder's name is part of the path.
+           Case{"<a href=\"a?b/page.htm\">", "new/page.htm", "<a href=\"new/page.htm\">"},
            Case{"<a href=page.htm>", "my page.htm", "<a href=\"my page.htm\">"},
            Case{"<a href=\"page.htm\">", "say\"what\".htm", "<a href=\"say&quot;what&quot;.htm\">"},
            Case{"<a href='page.htm'>", "it's.htm", "<a href='it&#39;s.htm'>"},
