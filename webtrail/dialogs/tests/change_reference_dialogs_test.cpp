@@ -519,6 +519,37 @@ TEST_F(ChangeReferenceTest, TreeScopeRewritesADotDotLinkInAnHtmlDocument) {
   EXPECT_EQ(1, dialog_->changedReferenceCount());
 }
 
+// Names written with escapes, as the traversal keeps them: the folder
+// "my dir" is "my%20dir/" in the tree's locations. The window starts in the
+// real folder, and the tree's document "a b.html" is searched.
+TEST_F(ChangeReferenceTest, EscapedNamesOfTheTreeAreTheirFiles) {
+  const std::string linking =
+      tmp.write("www/my dir/a b.html", "<a href=\"deeper/c%20d.html\">c</a>\n");
+  tmp.write("www/new/c d.html", "moved here");
+  Add(Www() + "my%20dir/", "a%20b.html", 0);
+  Add(Www() + "my%20dir/deeper/", "c%20d.html", 4);
+  ASSERT_TRUE(dialog->openFor(5, Www()));
+  EXPECT_TRUE(ui.prompts.empty()) << ui.prompts.front().text;
+  EXPECT_EQ(Www() + "my dir", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
+  EXPECT_EQ(Www() + "my dir/deeper", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
+  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
+  Control<DirectoryList>(*dialog, "dirDirectory")->setPath(Www() + "new");
+  std::vector<std::string> matched;
+  WhenModalShown("frmCheckLink", [&](QWidget* modal) {
+    matched.push_back(Text(Control<QLabel>(*modal, "lblMatchedLoc")));
+    EXPECT_EQ(Www() + "new/c d.html", Text(Control<QLineEdit>(*modal, "txtChangeTo")));
+    Control<QPushButton>(*modal, "cmdOK")->click();
+  });
+  ui.answer(Answer::Yes, "Save changes to " + linking + "?")
+      .acknowledge("No Change made in 3 of the 4 documents searched.")
+      .acknowledge(kChangedOne);
+  Control<QPushButton>(*dialog, "cmdOK")->click();
+  EXPECT_EQ(std::vector<std::string>{Www() + "my dir/deeper/c d.html"}, matched);
+  EXPECT_EQ(1, dialog->changedReferenceCount());
+  EXPECT_NE(std::string::npos, tmp.read("www/my dir/a b.html").find("../new/c"))
+      << tmp.read("www/my dir/a b.html");
+}
+
 TEST_F(ChangeReferenceTest, NodeWhoseDirectoryIsGoneIsToldAndTheWindowGoes) {
   Add(Www() + "gone/", "lost.htm", -1);
   Add(Www() + "gone/", "x.htm", 4);

@@ -4,6 +4,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/path_parts.h"
+#include "webtrail/engine/html/url_parts.h"
 #include "webtrail/engine/local/local_lookup.h"
 #include "webtrail/engine/references/reference_change_value.h"
 
@@ -46,8 +47,11 @@ ChangeOutcome ReferenceChanger::ChangeDocument(const std::string& document,
                                                const std::string& linkName, bool tellUnchanged,
                                                bool& unchanged) {
   unchanged = false;
-  const std::string target = oldDirectory + "/" + linkName;
-  const std::string movedFile = LinkedFile(oldDirectory + "/", linkName);
+  // The directories are folders as they are; the name is as the links write
+  // it ("a%20b.htm"), and the question names the file itself.
+  const std::string fileName = DecodePercentEscapes(linkName);
+  const std::string target = oldDirectory + "/" + fileName;
+  const std::string movedFile = FileInServedDirectory(oldDirectory + "/", linkName);
   int32_t documentCount = 0;
   ChangeOutcome outcome = ChangeOutcome::GoOn;
   auto fail = [&](int code, const std::string& path) {
@@ -73,7 +77,7 @@ ChangeOutcome ReferenceChanger::ChangeDocument(const std::string& document,
     host_.showSelection(buffer_.SelectionStart(), buffer_.SelectionLength());
     host_.setBusy(false);
     const LinkChangeAnswer answer =
-        host_.askAboutLink({document, tag, target, newDirectory + "/" + linkName});
+        host_.askAboutLink({document, tag, target, newDirectory + "/" + fileName});
     host_.setBusy(true);
     if (answer.kind == LinkChangeAnswer::Kind::CancelRun) {
       outcome = ChangeOutcome::Cancel;

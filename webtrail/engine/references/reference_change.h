@@ -22,8 +22,8 @@ inline constexpr int kLinesPerChunk = 30;
 struct LinkChangeQuestion {
   std::string document;        // the document being searched
   std::string foundLink;       // the link's tag as found (normalised)
-  std::string matchedTarget;   // old directory + "/" + link name
-  std::string proposedTarget;  // new directory + "/" + link name
+  std::string matchedTarget;   // old directory + "/" + the linked file's name
+  std::string proposedTarget;  // new directory + "/" + the linked file's name
 };
 
 struct LinkChangeAnswer {
@@ -79,10 +79,11 @@ class ReferenceChanger {
 
   // Searches document (a full path) for links to oldDirectory + "/" +
   // linkName and rewrites them, as the user answers, to point into
-  // newDirectory (both without a trailing "/"). A link matches by the file
-  // it names from the document's folder ("../guide.htm" from a folder
-  // below, "guide.htm?lang=en"), as the traversal finds it. A document where nothing changed is
-  // told ("No Change made!").
+  // newDirectory (both folders as they are, without a trailing "/";
+  // linkName as the links write it, escapes and all). A link matches by the
+  // file it names from the document's folder ("../guide.htm" from a folder
+  // below, "guide.htm?lang=en"), as the traversal finds it. A document where
+  // nothing changed is told ("No Change made!").
   ChangeOutcome ChangeReferences(const std::string& document, const std::string& oldDirectory,
                                  const std::string& newDirectory, const std::string& linkName);
 

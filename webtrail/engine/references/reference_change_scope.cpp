@@ -7,6 +7,7 @@
 #include "platform/text_edges.h"
 #include "webtrail/engine/html/url_parts.h"
 #include "webtrail/engine/local/directory_listing.h"
+#include "webtrail/engine/local/local_lookup.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -14,6 +15,14 @@ namespace {
 bool IsRegularFile(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folder a node's Location names, as the traversal looks it up: escapes
+// decoded ("my%20dir/" is "my dir/"), "." and ".." steps removed; it ends
+// with "/".
+std::string FolderOf(const LinkRecord& record) {
+  const std::optional<std::string> served = ServedDirectory(record.Location.str());
+  return served ? *served : WithSlash(RemoveDotSegments(record.Location.str()));
 }
 
 }  // namespace
@@ -24,16 +33,16 @@ std::string WithoutTrailingSlash(std::string location) {
 }
 
 std::string OldLocationOf(const LinkTable& table, int32_t node) {
-  // A node reached through "../" keeps those steps in its Location; links
-  // are matched against the plain path.
-  return WithoutTrailingSlash(RemoveDotSegments(table[node].Location));
+  // A node reached through "../" keeps those steps in its Location, and its
+  // escapes; links are matched against the folder itself.
+  return WithoutTrailingSlash(FolderOf(table[node]));
 }
 
 std::string NewLocationStartOf(const LinkTable& table, int32_t node,
                                const std::string& dataDirectory) {
   const int32_t parent = table[node].Parent;
   if (parent < 0 || parent > table.HighestNode()) return dataDirectory;
-  return table[parent].Location;
+  return FolderOf(table[parent]);
 }
 
 bool IsUsableNewLocation(const std::string& location, const std::string& dataDirectory) {
@@ -62,9 +71,10 @@ std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const Lin
     // A page on another server is no file here.
     if (!record.Protocol.empty() || !record.Host.empty()) continue;
     if (!MatchesFileFilter(record.Name, FileFilter::HtmlDocuments)) continue;
-    // Without "." and ".." steps: a document reached through "../" is the
-    // same document, and its links are resolved from its real directory.
-    std::string path = RemoveDotSegments(WithSlash(record.Location) + record.Name);
+    // The file the traversal read: a document reached through "../" or
+    // named with escapes is the same document, and its links are resolved
+    // from its real directory.
+    std::string path = FileInServedDirectory(FolderOf(record), record.Name.str());
     if (listed.count(path) != 0 || !IsRegularFile(path)) continue;
     listed.insert(path);
     documents.push_back(std::move(path));

@@ -76,7 +76,7 @@ TEST_F(MainWindowReferenceCommands, ChangeReferenceRunsForTheSelectedLink) {
     velquin::testing::Control<QPushButton>(*check, "cmdOK")->click();
   });
   ui_.Reply(Answer::Yes, "Save changes to " + SiteDirectory() + "index.htm?")
-      .Acknowledge("No Change made in 1 of the 2 documents searched.")  // about.htm
+      .Acknowledge("No Change made in 2 of the 3 documents searched.")  // about, my page
       .Acknowledge(
           "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed "
           "References.");

@@ -44,6 +44,11 @@ TEST(ChangeScope, LocationsOfTheNode) {
   // Traversal keeps the "../" of the link that reached a node.
   const int32_t upAndDown = tree.Add("/www/sub/deeper/../", "y.htm", 2);
   EXPECT_EQ("/www/sub", OldLocationOf(tree.table, upAndDown));
+  // Escapes name the real folder, as the traversal looks it up.
+  const int32_t escaped = tree.Add("/www/my%20dir/", "a%20b.htm", 1);
+  const int32_t below = tree.Add("/www/my%20dir/deeper/", "c.htm", escaped);
+  EXPECT_EQ("/www/my dir", OldLocationOf(tree.table, escaped));
+  EXPECT_EQ("/www/my dir/", NewLocationStartOf(tree.table, below, "/data/"));
   // The root starts at the data directory, any other node at its parent's directory.
   EXPECT_EQ("/data/", NewLocationStartOf(tree.table, 0, "/data/"));
   EXPECT_EQ("/www/", NewLocationStartOf(tree.table, 1, "/data/"));
@@ -108,8 +113,11 @@ TEST(ChangeScope, CurrentTreeListsEachLocalHtmlDocumentOnce) {
   tree.Add(www + "sub/../", "a.htm", 1);
   tree.Add(www + "./", "index.htm", 1);
   tree.Add(www + "sub/../", "x.html", 1);
+  // Escapes decoded: the file the traversal read.
+  tmp.write("www/my dir/a b.htm", "x");
+  tree.Add(www + "my%20dir/", "a%20b.htm", 1);
   EXPECT_EQ((std::vector<std::string>{www + "index.htm", www + "a.htm", www + "x.html",
-                                      www + "Y.HtMl", www + "index.HTM"}),
+                                      www + "Y.HtMl", www + "index.HTM", www + "my dir/a b.htm"}),
             CurrentTreeDocuments(tree.rows, tree.table));
 }
 

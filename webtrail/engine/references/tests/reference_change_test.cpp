@@ -296,6 +296,22 @@ TEST_F(ReferenceChangeTest, LinkWithDotDotToAMovedPageIsRewritten) {
   EXPECT_EQ(1, changer_.ChangedReferenceCount());
 }
 
+// A moved file whose name the links write with escapes: the question names
+// the files themselves, so that the proposed target can be taken as it is.
+TEST_F(ReferenceChangeTest, EscapedNamesAreAskedAboutByTheirFiles) {
+  const std::string before = "<a href=\"my%20dir/a%20b.htm\"><a href=\"my dir/a b.htm\">\n";
+  const std::string document = Write("index.htm", before);
+  host.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
+  ui.acknowledge(kNoChange);
+  changer.ChangeReferences(document, Site() + "my dir", Site() + "new", "a%20b.htm");
+  ASSERT_EQ(2u, host.questions.size());
+  for (const LinkChangeQuestion& question : host.questions) {
+    EXPECT_EQ(Site() + "my dir/a b.htm", question.matchedTarget);
+    EXPECT_EQ(Site() + "new/a b.htm", question.proposedTarget);
+  }
+  EXPECT_EQ(before, Read("index.htm"));
+}
+
 // A run over many documents tells those without a change once, at the end.
 TEST_F(ReferenceChangeTest, RunOverAFolderTellsTheUnchangedDocumentsOnce) {
   std::vector<std::string> files;
