@@ -546,8 +546,7 @@ TEST_F(ChangeReferenceTest, EscapedNamesOfTheTreeAreTheirFiles) {
   Control<QPushButton>(*dialog, "cmdOK")->click();
   EXPECT_EQ(std::vector<std::string>{Www() + "my dir/deeper/c d.html"}, matched);
   EXPECT_EQ(1, dialog->changedReferenceCount());
-  EXPECT_NE(std::string::npos, tmp.read("www/my dir/a b.html").find("../new/c"))
-      << tmp.read("www/my dir/a b.html");
+  EXPECT_EQ("<a href=\"../new/c%20d.html\">c</a>\n", tmp.read("www/my dir/a b.html"));
 }
 
 TEST_F(ChangeReferenceTest, NodeWhoseDirectoryIsGoneIsToldAndTheWindowGoes) {

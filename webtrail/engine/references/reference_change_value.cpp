@@ -73,6 +73,24 @@ std::string QuotedValue(std::string_view value, char quote) {
   return out;
 }
 
+// A path step as a link writes it: the bytes that a link would read as
+// something else (the end of its value, a query, a fragment, an escape or a
+// character reference) and controls as %XX escapes, which the file lookup
+// decodes again.
+void AppendEscapedStep(std::string& out, std::string_view step) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (char c : step) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F || c == '#' || c == '?' || c == '%' || c == '&') {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    } else {
+      out += c;
+    }
+  }
+}
+
 }  // namespace
 
 std::string RelativeReference(std::string_view documentPath, std::string_view targetPath) {
@@ -87,7 +105,7 @@ std::string RelativeReference(std::string_view documentPath, std::string_view ta
   std::string reference;
   for (size_t i = common; i < from.size(); ++i) reference += "../";
   for (size_t i = common; i < to.size(); ++i) {
-    reference += to[i];
+    AppendEscapedStep(reference, to[i]);
     if (i + 1 < to.size()) reference += '/';
   }
   return reference;

@@ -12,7 +12,9 @@ namespace velquin::webtrail {
 // targetPath: the target's path relative to the document's directory, with
 // "../" steps where it lies outside it ("NEW/page.htm", "../other/page.htm").
 // "." and ".." steps and repeated "/" of both paths are removed first;
-// directory names are compared exactly.
+// directory names are compared exactly. Blanks, controls and the bytes "#",
+// "?", "%" and "&" of the names are written as %XX escapes, so that the link
+// names the file ("my%20page.htm").
 std::string RelativeReference(std::string_view documentPath, std::string_view targetPath);
 
 // rawTag is a tag as written in a document, from its "<" through its ">".

@@ -22,6 +22,15 @@ TEST(RelativeReference, StepsFromTheDocumentsDirectoryToTheTarget) {
            Case{"/www/A/./x.htm", "/www/A/../A//NEW/page.htm", "NEW/page.htm"},
            // A directory named like the target is no common directory.
            Case{"/www/page.htm/x.htm", "/www/page.htm", "../page.htm"},
+           // Bytes that a link would read otherwise are escaped, so that the
+           // link names the file: a blank, "#", "?", "%", "&", a control.
+           Case{"/www/A/x.htm", "/www/my dir/c d.htm", "../my%20dir/c%20d.htm"},
+           Case{"/www/A/x.htm", "/www/A/a#1.htm", "a%231.htm"},
+           Case{"/www/A/x.htm", "/www/A/why?.htm", "why%3F.htm"},
+           Case{"/www/A/x.htm", "/www/A/100%.htm", "100%25.htm"},
+           Case{"/www/A/x.htm", "/www/A/Q&A.htm", "Q%26A.htm"},
+           Case{"/www/A/x.htm", "/www/A/tab\tline\n.htm", "tab%09line%0A.htm"},
+           Case{"/www/A/x.htm", "/www/A/caf\xc3\xa9.htm", "caf\xc3\xa9.htm"},
        }) {
     EXPECT_EQ(c.reference, RelativeReference(c.document, c.target))
         << c.document << " -> " << c.target;
