@@ -53,6 +53,19 @@ QString DisplayText(const std::string& text) {
   return shown;
 }
 
+// The window a message or input box belongs to: the window the user is in
+// when it is the parent or one of the parent's own windows (a message of the
+// editor beside the main window stands over that editor), else the parent.
+// A box owned by a window behind would make the window manager lift that one.
+QWidget* OwnerWindow(QWidget* parent) {
+  QWidget* active = QApplication::activeWindow();
+  if (!parent || !active) return parent;
+  for (QWidget* w = active; w; w = w->parentWidget()) {
+    if (w == parent) return active;
+  }
+  return parent;
+}
+
 }  // namespace
 
 QtUserInteraction::QtUserInteraction(QWidget* parent,
@@ -74,7 +87,7 @@ void QtUserInteraction::yield() {
 Answer QtUserInteraction::showMessage(const std::string& text, const std::string& title,
                                       MessageIcon icon, MessageButtons buttons, int defaultButton) {
   QMessageBox box(IconOf(icon), ToQString(title), DisplayText(text), QMessageBox::NoButton,
-                  parent_);
+                  OwnerWindow(parent_));
   const std::vector<ButtonChoice> choices = ButtonsOf(buttons);
   for (size_t i = 0; i < choices.size(); ++i) {
     QPushButton* button = box.addButton(choices[i].button);
@@ -94,8 +107,8 @@ std::optional<std::string> QtUserInteraction::inputBox(const std::string& prompt
                                                        const std::string& defaultText) {
   bool accepted = false;
   const QString answer =
-      QInputDialog::getText(parent_, ToQString(title), DisplayText(prompt), QLineEdit::Normal,
-                            ToQString(defaultText), &accepted);
+      QInputDialog::getText(OwnerWindow(parent_), ToQString(title), DisplayText(prompt),
+                            QLineEdit::Normal, ToQString(defaultText), &accepted);
   if (!accepted) return std::nullopt;
   return FromQString(answer);
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTextBrowser>
 
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_user_interaction.h"
 #include "platform/testing/find_control.h"
 #include "platform/testing/modal_window.h"
 #include "platform/testing/scripted_interaction.h"
@@ -597,6 +599,42 @@ TEST(ReferenceChangeWindows, EditorForEachDocumentAndTheHourglass) {
   windows.setBusy(true);
   windows.setBusy(false);
   EXPECT_EQ(nullptr, QApplication::overrideCursor());
+}
+
+// The save question of a document belongs to the Change Editor that shows
+// it, as the link question does: over the main window it made the window
+// manager lift the main window, and the changed piece went behind it.
+TEST(ReferenceChangeWindows, TheSaveQuestionStandsOverTheEditor) {
+  TempDir tmp;
+  const std::string document = tmp.write("www/index.htm", "<a href=\"sub/page.htm\">");
+  QWidget main;
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  QtUserInteraction ui(&main);
+  ReferenceChangeWindows windows(ui, &main);
+  // Answered once the editor is in front, as the link question's own window
+  // lets it come there.
+  windows.setLinkQuestion([&](const LinkChangeQuestion&) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == windows.editor(); }));
+    return LinkChangeAnswer::Change("new/page.htm");
+  });
+  ReferenceChanger changer(ui, windows);
+  changer.SetDataDirectory(tmp.path() + "www/");
+  QWidget* owner = nullptr;
+  QWidget* editor = nullptr;
+  WhenModalShown("", [&](QWidget* box) {
+    owner = box->parentWidget();
+    editor = windows.editor();
+    auto* question = qobject_cast<QMessageBox*>(box);
+    ASSERT_NE(nullptr, question);
+    EXPECT_EQ("Save changes to " + document + "?", FromQString(question->text()));
+    question->button(QMessageBox::Yes)->click();
+  });
+  changer.ChangeReferences(document, tmp.path() + "www/sub", tmp.path() + "www/new", "page.htm");
+  ASSERT_NE(nullptr, editor) << "the editor was open while it was asked";
+  EXPECT_EQ(editor, owner);
+  EXPECT_EQ("<a href=\"new/page.htm\">", tmp.read("www/index.htm"));
 }
 
 // ---- frmDirSel
