@@ -526,29 +526,29 @@ TEST_F(ChangeReferenceTest, TreeScopeRewritesADotDotLinkInAnHtmlDocument) {
 // real folder, and the tree's document "a b.html" is searched.
 TEST_F(ChangeReferenceTest, EscapedNamesOfTheTreeAreTheirFiles) {
   const std::string linking =
-      tmp.write("www/my dir/a b.html", "<a href=\"deeper/c%20d.html\">c</a>\n");
-  tmp.write("www/new/c d.html", "moved here");
+      tmp_.Write("www/my dir/a b.html", "<a href=\"deeper/c%20d.html\">c</a>\n");
+  tmp_.Write("www/new/c d.html", "moved here");
   Add(Www() + "my%20dir/", "a%20b.html", 0);
   Add(Www() + "my%20dir/deeper/", "c%20d.html", 4);
-  ASSERT_TRUE(dialog->openFor(5, Www()));
-  EXPECT_TRUE(ui.prompts.empty()) << ui.prompts.front().text;
-  EXPECT_EQ(Www() + "my dir", Text(Control<QLineEdit>(*dialog, "txtNewReference")));
-  EXPECT_EQ(Www() + "my dir/deeper", Text(Control<QLineEdit>(*dialog, "txtOldReference")));
-  Control<QRadioButton>(*dialog, "optByCurrent")->setChecked(true);
-  Control<DirectoryList>(*dialog, "dirDirectory")->setPath(Www() + "new");
+  ASSERT_TRUE(dialog_->openFor(5, Www()));
+  EXPECT_TRUE(ui_.prompts.empty()) << ui_.prompts.front().text;
+  EXPECT_EQ(Www() + "my dir", Text(Control<QLineEdit>(*dialog_, "txtNewReference")));
+  EXPECT_EQ(Www() + "my dir/deeper", Text(Control<QLineEdit>(*dialog_, "txtOldReference")));
+  Control<QRadioButton>(*dialog_, "optByCurrent")->setChecked(true);
+  Control<DirectoryList>(*dialog_, "dirDirectory")->setPath(Www() + "new");
   std::vector<std::string> matched;
   WhenModalShown("frmCheckLink", [&](QWidget* modal) {
     matched.push_back(Text(Control<QLabel>(*modal, "lblMatchedLoc")));
     EXPECT_EQ(Www() + "new/c d.html", Text(Control<QLineEdit>(*modal, "txtChangeTo")));
     Control<QPushButton>(*modal, "cmdOK")->click();
   });
-  ui.answer(Answer::Yes, "Save changes to " + linking + "?")
-      .acknowledge("No Change made in 3 of the 4 documents searched.")
-      .acknowledge(kChangedOne);
-  Control<QPushButton>(*dialog, "cmdOK")->click();
+  ui_.Reply(Answer::Yes, "Save changes to " + linking + "?")
+      .Acknowledge("No Change made in 3 of the 4 documents searched.")
+      .Acknowledge(kChangedOne);
+  Control<QPushButton>(*dialog_, "cmdOK")->click();
   EXPECT_EQ(std::vector<std::string>{Www() + "my dir/deeper/c d.html"}, matched);
-  EXPECT_EQ(1, dialog->changedReferenceCount());
-  EXPECT_EQ("<a href=\"../new/c%20d.html\">c</a>\n", tmp.read("www/my dir/a b.html"));
+  EXPECT_EQ(1, dialog_->changedReferenceCount());
+  EXPECT_EQ("<a href=\"../new/c%20d.html\">c</a>\n", tmp_.Read("www/my dir/a b.html"));
 }
 
 TEST_F(ChangeReferenceTest, NodeWhoseDirectoryIsGoneIsToldAndTheWindowGoes) {
@@ -606,7 +606,7 @@ TEST(ReferenceChangeWindows, EditorForEachDocumentAndTheHourglass) {
 // manager lift the main window, and the changed piece went behind it.
 TEST(ReferenceChangeWindows, TheSaveQuestionStandsOverTheEditor) {
   TempDir tmp;
-  const std::string document = tmp.write("www/index.htm", "<a href=\"sub/page.htm\">");
+  const std::string document = tmp.Write("www/index.htm", "<a href=\"sub/page.htm\">");
   QWidget main;
   main.show();
   main.activateWindow();
@@ -620,7 +620,7 @@ TEST(ReferenceChangeWindows, TheSaveQuestionStandsOverTheEditor) {
     return LinkChangeAnswer::Change("new/page.htm");
   });
   ReferenceChanger changer(ui, windows);
-  changer.SetDataDirectory(tmp.path() + "www/");
+  changer.SetDataDirectory(tmp.Path() + "www/");
   QWidget* owner = nullptr;
   QWidget* editor = nullptr;
   WhenModalShown("", [&](QWidget* box) {
@@ -631,10 +631,10 @@ TEST(ReferenceChangeWindows, TheSaveQuestionStandsOverTheEditor) {
     EXPECT_EQ("Save changes to " + document + "?", FromQString(question->text()));
     question->button(QMessageBox::Yes)->click();
   });
-  changer.ChangeReferences(document, tmp.path() + "www/sub", tmp.path() + "www/new", "page.htm");
+  changer.ChangeReferences(document, tmp.Path() + "www/sub", tmp.Path() + "www/new", "page.htm");
   ASSERT_NE(nullptr, editor) << "the editor was open while it was asked";
   EXPECT_EQ(editor, owner);
-  EXPECT_EQ("<a href=\"new/page.htm\">", tmp.read("www/index.htm"));
+  EXPECT_EQ("<a href=\"new/page.htm\">", tmp.Read("www/index.htm"));
 }
 
 // ---- frmDirSel

@@ -301,11 +301,11 @@ TEST_F(ReferenceChangeTest, LinkWithDotDotToAMovedPageIsRewritten) {
 TEST_F(ReferenceChangeTest, EscapedNamesAreAskedAboutByTheirFiles) {
   const std::string before = "<a href=\"my%20dir/a%20b.htm\"><a href=\"my dir/a b.htm\">\n";
   const std::string document = Write("index.htm", before);
-  host.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
-  ui.acknowledge(kNoChange);
-  changer.ChangeReferences(document, Site() + "my dir", Site() + "new", "a%20b.htm");
-  ASSERT_EQ(2u, host.questions.size());
-  for (const LinkChangeQuestion& question : host.questions) {
+  host_.answers = {LinkChangeAnswer::Skip(), LinkChangeAnswer::Skip()};
+  ui_.Acknowledge(kNoChange);
+  changer_.ChangeReferences(document, Site() + "my dir", Site() + "new", "a%20b.htm");
+  ASSERT_EQ(2u, host_.questions.size());
+  for (const LinkChangeQuestion& question : host_.questions) {
     EXPECT_EQ(Site() + "my dir/a b.htm", question.matchedTarget);
     EXPECT_EQ(Site() + "new/a b.htm", question.proposedTarget);
   }
