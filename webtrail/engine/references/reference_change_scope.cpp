@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "platform/path_parts.h"
 #include "platform/text_edges.h"
 #include "webtrail/engine/html/url_parts.h"
 #include "webtrail/engine/local/directory_listing.h"
@@ -70,12 +71,27 @@ std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const Lin
     const LinkRecord& record = table[node];
     // A page on another server is no file here.
     if (!record.Protocol.empty() || !record.Host.empty()) continue;
-    if (!MatchesFileFilter(record.Name, FileFilter::HtmlDocuments)) continue;
-    // The file the traversal read: a document reached through "../" or
-    // named with escapes is the same document, and its links are resolved
-    // from its real directory.
-    std::string path = FileInServedDirectory(FolderOf(record), record.Name.str());
-    if (listed.count(path) != 0 || !IsRegularFile(path)) continue;
+    std::string path;
+    if (MatchesFileFilter(record.Name, FileFilter::HtmlDocuments)) {
+      // The file the traversal read: a document reached through "../" or
+      // named with escapes is the same document, and its links are resolved
+      // from its real directory.
+      path = FileInServedDirectory(FolderOf(record), record.Name.str());
+      if (!IsRegularFile(path)) continue;
+    } else if (record.Parsed && record.Validated == Validation::Valid && record.Reference < 0) {
+      // A folder ("docs/", or "docs" without its "/") that the traversal
+      // read as its default document.
+      LocalLookup found =
+          LookUpLocalFile(record.Location.str(), record.Name.str(), StandardDefaultDocuments());
+      if (found.result != LocalLookup::Result::Found ||
+          !MatchesFileFilter(LastPathComponent(found.file), FileFilter::HtmlDocuments)) {
+        continue;
+      }
+      path = std::move(found.file);
+    } else {
+      continue;
+    }
+    if (listed.count(path) != 0) continue;
     listed.insert(path);
     documents.push_back(std::move(path));
   }

@@ -35,7 +35,9 @@ std::string ChangeDescription(const std::string& oldLocation, const std::string&
 
 // The documents of the tree, in row order: every local node whose Name ends
 // in ".htm" or ".html" (letter case aside, as the file lists take them) and
-// whose file exists, each path once ("." and ".." steps removed).
+// whose file exists, and every folder ("<default>", or named without its
+// "/") whose default document the traversal read; each file once, as the
+// traversal looks it up (escapes decoded, "." and ".." steps removed).
 std::vector<std::string> CurrentTreeDocuments(const OutlineRows& rows, const LinkTable& table);
 
 // The paths of the HTML documents of directory (".htm" and ".html", letter

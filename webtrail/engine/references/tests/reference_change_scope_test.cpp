@@ -114,10 +114,32 @@ TEST(ChangeScope, CurrentTreeListsEachLocalHtmlDocumentOnce) {
   tree.Add(www + "./", "index.htm", 1);
   tree.Add(www + "sub/../", "x.html", 1);
   // Escapes decoded: the file the traversal read.
-  tmp.write("www/my dir/a b.htm", "x");
+  tmp.Write("www/my dir/a b.htm", "x");
   tree.Add(www + "my%20dir/", "a%20b.htm", 1);
   EXPECT_EQ((std::vector<std::string>{www + "index.htm", www + "a.htm", www + "x.html",
                                       www + "Y.HtMl", www + "index.HTM", www + "my dir/a b.htm"}),
+            CurrentTreeDocuments(tree.rows, tree.table));
+}
+
+// A folder's default document that the traversal read, for a row named
+// "<default>" ("docs/") or a folder named without its "/" ("more"), is a
+// document of the tree; a folder that was not read as one is not.
+TEST(ChangeScope, CurrentTreeListsTheDefaultDocumentsItRead) {
+  TempDir tmp;
+  const std::string www = tmp.Path() + "www/";
+  for (const char* name : {"index.htm", "docs/index.html", "more/index.htm", "bare/x.gif"})
+    tmp.Write(std::string("www/") + name, "x");
+  Tree tree;
+  tree.Add(www, "index.htm", -1);
+  auto read = [&](int32_t node) {
+    tree.table[node].Validated = Validation::Valid;
+    tree.table[node].Parsed = true;
+  };
+  read(tree.Add(www + "docs/", "<default>", 0));
+  read(tree.Add(www, "more", 0));
+  tree.Add(www + "bare/", "<default>", 0);  // no default document: broken, unread
+  EXPECT_EQ((std::vector<std::string>{www + "index.htm", www + "docs/index.html",
+                                      www + "more/index.htm"}),
             CurrentTreeDocuments(tree.rows, tree.table));
 }
 
