@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QVariant>
 #include <vector>
 
 #include "platform/qt/qt_text.h"
@@ -53,20 +55,21 @@ QString DisplayText(const std::string& text) {
   return shown;
 }
 
-// The window a message or input box belongs to: the window the user is in
-// when it is the parent or one of the parent's own windows (a message of the
-// editor beside the main window stands over that editor), else the parent.
-// A box owned by a window behind would make the window manager lift that one.
-QWidget* OwnerWindow(QWidget* parent) {
-  QWidget* active = QApplication::activeWindow();
-  if (!parent || !active) return parent;
-  for (QWidget* w = active; w; w = w->parentWidget()) {
-    if (w == parent) return active;
-  }
-  return parent;
-}
+// The dynamic property of a window that names the owner of its boxes.
+constexpr const char* kMessageOwner = "velquinMessageOwner";
 
 }  // namespace
+
+void SetMessageOwner(QWidget* window, QWidget* owner) {
+  if (!window) return;
+  window->setProperty(kMessageOwner, QVariant::fromValue(QPointer<QWidget>(owner)));
+}
+
+QWidget* MessageOwner(QWidget* window) {
+  if (!window) return nullptr;
+  const QPointer<QWidget> owner = window->property(kMessageOwner).value<QPointer<QWidget>>();
+  return owner && owner->isVisible() ? owner.data() : window;
+}
 
 QtUserInteraction::QtUserInteraction(QWidget* parent,
                                      std::function<void(const std::string&)> statusSink)
@@ -87,7 +90,7 @@ void QtUserInteraction::yield() {
 Answer QtUserInteraction::showMessage(const std::string& text, const std::string& title,
                                       MessageIcon icon, MessageButtons buttons, int defaultButton) {
   QMessageBox box(IconOf(icon), ToQString(title), DisplayText(text), QMessageBox::NoButton,
-                  OwnerWindow(parent_));
+                  MessageOwner(parent_));
   const std::vector<ButtonChoice> choices = ButtonsOf(buttons);
   for (size_t i = 0; i < choices.size(); ++i) {
     QPushButton* button = box.addButton(choices[i].button);
@@ -107,7 +110,7 @@ std::optional<std::string> QtUserInteraction::inputBox(const std::string& prompt
                                                        const std::string& defaultText) {
   bool accepted = false;
   const QString answer =
-      QInputDialog::getText(OwnerWindow(parent_), ToQString(title), DisplayText(prompt),
+      QInputDialog::getText(MessageOwner(parent_), ToQString(title), DisplayText(prompt),
                             QLineEdit::Normal, ToQString(defaultText), &accepted);
   if (!accepted) return std::nullopt;
   return FromQString(answer);

@@ -12,6 +12,15 @@ class QWidget;
 
 namespace velquin {
 
+// While owner is set for window, the message and input boxes of window's
+// port belong to owner, a window of the program's own beside it (the editor
+// that shows what a question is about), so that the window manager keeps
+// owner in front instead of lifting window over it. A null owner, or one
+// that has gone, gives the boxes back to window.
+void SetMessageOwner(QWidget* window, QWidget* owner);
+// The window that the boxes of window's port belong to.
+QWidget* MessageOwner(QWidget* window);
+
 class QtUserInteraction : public UserInteraction {
  public:
   explicit QtUserInteraction(QWidget* parent = nullptr,

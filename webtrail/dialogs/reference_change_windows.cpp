@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/qt/qt_user_interaction.h"
 #include "webtrail/dialogs/change_editor_window.h"
 #include "webtrail/dialogs/check_link_dialog.h"
 
@@ -25,7 +26,11 @@ LinkChangeAnswer ReferenceChangeWindows::askAboutLink(const LinkChangeQuestion& 
 }
 
 void ReferenceChangeWindows::showChunk(const std::string& document, const std::string& chunk) {
-  if (!editor_) editor_ = new ChangeEditorWindow(parent_);
+  if (!editor_) {
+    editor_ = new ChangeEditorWindow(parent_);
+    // The document's own messages (the save question) stand over it too.
+    SetMessageOwner(parent_, editor_);
+  }
   editor_->setDocumentPath(document);
   editor_->showBuffer(chunk);
   if (editor_->isVisible()) return;
@@ -42,7 +47,10 @@ void ReferenceChangeWindows::showSelection(int64_t start, int64_t length) {
 
 ChangeEditorWindow* ReferenceChangeWindows::editor() const { return editor_; }
 
-void ReferenceChangeWindows::documentDone() { delete editor_; }
+void ReferenceChangeWindows::documentDone() {
+  delete editor_;
+  SetMessageOwner(parent_, nullptr);
+}
 
 void ReferenceChangeWindows::setBusy(bool busy) {
   if (busy == busy_) return;

@@ -612,11 +612,7 @@ TEST(ReferenceChangeWindows, TheSaveQuestionStandsOverTheEditor) {
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   QtUserInteraction ui(&main);
-  ReferenceChangeWindows windows(ui, &main);
-  // Answered once the editor is in front, as the link question's own window
-  // lets it come there.
-  windows.setLinkQuestion([&](const LinkChangeQuestion&) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == windows.editor(); }));
+  ReferenceChangeWindows windows(ui, &main, [](const LinkChangeQuestion&) {
     return LinkChangeAnswer::Change("new/page.htm");
   });
   ReferenceChanger changer(ui, windows);
@@ -635,6 +631,8 @@ TEST(ReferenceChangeWindows, TheSaveQuestionStandsOverTheEditor) {
   ASSERT_NE(nullptr, editor) << "the editor was open while it was asked";
   EXPECT_EQ(editor, owner);
   EXPECT_EQ("<a href=\"new/page.htm\">", tmp.Read("www/index.htm"));
+  // With the editor gone, the main window's boxes are its own again.
+  EXPECT_EQ(&main, MessageOwner(&main));
 }
 
 // ---- frmDirSel
