@@ -49,7 +49,8 @@ std::vector<std::string> PdfLines(const std::string& pdf) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(at, end - at);
-    if (!line.empty() && line != "\f") lines.push_back(line);
+    if (!line.empty() && line.front() == '\f') line.erase(0, 1);  // a new page
+    if (!line.empty()) lines.push_back(line);
     at = end + 1;
   }
   return lines;
@@ -67,9 +68,10 @@ struct Word {
   QRectF box;  // in points from the page's top left
 };
 
-std::vector<Word> PdfWords(const std::string& pdf) {
-  const QString html = QString::fromStdString(
-      RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"}));
+std::vector<Word> PdfWords(const std::string& pdf, int page = 1) {
+  const QString number = QString::number(page);
+  const QString html = QString::fromStdString(RunTool(
+      "pdftotext", {"-bbox", "-f", number, "-l", number, QString::fromStdString(pdf), "-"}));
   std::vector<Word> words;
   const QRegularExpression word(
       "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
@@ -88,11 +90,13 @@ const Word* FindWord(const std::vector<Word>& words, const QString& text) {
   return nullptr;
 }
 
-// The page of a PDF as a picture at 72 dots per inch, where a pixel is a point.
-QImage PdfPage(const std::string& pdf, const std::string& stem) {
-  RunTool("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf),
+// The page of a PDF (of fewer than ten pages) as a picture at 72 dots per
+// inch, where a pixel is a point.
+QImage PdfPage(const std::string& pdf, const std::string& stem, int page = 1) {
+  const QString number = QString::number(page);
+  RunTool("pdftoppm", {"-r", "72", "-f", number, "-l", number, "-png", QString::fromStdString(pdf),
                        QString::fromStdString(stem)});
-  return QImage(QString::fromStdString(stem + "-1.png"));
+  return QImage(QString::fromStdString(stem + "-") + number + ".png");
 }
 
 // Ink on the segment, give or take a pixel.
@@ -333,6 +337,76 @@ TEST_F(LinkTreePrintTest, MarkersStandBeforeTheirRows) {
       if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
     }
   EXPECT_EQ(0, red);
+}
+
+// A tree longer than a page goes on over the next pages as it stands: every
+// row once and in order, the next page carrying on the lines of the rows
+// above it, and each row's markers beside it on its own page.
+TEST(LinkTreePrint, ATreeLongerThanAPageGoesOnOverTheNextPages) {
+  LinkTable table;
+  OutlineRows rows;
+  table.Reset();
+  table[0].Name = "index.html";
+  table[0].Location = "/srv/site/";
+  std::vector<std::string> expected = {"Link Tree /srv/site/index.html", "", "", ""};
+  auto add = [&](const std::string& name, int indent) {
+    const int32_t row = rows.AddRow(name);
+    rows.SetIndent(row, indent);
+    rows.SetExpanded(row, true);
+    rows.SetNode(row, row);
+    expected.push_back(name);
+    if (row == 0) return;
+    EXPECT_EQ(TableRoom::Free, table.EnsureCapacity(row));
+    EXPECT_EQ(row, table.AddNode());
+    table[row].Name = name;
+    table[row].Location = "/srv/site/";
+    // The pages' own links are broken: a marker on every row of level 2.
+    table[row].Validated = indent == 2 ? Validation::Broken : Validation::Valid;
+  };
+  add("index.html", 0);
+  for (int i = 0; i < 40; ++i) {
+    add("page" + std::to_string(i) + ".htm", 1);
+    for (int j = 0; j < 2; ++j)
+      add("gone" + std::to_string(i) + "_" + std::to_string(j) + ".htm", 2);
+  }
+  TempDir dir;
+  ScriptedInteraction ui;
+  ExtensionMap map;
+  PrinterChoice printers([] { return QString(); });
+  const std::string pdf = dir.Path() + "long.pdf";
+  printers.choosePdfFile(pdf);
+  ASSERT_TRUE(PrintLinkTree(rows, table, PrintedMarks{map, true}, printers, ui, kPrintedAt));
+  const int pages = PdfPages(pdf);
+  ASSERT_GT(pages, 1);
+  ASSERT_LT(pages, 10);
+
+  std::vector<std::string> printed = PdfLines(pdf);
+  ASSERT_EQ(expected.size(), printed.size());
+  for (size_t i = 4; i < expected.size(); ++i) EXPECT_EQ(expected[i], printed[i]) << "line " << i;
+
+  // Page 2 begins inside the tree: the line of level 1 runs from its top.
+  const std::vector<Word> words = PdfWords(pdf, 2);
+  ASSERT_FALSE(words.empty());
+  const QImage page = PdfPage(pdf, dir.Path() + "page", 2);
+  ASSERT_FALSE(page.isNull());
+  const Word* level1 = nullptr;
+  const Word* level2 = nullptr;
+  for (const Word& w : words) {
+    if (!level1 && w.text.startsWith("page")) level1 = &w;
+    if (!level2 && w.text.startsWith("gone")) level2 = &w;
+  }
+  ASSERT_TRUE(level1 && level2);
+  const double x = ShortLineStart(page, level1->box);
+  const double top = std::min(level1->box.top(), level2->box.top());
+  EXPECT_TRUE(InkBetween(page, {x, top + 1}, {x, top + 1}))
+      << "the line of level 1 reaches the top of the page";
+  int red = 0;
+  for (int px = 0; px < qRound(level1->box.left()) - 2; ++px)
+    for (int y = qRound(level2->box.top()); y <= qRound(level2->box.bottom()); ++y) {
+      const QColor c = page.pixelColor(px, y);
+      if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
+    }
+  EXPECT_GT(red, 0) << "the broken marker beside " << level2->text.toStdString();
 }
 
 TEST_F(LinkTreePrintTest, NoPrinterIsToldAndNothingPrintedWhenThePdfIsDeclined) {
