@@ -330,7 +330,8 @@ bool MappingsDialog::addOrChange() {
       ui_.tell(kMappingTableFullMessage, kMappingsTitle, MessageIcon::Exclamation);
       return false;
     case MappingEdit::Unstorable:
-      ui_.tell(kUnstorableMappingMessage, kMappingsTitle, MessageIcon::Exclamation);
+      ui_.tell(kUnstorableMappingMessage + WhyNotStorable(mapping) + ".", kMappingsTitle,
+               MessageIcon::Exclamation);
       return false;
   }
   fillEditorMapList();

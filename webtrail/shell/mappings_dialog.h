@@ -32,9 +32,10 @@ inline constexpr const char* kNothingToRemoveMessage = "Nothing to Remove!";
 inline constexpr const char* kMappingTableFullMessage =
     "The Editor Mapping is full: it holds at most 101 extensions. Remove one before adding "
     "another.";
+// Followed by why (WhyNotStorable) and a full stop.
 inline constexpr const char* kUnstorableMappingMessage =
-    "A mapping cannot be saved with a comma in its extension or editor, or a semicolon in its "
-    "icon path.";
+    "A mapping cannot be saved with a comma in its extension or editor, a semicolon in its "
+    "icon path, a blank at the start of its extension, or a line break: ";
 inline constexpr const char* kNoExtensionMessage = "Enter the Extension to map, such as htm.";
 
 std::string RemoveQuestion(const std::string& extension);

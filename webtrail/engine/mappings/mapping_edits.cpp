@@ -18,6 +18,10 @@ std::string WhyFieldCannotHold(std::string_view field, std::string_view text, ch
 }  // namespace
 
 std::string WhyNotStorable(const ExtensionMapping& mapping) {
+  // The value's leading blanks are no part of it when it is read back.
+  if (!mapping.Extension.empty() && (mapping.Extension[0] == ' ' || mapping.Extension[0] == '\t')) {
+    return "its extension begins with a blank";
+  }
   for (std::string why : {WhyFieldCannotHold("extension", mapping.Extension, ','),
                           WhyFieldCannotHold("editor", mapping.Application, ','),
                           WhyFieldCannotHold("icon file", mapping.IconFile, ';')}) {

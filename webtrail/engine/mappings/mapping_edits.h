@@ -17,8 +17,9 @@ enum class MappingEdit {
 };
 
 // A mapping is stored as "extension,editor,icon;" on a line of a view file:
-// an extension or editor with a ",", an icon with a ";", or any of them
-// with a line break or a NUL would not be read back as it was. Why the
+// an extension or editor with a ",", an icon with a ";", an extension that
+// begins with a blank, or any of them with a line break or a NUL would not
+// be read back as it was. Why the
 // mapping cannot be stored ("its editor holds a \",\""), or "" when it can.
 std::string WhyNotStorable(const ExtensionMapping& mapping);
 bool IsStorableMapping(const ExtensionMapping& mapping);

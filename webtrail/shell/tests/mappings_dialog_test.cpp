@@ -187,11 +187,13 @@ TEST_F(MappingsDialogTest, AddChangeRefusesWhatTheTableOrTheFileCannotHold) {
        "The Editor Mapping is full: it holds at most 101 extensions. Remove one before adding "
        "another."},
       {"x1", "/usr/bin/a,b", "",
-       "A mapping cannot be saved with a comma in its extension or editor, or a semicolon in its "
-       "icon path."},
+       "A mapping cannot be saved with a comma in its extension or editor, a semicolon in its "
+       "icon path, a blank at the start of its extension, or a line break: its editor holds a "
+       "\",\"."},
       {"x2", "/usr/bin/a", "/icons/a;b.png",
-       "A mapping cannot be saved with a comma in its extension or editor, or a semicolon in its "
-       "icon path."},
+       "A mapping cannot be saved with a comma in its extension or editor, a semicolon in its "
+       "icon path, a blank at the start of its extension, or a line break: its icon file holds "
+       "a \";\"."},
       {"", "/usr/bin/a", "", "Enter the Extension to map, such as htm."},
   };
   for (const Case& c : cases) {

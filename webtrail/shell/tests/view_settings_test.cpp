@@ -351,11 +351,13 @@ TEST_F(ViewSettingsTest, ASaveWithAValueTheFileCannotHoldWritesNothingAndNamesTh
 }
 
 TEST_F(ViewSettingsTest, MappingsAViewFileCannotHoldAreLeftOutWithAMessageNamingThem) {
-  // From the server's settings: an editor with a ",".
-  dir_.Write("trailnet.txt", ".htm=/opt/ed,it/editor\n.gif=/usr/bin/gimp\n.txt=/usr/bin/vi\n");
+  // From the server's settings: an editor with a ",", an extension that
+  // begins with a blank (which a view file's value loses).
+  dir_.Write("trailnet.txt",
+             ".htm=/opt/ed,it/editor\n.gif=/usr/bin/gimp\n. png=/usr/bin/gimp\n.txt=/usr/bin/vi\n");
   ui_.Acknowledge("These mappings of the server's settings (" + dir_.Path() +
                   "trailnet.txt) cannot be kept in a view file and were left out:\n"
-                  ".htm: its editor holds a \",\"");
+                  ".htm: its editor holds a \",\"\n. png: its extension begins with a blank");
   Load("");
   ASSERT_EQ(2, settings_.map.MapCount());
   EXPECT_EQ("gif", settings_.map.Row(0).Extension);
