@@ -105,7 +105,7 @@ PY
 
 compare apache /usr/share/doc/apache2-doc/manual/en index.html
 compare python /usr/share/doc/python3.11/html index.html
-compare cppreference /usr/share/cppreference/doc/html/en index.html yardstick
+compare cppreference /usr/share/cppreference/doc/html en/index.html yardstick
 
 echo
 echo "== a site of 1000 pages that all link to each other"

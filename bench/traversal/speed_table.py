@@ -32,7 +32,8 @@ import time
 TREES = {
     "Python manual": ("/usr/share/doc/python3.11/html", "index.html"),
     "Apache manual": ("/usr/share/doc/apache2-doc/manual", "index.html"),
-    "cppreference": ("/usr/share/cppreference/doc/html/en", "index.html"),
+    # Its pages link to ../common/, so the data directory is the folder above.
+    "cppreference": ("/usr/share/cppreference/doc/html", "en/index.html"),
 }
 CORES = {"all": [], "2": ["taskset", "-c", "0,1"], "1": ["taskset", "-c", "0"]}
 SHAPES = {  # name: (shape, pages, links)
