@@ -12,6 +12,7 @@ namespace velquin::webtrail {
 enum class Validation : int16_t { Valid = -1, Unchecked = 0, Broken = 1 };
 
 // The fields are the system's own names, also used in the snapshot file.
+// 40 bytes: five pooled texts of four, four numbers of four, a code and a flag.
 struct LinkRecord {
   // NOLINTBEGIN(readability-identifier-naming)
   PooledText Name;      // last part of the target; "<default>"; a mail link's whole text

@@ -10,28 +10,25 @@ namespace velquin::webtrail {
 
 static_assert(std::is_trivially_destructible_v<LinkRecord>, "chunks are freed without destructors");
 
-NodeStore::Chunk NodeStore::NewChunk() {
+NodeStore::Chunk NodeStore::NewChunk(size_t c) {
   constexpr size_t kLargePage = size_t{2} << 20;
+  const size_t records = FirstOf(c + 1) - FirstOf(c);
   // A whole number of large pages, whatever a record's size.
-  constexpr size_t kBytes =
-      (kChunkSize * sizeof(LinkRecord) + kLargePage - 1) / kLargePage * kLargePage;
-  void* room = std::aligned_alloc(kLargePage, kBytes);
+  const size_t bytes = (records * sizeof(LinkRecord) + kLargePage - 1) / kLargePage * kLargePage;
+  void* room = std::aligned_alloc(kLargePage, bytes);
   if (room == nullptr) throw std::bad_alloc();
   // Only a hint: without large pages the chunk works as well.
-  ::madvise(room, kBytes, MADV_HUGEPAGE);
-  LinkRecord* records = static_cast<LinkRecord*>(room);
-  for (size_t n = 0; n < kChunkSize; ++n) new (records + n) LinkRecord();
-  return Chunk(records);
+  ::madvise(room, bytes, MADV_HUGEPAGE);
+  return Chunk(static_cast<LinkRecord*>(room));
 }
 
 void NodeStore::FreeChunk::operator()(LinkRecord* chunk) const { std::free(chunk); }
 
 void NodeStore::Resize(size_t size) {
-  // Records dropped by a smaller size are empty when they come back.
-  for (size_t n = size; n < size_; ++n) (*this)[n] = LinkRecord{};
-  while (chunks_.size() * kChunkSize < size) {
-    chunks_.push_back(NewChunk());
-  }
+  while (FirstOf(chunks_.size()) < size) chunks_.push_back(NewChunk(chunks_.size()));
+  // Made as the table grows to them; those a smaller size drops are made
+  // again, empty, if it grows back.
+  for (size_t n = size_; n < size; ++n) new (&(*this)[n]) LinkRecord();
   size_ = size;
 }
 

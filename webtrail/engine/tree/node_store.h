@@ -1,11 +1,15 @@
 #pragma once
-// The link table's records by node number, kept in chunks of fixed size:
-// growing the table adds chunks and never moves a record, so a large site
-// costs no copies of the records read so far. A chunk is 2 MB (32768
-// records of 64 bytes), aligned so that the kernel may back it with one
-// large page instead of 512 small ones taken one page fault at a time; even
-// a table of one node takes that first chunk.
+// The link table's records by node number, kept in chunks: growing the
+// table adds a chunk and never moves a record, so a large site costs no
+// copies of the records read so far. The first two chunks hold 2^15 records
+// each and every later one as many as all before it, so that a chunk is
+// found from a node number's highest bit. A chunk is a whole number of 2 MB
+// large pages that the kernel may back it with, each one page fault instead
+// of 512, and from 2^18 records of 40 bytes (10 MB) on the records fill
+// them; a record is made only as the table grows to it, so that the pages
+// beyond the last record in use are never touched.
 
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,19 +26,24 @@ class NodeStore {
   // Gives back every chunk.
   void Clear();
 
-  LinkRecord& operator[](size_t n) { return chunks_[n >> kChunkBits][n & kChunkMask]; }
-  const LinkRecord& operator[](size_t n) const { return chunks_[n >> kChunkBits][n & kChunkMask]; }
+  LinkRecord& operator[](size_t n) { return chunks_[ChunkOf(n)][n - FirstOf(ChunkOf(n))]; }
+  const LinkRecord& operator[](size_t n) const {
+    return chunks_[ChunkOf(n)][n - FirstOf(ChunkOf(n))];
+  }
 
  private:
-  static constexpr size_t kChunkBits = 15;
-  static constexpr size_t kChunkSize = size_t{1} << kChunkBits;
-  static constexpr size_t kChunkMask = kChunkSize - 1;
+  static constexpr size_t kFirstBits = 15;
+  // The chunk that holds record n, and the first record of chunk c: as many
+  // as the chunks before it hold.
+  static size_t ChunkOf(size_t n) { return static_cast<size_t>(std::bit_width(n >> kFirstBits)); }
+  static size_t FirstOf(size_t c) { return c == 0 ? 0 : size_t{1} << (kFirstBits + c - 1); }
 
   struct FreeChunk {
     void operator()(LinkRecord* chunk) const;
   };
   using Chunk = std::unique_ptr<LinkRecord[], FreeChunk>;
-  static Chunk NewChunk();
+  // Chunk c, its records not yet made.
+  static Chunk NewChunk(size_t c);
 
   std::vector<Chunk> chunks_;
   size_t size_ = 0;
