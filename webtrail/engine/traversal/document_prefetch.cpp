@@ -322,7 +322,9 @@ void DocumentPrefetch::Work() {
 void DocumentPrefetch::Fetch(const PrefetchJob& job, const ServedArea* area,
                              StreamLinkReader& reader, LocationJoins& joins,
                              PrefetchedDocument& document) {
-  document.lookup = LookUpInServedDirectory(job.servedDirectory, job.name, defaultDocuments_,
+  const std::optional<std::string> served =
+      job.namesNoDirectory ? std::nullopt : std::optional<std::string>(job.servedDirectory.str());
+  document.lookup = LookUpInServedDirectory(served, job.name, defaultDocuments_,
                                             /*tellMissingDirectory=*/false, area);
   const std::string& path = document.lookup.file;
   if (job.lookUpOnly || document.lookup.result != LocalLookup::Result::Found ||

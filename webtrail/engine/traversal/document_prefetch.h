@@ -44,11 +44,13 @@ struct ReadingSettings {
 
 // One local node to look up: its Location as served, and its Name; an HTML
 // document found is read for links unless lookUpOnly.
+// Pooled texts only, so that handing a job out costs no allocation.
 struct PrefetchJob {
   int32_t node = 0;
   LinkParent place;  // the node's Protocol, Host and Location, where its links are placed
-  std::optional<std::string> servedDirectory;
-  std::string name;
+  PooledText servedDirectory;
+  bool namesNoDirectory = false;  // the Location is too long to name one
+  PooledText name;
   bool lookUpOnly = false;
 };
 

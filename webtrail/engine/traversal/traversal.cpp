@@ -147,8 +147,8 @@ void LinkTraversal::HandOut(int32_t n) {
   // Most nodes repeat a target handed out before: that is asked first.
   if (prefetchedTargets_.Find(target) != PrefetchedTargets::kNone || NamesMail(node.Name)) return;
   prefetchedTargets_.Add(target);
-  prefetch_->Add(PrefetchJob{n, LinkParent{node.Protocol, node.Host, node.Location},
-                             served.directory, node.Name, IsResource(n)});
+  prefetch_->Add(PrefetchJob{n, LinkParent{node.Protocol, node.Host, node.Location}, served.pooled,
+                             !served.directory, node.Name, IsResource(n)});
 }
 
 const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledText& location) {
@@ -156,8 +156,11 @@ const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledT
   if (lastServed_ != nullptr && lastServedLocation_ == location.Identity()) return *lastServed_;
   auto served = servedDirectories_.find(location.Identity());
   if (served == servedDirectories_.end()) {
-    ServedPlace place{ServedDirectory(WithSlash(location)), location.Identity()};
-    if (place.directory) place.identity = PooledText(*place.directory).Identity();
+    ServedPlace place{ServedDirectory(WithSlash(location)), location.Identity(), {}};
+    if (place.directory) {
+      place.pooled = PooledText(*place.directory);
+      place.identity = place.pooled.Identity();
+    }
     served = servedDirectories_.emplace(location.Identity(), std::move(place)).first;
   }
   lastServedLocation_ = location.Identity();

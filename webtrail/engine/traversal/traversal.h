@@ -145,6 +145,7 @@ class LinkTraversal {
   struct ServedPlace {
     std::optional<std::string> directory;
     uintptr_t identity = 0;
+    PooledText pooled;  // the directory, pooled
   };
   const ServedPlace& ServedDirectoryOf(const PooledText& location);
   void CheckExistence(int32_t node, TraversalMode mode, std::string& readPath);
