@@ -62,8 +62,8 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   auto known = logicalDirectories_.find(dataDirectory_);
   logicalDataDirectory_ = known == logicalDirectories_.end() ? std::string() : known->second;
   MakeServedArea();
-  servedDirectories_.clear();
-  lastServed_ = nullptr;
+  servedPlaces_.clear();
+  servedPlaceOf_.clear();
   marks_.clear();
   unreadable_.clear();
   readInsteadOf_.clear();
@@ -152,20 +152,19 @@ void LinkTraversal::HandOut(int32_t n) {
 }
 
 const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledText& location) {
-  // The rows of one page mostly share their Location.
-  if (lastServed_ != nullptr && lastServedLocation_ == location.Identity()) return *lastServed_;
-  auto served = servedDirectories_.find(location.Identity());
-  if (served == servedDirectories_.end()) {
-    ServedPlace place{ServedDirectory(WithSlash(location)), location.Identity(), {}};
-    if (place.directory) {
-      place.pooled = PooledText(*place.directory);
-      place.identity = place.pooled.Identity();
-    }
-    served = servedDirectories_.emplace(location.Identity(), std::move(place)).first;
+  const uintptr_t key = location.Identity();
+  if (key < servedPlaceOf_.size() && servedPlaceOf_[key] != 0) {
+    return servedPlaces_[servedPlaceOf_[key] - 1];
   }
-  lastServedLocation_ = location.Identity();
-  lastServed_ = &served->second;
-  return served->second;
+  ServedPlace place{ServedDirectory(WithSlash(location)), key, {}};
+  if (place.directory) {
+    place.pooled = PooledText(*place.directory);
+    place.identity = place.pooled.Identity();
+  }
+  servedPlaces_.push_back(std::move(place));
+  if (key >= servedPlaceOf_.size()) servedPlaceOf_.resize(key + 1, 0);
+  servedPlaceOf_[key] = static_cast<uint32_t>(servedPlaces_.size());
+  return servedPlaces_.back();
 }
 
 void LinkTraversal::ExpandNode(int32_t row, TraversalMode mode) {
@@ -441,7 +440,8 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
 
 LinkParent LinkTraversal::PlaceOfLinksIn(int32_t node) const {
   const LinkRecord& from = table_[node];
-  auto folder = folderPlaces_.find(node);
+  // Most sites link no folder by its name: the search is spared.
+  auto folder = folderPlaces_.empty() ? folderPlaces_.end() : folderPlaces_.find(node);
   return LinkParent{from.Protocol, from.Host,
                     folder == folderPlaces_.end() ? from.Location : folder->second};
 }

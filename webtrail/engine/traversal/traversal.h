@@ -5,6 +5,7 @@
 // "Remote" mode.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -228,10 +229,11 @@ class LinkTraversal {
   std::unordered_map<int32_t, int32_t> readInsteadOf_;
   // Each Location's served directory by the Location's Identity, worked out
   // once per traversal.
-  // Node-based, so that lastServed_ stays valid as it grows.
-  std::unordered_map<uintptr_t, ServedPlace> servedDirectories_;
-  uintptr_t lastServedLocation_ = 0;
-  const ServedPlace* lastServed_ = nullptr;
+  // A deque, so that a place stays where it is as more come; found by the
+  // Location's Identity, a small number, as its index in servedPlaceOf_
+  // (0 for none yet, else the place's index + 1).
+  std::deque<ServedPlace> servedPlaces_;
+  std::vector<uint32_t> servedPlaceOf_;
   int jobs_ = DefaultJobCount();
   int64_t maxDocumentSize_ = kDefaultMaxDocumentSize;
   bool allReferences_ = false;

@@ -11,13 +11,9 @@
 namespace velquin::webtrail {
 
 DirectoryState DirectoryIdentities::Find(const PooledText& location, uint32_t& id) {
-  if (location.Identity() == lastLocation_ && lastLocation_ != 0) {
-    id = lastId_;
-    return DirectoryState::Found;
-  }
-  if (auto known = byLocation_.find(location.Identity()); known != byLocation_.end()) {
-    lastLocation_ = location.Identity();
-    lastId_ = id = known->second;
+  const uintptr_t key = location.Identity();
+  if (key < byLocation_.size() && byLocation_[key] != 0) {
+    id = byLocation_[key] - 1;
     return DirectoryState::Found;
   }
   if (never_.count(location.Identity())) return DirectoryState::Never;
@@ -36,14 +32,16 @@ DirectoryState DirectoryIdentities::Find(const PooledText& location, uint32_t& i
   if (!S_ISDIR(info.st_mode)) return DirectoryState::Missing;
   const auto file = std::make_pair(info.st_dev, info.st_ino);
   auto [entry, added] = byFile_.emplace(file, static_cast<uint32_t>(byFile_.size()));
-  byLocation_.emplace(location.Identity(), entry->second);
+  if (key >= byLocation_.size()) byLocation_.resize(key + 1, 0);
+  byLocation_[key] = entry->second + 1;
+  ++found_;
   id = entry->second;
   return DirectoryState::Found;
 }
 
 void DirectoryIdentities::Clear() {
   byLocation_.clear();
-  lastLocation_ = 0;
+  found_ = 0;
   never_.clear();
   byFile_.clear();
 }

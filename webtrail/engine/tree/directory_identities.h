@@ -11,9 +11,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "webtrail/engine/local/served_area.h"
 #include "webtrail/engine/tree/pooled_text.h"
@@ -35,18 +35,17 @@ class DirectoryIdentities {
   // Moves on whenever a location text is found to name a directory for the
   // first time: until it moves, a location that was missing stays missing
   // unless the file system changed under the traversal.
-  uint64_t Generation() const { return byLocation_.size(); }
+  uint64_t Generation() const { return found_; }
   void Clear();
   // A location outside area is Never, and not looked up; kept by Clear.
   void SetServedArea(std::shared_ptr<const ServedArea> area) { area_ = std::move(area); }
 
  private:
-  // Both by the location's Identity.
-  std::unordered_map<uintptr_t, uint32_t> byLocation_;
-  // The last location found, as the nodes of one page mostly share it.
-  uintptr_t lastLocation_ = 0;
-  uint32_t lastId_ = 0;
-  std::unordered_set<uintptr_t> never_;
+  // By the location's Identity, a small number: the directory's id + 1, or
+  // 0 while none is known.
+  std::vector<uint32_t> byLocation_;
+  uint64_t found_ = 0;                   // locations found to name a directory
+  std::unordered_set<uintptr_t> never_;  // by the location's Identity
   std::map<std::pair<dev_t, ino_t>, uint32_t> byFile_;
   std::shared_ptr<const ServedArea> area_;
 };
