@@ -1,6 +1,7 @@
 #include "webtrail/shell/link_tree.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
@@ -135,13 +136,7 @@ void LinkTree::setEventPump(UserInteraction* ui, std::function<bool()> stopReque
   parts_->stopRequested = std::move(stopRequested);
 }
 
-QFont LinkTree::defaultTreeFont() {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(13.5);
-  // Where Arial is not installed, the nearest sans-serif face stands in.
-  font.setStyleHint(QFont::SansSerif);
-  return font;
-}
+QFont LinkTree::defaultTreeFont() { return QGuiApplication::font(); }
 
 QFont LinkTree::treeFont() const { return parts_->view->font(); }
 
@@ -304,6 +299,17 @@ void SetLabel(QLabel* label, const std::string& text) {
   if (label) label->setText(ToQString(text));
 }
 
+// A path that wraps breaks after a "/", never inside a name; a screen
+// reader hears it without the break marks.
+void SetPathLabel(QLabel* label, const std::string& text) {
+  if (!label) return;
+  const QString plain = ToQString(text);
+  QString breakable = plain;
+  breakable.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+  label->setText(breakable);
+  label->setAccessibleName(plain);
+}
+
 }  // namespace
 
 void LinkTree::showNodeDetail(int32_t node, const DetailChoices& choices,
@@ -321,7 +327,7 @@ void LinkTree::showNodeDetail(int32_t node, const DetailChoices& choices,
   SetLabel(labels.name, detail.name);
   SetLabel(labels.size, detail.size);
   SetLabel(labels.created, detail.created);
-  SetLabel(labels.editor, detail.editor);
+  SetPathLabel(labels.editor, detail.editor);
   if (labels.picture) {
     const QIcon icon = IconFromFile(detail.iconFile);
     if (icon.isNull()) {
@@ -347,7 +353,7 @@ void LinkTree::showLocationDetail(int32_t node, bool showLocation) {
     if (!text.empty() && text.back() != '\n') text += '\n';
     text += note;
   }
-  SetLabel(p.labels.location, text);
+  SetPathLabel(p.labels.location, text);
 }
 
 void LinkTree::setNodeNotes(std::function<std::string(int32_t)> notes) {

@@ -72,7 +72,8 @@ class LinkTree : public QObject {
   // has been requested. Without a pump it neither yields nor stops.
   void setEventPump(UserInteraction* ui, std::function<bool()> stopRequested);
 
-  // "Arial" 13.5 points, or the nearest installed font.
+  // The desktop's font: the tree takes it unless a view file names another
+  // (the design's "Arial" of 13.5 points stood larger than the rest).
   static QFont defaultTreeFont();
   QFont treeFont() const;
   // The tree's font (rows are measured with it); ApplyTreeFont.

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QToolButton>
 
 #include "platform/launch.h"
@@ -63,11 +67,20 @@ constexpr ToolButtonDesign kToolButtons[6] = {
     {"cmdReLoad", "Reload Current Root URL", WebtrailIcon::Reload, &MainWindow::onReloadClicked},
 };
 constexpr const char* kBrowseHint = "Browse for a Data Directory";
+// The pattern *.htm takes .html documents too, and the caption says so.
+constexpr const char* kHtmlOptionCaption = "H&TML(*.htm, *.html)";
+constexpr const char* kLinkDetailTitle = "Link Detail";
 constexpr const char* kSelectionHint = "Selection Filter for Root URLs";
 
-void Place(QWidget* widget, const TwipRect& r) {
-  PlaceInTwips(widget, r.left, r.top, r.width, r.height);
-}
+// The design's smallest window, in twips; the layout may need more.
+constexpr int kMinimumWindowWidth = 8000;
+constexpr int kMinimumWindowHeight = 6000;
+// The design window, whose place and size a view file replaces.
+constexpr int kDesignWidth = 8310;
+constexpr int kDesignHeight = 6420;
+// The tree and the detail column share the width as the design shares it.
+constexpr int kDesignTreeWidth = 4335;
+constexpr int kDesignDetailWidth = 2895;
 
 // A sunken panel that shows a value, as the status line and the mode panel
 // do; a screen reader hears the value and the panel's role (description).
@@ -81,18 +94,7 @@ QLabel* MakePanel(QWidget* parent, const char* name, const QString& text,
   panel->setIndent(4);
   panel->setTextFormat(Qt::PlainText);
   ShowAsValue(panel, description);
-  // Opaque, so that a detail line running down behind it stays hidden.
-  panel->setAutoFillBackground(true);
   return panel;
-}
-
-// The face the window's panels and detail lines are drawn in: small enough
-// that the location's lines of 23 characters fit the detail column.
-QFont SmallFace() {
-  QFont face(QStringLiteral("MS Sans Serif"));
-  face.setPointSizeF(8.25);
-  face.setStyleHint(QFont::SansSerif);
-  return face;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -102,10 +104,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
   return label;
 }
 
-// A detail line: its design caption until a node's detail fills it.
+// A detail line: its design caption until a node's detail fills it. It
+// wraps, so that a long value takes lines instead of width.
 QLabel* MakeDetailLine(QWidget* parent, const char* name, const QString& caption,
                        const QString& description) {
   QLabel* line = MakeLabel(parent, name, caption);
+  line->setWordWrap(true);
   ShowAsValue(line, description);
   return line;
 }
@@ -143,13 +147,12 @@ MainWindow::MainWindow(UserInteraction& ui, MainWindowServices services, QWidget
 
   buildControls();
   buildMenus();
-  const MainWindowLayout design = DesignLayout();
-  placeControls(design);
-  setMinimumSize(TwipsSize(kMinimumWindowWidth, kMinimumWindowHeight));
-  setGeometry(TwipsToPixels(kDesignWindow.left), TwipsToPixels(kDesignWindow.top),
-              TwipsToPixels(kDesignWindow.width), TwipsToPixels(kDesignWindow.height));
+  // The design's smallest window, or what the controls need when that is more
+  // (a large font): a minimum set here would stand above the layout's.
+  static_cast<QBoxLayout*>(centralWidget()->layout())->addStrut(TwipsToPixels(kMinimumWindowWidth));
+  minimumHeight_->addStrut(TwipsToPixels(kMinimumWindowHeight) - menuBar()->sizeHint().height());
+  resize(TwipsSize(kDesignWidth, kDesignHeight).expandedTo(sizeHint()));
   setCommandsEnabled(true);
-  built_ = true;
 }
 
 MainWindow::~MainWindow() = default;
@@ -161,24 +164,45 @@ void MainWindow::buildControls() {
   client->setObjectName("frmHierClient");
   client->setAccessibleName(kWindowTitle);
   setCentralWidget(client);
-  client->installEventFilter(this);
-  buildToolBar(client);
-  buildChoosers(client);
-  buildTree(client);
-  buildDetail(client);
-  buildStatusLine(client);
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(TwipsToPixels(60));
+  column->addWidget(buildToolBar(client));
+  // Holds the window's least height as a strut across it.
+  minimumHeight_ = new QHBoxLayout;
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(TwipsToPixels(60), 0, TwipsToPixels(60), 0);
+  body->addLayout(buildChoosers(client));
+  // The tree and the detail column; the user moves the line between them.
+  splitter_ = new QSplitter(Qt::Horizontal, client);
+  splitter_->setObjectName("splTreeDetail");
+  splitter_->setAccessibleName("Link tree and detail");
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(buildTree(splitter_));
+  splitter_->addWidget(buildDetail(splitter_));
+  splitter_->setStretchFactor(0, kDesignTreeWidth);
+  splitter_->setStretchFactor(1, kDesignDetailWidth);
+  splitter_->setSizes({TwipsToPixels(kDesignTreeWidth), TwipsToPixels(kDesignDetailWidth)});
+  body->addWidget(splitter_, 1);
+  minimumHeight_->addLayout(body, 1);
+  column->addLayout(minimumHeight_, 1);
+  column->addLayout(buildStatusLine(client));
 }
 
-void MainWindow::buildToolBar(QWidget* client) {
+QWidget* MainWindow::buildToolBar(QWidget* client) {
   toolBarPanel_ = new QFrame(client);
   toolBarPanel_->setObjectName("pnlToolBar");
   toolBarPanel_->setFrameShape(QFrame::Panel);
   toolBarPanel_->setFrameShadow(QFrame::Raised);
   toolBarPanel_->setAccessibleName("Toolbar");
+  auto* row = new QHBoxLayout(toolBarPanel_);
+  row->setContentsMargins(TwipsToPixels(120), TwipsToPixels(45), TwipsToPixels(120),
+                          TwipsToPixels(45));
+  row->setSpacing(TwipsToPixels(105));
   for (int i = 0; i < 6; ++i) {
     auto* button = new QToolButton(toolBarPanel_);
     button->setObjectName(kToolButtons[i].name);
-    button->setIcon(LoadIcon(kToolButtons[i].icon));
+    button->setIcon(ThemedIcon(kToolButtons[i].icon));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(false);
     button->setFocusPolicy(Qt::TabFocus);
@@ -186,17 +210,31 @@ void MainWindow::buildToolBar(QWidget* client) {
     connect(button, &QToolButton::clicked, this, kToolButtons[i].command);
     // After a toolbar command the keyboard is the tree's again.
     connect(button, &QToolButton::clicked, this, [this] { linkTreeView_->setFocus(); });
+    row->addWidget(button);
     toolButtons_[i] = button;
   }
+  row->addStretch(1);
+  programPicture_ = new QLabel(toolBarPanel_);
+  programPicture_->setObjectName("picLinkBrowser");
+  programPicture_->setPixmap(LoadIcon(WebtrailIcon::Program).pixmap(32, 32));
+  programPicture_->setAlignment(Qt::AlignCenter);
+  programPicture_->setAccessibleName("Webtrail");
+  row->addWidget(programPicture_);
+  return toolBarPanel_;
 }
 
-void MainWindow::buildChoosers(QWidget* client) {
+QLayout* MainWindow::buildChoosers(QWidget* client) {
   dataDirectoryLabel_ = MakeLabel(client, "lblDirectory", "Data Directory:");
+  dataDirectoryLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   dataDirectoryBox_ = new QComboBox(client);
   dataDirectoryBox_->setObjectName("cbxDataDirectory");
   dataDirectoryBox_->setEditable(true);
   dataDirectoryBox_->setInsertPolicy(QComboBox::NoInsert);
+  // A long folder takes the width there is, not more.
+  dataDirectoryBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  dataDirectoryBox_->setMinimumContentsLength(20);
   dataDirectoryBox_->setAccessibleName("Data Directory");
+  dataDirectoryLabel_->setBuddy(dataDirectoryBox_);
   connect(dataDirectoryBox_->lineEdit(), &QLineEdit::textEdited, this,
           &MainWindow::onDataDirectoryEdited);
   connect(dataDirectoryBox_, &QComboBox::activated, this, &MainWindow::onDataDirectoryChosen);
@@ -211,106 +249,116 @@ void MainWindow::buildChoosers(QWidget* client) {
   fileList_->setObjectName("filFileSel");
   fileList_->setAccessibleName("Root URL");
   fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  fitFileListHeight();
   fileList_->installEventFilter(this);
+  rootUrlLabel_->setBuddy(fileList_);
   connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::onFileDoubleClicked);
 
   selectionGroup_ = new QGroupBox("Selection", client);
   selectionGroup_->setObjectName("fraSelection");
   setHint(selectionGroup_, kSelectionHint);
   selectionGroup_->setAccessibleName("Selection");
-  htmlFilesOption_ = new QRadioButton("H&TML(*.htm)", selectionGroup_);
+  auto* options = new QVBoxLayout(selectionGroup_);
+  htmlFilesOption_ = new QRadioButton(kHtmlOptionCaption, selectionGroup_);
   htmlFilesOption_->setObjectName("optHTML");
-  htmlFilesOption_->setAccessibleName("HTML(*.htm)");
+  htmlFilesOption_->setAccessibleName(QString(kHtmlOptionCaption).remove('&'));
   connect(htmlFilesOption_, &QRadioButton::clicked, this, &MainWindow::onHtmlFilterClicked);
   allFilesOption_ = new QRadioButton("&All Files(*.*)", selectionGroup_);
   allFilesOption_->setObjectName("optALLFiles");
   allFilesOption_->setAccessibleName("All Files(*.*)");
   connect(allFilesOption_, &QRadioButton::clicked, this, &MainWindow::onAllFilesFilterClicked);
   htmlFilesOption_->setChecked(true);
+  options->addWidget(htmlFilesOption_);
+  options->addWidget(allFilesOption_);
 
-  // Below the visible area in the design: never shown, still used.
+  // Never shown, still used: the broken-link steps answer through it.
   returnFromFindCheckBox_ = new QCheckBox("return from Find", client);
   returnFromFindCheckBox_->setObjectName("chkRetFindBroken");
   returnFromFindCheckBox_->setAccessibleName("return from Find");
   returnFromFindCheckBox_->hide();
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(TwipsToPixels(60));
+  grid->addWidget(dataDirectoryLabel_, 0, 0);
+  grid->addWidget(dataDirectoryBox_, 0, 1);
+  grid->addWidget(browseButton_, 0, 2);
+  grid->addWidget(rootUrlLabel_, 1, 0);
+  grid->addWidget(fileList_, 1, 1);
+  grid->addWidget(selectionGroup_, 1, 2, Qt::AlignTop);
+  grid->setColumnStretch(1, 1);
+  return grid;
 }
 
-void MainWindow::buildDetail(QWidget* client) {
-  programPicture_ = new QLabel(client);
-  programPicture_->setObjectName("picLinkBrowser");
-  programPicture_->setPixmap(LoadIcon(WebtrailIcon::Program).pixmap(32, 32));
-  programPicture_->setAlignment(Qt::AlignCenter);
-  programPicture_->setAccessibleName("Webtrail");
-
-  viewPanel_ = MakePanel(client, "pnlDetail", "View:", "View file");
+QWidget* MainWindow::buildDetail(QWidget* parent) {
+  // A detail taller than the window (a long location in a narrow column)
+  // scrolls instead of being cut.
+  auto* scroller = new QScrollArea(parent);
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* pane = new QWidget(scroller);
+  scroller->setWidget(pane);
+  auto* column = new QVBoxLayout(pane);
+  column->setContentsMargins(TwipsToPixels(50), 0, 0, 0);
+  viewPanel_ = MakePanel(pane, "pnlDetail", "View:", "View file");
   viewPanel_->setFrameShadow(QFrame::Raised);
-  detailHeadingLabel_ = MakeLabel(client, "lblLinkInfo", "-----------Link Detail----------");
-  detailNameLabel_ = MakeDetailLine(client, "lblDetailName", "Name:", "Link detail: name");
-  detailSizeLabel_ = MakeDetailLine(client, "lblDetailSize", "Size:", "Link detail: size");
+  column->addWidget(viewPanel_);
+  detailGroup_ = new QGroupBox(kLinkDetailTitle, pane);
+  detailGroup_->setObjectName("lblLinkInfo");
+  column->addWidget(detailGroup_);
+  column->addStretch(1);
+
+  auto* lines = new QVBoxLayout(detailGroup_);
+  detailNameLabel_ = MakeDetailLine(detailGroup_, "lblDetailName", "Name:", "Link detail: name");
+  detailSizeLabel_ = MakeDetailLine(detailGroup_, "lblDetailSize", "Size:", "Link detail: size");
   detailCreatedLabel_ =
-      MakeDetailLine(client, "lblDetailCreated", "Created:", "Link detail: created");
-  detailEditorLabel_ = MakeDetailLine(client, "lblDetailEditor", "Editor:", "Link detail: editor");
+      MakeDetailLine(detailGroup_, "lblDetailCreated", "Created:", "Link detail: created");
+  detailEditorLabel_ =
+      MakeDetailLine(detailGroup_, "lblDetailEditor", "Editor:", "Link detail: editor");
   detailLocationLabel_ =
-      MakeDetailLine(client, "lblDetailLocation", "Location:", "Link detail: location");
-  for (QLabel* line : {detailHeadingLabel_, detailNameLabel_, detailSizeLabel_, detailCreatedLabel_,
-                       detailEditorLabel_, detailLocationLabel_})
-    line->setFont(SmallFace());
-  detailPicture_ = new QLabel(client);
+      MakeDetailLine(detailGroup_, "lblDetailLocation", "Location:", "Link detail: location");
+  detailPicture_ = new QLabel(detailGroup_);
   detailPicture_->setObjectName("picDetail");
   detailPicture_->setAlignment(Qt::AlignCenter);
+  detailPicture_->setFixedSize(TwipsSize(735, 465));
   detailPicture_->setAccessibleName("Mapped icon");
+  auto* editorRow = new QHBoxLayout;
+  editorRow->addWidget(detailEditorLabel_, 1);
+  editorRow->addWidget(detailPicture_, 0, Qt::AlignTop);
+  for (QLabel* line : {detailNameLabel_, detailSizeLabel_, detailCreatedLabel_})
+    lines->addWidget(line);
+  lines->addLayout(editorRow);
+  lines->addWidget(detailLocationLabel_);
   linkTree_->setDetailLabels({detailNameLabel_, detailSizeLabel_, detailCreatedLabel_,
                               detailEditorLabel_, detailLocationLabel_, detailPicture_,
                               linkTreeLabel_, viewPanel_});
+  return scroller;
 }
 
-void MainWindow::buildStatusLine(QWidget* client) {
+QLayout* MainWindow::buildStatusLine(QWidget* client) {
   statusPanel_ = MakePanel(client, "pnlStatus", "Status:", "Status");
-  // The status line's small face, so that its longer texts fit.
-  statusPanel_->setFont(SmallFace());
+  // A long message takes a second line rather than the window's width.
+  statusPanel_->setWordWrap(true);
+  statusPanel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   traversalModePanel_ =
       MakePanel(client, "pnlLevelMode", TraversalModeName(levelMode_), "Traversal mode");
   traversalModePanel_->setAlignment(Qt::AlignCenter);
+  traversalModePanel_->setMinimumWidth(TwipsToPixels(1335));
   run_ = new TraversalRun(*traversal_, table_, *port_, *remoteFetch_, client);
   connect(run_, &TraversalRun::busyChanged, this, &MainWindow::onBusyChanged);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  row->addWidget(statusPanel_, 1);
+  row->addWidget(run_->linksReadLabel());
+  row->addWidget(run_->stopButton());
+  row->addWidget(traversalModePanel_);
+  return row;
 }
 
 void MainWindow::setHint(QWidget* control, const char* hint) {
   control->setProperty(kHintProperty, QString::fromLatin1(hint));
   control->setAccessibleName(QString::fromLatin1(hint));
   control->installEventFilter(this);
-}
-
-void MainWindow::placeControls(const MainWindowLayout& l) {
-  Place(toolBarPanel_, l.pnlToolBar);
-  for (int i = 0; i < 6; ++i) Place(toolButtons_[i], l.toolButtons[i]);
-  Place(dataDirectoryLabel_, l.lblDirectory);
-  Place(dataDirectoryBox_, l.cbxDataDirectory);
-  Place(browseButton_, l.cmdBrowse);
-  Place(rootUrlLabel_, l.lblRootURL);
-  Place(fileList_, l.filFileSel);
-  Place(selectionGroup_, l.fraSelection);
-  Place(htmlFilesOption_, l.optHTML);
-  Place(allFilesOption_, l.optALLFiles);
-  Place(linkTreeLabel_, l.lblLinkTree);
-  placeTree(l);
-  Place(programPicture_, l.picLinkBrowser);
-  Place(viewPanel_, l.pnlDetail);
-  Place(detailHeadingLabel_, l.lblLinkInfo);
-  Place(detailNameLabel_, l.lblDetailName);
-  Place(detailSizeLabel_, l.lblDetailSize);
-  Place(detailCreatedLabel_, l.lblDetailCreated);
-  Place(detailEditorLabel_, l.lblDetailEditor);
-  Place(detailLocationLabel_, l.lblDetailLocation);
-  Place(detailPicture_, l.picDetail);
-  Place(statusPanel_, l.pnlStatus);
-  Place(traversalModePanel_, l.pnlLevelMode);
-  Place(run_->linksReadLabel(), l.lblLinksRead);
-  Place(run_->stopButton(), l.cmdStop);
-  Place(returnFromFindCheckBox_, l.chkRetFindBroken);
-  // The stop button and the counter stand over the status panel's end.
-  run_->linksReadLabel()->raise();
-  run_->stopButton()->raise();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -322,12 +370,6 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     if (resizeCount_ == 1) settingsChanged_ = SettingsState::Changed;
     resizeCount_ = 1;
   }
-}
-
-void MainWindow::layOutClient() {
-  if (!built_ || isMinimized()) return;
-  QWidget* client = centralWidget();
-  placeControls(ResizedLayout(PixelsToTwips(client->width()), PixelsToTwips(client->height())));
   if (treeShown_) refreshTree();
 }
 
@@ -335,9 +377,17 @@ void MainWindow::noteSettingsChanged() {
   if (settingsChanged_ != SettingsState::Loading) settingsChanged_ = SettingsState::Changed;
 }
 
+// Four lines, a little more than the design's list shows, at any font; the
+// tree takes the height there is.
+void MainWindow::fitFileListHeight() {
+  fileList_->setFixedHeight(4 * fileList_->fontMetrics().lineSpacing() +
+                            2 * fileList_->frameWidth());
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The controls follow the inner area, which the menu bar leaves.
-  if (watched == centralWidget() && event->type() == QEvent::Resize) layOutClient();
+  if (watched == fileList_ &&
+      (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+    fitFileListHeight();
   // Enter in the file list opens the file, as a double click does.
   if (watched == fileList_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

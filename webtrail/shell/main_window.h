@@ -16,7 +16,6 @@
 #include "webtrail/engine/mappings/mappings.h"
 #include "webtrail/engine/tree/link_table.h"
 #include "webtrail/engine/tree/outline_rows.h"
-#include "webtrail/shell/main_window_layout.h"
 #include "webtrail/shell/main_window_services.h"
 #include "webtrail/shell/status_line_interaction.h"
 #include "webtrail/shell/view_preferences.h"
@@ -27,6 +26,9 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QBoxLayout;
+class QLayout;
+class QSplitter;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -160,17 +162,14 @@ class MainWindow : public QMainWindow {
  private:
   // Building and placing the controls (main_window.cpp).
   void buildControls();
-  void buildToolBar(QWidget* client);
-  void buildChoosers(QWidget* client);
-  void buildTree(QWidget* client);
-  void buildDetail(QWidget* client);
-  void buildStatusLine(QWidget* client);
+  QWidget* buildToolBar(QWidget* client);
+  QLayout* buildChoosers(QWidget* client);
+  QWidget* buildTree(QWidget* parent);
+  QWidget* buildDetail(QWidget* parent);
+  QLayout* buildStatusLine(QWidget* client);
   void buildMenus();
   void setHint(QWidget* control, const char* hint);
-  void placeControls(const MainWindowLayout& layout);
-  void placeTree(const MainWindowLayout& layout);
-  // The resize rules for the inner area's size.
-  void layOutClient();
+  void fitFileListHeight();
 
   // Start-up and the data directory (main_window_startup.cpp).
   bool waitForExporter();
@@ -210,7 +209,6 @@ class MainWindow : public QMainWindow {
 
   std::string dataDirectory_;
   std::string lastSearchText_;
-  bool built_ = false;
   bool treeShown_ = false;
   bool starting_ = false;
   bool closeWhenIdle_ = false;
@@ -237,7 +235,9 @@ class MainWindow : public QMainWindow {
   LinkTreeView* linkTreeView_ = nullptr;
   QLabel* programPicture_ = nullptr;
   QLabel* viewPanel_ = nullptr;
-  QLabel* detailHeadingLabel_ = nullptr;
+  QBoxLayout* minimumHeight_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QGroupBox* detailGroup_ = nullptr;
   QLabel* detailNameLabel_ = nullptr;
   QLabel* detailSizeLabel_ = nullptr;
   QLabel* detailCreatedLabel_ = nullptr;

@@ -1,6 +1,7 @@
 // The main window's link tree: the tree widget, the traversals that fill it
 // (a root document opened, a row expanded), its events, and the detail,
 // scroll bar and markers it shows.
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include "webtrail/engine/remote/link_check.h"
 #include "webtrail/engine/remotecheck/tree_remote_check.h"
 #include "webtrail/engine/traversal/traversal.h"
+#include "webtrail/engine/tree/tree_display.h"
 #include "webtrail/shell/link_tree.h"
 #include "webtrail/shell/link_tree_model.h"
 #include "webtrail/shell/link_tree_view.h"
@@ -20,6 +22,12 @@
 
 namespace velquin::webtrail {
 namespace {
+
+// The tree is never narrower, in twips.
+constexpr int kMinimumTreeWidth = 4000;
+// Room for the three marker columns left of the tree: the last one starts
+// at 1000 twips and a marker is at most kMarkerMaxTwips wide.
+constexpr int kMarkerColumnsWidth = 1000 + kMarkerMaxTwips + 60;
 
 // A double-click on a remote row while remote links may not be opened.
 constexpr const char* kRemoteInLocalMode =
@@ -38,17 +46,33 @@ DetailChoices Choices(const ViewPreferences& preferences) {
 
 }  // namespace
 
-void MainWindow::buildTree(QWidget* client) {
-  linkTreeLabel_ = new QLabel("Link Tree:", client);
+QWidget* MainWindow::buildTree(QWidget* parent) {
+  // The marker columns stand left of the tree, at their twip columns from
+  // this pane's left edge (LinkTree places them).
+  auto* pane = new QWidget(parent);
+  linkTreeLabel_ = new QLabel("Link Tree:", pane);
   linkTreeLabel_->setObjectName("lblLinkTree");
   linkTreeLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ShowAsValue(linkTreeLabel_, "Link Tree");
-  linkTree_ = std::make_unique<LinkTree>(rows_, table_, map_, client);
-  linkTreeView_ = linkTree_->tree();
-  linkTree_->setEventPump(port_.get(), [this] { return traversal_->StopRequested(); });
+  linkTree_ = std::make_unique<LinkTree>(rows_, table_, map_, pane);
   linkTree_->setNodeNotes([this](int32_t node) {
     return remoteCheck_ ? remoteCheck_->ResultText(node) : std::string();
   });
+  linkTreeView_ = linkTree_->tree();
+  QScrollBar* bar = linkTree_->scrollBar();
+  linkTreeView_->setMinimumWidth(TwipsToPixels(kMinimumTreeWidth) - bar->sizeHint().width());
+  linkTreeView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  auto* grid = new QGridLayout(pane);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  grid->setColumnMinimumWidth(0, TwipsToPixels(kMarkerColumnsWidth));
+  grid->addWidget(linkTreeLabel_, 0, 1, 1, 2);
+  grid->addWidget(linkTreeView_, 1, 1);
+  grid->addWidget(bar, 1, 2);
+  grid->setRowStretch(1, 1);
+  grid->setColumnStretch(1, 1);
+
+  linkTree_->setEventPump(port_.get(), [this] { return traversal_->StopRequested(); });
   connect(linkTree_.get(), &LinkTree::rowClicked, this, &MainWindow::onTreeClicked);
   connect(linkTree_.get(), &LinkTree::rowDoubleClicked, this, &MainWindow::onTreeDoubleClicked);
   connect(linkTree_.get(), &LinkTree::navigationKeyPressed, this, &MainWindow::onTreeKeyMoved);
@@ -60,15 +84,7 @@ void MainWindow::buildTree(QWidget* client) {
     BusyPointer hourglass;
     refreshTree();
   });
-}
-
-void MainWindow::placeTree(const MainWindowLayout& l) {
-  PlaceInTwips(linkTreeView_, l.outLinkTree.left, l.outLinkTree.top, l.outLinkTree.width,
-               l.outLinkTree.height);
-  QScrollBar* bar = linkTree_->scrollBar();
-  PlaceInTwips(bar, l.vscLinkTree.left, l.vscLinkTree.top, l.vscLinkTree.width,
-               l.vscLinkTree.height);
-  bar->raise();
+  return pane;
 }
 
 void MainWindow::resetTreeView() {

@@ -15,6 +15,7 @@
 #include "webtrail/shell/main_window.h"
 #include "webtrail/shell/mappings_dialog.h"
 #include "webtrail/shell/preferences_dialog.h"
+#include "webtrail/shell/window_place.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -167,12 +168,12 @@ ViewSettings CurrentViewSettings(MainWindow& window) {
 
 void ApplyViewSettings(MainWindow& window, const ViewSettings& settings) {
   window.table().SetMaxLinks(settings.window.maxLinks);
-  window.resize(TwipsToPixels(settings.window.width), TwipsToPixels(settings.window.height));
   const QScreen* screen = window.screen();
-  const QSize area = screen ? screen->geometry().size() : QSize(1024, 768);
-  const ViewWindowPosition place =
-      PositionOnScreen(settings.window, PixelsToTwips(area.width()), PixelsToTwips(area.height()));
-  window.move(TwipsToPixels(place.left), TwipsToPixels(place.top));
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect place = MainWindowPlace(
+      settings.window, window.minimumSizeHint().expandedTo(window.minimumSize()), area);
+  window.resize(place.size());
+  window.move(place.topLeft());
   window.preferences() = settings.preferences;
   window.extensionMap() = settings.map;
   ApplyTreeFont(window);

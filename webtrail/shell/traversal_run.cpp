@@ -38,7 +38,7 @@ TraversalRun::TraversalRun(LinkTraversal& traversal, const LinkTable& table, Use
 
   stopButton_ = new QToolButton(statusArea);
   stopButton_->setObjectName("cmdStop");
-  stopButton_->setIcon(LoadIcon(WebtrailIcon::Stop));
+  stopButton_->setIcon(ThemedIcon(WebtrailIcon::Stop));
   stopButton_->setIconSize(QSize(16, 16));
   stopButton_->setAccessibleName(kStopHint);
   stopButton_->installEventFilter(this);

@@ -96,10 +96,12 @@ class ViewFileWriter {
 
 void LoadWindow(const ViewFileReader& in, ViewWindowValues& window) {
   window.maxLinks = in.number(kMain, "MaxLinks", 1500);
-  window.width = in.number(kMain, "Width", 8000);
-  window.height = in.number(kMain, "Height", 6000);
+  // Without a size or a left edge the window opens centred at a size that
+  // fits the screen, not at the design's 8000 x 6000, 100 from the left.
+  window.width = in.number(kMain, "Width", 0);
+  window.height = in.number(kMain, "Height", 0);
   window.top = in.number(kMain, "Top", 0);
-  window.left = in.number(kMain, "Left", 100);
+  window.left = in.number(kMain, "Left", 0);
 }
 
 void LoadPreferences(const ViewFileReader& in, ViewPreferences& preferences) {
@@ -242,14 +244,6 @@ ViewSave SaveViewSettings(const std::string& file, const ViewSettings& settings)
   for (int kind : kPictureWriteOrder)
     out.text(kMappings, kPictureKeys[kind].key, preferences.treePictures[kind]);
   return out.commit();
-}
-
-ViewWindowPosition PositionOnScreen(const ViewWindowValues& window, int32_t screenWidth,
-                                    int32_t screenHeight) {
-  ViewWindowPosition position{window.left, window.top};
-  if (window.top == 0) position.top = (screenHeight - window.height) / 2;
-  if (window.left == 0) position.left = (screenWidth - window.width) / 2;
-  return position;
 }
 
 }  // namespace velquin::webtrail

@@ -13,13 +13,15 @@
 
 namespace velquin::webtrail {
 
-// Section "Main", in twips. A top or left of 0 means centred on the screen.
+// Section "Main", in twips. A top or left of 0 means centred on the screen;
+// a size of 0, none named (a file without the keys): the window opens at a
+// size that fits the screen (window_place.h).
 struct ViewWindowValues {
   int32_t maxLinks = 1500;
-  int32_t width = 8000;
-  int32_t height = 6000;
+  int32_t width = 0;
+  int32_t height = 0;
   int32_t top = 0;
-  int32_t left = 100;
+  int32_t left = 0;
 };
 
 // Everything a view file holds.
@@ -65,15 +67,6 @@ struct ViewSave {
 // Writes every key, in the view file's order, or none when one of the
 // values cannot be held.
 ViewSave SaveViewSettings(const std::string& file, const ViewSettings& settings);
-
-// The window's top-left corner for the view's values on a screen of the
-// given size (all in twips): 0 centres, with integer division.
-struct ViewWindowPosition {
-  int32_t left = 0;
-  int32_t top = 0;
-};
-ViewWindowPosition PositionOnScreen(const ViewWindowValues& window, int32_t screenWidth,
-                                    int32_t screenHeight);
 
 // The mapping value "extension,editor,icon;" and its reading into a row: each
 // field is taken only when its separator follows it.

@@ -21,24 +21,27 @@ struct IconEntry {
   WebtrailIcon icon;
   const char* file;
   int designSize;
+  // The icon theme's name for the same command, where the freedesktop icon
+  // names have one.
+  const char* themeName;
 };
 
 constexpr IconEntry kIcons[] = {
-    {WebtrailIcon::Snapshot, "snapshot.svg", 24},
-    {WebtrailIcon::Print, "print.svg", 24},
-    {WebtrailIcon::RunEditor, "run-editor.svg", 24},
-    {WebtrailIcon::FindBroken, "find-broken.svg", 24},
-    {WebtrailIcon::Preferences, "preferences.svg", 24},
-    {WebtrailIcon::Reload, "reload.svg", 24},
-    {WebtrailIcon::Stop, "stop.svg", 16},
-    {WebtrailIcon::MarkBroken, "mark-broken.svg", 16},
-    {WebtrailIcon::MarkRemote, "mark-remote.svg", 16},
-    {WebtrailIcon::MarkEditor, "mark-editor.svg", 16},
-    {WebtrailIcon::TreeClosed, "tree-closed.svg", 16},
-    {WebtrailIcon::TreeOpen, "tree-open.svg", 16},
-    {WebtrailIcon::TreeLeaf, "tree-leaf.svg", 16},
-    {WebtrailIcon::Program, "webtrail.svg", 32},
-    {WebtrailIcon::Recall, "recall.svg", 16},
+    {WebtrailIcon::Snapshot, "snapshot.svg", 24, "camera-photo"},
+    {WebtrailIcon::Print, "print.svg", 24, "document-print"},
+    {WebtrailIcon::RunEditor, "run-editor.svg", 24, "accessories-text-editor"},
+    {WebtrailIcon::FindBroken, "find-broken.svg", 24, "edit-find"},
+    {WebtrailIcon::Preferences, "preferences.svg", 24, "preferences-system"},
+    {WebtrailIcon::Reload, "reload.svg", 24, "view-refresh"},
+    {WebtrailIcon::Stop, "stop.svg", 16, "process-stop"},
+    {WebtrailIcon::MarkBroken, "mark-broken.svg", 16, nullptr},
+    {WebtrailIcon::MarkRemote, "mark-remote.svg", 16, nullptr},
+    {WebtrailIcon::MarkEditor, "mark-editor.svg", 16, nullptr},
+    {WebtrailIcon::TreeClosed, "tree-closed.svg", 16, nullptr},
+    {WebtrailIcon::TreeOpen, "tree-open.svg", 16, nullptr},
+    {WebtrailIcon::TreeLeaf, "tree-leaf.svg", 16, nullptr},
+    {WebtrailIcon::Program, "webtrail.svg", 32, nullptr},
+    {WebtrailIcon::Recall, "recall.svg", 16, nullptr},
 };
 
 constexpr const char* kSmallProgramIcon = ":/webtrail/icons/webtrail-16.svg";
@@ -75,6 +78,11 @@ QIcon LoadIcon(WebtrailIcon icon) {
     return ProgramIcon();
   }
   return QIcon(IconPath(icon));
+}
+
+QIcon ThemedIcon(WebtrailIcon icon) {
+  const char* name = EntryFor(icon).themeName;
+  return name ? QIcon::fromTheme(QString::fromLatin1(name), LoadIcon(icon)) : LoadIcon(icon);
 }
 
 QIcon IconFromFile(const std::string& path) {

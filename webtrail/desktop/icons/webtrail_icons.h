@@ -44,6 +44,9 @@ int IconDesignSize(WebtrailIcon icon);
 // The picture as an icon; the program icon takes its small drawing at 16
 // pixels and its large one above.
 QIcon LoadIcon(WebtrailIcon icon);
+// The desktop icon theme's picture for a command (the toolbar's, the stop
+// button's) where the theme has one, else the picture of LoadIcon.
+QIcon ThemedIcon(WebtrailIcon icon);
 
 // A picture file the user names (a tree picture, a mapped icon), null when
 // the file cannot be read as a picture.

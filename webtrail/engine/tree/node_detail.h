@@ -29,15 +29,12 @@ struct NodeDetailText {
   std::string iconFile;  // the icon mapped to the node's Name; empty when none
 };
 
-// Width of one line of the location detail, in characters.
-inline constexpr size_t kLocationLineWidth = 23;
-
 NodeDetailText NodeDetail(const LinkRecord& node, const ExtensionMap& map,
                           const DetailChoices& choices);
 
-// "Protocol: ", "Host: " and "Location: " lines, the location cut into
-// lines of kLocationLineWidth characters (a UTF-8 character is never cut),
-// each line ended by a line feed, and "  *BROKEN*" after a broken node's.
+// "Protocol: ", "Host: " and "Location: " lines, each ended by a line feed,
+// and "  *BROKEN*" after a broken node's. The location is one line, whatever
+// its length: the window breaks it where its column needs, after a "/".
 std::string LocationDetail(const LinkRecord& node);
 
 // "Link Tree [Level: 2 Item: 5/40]" for level 2, selected row 4 of 40 rows.

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include "platform/testing/scripted_interaction.h"
 #include "webtrail/engine/html/url_parts.h"
@@ -29,6 +30,9 @@ class LinkTreeDetail : public ::testing::Test, public testing::LinkTreeFixture {
   QLabel name_, size_, created_, editor_, location_, picture_, linkTree_, view_;
 };
 
+// A label's text as read: without the marks where a path may break.
+std::string Shown(const QLabel& label) { return label.text().remove(QChar(0x200B)).toStdString(); }
+
 TEST_F(LinkTreeDetail, FillsTheLabelsOfANode) {
   map.AddRow({"htm", "/usr/bin/page-editor", ""});
   const int page = AddLink(0, "about.htm");
@@ -42,8 +46,8 @@ TEST_F(LinkTreeDetail, FillsTheLabelsOfANode) {
   EXPECT_EQ("Name: (R) index.htm", name_.text());
   EXPECT_EQ("", size_.text());
   EXPECT_EQ("", created_.text());
-  EXPECT_EQ("/usr/bin/page-editor", editor_.text());
-  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n", location_.text());
+  EXPECT_EQ("/usr/bin/page-editor", Shown(editor_));
+  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n", Shown(location_));
   // Level 2, row 3 (from 1) of 4; the view title stays without a file title.
   EXPECT_EQ("Link Tree [Level: 2 Item: 3/4]", linkTree_.text());
   EXPECT_EQ("View: default.lnk", view_.text());
@@ -51,21 +55,41 @@ TEST_F(LinkTreeDetail, FillsTheLabelsOfANode) {
 
   tree->showNodeDetail(rows.Node(3), DetailChoices{}, TreeStyleOptions{},
                        QStringLiteral("site.lnk"));
-  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", location_.text());
+  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", Shown(location_));
   EXPECT_EQ("View: site.lnk", view_.text());
 }
 
-TEST_F(LinkTreeDetail, ALongLocationShowsInLinesOf23) {
+TEST_F(LinkTreeDetail, ALongLocationBreaksAfterASlashNeverInsideAName) {
   const int row = AddLink(0, "deep.htm");
-  table[rows.Node(row)].Location = std::string(50, 'x');  // 60 with "Location: "
+  table[rows.Node(row)].Location = "/home/webmaster/public_html/documents/2024/annual-report/";
+  location_.setWordWrap(true);
+  location_.setFixedWidth(location_.fontMetrics().horizontalAdvance("Location: /home/webmaster/"));
   Show(5);
   tree->showLocationDetail(rows.Node(row), true);
-  const QStringList lines = location_.text().split('\n');
-  ASSERT_EQ(6, lines.size());  // Protocol, Host, three location lines, the empty end
-  EXPECT_EQ(23, lines[2].size());
-  EXPECT_EQ(23, lines[3].size());
-  EXPECT_EQ(14, lines[4].size());
-  EXPECT_EQ("", lines[5]);
+  EXPECT_EQ(
+      "Protocol: \nHost: \nLocation: /home/webmaster/public_html/documents/2024/"
+      "annual-report/\n",
+      Shown(location_));
+  // Laid out as the label lays it out: every line that wraps ends at a "/".
+  const QString text = location_.text();
+  int wrapped = 0;
+  for (const QString& paragraph : text.split('\n')) {
+    QTextLayout layout(paragraph, location_.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(location_.contentsRect().width());
+      const QString piece = paragraph.mid(line.textStart(), line.textLength());
+      if (line.textStart() + line.textLength() < paragraph.size()) {
+        ++wrapped;
+        EXPECT_TRUE(piece.endsWith(QStringLiteral("/\u200B"))) << piece.toStdString();
+      }
+    }
+    layout.endLayout();
+  }
+  EXPECT_GE(wrapped, 2) << "the location takes several lines in a narrow column";
   tree->showLocationDetail(rows.Node(row), false);
   EXPECT_EQ("", location_.text());
 }
@@ -150,7 +174,7 @@ TEST_F(LinkTreeDetail, ADetailAskedForDuringTheYieldIsTheOneShown) {
   tree->setEventPump(&pump, [] { return false; });
   tree->showNodeDetail(rows.Node(page), DetailChoices{}, TreeStyleOptions{}, QString());
   EXPECT_EQ("Name: gone.htm", name_.text()) << "the later choice stays";
-  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", location_.text());
+  EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", Shown(location_));
 }
 
 TEST_F(LinkTreeDetail, ResetViewEmptiesTreeAndDetail) {

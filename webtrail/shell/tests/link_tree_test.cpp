@@ -312,6 +312,10 @@ int InkIn(const QImage& image, const QRect& strip) {
 }
 
 TEST_F(LinkTreeWidget, TheThreeStylesDrawLinesAndPictures) {
+  // Rows of 16-pixel pictures: the strips below are measured for them.
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(13.5);
+  tree->applyTreeFont(font);
   const int child = AddLink(0, "child.htm");
   AddLink(child, "grandchild.htm");
   Show(5);
@@ -480,15 +484,20 @@ TEST_F(LinkTreeWidget, TreePicturesFromFilesOrBuiltIn) {
   EXPECT_FALSE(View()->treePicture(RowPicture::Leaf).isNull());
 }
 
-TEST_F(LinkTreeWidget, TheDefaultFontIsArialOrItsNearestFace) {
+TEST_F(LinkTreeWidget, TheDefaultFontIsTheDesktops) {
   const QFont font = LinkTree::defaultTreeFont();
-  EXPECT_EQ("Arial", font.family());
-  EXPECT_DOUBLE_EQ(13.5, font.pointSizeF());
+  EXPECT_EQ(QApplication::font().family(), font.family());
+  EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), font.pointSizeF());
+  EXPECT_EQ(font.family(), tree->treeFont().family());
   EXPECT_EQ(font.pointSizeF(), tree->treeFont().pointSizeF());
   EXPECT_EQ(QFontMetrics(tree->treeFont()).lineSpacing(), tree->rowHeight());
-  // An empty font name leaves the tree's font alone.
+  // A font a view file names is taken; an empty name leaves the font alone.
+  QFont named(QStringLiteral("DejaVu Serif"));
+  named.setPointSizeF(15);
+  tree->applyTreeFont(named);
+  EXPECT_EQ("DejaVu Serif", tree->treeFont().family());
   tree->applyTreeFont(QFont(QString()));
-  EXPECT_EQ("Arial", tree->treeFont().family());
+  EXPECT_EQ("DejaVu Serif", tree->treeFont().family());
 }
 
 }  // namespace

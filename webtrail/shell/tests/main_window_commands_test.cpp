@@ -106,11 +106,8 @@ TEST_F(MainWindowCommands, DoubleClickToggleRules) {
 
 TEST_F(MainWindowCommands, ClicksAndKeysShowTheNodeDetail) {
   OpenFixtureTree();
-  // Lines of 23 characters, then the rest.
-  std::string location;
-  for (std::string rest = "Location: " + SiteDirectory(); !rest.empty(); rest.erase(0, 23))
-    location += rest.substr(0, 23) + "\n";
-  const std::string local = "Protocol: \nHost: \n" + location;
+  // The location on one line, which the label breaks after a "/" as needed.
+  const std::string local = "Protocol: \nHost: \nLocation: " + SiteDirectory() + "\n";
 
   ClickRow(2);
   EXPECT_EQ("Name: (R) index.htm", Caption("lblDetailName"));

@@ -109,7 +109,8 @@ void MainWindowTest::DoubleClickRow(int32_t row) {
 
 std::string MainWindowTest::Caption(const char* labelName) const {
   QLabel* label = Control<QLabel>(labelName);
-  return label ? FromQString(label->text()) : std::string();
+  // As read: without the marks where a path may break.
+  return label ? FromQString(label->text().remove(QChar(0x200B))) : std::string();
 }
 
 std::vector<std::string> MainWindowTest::RowTexts() const {

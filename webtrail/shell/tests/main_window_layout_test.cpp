@@ -1,207 +1,113 @@
-// The main window's geometry: the design places and the resize rules in
-// twips, the minimum size, and the settings-changed flag with the question at
-// close.
-#include "webtrail/shell/main_window_layout.h"
-
+// The main window's geometry: Qt layouts that keep every text whole at the
+// desktop's font and at a large one, the smallest window, the tree's least
+// width, the splitter between the tree and the detail column, and the
+// settings-changed flag with the question at close.
 #include <QAccessible>
-#include <QFontMetrics>
+#include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
-#include <QRect>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <iterator>
-#include <ostream>
 
 #include "platform/qt/qt_text.h"
+#include "platform/testing/clipped_texts.h"
 #include "platform/twips.h"
-#include "webtrail/engine/tree/node_detail.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
-
-namespace velquin::webtrail {
-// Places in failure messages as left, top, width, height.
-static void PrintTo(const TwipRect& r, std::ostream* out) {
-  *out << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
-}
-}  // namespace velquin::webtrail
 
 namespace velquin::webtrail::testing {
 namespace {
 
-class MainWindowGeometry : public MainWindowTest {};
+using velquin::testing::ClippedTexts;
 
-// Each control's design place in twips: left, top, width, height.
-struct DesignPlace {
-  const char* name;
-  TwipRect MainWindowLayout::*member;
-  TwipRect place;
-};
-const DesignPlace kDesignPlaces[] = {
-    {"pnlToolBar", &MainWindowLayout::pnlToolBar, {0, 0, 8655, 615}},
-    {"lblDirectory", &MainWindowLayout::lblDirectory, {230, 720, 1335, 255}},
-    {"cbxDataDirectory", &MainWindowLayout::cbxDataDirectory, {1560, 720, 3735, 300}},
-    {"cmdBrowse", &MainWindowLayout::cmdBrowse, {5400, 720, 975, 300}},
-    {"lblRootURL", &MainWindowLayout::lblRootURL, {230, 1200, 1335, 255}},
-    {"filFileSel", &MainWindowLayout::filFileSel, {1560, 1200, 3735, 810}},
-    {"fraSelection", &MainWindowLayout::fraSelection, {5400, 1125, 1815, 855}},
-    // Inside the frame.
-    {"optHTML", &MainWindowLayout::optHTML, {240, 240, 1335, 255}},
-    {"optALLFiles", &MainWindowLayout::optALLFiles, {240, 480, 1335, 315}},
-    {"lblLinkTree", &MainWindowLayout::lblLinkTree, {1080, 2110, 5655, 255}},
-    {"outLinkTree", &MainWindowLayout::outLinkTree, {1080, 2400, 4335, 3615}},
-    {"vscLinkTree", &MainWindowLayout::vscLinkTree, {5160, 2400, 255, 3615}},
-    {"picLinkBrowser", &MainWindowLayout::picLinkBrowser, {7920, 600, 495, 495}},
-    {"pnlDetail", &MainWindowLayout::pnlDetail, {5400, 2400, 2295, 375}},
-    {"lblLinkInfo", &MainWindowLayout::lblLinkInfo, {5400, 2760, 2415, 255}},
-    {"lblDetailName", &MainWindowLayout::lblDetailName, {5400, 3000, 2895, 375}},
-    {"lblDetailSize", &MainWindowLayout::lblDetailSize, {5400, 3600, 2775, 255}},
-    {"lblDetailCreated", &MainWindowLayout::lblDetailCreated, {5400, 3600, 1935, 255}},
-    {"lblDetailEditor", &MainWindowLayout::lblDetailEditor, {5400, 3840, 1935, 375}},
-    {"lblDetailLocation", &MainWindowLayout::lblDetailLocation, {5400, 4080, 2775, 1335}},
-    {"picDetail", &MainWindowLayout::picDetail, {7440, 3600, 735, 465}},
-    {"pnlStatus", &MainWindowLayout::pnlStatus, {0, 6000, 4815, 375}},
-    {"cmdStop", &MainWindowLayout::cmdStop, {4800, 6000, 495, 375}},
-    {"pnlLevelMode", &MainWindowLayout::pnlLevelMode, {5280, 6000, 1335, 375}},
-    // Below the visible area.
-    {"chkRetFindBroken", &MainWindowLayout::chkRetFindBroken, {2880, 6600, 1695, 255}},
-};
-// The toolbar buttons from the left, 495 x 495 each, their tops not fixed.
-struct ToolButtonPlace {
-  const char* name;
-  int left;
-};
-const ToolButtonPlace kToolButtonPlaces[] = {
-    {"cmdSnapshot", 120}, {"cmdPrint", 720}, {"cmdRunApp", 1320},
-    {"cmdLinks", 1920},   {"cmdView", 2520}, {"cmdReLoad", 3120},
-};
-constexpr int kToolButtonSide = 495;
-
-QRect InPixels(const TwipRect& r) {
-  return QRect(TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
-               TwipsToPixels(r.height));
-}
-
-TEST(DesignLayout, ControlsStandAtTheirDesignPlaces) {
-  const MainWindowLayout design = DesignLayout();
-  for (const DesignPlace& row : kDesignPlaces) EXPECT_EQ(row.place, design.*row.member) << row.name;
-  for (size_t i = 0; i < std::size(kToolButtonPlaces); ++i) {
-    const TwipRect& button = design.toolButtons[i];
-    const char* name = kToolButtonPlaces[i].name;
-    EXPECT_EQ(kToolButtonPlaces[i].left, button.left) << name;
-    EXPECT_EQ(kToolButtonSide, button.width) << name;
-    EXPECT_EQ(kToolButtonSide, button.height) << name;
-    EXPECT_GE(button.top, 0) << name;
-    EXPECT_LE(button.bottom(), design.pnlToolBar.height) << name << " stands out of the toolbar";
+class MainWindowGeometry : public MainWindowTest {
+ protected:
+  void ShowStarted() {
+    StartWindow();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
-  EXPECT_EQ((TwipRect{855, 2025, 8310, 6420}), kDesignWindow);
-}
-
-TEST_F(MainWindowGeometry, WidgetsOfTheNewWindowStandAtTheDesignPlaces) {
-  // Before it is shown no resize has moved anything: each widget has its
-  // design place in pixels, inside its parent.
-  MakeWindow();
-  for (const DesignPlace& row : kDesignPlaces) {
-    QWidget* control = Control<QWidget>(row.name);
-    if (!control) continue;
-    EXPECT_EQ(InPixels(row.place), control->geometry()) << row.name;
+  // Reads the fixture's tree, so that the detail column is filled.
+  void ReadTheTree() {
+    OpenRootDocument("index.htm");
+    ASSERT_EQ(kFixtureRows, RowTexts());
   }
-  const MainWindowLayout design = DesignLayout();
-  for (size_t i = 0; i < std::size(kToolButtonPlaces); ++i) {
-    QWidget* button = Control<QWidget>(kToolButtonPlaces[i].name);
-    if (!button) continue;
-    const TwipRect place{kToolButtonPlaces[i].left, design.toolButtons[i].top, kToolButtonSide,
-                         kToolButtonSide};
-    EXPECT_EQ(InPixels(place), button->geometry()) << kToolButtonPlaces[i].name;
-    EXPECT_EQ(Control<QWidget>("pnlToolBar"), button->parentWidget());
+  QSplitter* Splitter() const { return Control<QSplitter>("splTreeDetail"); }
+};
+
+// A font this much larger than the desktop's, for the rest of a test.
+class LargeFont {
+ public:
+  explicit LargeFont(double factor) : before_(QApplication::font()) {
+    QFont large = before_;
+    large.setPointSizeF(before_.pointSizeF() * factor);
+    QApplication::setFont(large);
   }
-  for (const char* option : {"optHTML", "optALLFiles"})
-    EXPECT_EQ(Control<QWidget>("fraSelection"), Control<QWidget>(option)->parentWidget());
-}
+  ~LargeFont() { QApplication::setFont(before_); }
 
-TEST(ResizedLayout, ControlsFollowTheInnerSize) {
-  const MainWindowLayout l = ResizedLayout(9000, 7000);
-  EXPECT_EQ((TwipRect{0, 0, 9000, 615}), l.pnlToolBar);
-  EXPECT_EQ((TwipRect{50, 720, 1335, 255}), l.lblDirectory);
-  EXPECT_EQ((TwipRect{1405, 700, 9000 - 1405 - 2295 - 100, 300}), l.cbxDataDirectory);
-  EXPECT_EQ((TwipRect{1405, 1180, 5200, 810}), l.filFileSel);
-  EXPECT_EQ(l.cbxDataDirectory.right() + 50, l.cmdBrowse.left);
-  EXPECT_EQ(l.cmdBrowse.left, l.fraSelection.left);
-  EXPECT_EQ(2295, l.fraSelection.width);
-  EXPECT_EQ((TwipRect{1405, 2400, 5200, 7000 - 2400 - 375 - 10}), l.outLinkTree);
-  EXPECT_EQ(l.outLinkTree.right() - 255, l.vscLinkTree.left);
-  EXPECT_EQ(l.outLinkTree.height, l.vscLinkTree.height);
-  EXPECT_EQ((TwipRect{0, 7000 - 375, 9000 - 1335, 375}), l.pnlStatus);
-  EXPECT_EQ(l.pnlStatus.right(), l.pnlLevelMode.left);
-  EXPECT_EQ(l.pnlStatus.right(), l.cmdStop.right());
-  EXPECT_EQ(l.cmdStop.left, l.lblLinksRead.right());
-  EXPECT_EQ(l.outLinkTree.right() + 50, l.pnlDetail.left);
-  EXPECT_EQ(l.pnlDetail.bottom() + 200, l.lblLinkInfo.top);
-  EXPECT_EQ(l.lblLinkInfo.bottom() + 100, l.lblDetailName.top);
-  EXPECT_EQ(l.lblDetailName.bottom() + 50, l.lblDetailSize.top);
-  EXPECT_EQ(l.lblDetailEditor.bottom() + 50, l.lblDetailLocation.top);
-  EXPECT_EQ(l.lblDetailEditor.top - 100, l.picDetail.top);
-  // Everything of the detail stays inside the window.
-  for (const TwipRect& r :
-       {l.lblDetailName, l.lblDetailLocation, l.picDetail, l.picLinkBrowser, l.fraSelection})
-    EXPECT_LE(r.right(), 9000);
-}
+ private:
+  QFont before_;
+};
 
-TEST(ResizedLayout, TreeIsNeverNarrowerThan4000) {
-  const MainWindowLayout narrow = ResizedLayout(7000, 6000);
-  EXPECT_EQ(7000 - 1405 - 2295 - 100, narrow.cbxDataDirectory.width);
-  EXPECT_EQ(4000, narrow.outLinkTree.width);
-  EXPECT_EQ(narrow.outLinkTree.right() - 255, narrow.vscLinkTree.left);
-}
-
-TEST(ResizedLayout, LocationEndsAboveTheStatusLine) {
-  // Low windows cut the location short of the status line; a tall one
-  // keeps its design height.
-  for (const int height : {5600, 6000, 6400, 9000}) {
-    const MainWindowLayout l = ResizedLayout(8000, height);
-    EXPECT_LE(l.lblDetailLocation.bottom(), l.pnlStatus.top) << height;
-    EXPECT_EQ(l.lblDetailEditor.bottom() + 50, l.lblDetailLocation.top) << height;
+TEST_F(MainWindowGeometry, NothingIsCutAtTheSmallestSizeWithTheDesktopsFontOrALargeOne) {
+  for (double factor : {1.0, 1.8}) {
+    SCOPED_TRACE(factor);
+    const LargeFont font(factor);
+    ShowStarted();
+    ReadTheTree();
+    ClickRow(3);  // the broken link: every detail line filled
+    window_->resize(1, 1);
+    QCoreApplication::processEvents();
+    EXPECT_GE(window_->width(), TwipsToPixels(8000));
+    EXPECT_GE(window_->height(), TwipsToPixels(6000));
+    EXPECT_EQ(std::vector<std::string>{}, ClippedTexts(window_.get()));
+    window_.reset();
   }
-  EXPECT_EQ(1335, ResizedLayout(8000, 9000).lblDetailLocation.height);
 }
 
-TEST_F(MainWindowGeometry, LocationLinesFitTheDetailOfTheSmallestWindow) {
-  StartWindow();
-  window_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  window_->resize(200, 150);
+TEST_F(MainWindowGeometry, TheTreeIsNeverNarrowerThan4000Twips) {
+  ShowStarted();
+  window_->resize(1, 1);
   QCoreApplication::processEvents();
-  // The location of a page deep in a user's site, in lines of 23 characters.
-  LinkRecord page;
-  page.Name = "guide.html";
-  page.Location = "/home/webmaster/public_html/documents/";
-  page.Validated = Validation::Broken;
-  const QStringList lines = ToQString(LocationDetail(page)).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(6, lines.size());
-  ASSERT_EQ(23, lines[2].size());
+  Splitter()->setSizes({1, 10000});  // the line dragged as far left as it goes
+  QCoreApplication::processEvents();
+  const int tree = Control<QWidget>("outLinkTree")->width();
+  const int bar = Control<QScrollBar>("vscLinkTree")->sizeHint().width();
+  EXPECT_GE(tree + bar, TwipsToPixels(4000));
+}
+
+TEST_F(MainWindowGeometry, TheDetailColumnWidensWithTheSplitterAndItsLocationTakesFewerLines) {
+  ShowStarted();
+  ReadTheTree();
+  ClickRow(3);
+  window_->resize(TwipsToPixels(12000), TwipsToPixels(8000));
+  QCoreApplication::processEvents();
   auto* location = Control<QLabel>("lblDetailLocation");
-  const QFontMetrics metrics(location->font());
-  for (const QString& line : lines) {
-    EXPECT_LE(metrics.horizontalAdvance(line), location->contentsRect().width())
-        << line.toStdString();
-  }
+  const int total = Splitter()->sizes()[0] + Splitter()->sizes()[1];
+  Splitter()->setSizes({total - TwipsToPixels(2000), TwipsToPixels(2000)});
+  QCoreApplication::processEvents();
+  const int narrowWidth = location->width();
+  const int narrowHeight = location->height();
+  Splitter()->setSizes({TwipsToPixels(4500), total - TwipsToPixels(4500)});
+  QCoreApplication::processEvents();
+  EXPECT_GT(location->width(), narrowWidth);
+  EXPECT_LT(location->height(), narrowHeight) << "the location's path is on fewer lines";
+  EXPECT_EQ(std::vector<std::string>{}, ClippedTexts(window_.get()));
 }
 
-TEST_F(MainWindowGeometry, DesignSizeAndTheMinimum) {
-  StartWindow();
-  EXPECT_EQ(TwipsToPixels(8310), window_->width());
-  EXPECT_EQ(TwipsToPixels(6420), window_->height());
-  window_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  window_->resize(200, 150);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(TwipsToPixels(8000), window_->width());
-  EXPECT_EQ(TwipsToPixels(6000), window_->height());
-  // The controls stand where the rules put them for the inner size.
-  QWidget* client = window_->centralWidget();
-  const MainWindowLayout l =
-      ResizedLayout(PixelsToTwips(client->width()), PixelsToTwips(client->height()));
-  QWidget* tree = Control<QWidget>("outLinkTree");
-  EXPECT_EQ(TwipsToPixels(l.outLinkTree.width), tree->width());
-  EXPECT_EQ(TwipsToPixels(l.pnlStatus.top), Control<QLabel>("pnlStatus")->y());
+TEST_F(MainWindowGeometry, TheDetailHasAGroupTitle) {
+  ShowStarted();
+  EXPECT_EQ("Link Detail", Control<QGroupBox>("lblLinkInfo")->title().toStdString());
+  for (const char* line : {"lblDetailName", "lblDetailLocation"})
+    EXPECT_EQ(Control<QGroupBox>("lblLinkInfo"), Control<QWidget>(line)->parentWidget());
+}
+
+TEST_F(MainWindowGeometry, TheTreeTakesTheDesktopsFont) {
+  ShowStarted();
+  EXPECT_EQ(QApplication::font().family(), Control<QWidget>("outLinkTree")->font().family());
+  EXPECT_EQ(QApplication::font().pointSizeF(),
+            Control<QWidget>("outLinkTree")->font().pointSizeF());
 }
 
 TEST_F(MainWindowGeometry, FirstResizeIsNoChangeLaterOnesAskAtClose) {

@@ -52,32 +52,14 @@ class ViewSettingsTest : public ::testing::Test {
   ViewSettings settings_;
 };
 
-TEST_F(ViewSettingsTest, FileWithoutMainOpensTheDefaultWindowCentredVertically) {
+TEST_F(ViewSettingsTest, FileWithoutMainNamesNoSizeAndCentres) {
+  // The window then opens centred at a size that fits the screen.
   LoadWithMappings("[View Preferences]\nName=0\n");
   EXPECT_EQ(1500, settings_.window.maxLinks);
-  EXPECT_EQ(8000, settings_.window.width);
-  EXPECT_EQ(6000, settings_.window.height);
-  const ViewWindowPosition position = PositionOnScreen(settings_.window, 19200, 15360);
-  EXPECT_EQ(100, position.left);
-  EXPECT_EQ((15360 - 6000) / 2, position.top);
-}
-
-TEST_F(ViewSettingsTest, TopOrLeftOfZeroCentresThatWay) {
-  struct Case {
-    int32_t top, left;
-    int32_t expectTop, expectLeft;
-  } cases[] = {
-      {0, 0, (15360 - 7001) / 2, (19200 - 9001) / 2},
-      {450, 0, 450, (19200 - 9001) / 2},
-      {0, 30, (15360 - 7001) / 2, 30},
-      {-200, 75, -200, 75},
-  };
-  for (const Case& c : cases) {
-    ViewWindowValues window{1500, 9001, 7001, c.top, c.left};
-    const ViewWindowPosition position = PositionOnScreen(window, 19200, 15360);
-    EXPECT_EQ(c.expectTop, position.top) << c.top << "," << c.left;
-    EXPECT_EQ(c.expectLeft, position.left) << c.top << "," << c.left;
-  }
+  EXPECT_EQ(0, settings_.window.width);
+  EXPECT_EQ(0, settings_.window.height);
+  EXPECT_EQ(0, settings_.window.top);
+  EXPECT_EQ(0, settings_.window.left);
 }
 
 TEST_F(ViewSettingsTest, MissingFileGivesEveryDefaultAndIsNotCreated) {

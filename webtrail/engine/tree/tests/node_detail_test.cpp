@@ -97,30 +97,12 @@ TEST(NodeDetail, NothingMappedGivesNoEditorAndNoIcon) {
   EXPECT_EQ("", detail.iconFile);
 }
 
-TEST(LocationDetail, SplitsTheLocationIntoLinesOf23Characters) {
-  struct Case {
-    std::string location;  // after "Location: " (10 characters)
-    std::string lines;     // the location part of the caption
-  };
-  const std::string fifty(50, 'x');
-  const Case cases[] = {
-      // 10 + 50 = 60 characters: 23, 23 and 14.
-      {fifty, "Location: " + fifty.substr(0, 13) + "\n" + fifty.substr(13, 23) + "\n" +
-                  fifty.substr(36) + "\n"},
-      // Exactly 23: one line.
-      {std::string(13, 'a'), "Location: " + std::string(13, 'a') + "\n"},
-      // 24: 23 and 1.
-      {std::string(14, 'a'), "Location: " + std::string(13, 'a') + "\na\n"},
-      // 46: two full lines, no empty third one.
-      {std::string(36, 'b'),
-       "Location: " + std::string(13, 'b') + "\n" + std::string(23, 'b') + "\n"},
-      // Empty location.
-      {"", "Location: \n"},
-  };
-  for (const Case& c : cases) {
-    LinkRecord node = LocalPage("x.htm", c.location);
-    EXPECT_EQ("Protocol: \nHost: \n" + c.lines, LocationDetail(node)) << c.location;
-  }
+TEST(LocationDetail, TheLocationIsOneLineHoweverLong) {
+  // The window breaks it after a "/" where its column needs; no name is cut.
+  const std::string deep = "/home/webmaster/public_html/documents/2024/annual-report/";
+  EXPECT_EQ("Protocol: \nHost: \nLocation: " + deep + "\n",
+            LocationDetail(LocalPage("x.htm", deep)));
+  EXPECT_EQ("Protocol: \nHost: \nLocation: \n", LocationDetail(LocalPage("x.htm", "")));
 }
 
 TEST(LocationDetail, RemoteAndBrokenNodes) {
@@ -134,17 +116,6 @@ TEST(LocationDetail, RemoteAndBrokenNodes) {
   LinkRecord broken = LocalPage("gone.htm", "/srv/site/");
   broken.Validated = Validation::Broken;
   EXPECT_EQ("Protocol: \nHost: \nLocation: /srv/site/\n  *BROKEN*", LocationDetail(broken));
-}
-
-TEST(LocationDetail, NeverCutsAUtf8Character) {
-  // 10 + 12 ASCII + "ü" (2 bytes) = 23 characters, then 3 more characters.
-  LinkRecord node = LocalPage("x.htm", std::string(12, 'd') + "\xC3\xBC" + "\xC3\xA9t/");
-  EXPECT_EQ("Protocol: \nHost: \nLocation: " + std::string(12, 'd') + "\xC3\xBC\n\xC3\xA9t/\n",
-            LocationDetail(node));
-  // Not UTF-8 (Latin-1 bytes): shown byte by byte, so cut by bytes.
-  LinkRecord latin = LocalPage("x.htm", std::string(12, 'd') + "\xFC\xE9t/");
-  EXPECT_EQ("Protocol: \nHost: \nLocation: " + std::string(12, 'd') + "\xFC\n\xE9t/\n",
-            LocationDetail(latin));
 }
 
 TEST(LinkTreePosition, LevelAndItemWithLeadingBlanks) {

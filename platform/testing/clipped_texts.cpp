@@ -1,0 +1,70 @@
+#include "platform/testing/clipped_texts.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QWidget>
+
+namespace velquin::testing {
+namespace {
+
+// The room a control's text needs at its width.
+QSize Needed(QWidget* control) {
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (label->text().isEmpty()) return {};
+    if (label->wordWrap())
+      return QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()));
+    return label->sizeHint();
+  }
+  if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QGroupBox*>(control)) {
+    // A frame of wrapping lines needs at its width the height they take there.
+    if (control->hasHeightForWidth())
+      return QSize(control->minimumSizeHint().width(), control->heightForWidth(control->width()));
+    return control->minimumSizeHint();
+  }
+  return {};
+}
+
+bool InScrollArea(QWidget* control, QWidget* window) {
+  for (QWidget* up = control->parentWidget(); up && up != window; up = up->parentWidget()) {
+    if (qobject_cast<QScrollArea*>(up)) return true;
+  }
+  return false;
+}
+
+std::string NameOf(QWidget* control) {
+  if (!control->objectName().isEmpty()) return control->objectName().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(control)) return label->text().toStdString();
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text().toStdString();
+  return control->metaObject()->className();
+}
+
+std::string Sizes(const QSize& has, const QSize& needs) {
+  return std::to_string(has.width()) + "x" + std::to_string(has.height()) + " for " +
+         std::to_string(needs.width()) + "x" + std::to_string(needs.height());
+}
+
+}  // namespace
+
+std::vector<std::string> ClippedTexts(QWidget* window) {
+  std::vector<std::string> clipped;
+  const QRect inside = window->rect();
+  for (QWidget* control : window->findChildren<QWidget*>()) {
+    if (!control->isVisibleTo(window) || control->window() != window) continue;
+    const QSize needed = Needed(control);
+    if (!needed.isValid() || needed.isEmpty()) continue;
+    const QSize has = control->size();
+    if (has.width() < needed.width() || has.height() < needed.height()) {
+      clipped.push_back(NameOf(control) + ": " + Sizes(has, needed));
+      continue;
+    }
+    // What a scroll area holds is scrolled to, not cut.
+    if (InScrollArea(control, window)) continue;
+    const QRect place(control->mapTo(window, QPoint(0, 0)), has);
+    if (!inside.contains(place)) clipped.push_back(NameOf(control) + ": outside the window");
+  }
+  return clipped;
+}
+
+}  // namespace velquin::testing

@@ -1,0 +1,40 @@
+#include "webtrail/shell/window_place.h"
+
+#include <algorithm>
+
+#include "platform/qt/twips_geometry.h"
+
+namespace velquin::webtrail {
+namespace {
+
+// The design window, the least a first start opens.
+constexpr int kDesignWidth = 8310;
+constexpr int kDesignHeight = 6420;
+
+// A first start's size: most of the screen, as much as the design at least.
+QSize FittingSize(const QSize& available) {
+  return QSize(available.width() * 2 / 3, available.height() * 3 / 4)
+      .expandedTo(TwipsSize(kDesignWidth, kDesignHeight));
+}
+
+// One edge: the named place, or centred in the free area for 0.
+int Edge(int named, int start, int room, int length) {
+  return named == 0 ? start + (room - length) / 2 : TwipsToPixels(named);
+}
+
+}  // namespace
+
+QRect MainWindowPlace(const ViewWindowValues& view, QSize needed, const QRect& available) {
+  const bool sized = view.width > 0 && view.height > 0;
+  QSize size = sized ? TwipsSize(view.width, view.height) : FittingSize(available.size());
+  size = size.expandedTo(needed).boundedTo(available.size());
+  QRect place(QPoint(Edge(view.left, available.left(), available.width(), size.width()),
+                     Edge(view.top, available.top(), available.height(), size.height())),
+              size);
+  // A place from another screen or an older, larger desktop comes back on.
+  place.moveLeft(std::clamp(place.left(), available.left(), available.right() + 1 - size.width()));
+  place.moveTop(std::clamp(place.top(), available.top(), available.bottom() + 1 - size.height()));
+  return place;
+}
+
+}  // namespace velquin::webtrail
