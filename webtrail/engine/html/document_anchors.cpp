@@ -1,6 +1,7 @@
 #include "webtrail/engine/html/document_anchors.h"
 
 #include "platform/text_case.h"
+#include "webtrail/engine/html/byte_search.h"
 #include "webtrail/engine/html/document_tags.h"
 #include "webtrail/engine/html/tag_attributes.h"
 #include "webtrail/engine/html/url_parts.h"
@@ -11,7 +12,8 @@ namespace {
 void AddName(DocumentAnchors& anchors, const std::string& name) {
   if (name.empty()) return;
   anchors.names.insert(name);
-  anchors.names.insert(DecodeLinkText(name));
+  // Decoding changes only a name with a reference or an escape.
+  if (name.find_first_of("%&") != std::string::npos) anchors.names.insert(DecodeLinkText(name));
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
@@ -19,9 +21,12 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 }  // namespace
 
 bool MayNameAnchor(std::string_view tag) {
-  for (size_t equals = tag.find('='); equals != std::string_view::npos;
-       equals = tag.find('=', equals + 1)) {
-    size_t end = equals;
+  const char* const begin = tag.data();
+  const char* const last = begin + tag.size();
+  for (const char* at = FindFirstOf(begin, last, '='); at != nullptr;
+       at = FindFirstOf(at + 1, last, '=')) {
+    // The attribute's name ends before the blanks in front of its "=".
+    size_t end = static_cast<size_t>(at - begin);
     while (end > 0 && IsSpace(tag[end - 1])) --end;
     if (end >= 2 && EqualsIgnoringCase(tag.substr(end - 2, 2), "id")) return true;
     if (end >= 4 && EqualsIgnoringCase(tag.substr(end - 4, 4), "name")) return true;
@@ -63,7 +68,8 @@ bool ReachesAnchor(const DocumentAnchors& anchors, std::string_view fragment) {
   if (fragment.empty()) return true;
   const std::string written(fragment);
   if (anchors.names.count(written) != 0) return true;
-  // The readers have decoded its character references.
+  // The readers have decoded its character references; only an escape is left.
+  if (fragment.find('%') == std::string_view::npos) return EqualsIgnoringCase(fragment, "top");
   const std::string decoded = DecodePercentEscapes(fragment);
   if (anchors.names.count(decoded) != 0) return true;
   return EqualsIgnoringCase(decoded, "top");

@@ -350,9 +350,11 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     AddChild(i, row, insertRow, link, placed);
   }
   if (anchorsWanted_) {
-    anchors_[i] = prefetched && prefetched->anchors
-                      ? std::move(prefetched->anchors)
-                      : std::make_unique<DocumentAnchors>(reader_.TakeAnchors());
+    if (static_cast<size_t>(i) >= anchors_.size()) anchors_.resize(static_cast<size_t>(i) + 1);
+    anchors_[static_cast<size_t>(i)] =
+        prefetched && prefetched->anchors
+            ? std::move(prefetched->anchors)
+            : std::make_unique<DocumentAnchors>(reader_.TakeAnchors());
   }
   reader_.Close();
   table_[i].Parsed = true;

@@ -83,8 +83,9 @@ class LinkTraversal {
   // The anchors of the document node read, or nullptr when it read none (or
   // anchors were not wanted).
   const DocumentAnchors* AnchorsRead(int32_t node) const {
-    auto found = anchors_.find(node);
-    return found == anchors_.end() ? nullptr : found->second.get();
+    return node >= 0 && static_cast<size_t>(node) < anchors_.size()
+               ? anchors_[static_cast<size_t>(node)].get()
+               : nullptr;
   }
   // A node for which this answers true is neither looked up nor read: it
   // stays unchecked, and IsExcluded tells it apart.
@@ -221,7 +222,8 @@ class LinkTraversal {
   // Node -> errno, for the targets that could not be read.
   std::unordered_map<int32_t, int> unreadable_;
   // A node -> the anchors of the document it read, when they are wanted.
-  std::unordered_map<int32_t, std::unique_ptr<DocumentAnchors>> anchors_;
+  // By node number; empty while no document has been read.
+  std::vector<std::unique_ptr<DocumentAnchors>> anchors_;
   bool anchorsWanted_ = false;
   // A node whose name names a folder -> the folder's Location.
   std::unordered_map<int32_t, PooledText> folderPlaces_;
