@@ -17,7 +17,10 @@ QSize Needed(QWidget* control) {
       return QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()));
     return label->sizeHint();
   }
-  if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QGroupBox*>(control)) {
+  auto* button = qobject_cast<QAbstractButton*>(control);
+  // A button with a picture only (an arrow, an icon) has no text to cut.
+  if (button && button->text().isEmpty()) return {};
+  if (button || qobject_cast<QGroupBox*>(control)) {
     // A frame of wrapping lines needs at its width the height they take there.
     if (control->hasHeightForWidth())
       return QSize(control->minimumSizeHint().width(), control->heightForWidth(control->width()));

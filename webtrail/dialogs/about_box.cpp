@@ -1,11 +1,14 @@
 #include "webtrail/dialogs/about_box.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <iterator>
 
 #include "platform/number_text.h"
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/qt/window_placement.h"
@@ -19,52 +22,81 @@ std::string AboutMakerLines() {
          "Harrowgate Quay\n";
 }
 
+std::string MemoryText(int64_t bytes) {
+  if (bytes < 0) return "unknown";
+  if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  static constexpr const char* kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+  int unit = 0;
+  int64_t size = 1000;
+  while (unit + 1 < static_cast<int>(std::size(kUnits)) && bytes / size >= 1000) {
+    size *= 1000;
+    ++unit;
+  }
+  // Tenths, rounded; 999.96 kB is 1.0 MB.
+  int64_t tenths = bytes / size * 10 + (bytes % size * 10 + size / 2) / size;
+  if (tenths >= 10000 && unit + 1 < static_cast<int>(std::size(kUnits))) {
+    tenths = (tenths + 500) / 1000;
+    ++unit;
+  }
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " " + kUnits[unit];
+}
+
 std::string AboutResourceLines(int freeResourcePercent, int64_t freeMemoryBytes) {
   return "System Resources Free:   " + NumberText(freeResourcePercent) + "%" + "\n" +
-         "Free Memory in Bytes:   " + NumberText(freeMemoryBytes) + "\n";
+         "Free Memory:   " + MemoryText(freeMemoryBytes) + "\n";
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("frmLAbout");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(TwipsSize(6030, 2505));
 
   programPicture_ = new QLabel(this);
   programPicture_->setObjectName("picAbout");
   programPicture_->setAccessibleName("Program icon");
   programPicture_->setAlignment(Qt::AlignCenter);
-  PlaceInTwips(programPicture_, 240, 240, 495, 495);
+  programPicture_->setFixedSize(TwipsSize(495, 495));
   titleLabel_ = new QLabel(this);
   titleLabel_->setObjectName("lblAppTitle");
-  PlaceInTwips(titleLabel_, 1080, 360, 3615, 255);
+  SetDesignMinimumTwips(titleLabel_, 3615);
   makerLabel_ = new QLabel(ToQString(AboutMakerLines()), this);
   makerLabel_->setObjectName("lblAbout");
   makerLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  PlaceInTwips(makerLabel_, 1080, 720, 3615, 735);
 
   // A solid line two pixels wide in the text colour.
   auto* rule = new QFrame(this);
   rule->setObjectName("Line1");
   rule->setFrameShape(QFrame::NoFrame);
   rule->setAutoFillBackground(true);
+  rule->setFixedHeight(2);
   QPalette ink = rule->palette();
   ink.setColor(QPalette::Window, ink.color(QPalette::WindowText));
   rule->setPalette(ink);
-  rule->setGeometry(TwipsToPixels(960), TwipsToPixels(1560) - 1,
-                    TwipsToPixels(4920) - TwipsToPixels(960), 2);
 
   resourcesLabel_ =
       new QLabel(ToQString(AboutResourceLines(FreeResourcePercent(), FreeMemoryBytes())), this);
   resourcesLabel_->setObjectName("lblResources");
   resourcesLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  PlaceInTwips(resourcesLabel_, 1080, 1680, 3735, 615);
   okButton_ = new QPushButton("&OK", this);
   okButton_->setObjectName("cmdOK");
   okButton_->setDefault(true);
-  PlaceInTwips(okButton_, 4920, 360, 855, 375);
+  SetDesignMinimumTwips(okButton_, 855);
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
+  auto* grid = new QGridLayout(this);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  grid->setContentsMargins(TwipsToPixels(240), TwipsToPixels(240), TwipsToPixels(240),
+                           TwipsToPixels(200));
+  grid->setHorizontalSpacing(TwipsToPixels(345));
+  grid->addWidget(programPicture_, 0, 0, 2, 1, Qt::AlignTop);
+  grid->addWidget(titleLabel_, 0, 1);
+  grid->addWidget(makerLabel_, 1, 1);
+  grid->setRowMinimumHeight(2, TwipsToPixels(120));
+  grid->addWidget(rule, 3, 0, 1, 2);
+  grid->addWidget(resourcesLabel_, 4, 1);
+  grid->addWidget(okButton_, 0, 2, Qt::AlignTop);
+  grid->setColumnStretch(1, 1);
+  layout()->activate();
   CenterOnScreen(this);
 }
 

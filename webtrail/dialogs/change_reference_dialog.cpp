@@ -1,7 +1,9 @@
 #include "webtrail/dialogs/change_reference_dialog.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QRadioButton>
 
 #include "platform/error_codes.h"
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/qt/value_label.h"
@@ -30,11 +33,9 @@ constexpr const char* kHelpText =
     "attempt to replace the old reference location with the new reference location.";
 constexpr const char* kHelpTopic = "Changing Links between HTML Documents";
 
-QRadioButton* AddOption(QWidget* frame, const char* name, const char* caption, int top, int width,
-                        int height) {
+QRadioButton* AddOption(QWidget* frame, const char* name, const char* caption) {
   auto* option = new QRadioButton(caption, frame);
   option->setObjectName(name);
-  PlaceInTwips(option, 240, top, width, height);
   return option;
 }
 
@@ -49,19 +50,18 @@ ChangeReferenceDialog::ChangeReferenceDialog(UserInteraction& ui, const LinkTabl
       windows_(ui, parent),
       changer_(ui, windows_),
       help_(std::make_unique<WebtrailHelp>(ui, this)) {
-  SetUpFixedDialog(this, "frmChange", "Change Link Reference", 8040, 5955);
   setModal(false);
 
-  // Taller than its design's 615 twips: this platform's font needs a fourth line.
-  auto* helpTextLabel = AddLabel(this, "lblHelpText", kHelpText, 240, 120, 7695, 900);
+  auto* helpTextLabel = AddLabel(this, "lblHelpText", kHelpText);
   helpTextLabel->setWordWrap(true);
   helpTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  AddLabel(this, "Label1", "Link name:", 240, 1080, 975);
-  linkFileNameLabel_ = AddLabel(this, "lblLinkFilename", QString(), 1320, 1080, 6135);
+  SetDesignMinimumTwips(helpTextLabel, 7695);
+  QLabel* label1 = AddLabel(this, "Label1", "Link name:");
+  linkFileNameLabel_ = AddLabel(this, "lblLinkFilename", QString());
   linkFileNameLabel_->setTextFormat(Qt::PlainText);
   ShowAsValue(linkFileNameLabel_, "Link name");
 
-  auto* oldReferenceLabel = AddLabel(this, "lblOldReference", "Old Location:", 240, 1440, 1335);
+  auto* oldReferenceLabel = AddLabel(this, "lblOldReference", "Old Location:");
   oldReferenceEdit_ = new QLineEdit(this);
   oldReferenceEdit_->setObjectName("txtOldReference");
   oldReferenceEdit_->setAccessibleName("Old Location");
@@ -70,37 +70,64 @@ ChangeReferenceDialog::ChangeReferenceDialog(UserInteraction& ui, const LinkTabl
   QPalette grey = oldReferenceEdit_->palette();
   grey.setColor(QPalette::Base, palette().color(QPalette::Window));
   oldReferenceEdit_->setPalette(grey);
-  PlaceInTwips(oldReferenceEdit_, 240, 1680, 3615, 285);
   oldReferenceLabel->setBuddy(oldReferenceEdit_);
-  auto* newReferenceLabel = AddLabel(this, "lblNewReference", "New Location:", 4080, 1440, 1335);
+  auto* newReferenceLabel = AddLabel(this, "lblNewReference", "New Location:");
   newReferenceEdit_ = new QLineEdit(this);
   newReferenceEdit_->setObjectName("txtNewReference");
   newReferenceEdit_->setAccessibleName("New Location");
-  PlaceInTwips(newReferenceEdit_, 4080, 1680, 3375, 285);
   newReferenceLabel->setBuddy(newReferenceEdit_);
 
   auto* newLocationGroup = new QGroupBox("Select New Location", this);
   newLocationGroup->setObjectName("fraSelectNew");
-  PlaceInTwips(newLocationGroup, 240, 2280, 3615, 3495);
   driveList_ = new DriveList(ui, newLocationGroup);
-  PlaceInTwips(driveList_, 240, 480, 3135, 315);
   directoryList_ = new DirectoryList(newLocationGroup);
-  PlaceInTwips(directoryList_, 240, 960, 3135, 2280);
+  directoryList_->setMinimumSize(TwipsSize(3135, 1500));
   driveList_->drive(directoryList_);
+  auto* newLocation = new QVBoxLayout(newLocationGroup);
+  newLocation->addWidget(driveList_);
+  newLocation->addWidget(directoryList_, 1);
 
   auto* scopeGroup = new QGroupBox("Scope of Search", this);
   scopeGroup->setObjectName("fraScope");
-  PlaceInTwips(scopeGroup, 4080, 2280, 3375, 1695);
-  byFileOption_ = AddOption(scopeGroup, "optByFile", "A &Particular File", 480, 1815, 255);
-  byDirectoryOption_ =
-      AddOption(scopeGroup, "optByDir", "&Files in a Particular Directory", 720, 2895, 375);
-  byCurrentTreeOption_ =
-      AddOption(scopeGroup, "optByCurrent", "Files in Current &LinkTree Only", 1080, 3015, 255);
+  byFileOption_ = AddOption(scopeGroup, "optByFile", "A &Particular File");
+  byDirectoryOption_ = AddOption(scopeGroup, "optByDir", "&Files in a Particular Directory");
+  byCurrentTreeOption_ = AddOption(scopeGroup, "optByCurrent", "Files in Current &LinkTree Only");
+  auto* scope = new QVBoxLayout(scopeGroup);
+  for (QRadioButton* option : {byFileOption_, byDirectoryOption_, byCurrentTreeOption_})
+    scope->addWidget(option);
 
-  okButton_ = AddButton(this, "cmdOK", "&OK", 4200, 4320, 975, 375);
+  okButton_ = AddButton(this, "cmdOK", "&OK", 975);
   okButton_->setDefault(true);
-  cancelButton_ = AddButton(this, "cmdCancel", "&Cancel", 5280, 4320, 975, 375);
-  helpButton_ = AddButton(this, "cmdHelp", "&Help", 6360, 4320, 975, 375);
+  cancelButton_ = AddButton(this, "cmdCancel", "&Cancel", 975);
+  helpButton_ = AddButton(this, "cmdHelp", "&Help", 975);
+
+  // The help text across the top; the new location's folders at the left,
+  // which take what height there is; the scope and the buttons at the right.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(TwipsToPixels(240), TwipsToPixels(120), TwipsToPixels(240),
+                           TwipsToPixels(180));
+  grid->setHorizontalSpacing(TwipsToPixels(225));
+  grid->addWidget(helpTextLabel, 0, 0, 1, 2);
+  auto* linkName = new QHBoxLayout;
+  linkName->setSpacing(TwipsToPixels(105));
+  linkName->addWidget(label1);
+  linkName->addWidget(linkFileNameLabel_, 1);
+  grid->addLayout(linkName, 1, 0, 1, 2);
+  grid->addWidget(oldReferenceLabel, 2, 0);
+  grid->addWidget(newReferenceLabel, 2, 1);
+  grid->addWidget(oldReferenceEdit_, 3, 0);
+  grid->addWidget(newReferenceEdit_, 3, 1);
+  grid->addWidget(newLocationGroup, 4, 0, 2, 1);
+  grid->addWidget(scopeGroup, 4, 1);
+  auto* buttons = ButtonRow({okButton_, cancelButton_, helpButton_});
+  auto* right = new QVBoxLayout;
+  right->addLayout(buttons);
+  right->addStretch(1);
+  grid->addLayout(right, 5, 1);
+  grid->setRowStretch(5, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  SetUpResizableDialog(this, "frmChange", "Change Link Reference", 8040, 5955);
 
   connect(directoryList_, &DirectoryList::pathChanged, this,
           &ChangeReferenceDialog::onDirectoryChanged);

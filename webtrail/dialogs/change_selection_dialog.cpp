@@ -1,8 +1,11 @@
 #include "webtrail/dialogs/change_selection_dialog.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/text_edges.h"
@@ -25,41 +28,67 @@ ChangeSelectionDialog::ChangeSelectionDialog(UserInteraction& ui, SelectionMode 
                                              const std::string& dataDirectory, QWidget* parent)
     : QDialog(parent), ui_(ui), mode_(mode) {
   const bool byFile = mode == SelectionMode::ByFile;
-  SetUpFixedDialog(this, "frmChangeSel", byFile ? "Search By File" : "Search Files in a Directory",
-                   6480, 4995);
 
   helpTextLabel_ = new QLabel(ToQString(description), this);
   helpTextLabel_->setObjectName("lblHelpText");
   helpTextLabel_->setTextFormat(Qt::PlainText);
   helpTextLabel_->setWordWrap(true);
   helpTextLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  PlaceInTwips(helpTextLabel_, 240, 120, 5895, 855);
+  SetDesignMinimumTwips(helpTextLabel_, 5895);
 
-  auto* drivesLabel = AddLabel(this, "lblDrives", "&Drive:", 240, 1080, 2775);
+  auto* drivesLabel = AddLabel(this, "lblDrives", "&Drive:");
   driveList_ = new DriveList(ui, this);
-  PlaceInTwips(driveList_, 240, 1320, 2775, 315);
   drivesLabel->setBuddy(driveList_);
-  auto* directoriesLabel = AddLabel(this, "lblDirectories", "Direc&tories:", 240, 1800, 2775);
+  auto* directoriesLabel = AddLabel(this, "lblDirectories", "Direc&tories:");
   directoryList_ = new DirectoryList(this);
-  PlaceInTwips(directoryList_, 240, 2040, 2775, 2730);
+  directoryList_->setMinimumSize(TwipsSize(2775, 1500));
   directoriesLabel->setBuddy(directoryList_);
-  auto* filesLabel = AddLabel(this, "lblFiles", "&Files:", 3360, 1080, 2775);
+  auto* filesLabel = AddLabel(this, "lblFiles", "&Files:");
   fileList_ = new FileList(FileFilter::HtmlDocuments, this);
-  PlaceInTwips(fileList_, 3360, 1320, 2775, 1785);
+  fileList_->setMinimumSize(TwipsSize(2775, 1000));
   filesLabel->setBuddy(fileList_);
   fileList_->setEnabled(byFile);
 
-  directoryCaptionLabel_ = AddLabel(this, "lblDirLabel", "Directory &Selected:", 3360, 3360, 2775);
-  fileCaptionLabel_ = AddLabel(this, "lblFileLabel", "File Selected:", 3360, 3360, 2775);
+  // Two captions in one place: the one that is visible tells the mode.
+  directoryCaptionLabel_ = AddLabel(this, "lblDirLabel", "Directory &Selected:");
+  fileCaptionLabel_ = AddLabel(this, "lblFileLabel", "File Selected:");
   directoryCaptionLabel_->setVisible(!byFile);
   fileCaptionLabel_->setVisible(byFile);
-  selectedLabel_ = AddValueLabel(this, "lblSelected",
-                                 byFile ? "File selected" : "Directory selected", 3360, 3600, 2775);
+  selectedLabel_ =
+      AddValueLabel(this, "lblSelected", byFile ? "File selected" : "Directory selected", 2775);
   directoryCaptionLabel_->setBuddy(directoryList_);
 
-  okButton_ = AddButton(this, "cmdOK", "&OK", 3480, 4320, 1215, 375);
+  okButton_ = AddButton(this, "cmdOK", "&OK", 1215);
   okButton_->setDefault(true);
-  cancelButton_ = AddButton(this, "cmdCancel", "&Cancel", 5040, 4320, 1215, 375);
+  cancelButton_ = AddButton(this, "cmdCancel", "&Cancel", 1215);
+
+  // The drives and folders at the left; the files, the selection and the
+  // buttons at the right; the lists take what room there is.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(TwipsToPixels(240), TwipsToPixels(120), TwipsToPixels(240),
+                           TwipsToPixels(180));
+  grid->setHorizontalSpacing(TwipsToPixels(345));
+  grid->addWidget(helpTextLabel_, 0, 0, 1, 2);
+  grid->addWidget(drivesLabel, 1, 0);
+  grid->addWidget(filesLabel, 1, 1);
+  grid->addWidget(driveList_, 2, 0);
+  auto* left = new QVBoxLayout;
+  left->addWidget(directoriesLabel);
+  left->addWidget(directoryList_, 1);
+  grid->addLayout(left, 3, 0, 2, 1);
+  grid->addWidget(fileList_, 2, 1, 2, 1);
+  auto* selected = new QVBoxLayout;
+  selected->addWidget(directoryCaptionLabel_);
+  selected->addWidget(fileCaptionLabel_);
+  selected->addWidget(selectedLabel_);
+  selected->addStretch(1);
+  selected->addLayout(ButtonRow({okButton_, cancelButton_}));
+  grid->addLayout(selected, 4, 1);
+  grid->setRowStretch(3, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  SetUpResizableDialog(this, "frmChangeSel",
+                       byFile ? "Search By File" : "Search Files in a Directory", 6480, 4995);
 
   connect(directoryList_, &DirectoryList::pathChanged, this,
           &ChangeSelectionDialog::onDirectoryChanged);

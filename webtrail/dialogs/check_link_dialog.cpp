@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cerrno>
 
 #include "platform/error_codes.h"
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/user_interaction.h"
@@ -24,33 +26,49 @@ constexpr const char* kChangeTitle = "Change Reference";
 CheckLinkDialog::CheckLinkDialog(UserInteraction& ui, const LinkChangeQuestion& question,
                                  QWidget* parent)
     : QDialog(parent), ui_(ui), question_(question) {
-  SetUpFixedDialog(this, "frmCheckLink", "Change Link Reference", 7080, 3315);
+  auto* grid = new QGridLayout(this);
+  SetUpFixedDialog(this, "frmCheckLink", "Change Link Reference", grid);
   move(TwipsToPixels(4845), TwipsToPixels(6090));
 
-  AddLabel(this, "Label1", "Found Link Reference in file ", 360, 240, 2775);
-  documentLabel_ = AddValueLabel(this, "lblFound", "Document", 3120, 240, 3735);
+  QLabel* label1 = AddLabel(this, "Label1", "Found Link Reference in file ");
+  documentLabel_ = AddValueLabel(this, "lblFound", "Document", 3735);
   documentLabel_->setText(ToQString(question.document));
-  foundLinkLabel_ = AddValueLabel(this, "lblFoundLink", "Link found", 360, 600, 6495);
+  foundLinkLabel_ = AddValueLabel(this, "lblFoundLink", "Link found", 6495);
   foundLinkLabel_->setText(ToQString(question.foundLink));
-  AddLabel(this, "Label3", "Matching Location:", 360, 1080, 1815);
-  matchedLocationLabel_ =
-      AddValueLabel(this, "lblMatchedLoc", "Matching location", 360, 1320, 6495);
+  QLabel* label3 = AddLabel(this, "Label3", "Matching Location:");
+  matchedLocationLabel_ = AddValueLabel(this, "lblMatchedLoc", "Matching location", 6495);
   matchedLocationLabel_->setText(ToQString(question.matchedTarget));
-  auto* label2 = AddLabel(this, "Label2", "Change to:", 360, 1800, 1335);
+  QLabel* label2 = AddLabel(this, "Label2", "Change to:");
   changeToEdit_ = new QLineEdit(ToQString(question.proposedTarget), this);
   changeToEdit_->setObjectName("txtChangeTo");
   changeToEdit_->setAccessibleName("Change to");
+  SetDesignMinimumTwips(changeToEdit_, 6495);
   label2->setBuddy(changeToEdit_);
-  PlaceInTwips(changeToEdit_, 360, 2040, 6495, 285);
 
-  okButton_ = AddButton(this, "cmdOK", "&Change It", 1320, 2640, 1455, 375);
-  skipButton_ = AddButton(this, "cmdSkip", "&Skip", 2880, 2640, 1455, 375);
-  cancelChangeButton_ = AddButton(this, "Command3", "Ca&ncel Change ", 4440, 2640, 1455, 375);
+  okButton_ = AddButton(this, "cmdOK", "&Change It", 1455);
+  skipButton_ = AddButton(this, "cmdSkip", "&Skip", 1455);
+  cancelChangeButton_ = AddButton(this, "Command3", "Ca&ncel Change ", 1455);
+
+  grid->setContentsMargins(TwipsToPixels(360), TwipsToPixels(240), TwipsToPixels(225),
+                           TwipsToPixels(240));
+  grid->addWidget(label1, 0, 0);
+  grid->addWidget(documentLabel_, 0, 1);
+  grid->addWidget(foundLinkLabel_, 1, 0, 1, 2);
+  grid->setRowMinimumHeight(2, TwipsToPixels(120));
+  grid->addWidget(label3, 3, 0, 1, 2);
+  grid->addWidget(matchedLocationLabel_, 4, 0, 1, 2);
+  grid->setRowMinimumHeight(5, TwipsToPixels(120));
+  grid->addWidget(label2, 6, 0, 1, 2);
+  grid->addWidget(changeToEdit_, 7, 0, 1, 2);
+  grid->setRowMinimumHeight(8, TwipsToPixels(180));
+  grid->addLayout(ButtonRow({okButton_, skipButton_, cancelChangeButton_}), 9, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, &CheckLinkDialog::onChangeItClicked);
   connect(skipButton_, &QPushButton::clicked, this, &CheckLinkDialog::onSkipClicked);
   connect(cancelChangeButton_, &QPushButton::clicked, this,
           &CheckLinkDialog::onCancelChangeClicked);
+  layout()->activate();
 }
 
 LinkChangeAnswer CheckLinkDialog::ask() {

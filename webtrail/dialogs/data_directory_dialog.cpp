@@ -1,6 +1,8 @@
 #include "webtrail/dialogs/data_directory_dialog.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,23 +28,39 @@ DataDirectoryDialog::DataDirectoryDialog(UserInteraction& ui, QComboBox* dataDir
                                          std::function<void(int index)> entryChosen,
                                          QWidget* parent)
     : QDialog(parent), dataDirectories_(dataDirectories), entryChosen_(std::move(entryChosen)) {
-  SetUpFixedDialog(this, "frmDirSel", "Select Data Directory", 5400, 3915);
-  move(TwipsToPixels(2925), TwipsToPixels(6090));
-
-  AddLabel(this, "lblSelectedDir", "Data Directory:", 360, 120, 4575);
-  currentDirectoryLabel_ = AddValueLabel(this, "lblDataDir", "Data Directory", 360, 360, 4575);
-  auto* directoriesLabel = AddLabel(this, "lblDirectories", "Direc&tories:", 360, 720, 2775);
+  QLabel* selectedLabel = AddLabel(this, "lblSelectedDir", "Data Directory:");
+  currentDirectoryLabel_ = AddValueLabel(this, "lblDataDir", "Data Directory", 4575);
+  auto* directoriesLabel = AddLabel(this, "lblDirectories", "Direc&tories:");
   directoryList_ = new DirectoryList(this);
-  PlaceInTwips(directoryList_, 360, 960, 2775, 2055);
+  directoryList_->setMinimumSize(TwipsSize(2775, 1500));
   directoriesLabel->setBuddy(directoryList_);
-  auto* drivesLabel = AddLabel(this, "lblDrives", "D&rives:", 360, 3120, 2775);
+  auto* drivesLabel = AddLabel(this, "lblDrives", "D&rives:");
   driveList_ = new DriveList(ui, this);
-  PlaceInTwips(driveList_, 360, 3360, 2775, 315);
   drivesLabel->setBuddy(driveList_);
-
-  okButton_ = AddButton(this, "cmdOK", "&OK", 3600, 960, 1215, 375);
+  okButton_ = AddButton(this, "cmdOK", "&OK", 1215);
   okButton_->setDefault(true);
-  cancelButton_ = AddButton(this, "cmdCancel", "&Cancel", 3600, 1440, 1215, 375);
+  cancelButton_ = AddButton(this, "cmdCancel", "&Cancel", 1215);
+
+  // The folder list takes what room there is; the buttons stand beside it.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(TwipsToPixels(360), TwipsToPixels(120), TwipsToPixels(360),
+                           TwipsToPixels(240));
+  grid->setHorizontalSpacing(TwipsToPixels(465));
+  grid->addWidget(selectedLabel, 0, 0, 1, 2);
+  grid->addWidget(currentDirectoryLabel_, 1, 0, 1, 2);
+  grid->addWidget(directoriesLabel, 2, 0);
+  grid->addWidget(directoryList_, 3, 0);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(okButton_);
+  buttons->addWidget(cancelButton_);
+  buttons->addStretch(1);
+  grid->addLayout(buttons, 3, 1);
+  grid->addWidget(drivesLabel, 4, 0);
+  grid->addWidget(driveList_, 5, 0);
+  grid->setRowStretch(3, 1);
+  grid->setColumnStretch(0, 1);
+  SetUpResizableDialog(this, "frmDirSel", "Select Data Directory", 5400, 3915);
+  move(TwipsToPixels(2925), TwipsToPixels(6090));
 
   connect(directoryList_, &DirectoryList::pathChanged, this,
           &DataDirectoryDialog::onDirectoryChanged);

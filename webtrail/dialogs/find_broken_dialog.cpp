@@ -1,9 +1,11 @@
 #include "webtrail/dialogs/find_broken_dialog.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/qt/value_label.h"
 
@@ -15,30 +17,38 @@ FindBrokenDialog::FindBrokenDialog(QCheckBox* returnFlag, QWidget* mainWindow)
   setWindowTitle("Find Broken Links");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(TwipsSize(5670, 1080));
 
   lastBrokenCaptionLabel_ = new QLabel("Last Broken Link Found:", this);
   lastBrokenCaptionLabel_->setObjectName("lblLinkLast");
-  PlaceInTwips(lastBrokenCaptionLabel_, 120, 120, 2175, 255);
   brokenCaptionLabel_ = new QLabel("Broken Link Found:", this);
   brokenCaptionLabel_->setObjectName("lblLinkLabel");
-  // As wide as lblLinkLast, in whose place it stands: at 1695 twips the
-  // colon is cut off in this platform's font.
-  PlaceInTwips(brokenCaptionLabel_, 120, 120, 2175, 255);
   brokenLinkLabel_ = new QLabel(this);
   brokenLinkLabel_->setObjectName("lblLinkFound");
+  brokenLinkLabel_->setTextFormat(Qt::PlainText);
+  SetDesignMinimumTwips(brokenLinkLabel_, 3375);
   ShowAsValue(brokenLinkLabel_, "Broken link");
-  PlaceInTwips(brokenLinkLabel_, 120, 360, 3375, 255);
   startAtTopCheckBox_ = new QCheckBox("&Start Find at Top", this);
   startAtTopCheckBox_->setObjectName("chkStartTop");
-  PlaceInTwips(startAtTopCheckBox_, 120, 720, 1815, 255);
   goOnButton_ = new QPushButton("&Find Next", this);
   goOnButton_->setObjectName("cmdFind");
-  PlaceInTwips(goOnButton_, 3600, 120, 1935, 375);
+  SetDesignMinimumTwips(goOnButton_, 1935);
   cancelButton_ = new QPushButton("&Cancel", this);
   cancelButton_->setObjectName("cmdCancel");
-  PlaceInTwips(cancelButton_, 3600, 600, 1935, 375);
+  SetDesignMinimumTwips(cancelButton_, 1935);
 
+  // The two captions share one place: exactly one of them shows.
+  auto* grid = new QGridLayout(this);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  grid->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(120),
+                           TwipsToPixels(120));
+  grid->setHorizontalSpacing(TwipsToPixels(105));
+  grid->addWidget(lastBrokenCaptionLabel_, 0, 0);
+  grid->addWidget(brokenCaptionLabel_, 0, 0);
+  grid->addWidget(brokenLinkLabel_, 1, 0);
+  grid->addWidget(startAtTopCheckBox_, 2, 0);
+  grid->addWidget(goOnButton_, 0, 1, 2, 1, Qt::AlignTop);
+  grid->addWidget(cancelButton_, 2, 1);
+  grid->setColumnStretch(0, 1);
   connect(startAtTopCheckBox_, &QCheckBox::clicked, this, &FindBrokenDialog::onStartTopClicked);
   connect(goOnButton_, &QPushButton::clicked, this, &FindBrokenDialog::onFindClicked);
   connect(cancelButton_, &QPushButton::clicked, this, &FindBrokenDialog::onCancelClicked);
@@ -47,6 +57,7 @@ FindBrokenDialog::FindBrokenDialog(QCheckBox* returnFlag, QWidget* mainWindow)
 
 void FindBrokenDialog::placeOnMainWindow() {
   if (!mainWindow_) return;
+  layout()->activate();
   const QRect main = mainWindow_->frameGeometry();
   const QSize own = frameGeometry().size();
   move(main.left() + main.width() - own.width(), main.top() + main.height() - own.height());

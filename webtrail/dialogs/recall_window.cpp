@@ -1,11 +1,14 @@
 #include "webtrail/dialogs/recall_window.h"
 
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "webtrail/desktop/icons/webtrail_icons.h"
@@ -23,17 +26,16 @@ RecallWindow::RecallWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("frmRecall");
   setWindowTitle("Recall SnapShot");
   setWindowIcon(LoadIcon(WebtrailIcon::Recall));
-  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(TwipsSize(7800, 6435));
-  move(TwipsToPixels(960), TwipsToPixels(1590));
+  // Resizable: a larger window shows more of the picture.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
   pictureFrame_ = new QFrame(this);
   pictureFrame_->setObjectName("picBorder");
   pictureFrame_->setAccessibleName("Snapshot picture");
   pictureFrame_->setFrameShape(QFrame::NoFrame);
-  PlaceInTwips(pictureFrame_, 120, 120, 7335, 5535);
+  pictureFrame_->setMinimumSize(TwipsSize(2000, 1500));
+  pictureFrame_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   pictureFrame_->installEventFilter(this);
   snapshotPicture_ = new RecallPicture(pictureFrame_);
   snapshotPicture_->move(0, 0);
@@ -42,18 +44,44 @@ RecallWindow::RecallWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   horizontalBar_ = new QScrollBar(Qt::Horizontal, this);
   horizontalBar_->setObjectName("HScroll1");
   horizontalBar_->setAccessibleName("Scroll the picture sideways");
-  PlaceInTwips(horizontalBar_, 120, 5640, 7335, 255);
+  horizontalBar_->setFixedHeight(TwipsToPixels(255));
   verticalBar_ = new QScrollBar(Qt::Vertical, this);
   verticalBar_->setObjectName("VScroll1");
   verticalBar_->setAccessibleName("Scroll the picture up and down");
-  PlaceInTwips(verticalBar_, 7440, 120, 255, 5535);
+  verticalBar_->setFixedWidth(TwipsToPixels(255));
 
   closeButton_ = new QPushButton("&Close", this);
   closeButton_->setObjectName("Command1");
-  PlaceInTwips(closeButton_, 2520, 6000, 855, 375);
+  SetDesignMinimumTwips(closeButton_, 855, 375);
   printButton_ = new QPushButton("&Print", this);
   printButton_->setObjectName("cmdPrint");
-  PlaceInTwips(printButton_, 4200, 6000, 855, 375);
+  SetDesignMinimumTwips(printButton_, 855, 375);
+
+  // The viewport and its scroll bars in the design's places, the buttons
+  // below; the viewport takes what a larger window gives.
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(90),
+                           TwipsToPixels(60));
+  grid->setSpacing(0);
+  grid->addWidget(pictureFrame_, 0, 0);
+  grid->addWidget(verticalBar_, 0, 1);
+  grid->addWidget(horizontalBar_, 1, 0);
+  grid->setRowMinimumHeight(2, TwipsToPixels(105));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(2400);
+  buttons->addWidget(closeButton_);
+  buttons->addStretch(825);
+  buttons->addWidget(printButton_);
+  buttons->addStretch(2400);
+  grid->addLayout(buttons, 3, 0, 1, 2);
+  grid->setRowStretch(0, 1);
+  grid->setColumnStretch(0, 1);
+  // It opens with the design's viewport of 7335 x 5535 twips, the window as
+  // much larger as its buttons' font needs.
+  resize(TwipsSize(7800, 6435));
+  layout()->activate();
+  resize(size() + TwipsSize(7335, 5535) - pictureFrame_->size());
+  move(TwipsToPixels(960), TwipsToPixels(1590));
 
   connect(closeButton_, &QPushButton::clicked, this, &RecallWindow::onCloseClicked);
   connect(printButton_, &QPushButton::clicked, this, &RecallWindow::onPrintClicked);
@@ -106,6 +134,8 @@ void RecallWindow::setupRecallScrollBars() {
 }
 
 bool RecallWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A resized viewport shows more or less of the picture: the bars follow.
+  if (watched == pictureFrame_ && event->type() == QEvent::Resize) setupRecallScrollBars();
   // The wheel over the picture scrolls it as its scroll bars do.
   if (event->type() == QEvent::Wheel && (watched == pictureFrame_ || watched == snapshotPicture_)) {
     const QPoint steps = static_cast<QWheelEvent*>(event)->angleDelta() / 120;

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "platform/launch.h"
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/file_dialog_folders.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
@@ -343,7 +344,7 @@ QLayout* MainWindow::buildStatusLine(QWidget* client) {
   traversalModePanel_ =
       MakePanel(client, "pnlLevelMode", TraversalModeName(levelMode_), "Traversal mode");
   traversalModePanel_->setAlignment(Qt::AlignCenter);
-  traversalModePanel_->setMinimumWidth(TwipsToPixels(1335));
+  SetDesignMinimumTwips(traversalModePanel_, 1335);
   run_ = new TraversalRun(*traversal_, table_, *port_, *remoteFetch_, client);
   connect(run_, &TraversalRun::busyChanged, this, &MainWindow::onBusyChanged);
   auto* row = new QHBoxLayout;

@@ -1,9 +1,11 @@
 #include "webtrail/shell/mappings_dialog.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
 #include "webtrail/desktop/help/webtrail_help.h"
@@ -28,7 +31,6 @@ constexpr const char* kKindControls[][3] = {{"lblLinkClosed", "picLinkClosed", "
                                             {"lblLinkLeaf", "picLinkLeaf", "shpLinkLeaf"}};
 constexpr WebtrailIcon kBuiltInPictures[] = {WebtrailIcon::TreeClosed, WebtrailIcon::TreeOpen,
                                              WebtrailIcon::TreeLeaf};
-constexpr int kPictureRowTops[] = {1060, 1660, 2380};
 
 // Where the list's three fields start, from the list's left edge: below
 // the column labels "Ext", "Icon" and "Associated Editor/Application".
@@ -69,20 +71,18 @@ QPixmap PictureOfFile(const std::string& file, QSize size) {
   return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                  int width) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(name);
-  PlaceInTwips(label, left, top, width, 255);
   return label;
 }
 
-QLineEdit* MakeTextBox(QWidget* parent, const char* name, const char* accessibleName, int left,
-                       int top, int width) {
+// At least the design's width, in twips.
+QLineEdit* MakeTextBox(QWidget* parent, const char* name, const char* accessibleName, int width) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   box->setAccessibleName(accessibleName);
-  PlaceInTwips(box, left, top, width, 285);
+  SetDesignMinimumTwips(box, width);
   return box;
 }
 
@@ -92,12 +92,13 @@ void ShowPath(QLineEdit* box, const std::string& path) {
   box->setCursorPosition(0);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
-                        int width, int height) {
+// At least the design's size, in twips.
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int width,
+                        int height) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
-  PlaceInTwips(button, left, top, width, height);
+  SetDesignMinimumTwips(button, width, height);
   return button;
 }
 
@@ -117,15 +118,28 @@ MappingsDialog::MappingsDialog(ExtensionMap& map, ViewPreferences& preferences, 
   setObjectName("frmEditor");
   setWindowTitle(kMappingsTitle);
   setModal(true);
-  buildMappingControls();
-  buildPictureControls();
-  auto* closeButton = MakeButton(this, "cmdDone", "&Close", 2760, 5640, 1095, 495);
-  auto* helpButton = MakeButton(this, "cmdHelp", "&Help", 4680, 5640, 1095, 495);
+  auto* frames = new QHBoxLayout;
+  frames->addWidget(buildMappingControls(), 5175);
+  frames->addWidget(buildPictureControls(), 3015);
+  auto* closeButton = MakeButton(this, "cmdDone", "&Close", 1095, 495);
+  auto* helpButton = MakeButton(this, "cmdHelp", "&Help", 1095, 495);
   connect(closeButton, &QPushButton::clicked, this, &MappingsDialog::onDoneClicked);
   connect(helpButton, &QPushButton::clicked, this, &MappingsDialog::onHelpClicked);
-  // The design's 6435 less a title bar would cut the Close and Help
-  // buttons off; the inner height reaches just below them.
-  setFixedSize(TwipsSize(8520, 5640 + 495 + 120));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(2640);
+  buttons->addWidget(closeButton);
+  buttons->addStretch(825);
+  buttons->addWidget(helpButton);
+  buttons->addStretch(2640);
+  // The two frames side by side, the mappings' list taking what a larger
+  // dialog gives; the buttons below.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(105),
+                             TwipsToPixels(120));
+  column->addLayout(frames, 1);
+  column->addLayout(buttons);
+  resize(TwipsSize(8520, 6255).expandedTo(sizeHint()));
+  layout()->activate();
 
   loadTreePictures();
   selectPictureKind(TreePictureKind::Closed);
@@ -139,39 +153,77 @@ void MappingsDialog::setHelpFile(const std::string& helpFile) {
   help_ = std::make_unique<WebtrailHelp>(ui_, this, helpFile);
 }
 
-void MappingsDialog::buildMappingControls() {
+QWidget* MappingsDialog::buildMappingControls() {
   auto* frame = new QGroupBox("Change Editor Mappings", this);
-  PlaceInTwips(frame, 120, 120, 5175, 5415);
-  MakeLabel(frame, "lblSelectMapping", "Select a Mapping:", 120, 480, 2295);
-  MakeLabel(frame, "lblMapExt", "Ext", 120, 960, 735);
-  MakeLabel(frame, "lblMapIcon", "Icon", 960, 960, 1335);
-  MakeLabel(frame, "lblMapAssociated", "Associated Editor/Application", 2400, 960, 2655);
+  QLabel* selectLabel = MakeLabel(frame, "lblSelectMapping", "Select a Mapping:");
+  // The column captions stand over the list's columns.
+  auto* captions = new QHBoxLayout;
+  captions->setSpacing(0);
+  const char* captionNames[] = {"lblMapExt", "lblMapIcon", "lblMapAssociated"};
+  const char* captionTexts[] = {"Ext", "Icon", "Associated Editor/Application"};
+  for (int i = 0; i < 3; ++i) {
+    QLabel* caption = MakeLabel(frame, captionNames[i], captionTexts[i]);
+    if (i < 2) caption->setFixedWidth(TwipsToPixels(kTabStopsTwips[i + 1] - kTabStopsTwips[i]));
+    caption->setIndent(2);
+    captions->addWidget(caption, i == 2 ? 1 : 0);
+  }
   mappingList_ = new QListWidget(frame);
   mappingList_->setObjectName("lstEditorMap");
   mappingList_->setAccessibleName("Select a Mapping");
   mappingList_->setItemDelegate(new TabColumnsDelegate(mappingList_));
   // Long fields are cut with "..." in their column instead.
   mappingList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  PlaceInTwips(mappingList_, 120, 1200, 4935, 1785);
+  mappingList_->setMinimumSize(TwipsSize(4935, 1200));
+  // The captions' text starts where the fields' does, inside the list's frame.
+  captions->setContentsMargins(mappingList_->frameWidth(), 0, 0, 0);
 
-  addChangeButton_ = MakeButton(frame, "cmdAddChange", "Add/Change", 1200, 3120, 1215, 855);
-  auto* removeButton = MakeButton(frame, "cmdDelete", "Remove", 2760, 3120, 1095, 855);
+  addChangeButton_ = MakeButton(frame, "cmdAddChange", "Add/Change", 1215, 855);
+  auto* removeButton = MakeButton(frame, "cmdDelete", "Remove", 1095, 855);
+  auto* listButtons = new QHBoxLayout;
+  listButtons->addStretch(1080);
+  listButtons->addWidget(addChangeButton_);
+  listButtons->addStretch(345);
+  listButtons->addWidget(removeButton);
+  listButtons->addStretch(1200);
 
-  MakeLabel(frame, "lblExtension", "Extension:", 120, 4080, 1035);
-  extensionEdit_ = MakeTextBox(frame, "txtExtension", "Extension", 120, 4320, 855);
-  editorProgramLabel_ = MakeLabel(frame, "lblEditor", "Editor:", 1200, 4080, 2295);
-  editorProgramEdit_ = MakeTextBox(frame, "txtEditor", "Editor", 1200, 4320, 2295);
-  auto* browseEditorsButton =
-      MakeButton(frame, "cmdBrowseEditors", "Browse &Editors", 3600, 4260, 1455, 375);
-  mappedIconLabel_ = MakeLabel(frame, "lblIconMap", "Icon:", 120, 4680, 2655);
-  mappedIconEdit_ = MakeTextBox(frame, "txtIconMap", "Icon", 120, 4920, 2655);
+  QLabel* extensionLabel = MakeLabel(frame, "lblExtension", "Extension:");
+  extensionEdit_ = MakeTextBox(frame, "txtExtension", "Extension", 855);
+  editorProgramLabel_ = MakeLabel(frame, "lblEditor", "Editor:");
+  editorProgramEdit_ = MakeTextBox(frame, "txtEditor", "Editor", 2295);
+  auto* browseEditorsButton = MakeButton(frame, "cmdBrowseEditors", "Browse &Editors", 1455, 375);
+  mappedIconLabel_ = MakeLabel(frame, "lblIconMap", "Icon:");
+  mappedIconEdit_ = MakeTextBox(frame, "txtIconMap", "Icon", 2655);
   mappedIconPicture_ = new QLabel(frame);
   mappedIconPicture_->setObjectName("picIconMap");
   mappedIconPicture_->setAccessibleName("Mapped icon");
   mappedIconPicture_->setAlignment(Qt::AlignCenter);
-  PlaceInTwips(mappedIconPicture_, 2880, 4800, 615, 495);
+  mappedIconPicture_->setFixedSize(TwipsSize(615, 495));
   auto* browseEditorIconButton =
-      MakeButton(frame, "cmdBrowseEditorIcon", "&Browse Icon", 3600, 4845, 1455, 375);
+      MakeButton(frame, "cmdBrowseEditorIcon", "&Browse Icon", 1455, 375);
+  extensionLabel->setBuddy(extensionEdit_);
+  editorProgramLabel_->setBuddy(editorProgramEdit_);
+  mappedIconLabel_->setBuddy(mappedIconEdit_);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(extensionLabel, 0, 0);
+  fields->addWidget(editorProgramLabel_, 0, 1);
+  fields->addWidget(extensionEdit_, 1, 0);
+  fields->addWidget(editorProgramEdit_, 1, 1);
+  fields->addWidget(browseEditorsButton, 1, 2);
+  fields->addWidget(mappedIconLabel_, 2, 0, 1, 2);
+  auto* iconRow = new QHBoxLayout;
+  iconRow->addWidget(mappedIconEdit_, 1);
+  iconRow->addWidget(mappedIconPicture_);
+  fields->addLayout(iconRow, 3, 0, 1, 2);
+  fields->addWidget(browseEditorIconButton, 3, 2);
+  fields->setColumnStretch(1, 1);
+
+  auto* column = new QVBoxLayout(frame);
+  column->addWidget(selectLabel);
+  column->addLayout(captions);
+  column->addWidget(mappingList_, 1);
+  column->addLayout(listButtons);
+  column->addLayout(fields);
 
   connect(mappingList_, &QListWidget::currentRowChanged, this, &MappingsDialog::onMappingSelected);
   connect(addChangeButton_, &QPushButton::clicked, this, &MappingsDialog::onAddChangeClicked);
@@ -180,41 +232,58 @@ void MappingsDialog::buildMappingControls() {
           &MappingsDialog::onBrowseEditorsClicked);
   connect(browseEditorIconButton, &QPushButton::clicked, this,
           &MappingsDialog::onBrowseEditorIconClicked);
+  return frame;
 }
 
-void MappingsDialog::buildPictureControls() {
+QWidget* MappingsDialog::buildPictureControls() {
   auto* frame = new QGroupBox("Change Tree Picture Icons", this);
-  PlaceInTwips(frame, 5400, 120, 3015, 5415);
-  MakeLabel(frame, "lblSelectIcon", "Select an Icon:", 240, 480, 2295);
+  auto* column = new QVBoxLayout(frame);
+  column->addWidget(MakeLabel(frame, "lblSelectIcon", "Select an Icon:"));
   for (size_t kind = 0; kind < pictures_.size(); ++kind) {
-    const int top = kPictureRowTops[kind];
     PictureRow& row = pictures_[kind];
-    row.shape = new QFrame(frame);
+    // The picture in its box; the frame around it shows the kind chosen.
+    auto* place = new QWidget(frame);
+    place->setFixedSize(TwipsSize(615, 615));
+    row.shape = new QFrame(place);
     row.shape->setObjectName(kKindControls[kind][2]);
     row.shape->setFrameShape(QFrame::Box);
     row.shape->setLineWidth(2);
-    PlaceInTwips(row.shape, 540, top - 60, 615, 615);
-    row.picture = new QLabel(frame);
+    row.shape->setGeometry(place->rect());
+    row.picture = new QLabel(place);
     row.picture->setObjectName(kKindControls[kind][1]);
     row.picture->setAccessibleName(kKindNames[kind]);
     row.picture->setAlignment(Qt::AlignCenter);
-    PlaceInTwips(row.picture, 600, top, 495, 495);
-    row.label = MakeLabel(frame, kKindControls[kind][0], kKindNames[kind], 1320, top + 120, 1455);
+    row.picture->setGeometry(
+        QRect(QPoint(0, 0), TwipsSize(495, 495)).translated(TwipsToPixels(60), TwipsToPixels(60)));
+    row.label = MakeLabel(frame, kKindControls[kind][0], kKindNames[kind]);
     row.label->installEventFilter(this);
     row.picture->installEventFilter(this);
+    auto* line = new QHBoxLayout;
+    line->addSpacing(TwipsToPixels(300));
+    line->addWidget(place);
+    line->addSpacing(TwipsToPixels(165));
+    line->addWidget(row.label, 1);
+    column->addLayout(line);
   }
   treePictureKindBox_ = new QComboBox(frame);
   treePictureKindBox_->setObjectName("cbxLinkIcon");
   treePictureKindBox_->setAccessibleName("Tree picture");
   for (const char* name : kKindNames) treePictureKindBox_->addItem(name);
-  PlaceInTwips(treePictureKindBox_, 600, 3120, 1935, 315);
-  MakeLabel(frame, "lblIconTree", "Icon:", 240, 3840, 2655);
-  treePictureFileEdit_ = MakeTextBox(frame, "txtIconTree", "Tree picture file", 240, 4080, 2655);
+  column->addWidget(treePictureKindBox_, 0, Qt::AlignHCenter);
+  QLabel* iconLabel = MakeLabel(frame, "lblIconTree", "Icon:");
+  treePictureFileEdit_ = MakeTextBox(frame, "txtIconTree", "Tree picture file", 2655);
   treePictureFileEdit_->setReadOnly(true);
-  browseButton_ = MakeButton(frame, "cmdBrowse", "Browse &Icon", 720, 4440, 1455, 375);
+  iconLabel->setBuddy(treePictureFileEdit_);
+  browseButton_ = MakeButton(frame, "cmdBrowse", "Browse &Icon", 1455, 375);
+  column->addStretch(1);
+  column->addWidget(iconLabel);
+  column->addWidget(treePictureFileEdit_);
+  column->addWidget(browseButton_, 0, Qt::AlignHCenter);
+  column->addStretch(1);
 
   connect(treePictureKindBox_, &QComboBox::activated, this, &MappingsDialog::onPictureKindChosen);
   connect(browseButton_, &QPushButton::clicked, this, &MappingsDialog::onBrowseTreePictureClicked);
+  return frame;
 }
 
 bool MappingsDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -89,8 +89,8 @@ class MappingsDialog : public QDialog {
     QLabel* picture;
     QFrame* shape;
   };
-  void buildMappingControls();
-  void buildPictureControls();
+  QWidget* buildMappingControls();
+  QWidget* buildPictureControls();
   void selectPictureKind(TreePictureKind kind);
   void loadTreePictures();
   // Add/Change; false when the row was refused.

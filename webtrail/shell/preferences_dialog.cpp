@@ -1,6 +1,8 @@
 #include "webtrail/shell/preferences_dialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +11,11 @@
 #include <QRegularExpressionValidator>
 #include <climits>
 
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/spin_button.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
 #include "webtrail/desktop/help/webtrail_help.h"
 #include "webtrail/shell/mappings_dialog.h"
 
@@ -20,27 +24,24 @@ namespace {
 
 constexpr const char* kHelpKeyword = "Customizing Webtrail View Preferences";
 
-QGroupBox* MakeFrame(QWidget* parent, const char* caption, int left, int top, int width,
-                     int height) {
+// A frame whose controls stand one below the other.
+QGroupBox* MakeFrame(QWidget* parent, const char* caption, QLayout* layout = new QVBoxLayout) {
   auto* frame = new QGroupBox(caption, parent);
-  PlaceInTwips(frame, left, top, width, height);
+  frame->setLayout(layout);
   return frame;
 }
 
 template <typename Control>
-Control* MakeControl(QWidget* frame, const char* name, const char* caption, int left, int top,
-                     int width, int height = 255) {
+Control* MakeControl(QWidget* frame, const char* name, const char* caption) {
   auto* control = new Control(caption, frame);
   control->setObjectName(name);
-  PlaceInTwips(control, left, top, width, height);
+  if (frame->layout()) frame->layout()->addWidget(control);
   return control;
 }
 
-QLabel* MakeLabel(QWidget* frame, const char* name, const QString& caption, int left, int top,
-                  int width = 855) {
-  auto* label = new QLabel(caption, frame);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
   label->setObjectName(name);
-  PlaceInTwips(label, left, top, width, 255);
   return label;
 }
 
@@ -85,9 +86,8 @@ PreferencesDialog::PreferencesDialog(ViewPreferences& preferences, UserInteracti
   setWindowTitle(kPreferencesTitle);
   setModal(true);
   buildControls();
-  setGeometry(TwipsToPixels(2200), TwipsToPixels(3200), TwipsToPixels(6100),
-              TwipsToPixels(6200) - TwipsToPixels(450));
-  setFixedSize(size());
+  layout()->activate();
+  move(TwipsToPixels(2200), TwipsToPixels(3200));
   copy_ = preferences_;
   showValues(copy_);
 }
@@ -104,62 +104,95 @@ QString PreferencesDialog::captionFor(const ViewPreferences& preferences) {
 }
 
 void PreferencesDialog::buildControls() {
-  QGroupBox* traversal = MakeFrame(this, "Link Traversal", 240, 120, 1455, 1335);
-  localLinksOption_ = MakeControl<QRadioButton>(traversal, "optLocal", "&Local", 240, 480, 1095);
-  remoteLinksOption_ = MakeControl<QRadioButton>(traversal, "optRemote", "&Remote", 240, 840, 1095);
+  QGroupBox* traversal = MakeFrame(this, "Link Traversal");
+  localLinksOption_ = MakeControl<QRadioButton>(traversal, "optLocal", "&Local");
+  remoteLinksOption_ = MakeControl<QRadioButton>(traversal, "optRemote", "&Remote");
 
-  QGroupBox* style = MakeFrame(this, "Link Tree Style", 1800, 120, 1935, 1335);
-  textOnlyOption_ = MakeControl<QRadioButton>(style, "optSimple", "&Text Only", 360, 360, 1455);
-  treeLinesOption_ = MakeControl<QRadioButton>(style, "optTreeLines", "L&ines", 360, 660, 1455);
-  treePicturesOption_ =
-      MakeControl<QRadioButton>(style, "optPictures", "&Pictures", 360, 960, 1455);
+  QGroupBox* style = MakeFrame(this, "Link Tree Style");
+  textOnlyOption_ = MakeControl<QRadioButton>(style, "optSimple", "&Text Only");
+  treeLinesOption_ = MakeControl<QRadioButton>(style, "optTreeLines", "L&ines");
+  treePicturesOption_ = MakeControl<QRadioButton>(style, "optPictures", "&Pictures");
 
-  QGroupBox* timeOut = MakeFrame(this, "Link Time Out", 3840, 120, 1815, 1335);
+  auto* timeOutRow = new QHBoxLayout;
+  QGroupBox* timeOut = MakeFrame(this, "Link Time Out", timeOutRow);
   timeOutEdit_ = new QLineEdit(timeOut);
   timeOutEdit_->setObjectName("txtTimeOut");
   timeOutEdit_->setAccessibleName("Link Time Out");
   // Whole seconds only; a 0 may be typed (OK refuses it, the spin raises it).
   timeOutEdit_->setValidator(
       new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), timeOutEdit_));
-  PlaceInTwips(timeOutEdit_, 240, 600, 495, 285);
+  timeOutEdit_->setMaximumWidth(timeOutEdit_->fontMetrics().horizontalAdvance("000000") + 12);
   timeOutSpin_ = new SpinButton(timeOut);
   timeOutSpin_->setObjectName("spiTimeOut");
   timeOutSpin_->setAccessibleName("Link Time Out");
-  PlaceInTwips(timeOutSpin_, 720, 555, 255, 375);
-  MakeLabel(timeOut, "lblTimeOutSeconds", "seconds", 960, 600, 795);
+  timeOutSpin_->setFixedSize(TwipsSize(255, 375));
+  auto* seconds = MakeLabel(timeOut, "lblTimeOutSeconds", "seconds");
+  timeOutRow->addWidget(timeOutEdit_);
+  timeOutRow->addWidget(timeOutSpin_);
+  timeOutRow->addWidget(seconds);
+  timeOutRow->addStretch(1);
 
-  QGroupBox* details = MakeFrame(this, "Show Details", 240, 1560, 2295, 2295);
-  showNameCheckBox_ = MakeControl<QCheckBox>(details, "chkName", "&Name", 360, 360, 1815);
-  showFileSizeCheckBox_ =
-      MakeControl<QCheckBox>(details, "chkFileSize", "File &Size", 360, 720, 1815);
-  showFileCreatedCheckBox_ =
-      MakeControl<QCheckBox>(details, "chkFileCreated", "File Cre&ated", 360, 1080, 1815);
+  QGroupBox* details = MakeFrame(this, "Show Details");
+  showNameCheckBox_ = MakeControl<QCheckBox>(details, "chkName", "&Name");
+  showFileSizeCheckBox_ = MakeControl<QCheckBox>(details, "chkFileSize", "File &Size");
+  showFileCreatedCheckBox_ = MakeControl<QCheckBox>(details, "chkFileCreated", "File Cre&ated");
   showEditorMappingCheckBox_ =
-      MakeControl<QCheckBox>(details, "chkEditorMapping", "Editor &Mapping", 360, 1440, 1815);
-  showLocationCheckBox_ =
-      MakeControl<QCheckBox>(details, "chkLocation", "L&ocation", 360, 1800, 1815);
+      MakeControl<QCheckBox>(details, "chkEditorMapping", "Editor &Mapping");
+  showLocationCheckBox_ = MakeControl<QCheckBox>(details, "chkLocation", "L&ocation");
+  static_cast<QBoxLayout*>(details->layout())->addStretch(1);
 
-  QGroupBox* broken = MakeFrame(this, "Broken Links", 2640, 1560, 3015, 1095);
-  markBrokenCheckBox_ =
-      MakeControl<QCheckBox>(broken, "chkBrokenFlag", "In&dicate on map", 600, 480, 2175);
+  QGroupBox* broken = MakeFrame(this, "Broken Links");
+  markBrokenCheckBox_ = MakeControl<QCheckBox>(broken, "chkBrokenFlag", "In&dicate on map");
 
-  QGroupBox* editors = MakeFrame(this, "Editors/Icons", 2640, 2760, 3015, 1095);
-  auto* editMappingButton =
-      MakeControl<QPushButton>(editors, "cmdEditorMap", "&Edit Mapping...", 720, 480, 1455, 375);
+  QGroupBox* editors = MakeFrame(this, "Editors/Icons");
+  auto* editMappingButton = MakeControl<QPushButton>(editors, "cmdEditorMap", "&Edit Mapping...");
+  editors->layout()->setAlignment(editMappingButton, Qt::AlignHCenter);
 
-  QGroupBox* font = MakeFrame(this, "Link Tree Font", 240, 3960, 5415, 975);
-  MakeLabel(font, "lblFontName1", "Name:", 240, 240);
-  fontNameLabel_ = MakeLabel(font, "lblFontName2", "", 240, 480, 2175);
-  MakeLabel(font, "lblFontSize1", "Size:", 2640, 240);
-  fontSizeLabel_ = MakeLabel(font, "lblFontSize2", "", 2640, 480);
-  auto* fontSelectionButton = MakeControl<QPushButton>(font, "cmdFontSelection",
-                                                       "&Font Selection...", 3600, 360, 1575, 375);
+  auto* fontGrid = new QGridLayout;
+  QGroupBox* font = MakeFrame(this, "Link Tree Font", fontGrid);
+  fontGrid->addWidget(MakeLabel(font, "lblFontName1", "Name:"), 0, 0);
+  fontNameLabel_ = MakeLabel(font, "lblFontName2", "");
+  ShowAsValue(fontNameLabel_, "Font name");
+  SetDesignMinimumTwips(fontNameLabel_, 2175);
+  fontGrid->addWidget(fontNameLabel_, 1, 0);
+  fontGrid->addWidget(MakeLabel(font, "lblFontSize1", "Size:"), 0, 1);
+  fontSizeLabel_ = MakeLabel(font, "lblFontSize2", "");
+  ShowAsValue(fontSizeLabel_, "Font size");
+  fontGrid->addWidget(fontSizeLabel_, 1, 1);
+  auto* fontSelectionButton = new QPushButton("&Font Selection...", font);
+  fontSelectionButton->setObjectName("cmdFontSelection");
+  fontGrid->addWidget(fontSelectionButton, 0, 2, 2, 1, Qt::AlignVCenter);
+  fontGrid->setColumnStretch(0, 1);
 
-  okButton_ = MakeControl<QPushButton>(this, "cmdViewOK", "&OK", 1440, 5040, 855, 495);
+  okButton_ = new QPushButton("&OK", this);
+  okButton_->setObjectName("cmdViewOK");
   okButton_->setDefault(true);
-  auto* cancelButton =
-      MakeControl<QPushButton>(this, "cmdViewCancel", "&Cancel", 2520, 5040, 975, 495);
-  auto* helpButton = MakeControl<QPushButton>(this, "cmdViewHelp", "&Help", 3720, 5040, 975, 495);
+  auto* cancelButton = new QPushButton("&Cancel", this);
+  cancelButton->setObjectName("cmdViewCancel");
+  auto* helpButton = new QPushButton("&Help", this);
+  helpButton->setObjectName("cmdViewHelp");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* button : {okButton_, cancelButton, helpButton}) {
+    SetDesignMinimumTwips(button, 975, 495);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+
+  // The frames in the design's places; the dialog takes what they need.
+  auto* grid = new QGridLayout(this);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  grid->setContentsMargins(TwipsToPixels(240), TwipsToPixels(120), TwipsToPixels(240),
+                           TwipsToPixels(240));
+  grid->setSpacing(TwipsToPixels(105));
+  grid->addWidget(traversal, 0, 0);
+  grid->addWidget(style, 0, 1);
+  grid->addWidget(timeOut, 0, 2);
+  grid->addWidget(details, 1, 0, 2, 1);
+  grid->addWidget(broken, 1, 1, 1, 2);
+  grid->addWidget(editors, 2, 1, 1, 2);
+  grid->addWidget(font, 3, 0, 1, 3);
+  grid->addLayout(buttons, 4, 0, 1, 3);
 
   connect(fontSelectionButton, &QPushButton::clicked, this,
           &PreferencesDialog::onFontSelectionClicked);

@@ -21,11 +21,6 @@ namespace {
 
 using velquin::testing::Control;
 
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-               TwipsToPixels(height));
-}
-
 TEST(AboutBox, ResourceLines) {
   struct Case {
     int percent;
@@ -33,12 +28,22 @@ TEST(AboutBox, ResourceLines) {
     const char* lines;
   };
   const Case cases[] = {
-      {37, 123456, "System Resources Free:    37%\nFree Memory in Bytes:    123456\n"},
-      {0, 0, "System Resources Free:    0%\nFree Memory in Bytes:    0\n"},
-      {100, 17179869184, "System Resources Free:    100%\nFree Memory in Bytes:    17179869184\n"},
-      {-1, -5, "System Resources Free:   -1%\nFree Memory in Bytes:   -5\n"},
+      {37, 123456, "System Resources Free:    37%\nFree Memory:   123.5 kB\n"},
+      {0, 0, "System Resources Free:    0%\nFree Memory:   0 bytes\n"},
+      {100, 20036075520, "System Resources Free:    100%\nFree Memory:   20.0 GB\n"},
+      {-1, -5, "System Resources Free:   -1%\nFree Memory:   unknown\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.lines, AboutResourceLines(c.percent, c.bytes));
+}
+
+TEST(AboutBox, MemoryWithItsUnit) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {1, "1 byte"},         {999, "999 bytes"},       {1000, "1.0 kB"},
+      {1049, "1.0 kB"},      {1050, "1.1 kB"},         {999949, "999.9 kB"},
+      {999960, "1.0 MB"},    {17179869184, "17.2 GB"}, {1234567890123, "1.2 TB"},
+      {INT64_MAX, "9.2 EB"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(text, MemoryText(bytes)) << bytes;
 }
 
 TEST(AboutBox, MakerLinesEndEachWithALineFeed) {
@@ -53,34 +58,30 @@ TEST(AboutBox, DesignAndTheLiveFigures) {
   AboutBox box;
   EXPECT_EQ("frmLAbout", box.objectName());
   EXPECT_EQ("", box.windowTitle()) << "the caller gives the caption";
-  EXPECT_EQ(QSize(TwipsToPixels(6030), TwipsToPixels(2505)), box.size());
-  struct Placed {
-    const char* name;
-    QRect place;
-  };
-  for (const Placed& c : {Placed{"picAbout", Twips(240, 240, 495, 495)},
-                          Placed{"lblAppTitle", Twips(1080, 360, 3615, 255)},
-                          Placed{"lblAbout", Twips(1080, 720, 3615, 735)},
-                          Placed{"lblResources", Twips(1080, 1680, 3735, 615)},
-                          Placed{"cmdOK", Twips(4920, 360, 855, 375)}}) {
-    QWidget* widget = box.findChild<QWidget*>(c.name);
-    ASSERT_NE(nullptr, widget) << c.name;
-    EXPECT_EQ(c.place, widget->geometry()) << c.name;
-  }
+  // The design's size at least; the controls in the design's order.
+  EXPECT_GE(box.width(), TwipsToPixels(5000));
+  auto* picture = Control<QWidget>(box, "picAbout");
+  auto* title = Control<QWidget>(box, "lblAppTitle");
+  auto* maker = Control<QWidget>(box, "lblAbout");
+  auto* resources = Control<QWidget>(box, "lblResources");
+  auto* ok = Control<QWidget>(box, "cmdOK");
   QFrame* line = box.findChild<QFrame*>("Line1");
   ASSERT_NE(nullptr, line);
+  EXPECT_EQ(QSize(TwipsToPixels(495), TwipsToPixels(495)), picture->size());
+  EXPECT_LT(picture->geometry().right(), title->x());
+  EXPECT_LT(title->geometry().bottom(), maker->y());
+  EXPECT_LT(maker->geometry().bottom(), line->y());
+  EXPECT_LT(line->geometry().bottom(), resources->y());
+  EXPECT_LT(title->geometry().right(), ok->x());
   EXPECT_EQ(2, line->height());
-  EXPECT_EQ(TwipsToPixels(960), line->x());
-  EXPECT_EQ(TwipsToPixels(4920), line->x() + line->width());
   EXPECT_EQ("&OK", Control<QPushButton>(box, "cmdOK")->text());
   EXPECT_EQ(QString::fromStdString(AboutMakerLines()), Control<QLabel>(box, "lblAbout")->text());
 
   const QRegularExpression shape(
-      "^System Resources Free:    (\\d+)%\nFree Memory in Bytes:    (\\d+)\n$");
+      "^System Resources Free:    (\\d+)%\nFree Memory:   (\\d+\\.\\d [kMGTPE]B|\\d+ bytes?)\n$");
   const QRegularExpressionMatch figures = shape.match(Control<QLabel>(box, "lblResources")->text());
   ASSERT_TRUE(figures.hasMatch()) << Control<QLabel>(box, "lblResources")->text().toStdString();
   EXPECT_LE(figures.captured(1).toInt(), 100);
-  EXPECT_GT(figures.captured(2).toLongLong(), 0) << "this machine has free memory";
 }
 
 TEST(AboutBox, EveryLineFitsItsLabel) {

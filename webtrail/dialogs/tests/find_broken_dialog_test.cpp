@@ -19,11 +19,6 @@ namespace {
 
 using velquin::testing::Control;
 
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-               TwipsToPixels(height));
-}
-
 class FindBrokenDialogTest : public ::testing::Test {
  protected:
   FindBrokenDialogTest() {
@@ -39,30 +34,37 @@ TEST_F(FindBrokenDialogTest, DesignCaptionsAndPlaces) {
   FindBrokenDialog dialog(returnFlag_, &mainWindow_);
   EXPECT_EQ("frmFindBroken", dialog.objectName());
   EXPECT_EQ("Find Broken Links", dialog.windowTitle());
-  EXPECT_EQ(QSize(TwipsToPixels(5670), TwipsToPixels(1080)), dialog.size());
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a fixed border";
   struct Control {
     const char* name;
     QString caption;
-    QRect place;
+    int leastWidth;  // twips
   };
   const Control controls[] = {
-      {"lblLinkLast", "Last Broken Link Found:", Twips(120, 120, 2175, 255)},
-      {"lblLinkLabel", "Broken Link Found:", Twips(120, 120, 2175, 255)},
-      {"lblLinkFound", "", Twips(120, 360, 3375, 255)},
-      {"chkStartTop", "&Start Find at Top", Twips(120, 720, 1815, 255)},
-      {"cmdFind", "&Find Next", Twips(3600, 120, 1935, 375)},
-      {"cmdCancel", "&Cancel", Twips(3600, 600, 1935, 375)},
+      {"lblLinkLast", "Last Broken Link Found:", 0},
+      {"lblLinkLabel", "Broken Link Found:", 0},
+      {"lblLinkFound", "", 3375},
+      {"chkStartTop", "&Start Find at Top", 0},
+      {"cmdFind", "&Find Next", 1935},
+      {"cmdCancel", "&Cancel", 1935},
   };
   for (const Control& c : controls) {
     QWidget* widget = dialog.findChild<QWidget*>(c.name);
     ASSERT_NE(nullptr, widget) << c.name;
-    EXPECT_EQ(c.place, widget->geometry()) << c.name;
+    EXPECT_GE(widget->width(), TwipsToPixels(c.leastWidth)) << c.name;
     QString caption;
     if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
     EXPECT_EQ(c.caption, caption) << c.name;
   }
+  // As designed: the two captions in one place, the found link and the box
+  // below them, the buttons at the right, Cancel below the other.
+  auto at = [&](const char* name) { return dialog.findChild<QWidget*>(name)->geometry(); };
+  EXPECT_EQ(at("lblLinkLast").topLeft(), at("lblLinkLabel").topLeft());
+  EXPECT_LT(at("lblLinkLast").bottom(), at("lblLinkFound").top());
+  EXPECT_LT(at("lblLinkFound").bottom(), at("chkStartTop").top());
+  EXPECT_LT(at("lblLinkFound").right(), at("cmdFind").left());
+  EXPECT_LT(at("cmdFind").bottom(), at("cmdCancel").top());
 }
 
 TEST_F(FindBrokenDialogTest, CaptionsFitTheirControls) {

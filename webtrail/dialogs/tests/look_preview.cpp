@@ -3,6 +3,7 @@
 //   webtrail_look_preview find-broken | change-editor | about | icons | help [keyword]
 //                         | printer-setup | no-printer
 //                         | change | select-file | select-folder | check-link | data-directory
+//                         | recall
 //                           (these take a site folder holding index.htm and sub/page.htm)
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include "webtrail/dialogs/check_link_dialog.h"
 #include "webtrail/dialogs/data_directory_dialog.h"
 #include "webtrail/dialogs/find_broken_dialog.h"
+#include "webtrail/dialogs/recall_window.h"
 
 using namespace velquin::webtrail;
 
@@ -132,6 +134,19 @@ int main(int argc, char** argv) {
     auto* dialog = new CheckLinkDialog(ui, {site + "index.htm", "<A HREF=\"sub/page.htm\" >",
                                             site + "sub/page.htm", site + "new/page.htm"});
     dialog->show();
+  } else if (std::strcmp(what, "recall") == 0) {
+    auto* window = new RecallWindow;
+    window->startPicture("Snapshot of Link Tree saved as " + site +
+                         "site.snp Saved: 01/03/27 16:43");
+    window->drawRecord(0, site + "index.htm 177  01/03/27 16:43:02");
+    for (int i = 0; i < 40; ++i) {
+      std::string levels;
+      for (int level = 0; level <= i % 3; ++level) levels += " .";
+      window->drawRecord(1 + i % 3,
+                         levels + site + "page" + std::to_string(i) + ".htm 29  01/03/27 16:43:02");
+    }
+    window->setupRecallScrollBars();
+    window->show();
   } else if (std::strcmp(what, "data-directory") == 0) {
     mainWindow.show();
     auto* entries = new QComboBox(&mainWindow);
@@ -140,10 +155,11 @@ int main(int argc, char** argv) {
     dialog->startAt(site);
     dialog->show();
   } else {
-    std::fprintf(stderr,
-                 "usage: %s find-broken|change-editor|about|icons|help [keyword]|printer-setup|"
-                 "no-printer|change|select-file|select-folder|check-link|data-directory [site]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s find-broken|change-editor|about|icons|help [keyword]|printer-setup|"
+        "no-printer|change|select-file|select-folder|check-link|data-directory|recall [site]\n",
+        argv[0]);
     return 2;
   }
   return app.exec();

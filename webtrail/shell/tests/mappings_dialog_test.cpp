@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <deque>
 
+#include "platform/testing/clipped_texts.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/twips.h"
@@ -68,29 +70,67 @@ class MappingsDialogTest : public ::testing::Test {
   std::vector<FileDialogRequest>& requests_ = files_.requests;
 };
 
+TEST_F(MappingsDialogTest, ResizesAndCutsNoTextAtTheDesktopsFontOrALargeOne) {
+  for (double factor : {1.0, 1.8}) {
+    QFont large = QApplication::font();
+    large.setPointSizeF(large.pointSizeF() * factor);
+    dialog_.setFont(large);
+    ui_.Acknowledge("No Editors were detected via File Manager Associations");
+    dialog_.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::vector<std::string>{}, velquin::testing::ClippedTexts(&dialog_)) << factor;
+    const int listHeight = List()->height();
+    dialog_.resize(dialog_.width() + 100, dialog_.height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_GT(List()->height(), listHeight) << "the list takes a larger dialog's room";
+    dialog_.hide();
+  }
+}
+
 TEST_F(MappingsDialogTest, EveryControlWithItsCaptionAndPlace) {
   struct Case {
     const char* name;
     const char* caption;
-    int left, top, width, height;  // twips in the control's frame; 0 width: not checked
+    int width, height;  // the design's, in twips: the least the button takes
   } cases[] = {
-      {"cmdAddChange", "Add/Change", 1200, 3120, 1215, 855},
-      {"cmdDelete", "Remove", 2760, 3120, 1095, 855},
-      {"cmdBrowseEditors", "Browse &Editors", 3600, 4260, 1455, 375},
-      {"cmdBrowseEditorIcon", "&Browse Icon", 3600, 4845, 1455, 375},
-      {"cmdBrowse", "Browse &Icon", 720, 4440, 1455, 375},
-      {"cmdDone", "&Close", 2760, 5640, 1095, 495},
-      {"cmdHelp", "&Help", 4680, 5640, 1095, 495},
+      {"cmdAddChange", "Add/Change", 1215, 855},
+      {"cmdDelete", "Remove", 1095, 855},
+      {"cmdBrowseEditors", "Browse &Editors", 1455, 375},
+      {"cmdBrowseEditorIcon", "&Browse Icon", 1455, 375},
+      {"cmdBrowse", "Browse &Icon", 1455, 375},
+      {"cmdDone", "&Close", 1095, 495},
+      {"cmdHelp", "&Help", 1095, 495},
   };
   for (const Case& c : cases) {
     auto* button = Child<QPushButton>(c.name);
     ASSERT_NE(nullptr, button);
     EXPECT_EQ(c.caption, button->text()) << c.name;
-    EXPECT_EQ(QRect(TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width),
-                    TwipsToPixels(c.height)),
-              button->geometry())
-        << c.name;
+    EXPECT_GE(button->width(), TwipsToPixels(c.width)) << c.name;
+    EXPECT_GE(button->height(), TwipsToPixels(c.height)) << c.name;
   }
+  // As designed: the list with its buttons below it, the fields below them;
+  // the tree pictures' frame at the right; Close and Help below both.
+  ui_.Acknowledge("No Editors were detected via File Manager Associations");
+  dialog_.show();
+  QCoreApplication::processEvents();
+  auto at = [&](const char* name) {
+    QWidget* control = Child<QWidget>(name);
+    return QRect(control->mapTo(&dialog_, QPoint(0, 0)), control->size());
+  };
+  EXPECT_LT(at("lstEditorMap").bottom(), at("cmdAddChange").top());
+  EXPECT_LT(at("cmdAddChange").right(), at("cmdDelete").left());
+  EXPECT_LT(at("cmdAddChange").bottom(), at("txtExtension").top());
+  EXPECT_LT(at("txtExtension").right(), at("txtEditor").left());
+  EXPECT_LT(at("txtEditor").bottom(), at("txtIconMap").top());
+  EXPECT_LT(at("lstEditorMap").right(), at("picLinkClosed").left());
+  EXPECT_LT(at("picLinkClosed").bottom(), at("picLinkOpen").top());
+  EXPECT_LT(at("picLinkOpen").bottom(), at("picLinkLeaf").top());
+  EXPECT_LT(at("txtIconMap").bottom(), at("cmdDone").top());
+  EXPECT_LT(at("cmdDone").right(), at("cmdHelp").left());
+  // The column captions stand over the list's columns.
+  EXPECT_EQ(at("lstEditorMap").left() + List()->frameWidth(), at("lblMapExt").left());
+  EXPECT_EQ(at("lblMapExt").left() + TwipsToPixels(840), at("lblMapIcon").left());
+  EXPECT_EQ(at("lblMapExt").left() + TwipsToPixels(2280), at("lblMapAssociated").left());
   struct LabelCase {
     const char* name;
     const char* caption;
@@ -109,9 +149,7 @@ TEST_F(MappingsDialogTest, EveryControlWithItsCaptionAndPlace) {
       {"lblIconTree", "Icon:"},
   };
   for (const LabelCase& c : labels) EXPECT_EQ(c.caption, Child<QLabel>(c.name)->text()) << c.name;
-  EXPECT_EQ(
-      QRect(TwipsToPixels(120), TwipsToPixels(1200), TwipsToPixels(4935), TwipsToPixels(1785)),
-      List()->geometry());
+  EXPECT_GE(List()->width(), TwipsToPixels(4935));
   EXPECT_EQ("Editor/Icon Mapping", dialog_.windowTitle());
   EXPECT_EQ("frmEditor", dialog_.objectName());
   auto* kinds = Child<QComboBox>("cbxLinkIcon");

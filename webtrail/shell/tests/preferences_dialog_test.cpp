@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 
 #include "platform/qt/spin_button.h"
+#include "platform/testing/clipped_texts.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/twips.h"
 #include "webtrail/shell/mappings_dialog.h"
@@ -99,26 +101,36 @@ TEST_F(PreferencesDialogTest, EveryControlWithItsCaption) {
             frames);
 }
 
-TEST_F(PreferencesDialogTest, ControlsStandWhereTheDesignPutsThem) {
-  struct Case {
-    const char* name;
-    int left, top, width, height;  // twips, in the control's frame or the dialog
-  } cases[] = {
-      {"cmdViewOK", 1440, 5040, 855, 495},        {"cmdViewCancel", 2520, 5040, 975, 495},
-      {"cmdViewHelp", 3720, 5040, 975, 495},      {"txtTimeOut", 240, 600, 495, 285},
-      {"spiTimeOut", 720, 555, 255, 375},         {"cmdEditorMap", 720, 480, 1455, 375},
-      {"cmdFontSelection", 3600, 360, 1575, 375},
-  };
-  for (const Case& c : cases) {
-    auto* control = Child<QWidget>(c.name);
-    ASSERT_NE(nullptr, control);
-    EXPECT_EQ(QRect(TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width),
-                    TwipsToPixels(c.height)),
-              control->geometry())
-        << c.name;
-  }
-  EXPECT_EQ(TwipsToPixels(6100), dialog_.width());
+TEST_F(PreferencesDialogTest, ControlsStandInTheDesignsOrderAndNoTextIsCut) {
   EXPECT_EQ(dialog_.pos(), QPoint(TwipsToPixels(2200), TwipsToPixels(3200)));
+  dialog_.show();
+  QCoreApplication::processEvents();
+  // The frames as designed: traversal, style and time-out across the top;
+  // the details at the left, below; the font across; the buttons last.
+  auto at = [&](const char* name) {
+    QWidget* control = Child<QWidget>(name);
+    return QRect(control->mapTo(&dialog_, QPoint(0, 0)), control->size());
+  };
+  EXPECT_LT(at("optLocal").right(), at("optSimple").left());
+  EXPECT_LT(at("optSimple").right(), at("txtTimeOut").left());
+  EXPECT_LT(at("txtTimeOut").right(), at("spiTimeOut").left() + 1);
+  EXPECT_LT(at("optPictures").bottom(), at("chkName").top());
+  EXPECT_LT(at("chkLocation").right(), at("chkBrokenFlag").left());
+  EXPECT_LT(at("chkBrokenFlag").bottom(), at("cmdEditorMap").top());
+  EXPECT_LT(at("chkLocation").bottom(), at("cmdFontSelection").top());
+  EXPECT_LT(at("cmdFontSelection").bottom(), at("cmdViewOK").top());
+  EXPECT_LT(at("cmdViewOK").right(), at("cmdViewCancel").left());
+  EXPECT_LT(at("cmdViewCancel").right(), at("cmdViewHelp").left());
+  dialog_.hide();
+  for (double factor : {1.0, 1.8}) {
+    QFont large = QApplication::font();
+    large.setPointSizeF(large.pointSizeF() * factor);
+    dialog_.setFont(large);
+    dialog_.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::vector<std::string>{}, velquin::testing::ClippedTexts(&dialog_)) << factor;
+    dialog_.hide();
+  }
 }
 
 TEST_F(PreferencesDialogTest, ShowingTakesThePreferencesAsTheyStandNow) {
