@@ -114,6 +114,14 @@ std::string SiteRoutes() {
       if ($scheme = http) { return 301 https://$host$request_uri; }
     }
     location /slow/ { echo_sleep 3; echo "slow"; }
+    location /query/ {
+      if ($arg_id = "") { return 404; }
+      return 200 "<html>page $arg_id</html>\n";
+    }
+    location /unless/ {
+      if ($arg_gone) { return 410; }
+      return 200 "<html>here</html>\n";
+    }
 )";
   for (int n = 1; n <= 12; ++n)
     routes += "    location = /chain/" + std::to_string(n) + " { return 301 /chain/" +

@@ -41,6 +41,8 @@
 //   /moved/PATH        301 to http://other.test/PATH
 //   /secure/PATH       http: 301 to https://HOST/PATH; https: the file
 //   /slow/...          200 "slow" after 3 s
+//   /query/...         200 with a query "id=..." in the URL, 404 without
+//   /unless/...        410 with a query "gone=..." in the URL, 200 without
 // Routes on siteN.bench.test, each answered after Options::delayMs:
 //   /ok/...  200 "ok"    /missing/...  404    /redirect/X  301 to /ok/X
 //

@@ -135,8 +135,9 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
       ++counts.unreadableLinks;
       unreadable.Add(TargetText(node, base), node.Level, from, std::strerror(err));
     } else if (!node.Protocol.empty()) {
-      // Broken only once remote links were checked: with the reason.
-      std::string target = TargetText(node, base);
+      // Broken only once remote links were checked: with the reason. The
+      // target is the URL asked, with the link's query.
+      std::string target = RemoteUrl(node, traversal.RemoteQuery(n));
       ++counts.remote;
       remoteGroup.Add(target, node.Level, from);
       if (node.Validated == Validation::Broken) {

@@ -99,8 +99,8 @@ class ExcludedTargets {
   ExcludedTargets(const std::vector<std::string>& patterns, std::string base)
       : patterns_(std::make_shared<const ExcludePatterns>(patterns)), base_(std::move(base)) {}
   // The root is the check's own start, no link target: it is always read.
-  bool operator()(const LinkRecord& node) const {
-    return node.Parent >= 0 && patterns_->Matches(TargetText(node, base_));
+  bool operator()(const LinkRecord& node, std::string_view query) const {
+    return node.Parent >= 0 && patterns_->Matches(TargetText(node, base_) + std::string(query));
   }
 
  private:

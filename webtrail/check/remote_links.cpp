@@ -23,8 +23,9 @@ std::string RemoteProgressText(size_t done, size_t total, double seconds) {
 std::optional<std::vector<RemoteTarget>> CheckRemoteLinks(
     const CheckOptions& options, const LinkTable& table, const LinkTraversal& traversal,
     RemoteLinkChecker& checker, std::FILE* err, bool showProgress, std::string& problem) {
-  std::vector<RemoteTarget> targets =
-      CollectRemoteTargets(table, [&traversal](int32_t n) { return traversal.IsExcluded(n); });
+  std::vector<RemoteTarget> targets = CollectRemoteTargets(
+      table, [&traversal](int32_t n) { return traversal.RemoteQuery(n); },
+      [&traversal](int32_t n) { return traversal.IsExcluded(n); });
   LinkCheckCache cache;
   RemoteCheckCacheUse cacheUse;
   cacheUse.now = std::time(nullptr);

@@ -150,6 +150,49 @@ TEST_F(RemoteCheck, EachTargetIsAskedOnceAndEveryBrokenOneReportedWithItsReason)
                     Asked(mark, "HEAD", "good.test", "/file.txt"));
 }
 
+// A link's query decides what the server answers: each link is asked as
+// written, and links that differ only by their queries are targets of their
+// own. The tree and the snapshot keep the name without the query.
+TEST_F(RemoteCheck, ARemoteLinkIsAskedWithItsQuery) {
+  site_.Write("index.htm",
+              "<a href=\"http://good.test/query/page?id=3\">"      // good only with its query
+              "<a href=\"http://good.test/query/page?id=4#top\">"  // the fragment is not sent
+              "<a href=\"https://good.test/unless/page?gone=1\">"  // broken only with its query
+              "<a href=\"http://good.test/query/page\">"           // broken without one
+              "<a href=\"http://good.test/query/page?id=3\">");    // the first one again
+  const std::string snapshot = site_.Path() + "tree.snp";
+  const size_t mark = Mark();
+  CheckRun run = Check({"--snapshot", snapshot});
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ(
+      "BROKEN  https://good.test/unless/page?gone=1: 410 Gone\n"
+      "  linked from index.htm\n"
+      "BROKEN  http://good.test/query/page: 404 Not Found\n"
+      "  linked from index.htm\n",
+      run.out);
+  EXPECT_EQ(
+      "6 nodes, 2 broken links to 2 targets, 5 remote (4 targets: 2 good, 2 broken, "
+      "0 unchecked), 0 unchecked\n",
+      run.err);
+  EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/query/page?id=3"));
+  EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/query/page?id=4"));
+  EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/unless/page?gone=1"));
+  EXPECT_EQ(1u, Asked(mark, "HEAD", "good.test", "/query/page"));
+  const std::string tree = site_.Read("tree.snp");
+  EXPECT_EQ(std::string::npos, tree.find('?')) << tree;
+  size_t names = 0;
+  for (size_t at = tree.find("Name=page\r\n"); at != std::string::npos;
+       at = tree.find("Name=page\r\n", at + 1))
+    ++names;
+  EXPECT_EQ(5u, names) << tree;
+  // --exclude sees the target with its query, as the report shows it.
+  CheckRun excluded = Check({"--exclude", "[?]gone=", "--quiet"});
+  EXPECT_EQ(
+      "6 nodes, 1 broken links to 1 targets, 4 remote (3 targets: 2 good, 1 broken, "
+      "0 unchecked), 0 unchecked, 1 excluded\n",
+      excluded.err);
+}
+
 TEST_F(RemoteCheck, JsonAndCsvCarryEachTargetsOutcomeStatusAndReason) {
   site_.Write("index.htm", kIndex);
   CheckRun json = Check({"--format", "json"});
@@ -434,11 +477,12 @@ TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
 
   TrailnetLinkChecker checker;
   TreeRemoteCheck check(ui, checker);
+  const RemoteQueryOf queries = [&tree](int32_t n) { return tree.traversal.RemoteQuery(n); };
   LinkCheckSettings settings;
   settings.caFile = sites_.CertificateAuthorityFile();
   settings.retries = 0;
   const size_t statusesBefore = ui.statuses.size();
-  std::optional<RemoteTally> tally = check.Run(table, settings, [] { return false; });
+  std::optional<RemoteTally> tally = check.Run(table, settings, queries, [] { return false; });
   ASSERT_TRUE(tally);
   EXPECT_EQ(2, tally->good);
   EXPECT_EQ(2, tally->broken);
@@ -482,7 +526,7 @@ TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
   // Stop at the first sign of progress: what was not done stays unchecked.
   traversal.TraverseLinks("index.htm", TraversalMode::Local);
   check.Clear();
-  std::optional<RemoteTally> stopped = check.Run(table, settings, [] { return true; });
+  std::optional<RemoteTally> stopped = check.Run(table, settings, queries, [] { return true; });
   ASSERT_TRUE(stopped);
   EXPECT_EQ(kRemoteCheckInterrupted, ui.LastStatus());
   EXPECT_LT(stopped->good + stopped->broken, 5);

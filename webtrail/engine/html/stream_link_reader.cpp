@@ -40,7 +40,10 @@ LinkPartViews LinkPartsOfValue(std::string_view value, std::string_view document
   const size_t hash = link.name.find('#', 1);
   if (hash != std::string_view::npos) link.name = link.name.substr(0, hash);
   const size_t query = link.name.find('?', 1);
-  if (query != std::string_view::npos) link.name = link.name.substr(0, query);
+  if (query != std::string_view::npos) {
+    link.query = link.name.substr(query);
+    link.name = link.name.substr(0, query);
+  }
   const size_t fragment = value.find('#');
   if (fragment != std::string_view::npos) link.fragment = value.substr(fragment + 1);
   return link;

@@ -24,6 +24,9 @@ struct LinkPartViews {
   std::string_view fragment;  // as FoundLink has it
   bool resource = false;
   bool tooLong = false;  // as FoundLink has it
+  // What the name was cut before at its "?" ("?id=3"), up to any "#"; a
+  // remote check asks for the URL with it.
+  std::string_view query = {};
 };
 
 // The parts of a link value as the readers split it: its character

@@ -14,14 +14,20 @@ bool IsWebScheme(std::string_view protocol) {
 
 }  // namespace
 
-std::vector<RemoteTarget> CollectRemoteTargets(const LinkTable& table,
+std::string RemoteUrl(const LinkRecord& node, std::string_view query) {
+  std::string url = TargetText(node, {});
+  url += query;
+  return url;
+}
+
+std::vector<RemoteTarget> CollectRemoteTargets(const LinkTable& table, const RemoteQueryOf& queryOf,
                                                const std::function<bool(int32_t node)>& skip) {
   std::vector<RemoteTarget> targets;
   std::unordered_map<std::string, size_t> seen;
   for (int32_t n = 0; n <= table.HighestNode(); ++n) {
     const LinkRecord& node = table[n];
     if (node.Protocol.empty() || (skip && skip(n))) continue;
-    std::string url = TargetText(node, {});
+    std::string url = RemoteUrl(node, queryOf ? queryOf(n) : std::string_view());
     auto [at, added] = seen.try_emplace(url, targets.size());
     if (added) {
       RemoteTarget target;

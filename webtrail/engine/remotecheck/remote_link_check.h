@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "webtrail/engine/remote/link_check.h"
@@ -17,16 +18,23 @@
 namespace velquin::webtrail {
 
 struct RemoteTarget {
-  std::string url;
+  std::string url;             // as the links name it, with their query
   std::vector<int32_t> nodes;  // the nodes that link to it, in node order
   LinkCheckResult result;      // Unchecked until checked
   bool fetchable = false;      // http or https
   bool fromCache = false;
 };
 
-// The remote targets of the table in the order first met, each once; skip
-// tells the nodes to leave out (excluded ones).
-std::vector<RemoteTarget> CollectRemoteTargets(const LinkTable& table,
+// The query a remote node's link had ("?id=3"), which its Name was cut
+// before (LinkTraversal::RemoteQuery); empty for none.
+using RemoteQueryOf = std::function<std::string_view(int32_t node)>;
+
+// The URL a remote node's link names as written: its target with its query.
+std::string RemoteUrl(const LinkRecord& node, std::string_view query);
+
+// The remote targets of the table by the URL they ask, in the order first
+// met, each once; skip tells the nodes to leave out (excluded ones).
+std::vector<RemoteTarget> CollectRemoteTargets(const LinkTable& table, const RemoteQueryOf& queryOf,
                                                const std::function<bool(int32_t node)>& skip);
 
 struct RemoteCheckCacheUse {

@@ -15,8 +15,9 @@ std::string RemoteCheckDoneText(const RemoteTally& tally) {
 }
 
 std::optional<RemoteTally> TreeRemoteCheck::Run(LinkTable& table, const LinkCheckSettings& settings,
+                                                const RemoteQueryOf& queryOf,
                                                 const std::function<bool()>& stopRequested) {
-  std::vector<RemoteTarget> targets = CollectRemoteTargets(table, {});
+  std::vector<RemoteTarget> targets = CollectRemoteTargets(table, queryOf, {});
   size_t asked = 0;
   for (const RemoteTarget& target : targets) asked += target.fetchable ? 1 : 0;
   if (asked > 0) {

@@ -24,10 +24,12 @@ class TreeRemoteCheck {
  public:
   TreeRemoteCheck(UserInteraction& ui, RemoteLinkChecker& checker) : ui_(ui), checker_(checker) {}
 
-  // Checks the table's remote targets; stopRequested is asked whenever the
-  // port has let events run. The tally of the targets, or nullopt when the
-  // checker cannot run (its reason is then in the status line).
+  // Checks the table's remote targets, each link's URL with its query;
+  // stopRequested is asked whenever the port has let events run. The tally
+  // of the targets, or nullopt when the checker cannot run (its reason is
+  // then in the status line).
   std::optional<RemoteTally> Run(LinkTable& table, const LinkCheckSettings& settings,
+                                 const RemoteQueryOf& queryOf,
                                  const std::function<bool()>& stopRequested);
 
   // "404 Not Found", "redirected to https://...", "certificate has

@@ -76,7 +76,7 @@ void AppendPart(PrefetchedDocument& document, std::string_view part) {
 
 int DefaultJobCount() { return std::min(UsableCores(), kMostDefaultJobs); }
 
-constexpr size_t kPartsPerLink = 5;
+constexpr size_t kPartsPerLink = 6;
 
 LinkPartViews PrefetchedDocument::Link(size_t k) const {
   size_t offset = starts[k];
@@ -86,7 +86,9 @@ LinkPartViews PrefetchedDocument::Link(size_t k) const {
     parts[p] = std::string_view(bytes.data() + offset, length);
     offset += length;
   }
-  return LinkPartViews{parts[0], parts[1], parts[2], parts[3], parts[4], resources[k]};
+  LinkPartViews link{parts[0], parts[1], parts[2], parts[3], parts[4], resources[k]};
+  link.query = parts[5];
+  return link;
 }
 
 void PrefetchedDocument::Clear() {
@@ -357,6 +359,7 @@ void DocumentPrefetch::Fetch(const PrefetchJob& job, const ServedArea* area,
     AppendPart(document, link.location);
     AppendPart(document, link.name);
     AppendPart(document, link.fragment);
+    AppendPart(document, link.query);
     document.resources.push_back(link.resource);
     const PooledLinkParts pooled{link.location, link.name};
     document.placed.push_back(PlaceLink(place, link, &pooled, joins));

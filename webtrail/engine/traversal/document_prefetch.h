@@ -66,7 +66,8 @@ struct PrefetchedDocument {
   int64_t size = 0;
   std::time_t modified = 0;
   // The links in document order, each as the lengths of its protocol, host,
-  // location, name and fragment, consecutive pieces of bytes from its start.
+  // location, name, fragment and query, consecutive pieces of bytes from its
+  // start.
   std::string bytes;
   std::vector<uint32_t> starts;
   std::vector<uint32_t> lengths;

@@ -66,6 +66,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   servedPlaceOf_.clear();
   marks_.clear();
   unreadable_.clear();
+  remoteQueries_.clear();
   readInsteadOf_.clear();
   folderPlaces_.clear();
   anchors_.clear();
@@ -173,7 +174,7 @@ void LinkTraversal::ExpandNode(int32_t row, TraversalMode mode) {
   const int32_t i = rows_.Node(row);
   rows_.SetSelectedRow(row);
   if (table_[i].Validated != Validation::Unchecked) return;
-  if (excluded_ && excluded_(table_[i])) {
+  if (excluded_ && excluded_(table_[i], RemoteQuery(i))) {
     Mark(i, kExcludedMark);
     return;
   }
@@ -327,8 +328,9 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     } else if (nextLink < prefetched->LinkCount()) {
       placed = &prefetched->placed[nextLink];
       // A placed link needs its parts as written only for a fragment to
-      // tell, or an absolute path to join to the logical directory.
-      if (fragmentObserver_ || placed->needsLogicalDirectory) {
+      // tell, a remote link's query to keep, or an absolute path to join to
+      // the logical directory.
+      if (fragmentObserver_ || placed->needsLogicalDirectory || !placed->protocol.empty()) {
         link = prefetched->Link(nextLink);
       } else {
         link.resource = prefetched->resources[nextLink];
@@ -435,6 +437,7 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
     Mark(n, kTooLongMark);
   }
   HandOut(n);
+  if (!link.query.empty() && !child.Protocol.empty()) remoteQueries_.emplace(n, link.query);
   if (fragmentObserver_ && !link.fragment.empty()) {
     fragmentObserver_(n, std::string(link.fragment));
   }

@@ -87,9 +87,17 @@ class LinkTraversal {
                ? anchors_[static_cast<size_t>(node)].get()
                : nullptr;
   }
+  // The query of a remote node's link ("?id=3"), which its Name was cut
+  // before; empty when it had none. The tree and the snapshot show the node
+  // without it; a remote check asks for the URL with it.
+  std::string_view RemoteQuery(int32_t node) const {
+    auto found = remoteQueries_.find(node);
+    return found == remoteQueries_.end() ? std::string_view() : std::string_view(found->second);
+  }
   // A node for which this answers true is neither looked up nor read: it
-  // stays unchecked, and IsExcluded tells it apart.
-  using TargetFilter = std::function<bool(const LinkRecord& node)>;
+  // stays unchecked, and IsExcluded tells it apart. query is its
+  // RemoteQuery.
+  using TargetFilter = std::function<bool(const LinkRecord& node, std::string_view query)>;
   void SetExcludedTargets(TargetFilter excluded) { excluded_ = std::move(excluded); }
   bool IsExcluded(int32_t node) const { return HasMark(node, kExcludedMark); }
   // The node names a resource of its page (SetAllReferences).
@@ -225,6 +233,8 @@ class LinkTraversal {
   // By node number; empty while no document has been read.
   std::vector<std::unique_ptr<DocumentAnchors>> anchors_;
   bool anchorsWanted_ = false;
+  // A remote node -> the query of its link.
+  std::unordered_map<int32_t, std::string> remoteQueries_;
   // A node whose name names a folder -> the folder's Location.
   std::unordered_map<int32_t, PooledText> folderPlaces_;
   // A resource node -> the node that read its document.

@@ -43,6 +43,9 @@ class MainWindowRemoteCheck : public MainWindowTest {
                  "<a href=\"https://good.test/slow/slow.html\">"
                  "<a href=\"local.htm\">");
     sites_.Write("my site/local.htm", "<a href=\"https://good.test:8443/missing.html\">");
+    sites_.Write("my site/query.htm",
+                 "<a href=\"http://good.test/query/page?id=3\">"
+                 "<a href=\"https://good.test/unless/page?gone=1#top\">");
     sites_.Write(
         "my site/fetch.htm",
         "<a href=\"https://good.test/expand.html\"><a href=\"http://good.test:8080/expand.html\">");
@@ -128,6 +131,21 @@ TEST_F(MainWindowRemoteCheck, CheckRemoteLinksMarksEachTargetAndShowsItsResult) 
   window_->rows().SetSelectedRow(0);
   FindBrokenLinks(BrokenLinkMode::Find, window_->rows(), window_->table(), steps, ui_);
   EXPECT_EQ((std::vector<int32_t>{2, 4, 7}), steps.rows);
+}
+
+// The rows show the names without their queries; the check asks each link
+// as written: /query/ is good only with its query, /unless/ broken only.
+TEST_F(MainWindowRemoteCheck, CheckRemoteLinksAsksEachLinkWithItsQuery) {
+  OpenRootDocument("query.htm");
+  ASSERT_EQ((std::vector<std::string>{"query.htm", "[page]", "[page]"}), RowTexts());
+  CheckRemoteItem()->trigger();
+  EXPECT_EQ("Remote links checked: 1 good, 1 broken, 0 unchecked", window_->statusText());
+  EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Broken, NodeOfRow(2).Validated);
+  ClickRow(2);
+  const std::string detail = Caption("lblDetailLocation");
+  EXPECT_NE(std::string::npos, detail.find("  *BROKEN*\n410 Gone")) << detail;
+  EXPECT_EQ("page", NodeOfRow(2).Name);
 }
 
 TEST_F(MainWindowRemoteCheck, StopEndsTheCheckAndWhatWasNotDoneStaysUnchecked) {

@@ -129,10 +129,11 @@ TEST_F(StreamLinkReaderTest, LinkValuesAsTraversalSeesThem) {
   }
 }
 
-TEST_F(StreamLinkReaderTest, LinkPartsAndFragmentsAsTraversalReadsThem) {
+TEST_F(StreamLinkReaderTest, LinkPartsFragmentsAndQueriesAsTraversalReadsThem) {
   struct Case {
     std::string value;
     std::vector<std::string> parts;  // protocol, host, location, name, fragment
+    std::string query = "";          // what the name was cut before at its "?"
   };
   const std::vector<Case> cases{
       // Paths of no more than 8 and 16 bytes and longer ones, with and without a scheme,
@@ -141,10 +142,16 @@ TEST_F(StreamLinkReaderTest, LinkPartsAndFragmentsAsTraversalReadsThem) {
       {"img/p1.gif", {"", "", "img/", "p1.gif", ""}},
       {"dir3/page123.htm", {"", "", "dir3/", "page123.htm", ""}},
       {"/long/directory/with/parts/f.htm", {"", "", "/long/directory/with/parts/", "f.htm", ""}},
-      {"long/directory/with/parts/f.htm?q", {"", "", "long/directory/with/parts/", "f.htm", ""}},
+      {"long/directory/with/parts/f.htm?q",
+       {"", "", "long/directory/with/parts/", "f.htm", ""},
+       "?q"},
       {"http://h/x/y.htm#s", {"http", "h", "/x/", "y.htm", "s"}},
       {"page.htm#sec", {"", "", "", "page.htm", "sec"}},
-      {"run.pl?x=1#y#z", {"", "", "", "run.pl", "y#z"}},
+      {"run.pl?x=1#y#z", {"", "", "", "run.pl", "y#z"}, "?x=1"},
+      {"http://h/page.php?id=3&b=%20#top", {"http", "h", "/", "page.php", "top"}, "?id=3&b=%20"},
+      // A "?" that begins the name or stands in a folder is kept in the parts.
+      {"http://h/dir/?id=3", {"http", "h", "/dir/", "?id=3", ""}},
+      {"http://h/find?q=a/b", {"http", "h", "/find?q=a/", "b", ""}},
       {"#top", {"", "", "", "doc.htm", "top"}},
       {"mailto:someone@example.org", {"", "", "", "mailto:someone@example.org", ""}},
       // Character references are decoded before the value is split, as a
@@ -153,7 +160,7 @@ TEST_F(StreamLinkReaderTest, LinkPartsAndFragmentsAsTraversalReadsThem) {
       {"page&#46;html", {"", "", "", "page.html", ""}},
       {"d&#47;t.html", {"", "", "d/", "t.html", ""}},
       {"t.html&#35;sec", {"", "", "", "t.html", "sec"}},
-      {"a&amp;b.htm?x=1&amp;y=2", {"", "", "", "a&b.htm", ""}},
+      {"a&amp;b.htm?x=1&amp;y=2", {"", "", "", "a&b.htm", ""}, "?x=1&y=2"},
       {"http&#58;//h/x&#x2F;y.htm", {"http", "h", "/x/", "y.htm", ""}},
       {"a&amp;amp;b%20c.htm", {"", "", "", "a&amp;b%20c.htm", ""}},
       {"sub/long&#10;name&#9;.htm", {"", "", "sub/", "longname.htm", ""}},
@@ -168,6 +175,7 @@ TEST_F(StreamLinkReaderTest, LinkPartsAndFragmentsAsTraversalReadsThem) {
                                          std::string(link.location), std::string(link.name),
                                          std::string(link.fragment)};
     EXPECT_EQ(c.parts, parts) << c.value;
+    EXPECT_EQ(c.query, link.query) << c.value;
     EXPECT_FALSE(link.resource) << c.value;
     EXPECT_FALSE(reader_.FindNextLinkParts(path, link)) << c.value;
     reader_.Close();

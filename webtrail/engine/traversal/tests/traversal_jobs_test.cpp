@@ -52,7 +52,10 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
         case 3: body += "<img src=\"img/i" + std::to_string(pick(4)) + ".gif\" alt=\"i\">"; break;
         case 4: body += "<a href=\"a/../" + target + "?q=1\">q</a>"; break;
         case 5: body += "<a href=\"mailto:someone@example.invalid\">m</a>"; break;
-        case 6: body += "<a href=\"http://example.invalid/" + target + "\">r</a>"; break;
+        case 6:
+          body +=
+              "<a href=\"http://example.invalid/" + target + (l % 2 ? "?id=1" : "") + "\">r</a>";
+          break;
         case 7: body += "<a href=\"a/\">folder</a>"; break;
         case 8: body += "<a href=\"#top\">top</a>"; break;
         case 9: body += "<a title=\"see href=" + target + "\" href=./" + target + ">t</a>"; break;
@@ -90,8 +93,8 @@ void WriteRandomSite(const TempDir& site, unsigned seed) {
   ::mkdir((site.Path() + "b/p5.htm").c_str(), 0755);  // a folder where a page may be linked
 }
 
-// Every row and every field of its node, as one text per row; "R" marks a
-// resource reference.
+// Every row and every field of its node, as one text per row, with a remote
+// link's query last; "R" marks a resource reference.
 std::vector<std::string> TreeAndNodes(const OutlineRows& rows, const LinkTable& table,
                                       const LinkTraversal& traversal) {
   std::vector<std::string> lines;
@@ -104,7 +107,8 @@ std::vector<std::string> TreeAndNodes(const OutlineRows& rows, const LinkTable& 
                     node.Created + "|" + node.Location + "|" + node.Host + "|" + node.Protocol +
                     "|" + std::to_string(static_cast<int>(node.Validated)) + "|" +
                     std::to_string(node.Parsed) + "|" + std::to_string(node.Parent) + "|" +
-                    std::to_string(node.Level) + "|" + std::to_string(node.Reference));
+                    std::to_string(node.Level) + "|" + std::to_string(node.Reference) + "|" +
+                    std::string(traversal.RemoteQuery(n)));
   }
   return lines;
 }

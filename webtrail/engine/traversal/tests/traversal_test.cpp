@@ -211,6 +211,32 @@ TEST_F(TraversalTest, RemoteLinksStayUncheckedInSquareBrackets) {
   EXPECT_TRUE(fetcher_.calls.empty());
 }
 
+// The node's Name is cut at "?" as the tree shows it; the query stays beside
+// the node for a remote check, also for the links of a fetched document.
+TEST_F(TraversalTest, ARemoteLinksQueryIsKeptBesideItsNode) {
+  site_.Write("index.htm",
+              "<a href=\"http://example.invalid/page.php?id=3&amp;x=%20#top\">q</a>"
+              "<a href=\"http://example.invalid/page.php\">p</a>"
+              "<a href=\"local.htm?id=4\">l</a>"
+              "<a href=\"http://example.invalid/docs/\">d</a>");
+  site_.Write("local.htm", "");
+  fetcher_.documents["example.invalid /docs/"] = "<a href=\"next.htm?page=2\">n</a>";
+  Traverse("index.htm");
+  ASSERT_EQ((Lines{"0:index.htm", "1:[page.php]", "1:[page.php]", "1:local.htm", "1:[<default>]"}),
+            Tree());
+  EXPECT_EQ("page.php", NodeOfRow(1).Name);
+  EXPECT_EQ("?id=3&x=%20", traversal_.RemoteQuery(rows_.Node(1)));
+  EXPECT_EQ("", traversal_.RemoteQuery(rows_.Node(2)));
+  EXPECT_EQ("", traversal_.RemoteQuery(rows_.Node(3))) << "a local lookup takes the file alone";
+  traversal_.ExpandNode(4, TraversalMode::Remote);
+  ASSERT_EQ("[next.htm]", rows_.Text(5));
+  EXPECT_EQ("?page=2", traversal_.RemoteQuery(rows_.Node(5)));
+  // A new traversal forgets them.
+  site_.Write("index.htm", "<a href=\"http://example.invalid/page.php\">p</a>");
+  Traverse("index.htm");
+  EXPECT_EQ("", traversal_.RemoteQuery(1));
+}
+
 TEST_F(TraversalTest, AbsoluteLinksAskOnceAndAnEmptyAnswerTakesTheDataDirectory) {
   site_.Write("index.htm", "<a href=\"/top.htm\">1</a><a href=\"/sub/x.htm\">2</a>");
   site_.Write("top.htm", "");
