@@ -463,6 +463,36 @@ TEST_F(RemoteCheck, HttpsAndPortsAreFetchedAndExpandedInRemoteMode) {
   RemoveTempDirectory();
 }
 
+// A URL the library does not take comes out unchecked with its reason, and
+// the results of the URLs after it stay theirs.
+TEST_F(RemoteCheck, EachResultStaysWithItsUrlWhenTheLibraryRefusesOne) {
+  TrailnetLinkChecker checker;
+  LinkCheckSettings settings;
+  settings.caFile = sites_.CertificateAuthorityFile();
+  const std::vector<LinkCheckResult> results = checker.CheckLinks(
+      {"https://good.test/index.html", "mailto:someone@good.test", "https://good.test/missing.html",
+       "ftp://good.test/file.txt", "http://good.test/gone/page.html"},
+      settings, {});
+  ASSERT_EQ(5u, results.size());
+  struct Expected {
+    LinkOutcome outcome;
+    int status;
+    std::string reason;
+  };
+  const std::vector<Expected> expected = {
+      {LinkOutcome::Good, 200, "200 OK"},
+      {LinkOutcome::Unchecked, 0, "not an http or https URL"},
+      {LinkOutcome::Broken, 404, "404 Not Found"},
+      {LinkOutcome::Unchecked, 0, "not an http or https URL"},
+      {LinkOutcome::Broken, 410, "410 Gone"},
+  };
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(expected[i].outcome, results[i].outcome) << i;
+    EXPECT_EQ(expected[i].status, results[i].status) << i;
+    EXPECT_EQ(expected[i].reason, results[i].reason) << i;
+  }
+}
+
 // The window's Check Remote Links over a tree that a traversal built.
 TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
   site_.Write("index.htm",

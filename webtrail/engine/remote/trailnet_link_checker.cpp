@@ -73,22 +73,29 @@ LinkOutcome OutcomeOf(int16_t outcome) {
   }
 }
 
+constexpr size_t kNoPlace = static_cast<size_t>(-1);
+
 struct RunContext {
   const std::vector<std::string>* urls;
   std::vector<LinkCheckResult>* results;
+  // The library's index of each URL it took -> the URL's place in urls: a
+  // URL it refused has no index, and the later ones count on without it.
+  const std::vector<size_t>* placeOf;
   const RemoteLinkChecker::Progress* done;
 };
 
 void OnResult(void* context, int32_t index, int16_t outcome, int32_t status, const char* finalUrl,
               const char* reason) {
   auto& run = *static_cast<RunContext*>(context);
-  if (index < 0 || static_cast<size_t>(index) >= run.results->size()) return;
-  LinkCheckResult& result = (*run.results)[static_cast<size_t>(index)];
+  if (index < 0 || static_cast<size_t>(index) >= run.placeOf->size()) return;
+  const size_t place = (*run.placeOf)[static_cast<size_t>(index)];
+  if (place == kNoPlace) return;
+  LinkCheckResult& result = (*run.results)[place];
   result.outcome = OutcomeOf(outcome);
   result.status = status;
   // The final URL is given even when no redirect was followed.
   const std::string final = finalUrl ? finalUrl : "";
-  result.finalUrl = final == (*run.urls)[static_cast<size_t>(index)] ? std::string() : final;
+  result.finalUrl = final == (*run.urls)[place] ? std::string() : final;
   result.reason = reason ? reason : "";
 }
 
@@ -128,10 +135,19 @@ std::vector<LinkCheckResult> TrailnetLinkChecker::CheckLinks(const std::vector<s
     e.setAddressPolicy(check,
                        loopbackAllowed_ ? TRAILCHECK_PUBLIC_AND_LOOPBACK : TRAILCHECK_PUBLIC_ONLY);
   }
+  std::vector<size_t> placeOf;
+  placeOf.reserve(urls.size());
   for (size_t i = 0; i < urls.size(); ++i) {
-    if (e.addUrl(check, urls[i].c_str()) < 0) results[i].reason = "not an http or https URL";
+    const int32_t index = e.addUrl(check, urls[i].c_str());
+    if (index < 0) {
+      results[i].reason = "not an http or https URL";
+      continue;
+    }
+    if (static_cast<size_t>(index) >= placeOf.size())
+      placeOf.resize(static_cast<size_t>(index) + 1, kNoPlace);
+    placeOf[static_cast<size_t>(index)] = i;
   }
-  RunContext context{&urls, &results, &done};
+  RunContext context{&urls, &results, &placeOf, &done};
   running_ = check;
   e.run(check, OnResult, OnProgress, &context);
   running_ = nullptr;
