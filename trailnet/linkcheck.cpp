@@ -77,7 +77,15 @@ __attribute__((visibility("default"))) int16_t TRAILCHECK_SetAccept(TRAILCHECK_C
 
 __attribute__((visibility("default"))) void TRAILCHECK_SetUserAgent(TRAILCHECK_Check* check,
                                                                     const char* userAgent) {
-  if (check) check->check.Settings().userAgent = userAgent ? userAgent : "";
+  if (!check) return;
+  const std::string text = userAgent ? userAgent : "";
+  // One header line: a control byte (CR, LF, ...) would begin others.
+  if (std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+      }))
+    return;
+  check->check.Settings().userAgent = text;
 }
 
 __attribute__((visibility("default"))) void TRAILCHECK_SetCertificateFile(TRAILCHECK_Check* check,

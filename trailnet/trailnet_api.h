@@ -212,7 +212,9 @@ typedef void (*TRAILCHECK_SetRetries_t)(TRAILCHECK_Check*, int32_t);
  * no such list, which leaves the list as it was. */
 int16_t TRAILCHECK_SetAccept(TRAILCHECK_Check* check, const char* statuses);
 typedef int16_t (*TRAILCHECK_SetAccept_t)(TRAILCHECK_Check*, const char*);
-/* The User-Agent line of every request; NULL or empty sends none. */
+/* The User-Agent line of every request; NULL or empty sends none. A text
+ * with a control byte (CR, LF, tab, DEL, ...), which would end the line and
+ * begin another, is not taken: the User-Agent stays as it was. */
 void TRAILCHECK_SetUserAgent(TRAILCHECK_Check* check, const char* userAgent);
 typedef void (*TRAILCHECK_SetUserAgent_t)(TRAILCHECK_Check*, const char*);
 /* A PEM file of certificate authorities, trusted besides the system's store

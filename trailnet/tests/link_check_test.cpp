@@ -218,6 +218,26 @@ TEST_F(LinkCheck, RetryAfterIsWaitedForAndTheAcceptListDecidesWhatIsGood) {
   EXPECT_EQ(3, api_.getRequestCount(check_));  // HEAD 429, HEAD 200, HEAD 403
 }
 
+// The User-Agent is one header line: a text with a line break or another
+// control byte would start lines of its own, so it is not taken.
+TEST_F(LinkCheck, AUserAgentWithAControlByteIsNotTaken) {
+  sites_.Scripted().Route("/agent", Reply::Page(200, "ok"));
+  Add("http://scripted.test/agent");
+  api_.setUserAgent(check_, "SiteCheck/2.0");
+  for (const char* bad :
+       {"Evil/1\r\nX-Injected: 1", "Evil/1\nX-Injected: 1", "Evil\t1", "Evil\x7f"})
+    api_.setUserAgent(check_, bad);
+  RunCheck();
+  const std::string request = sites_.Scripted().LastRequest();
+  EXPECT_NE(std::string::npos, request.find("\r\nUser-Agent: SiteCheck/2.0\r\n")) << request;
+  EXPECT_EQ(std::string::npos, request.find("Evil")) << request;
+  // NULL or empty sends none.
+  api_.setUserAgent(check_, "");
+  RunCheck();
+  EXPECT_EQ(std::string::npos, sites_.Scripted().LastRequest().find("User-Agent"))
+      << sites_.Scripted().LastRequest();
+}
+
 // The most requests that were under way at one moment, of those given.
 int MostAtOnce(const std::vector<LoggedRequest>& requests) {
   std::vector<std::pair<double, int>> edges;

@@ -1,5 +1,6 @@
 #include "webtrail/check/check_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -111,6 +112,14 @@ bool ParseAge(const std::string& value, int64_t& seconds, std::string& error) {
   return true;
 }
 
+// No byte below 32 and no DEL.
+bool IsOneLineOfText(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
 enum class Taken { No, Yes, Failed };
 
 // The options that only --remote takes.
@@ -149,7 +158,16 @@ Taken TakeRemoteOption(const std::string& word, size_t& i, OptionWords& take, Ch
   } else if (word == "--ca-file" || word == "--user-agent" || word == "--cache") {
     if (!take.Value(i, value)) return Taken::Failed;
     if (word == "--ca-file") settings.caFile = value;
-    if (word == "--user-agent") settings.userAgent = value;
+    if (word == "--user-agent") {
+      // A line break would end the header line and begin one of its own.
+      if (!IsOneLineOfText(value)) {
+        error =
+            "--user-agent takes one line of text without control characters (CR, LF, tab and "
+            "the like)";
+        return Taken::Failed;
+      }
+      settings.userAgent = value;
+    }
     if (word == "--cache") options.cacheFile = value;
   } else if (word == "--cache-age") {
     ok = take.Value(i, value) && ParseAge(value, options.cacheAgeSeconds, error);

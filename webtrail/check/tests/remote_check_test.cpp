@@ -346,6 +346,9 @@ TEST_F(RemoteCheck, TheUserAgentGoesWithEachRequest) {
 }
 
 TEST_F(RemoteCheck, MistakesInTheRemoteOptionsEndTheCheckAtOnce) {
+  const std::string controlBytesRefused =
+      "--user-agent takes one line of text without control characters (CR, LF, tab and the "
+      "like)";
   struct Case {
     std::vector<std::string> words;
     std::string error;
@@ -369,12 +372,29 @@ TEST_F(RemoteCheck, MistakesInTheRemoteOptionsEndTheCheckAtOnce) {
                 "--host-concurrency takes a whole number from 1 to 1024, not \"0\""},
            Case{{dir, "index.htm", "--remote", "--retries", "11"},
                 "--retries takes a whole number from 0 to 10, not \"11\""},
+           // A line break would end the header line and start another.
+           Case{{dir, "index.htm", "--remote", "--user-agent", "Check/1\r\nX-Injected: 1"},
+                controlBytesRefused},
+           Case{{dir, "index.htm", "--remote", "--user-agent", "Check/1\nX-Injected: 1"},
+                controlBytesRefused},
+           Case{{dir, "index.htm", "--remote", "--user-agent", std::string("Check\0/1", 8)},
+                controlBytesRefused},
+           Case{{dir, "index.htm", "--remote", "--user-agent", "Check\t1"}, controlBytesRefused},
+           Case{{dir, "index.htm", "--remote", "--user-agent", "Check\x7f"}, controlBytesRefused},
        }) {
     std::string error;
     EXPECT_FALSE(ParseCheckOptions(c.words, error)) << c.error;
     EXPECT_EQ(c.error, error);
   }
   site_.Write("index.htm", "<a href=\"https://good.test/index.html\">");
+  sites_.Scripted().Route("/agent.html", Reply::Page(200, "<html></html>"));
+  site_.Write("agent.htm", "<a href=\"http://scripted.test/agent.html\">");
+  const size_t requestsBefore = sites_.Scripted().Requests().size();
+  ProgramRun injected = RunProgram({ProgramDirectory() + "webtrail", "--check", dir, "agent.htm",
+                                    "--remote", "--user-agent", "Check/1\r\nX-Injected: 1"});
+  EXPECT_EQ(kUsageStatus, injected.status);
+  EXPECT_EQ("webtrail: " + controlBytesRefused + "\n\n" + WebtrailUsage(), injected.err);
+  EXPECT_EQ(requestsBefore, sites_.Scripted().Requests().size()) << "nothing was sent";
   ProgramRun run = RunProgram({ProgramDirectory() + "webtrail", "--check", dir, "index.htm",
                                "--remote", "--ca-file", dir + "no-such.pem"});
   EXPECT_EQ(kUsageStatus, run.status);
