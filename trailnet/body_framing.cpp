@@ -50,27 +50,37 @@ bool BodyFraming::FeedChunked(std::string_view bytes, std::string& document) {
     switch (state_) {
       case ChunkState::Size:
         if (int digit = HexDigit(c); digit >= 0) {
-          if (++sizeDigits_ > kMaxSizeDigits) return false;
+          if (++sizeDigits_ > kMaxSizeDigits) return Fail(Problem::BadFraming);
           chunkLeft_ = chunkLeft_ * 16 + static_cast<uint64_t>(digit);
         } else if (sizeDigits_ == 0) {
-          return false;
+          return Fail(Problem::BadFraming);
         } else if (c == ';' || c == ' ' || c == '\t') {
           state_ = ChunkState::Extension;
+          extensionBytes_ = 0;
         } else if (c == '\r') {
           state_ = ChunkState::SizeEnd;
         } else if (c == '\n') {
           state_ = chunkLeft_ == 0 ? ChunkState::Trailer : ChunkState::Data;
         } else {
-          return false;
+          return Fail(Problem::BadFraming);
         }
         ++i;
         break;
-      case ChunkState::Extension:
-        if (c == '\n') state_ = chunkLeft_ == 0 ? ChunkState::Trailer : ChunkState::Data;
-        ++i;
+      case ChunkState::Extension: {
+        // Up to the line's end, within the bound.
+        const size_t end = bytes.find('\n', i);
+        const size_t taken = (end == std::string_view::npos ? bytes.size() : end) - i;
+        extensionBytes_ += taken;
+        if (extensionBytes_ > kMostFramingLineBytes) return Fail(Problem::ExtensionTooLong);
+        i += taken;
+        if (end != std::string_view::npos) {
+          state_ = chunkLeft_ == 0 ? ChunkState::Trailer : ChunkState::Data;
+          ++i;
+        }
         break;
+      }
       case ChunkState::SizeEnd:
-        if (c != '\n') return false;
+        if (c != '\n') return Fail(Problem::BadFraming);
         state_ = chunkLeft_ == 0 ? ChunkState::Trailer : ChunkState::Data;
         ++i;
         break;
@@ -93,11 +103,12 @@ bool BodyFraming::FeedChunked(std::string_view bytes, std::string& document) {
           state_ = ChunkState::Size;
           sizeDigits_ = 0;
         } else {
-          return false;
+          return Fail(Problem::BadFraming);
         }
         ++i;
         break;
       case ChunkState::Trailer:
+        if (++trailerBytes_ > kMostFramingLineBytes) return Fail(Problem::TrailerTooLong);
         // An empty line ends the trailer; any other starts a trailer field.
         if (c == '\n') {
           state_ = ChunkState::Done;
@@ -106,10 +117,18 @@ bool BodyFraming::FeedChunked(std::string_view bytes, std::string& document) {
         }
         ++i;
         break;
-      case ChunkState::TrailerLine:
-        if (c == '\n') state_ = ChunkState::Trailer;
-        ++i;
+      case ChunkState::TrailerLine: {
+        const size_t end = bytes.find('\n', i);
+        const size_t taken = (end == std::string_view::npos ? bytes.size() : end) - i;
+        trailerBytes_ += taken;
+        if (trailerBytes_ > kMostFramingLineBytes) return Fail(Problem::TrailerTooLong);
+        i += taken;
+        if (end != std::string_view::npos) {
+          state_ = ChunkState::Trailer;
+          ++i;
+        }
         break;
+      }
       case ChunkState::Done: break;
     }
   }

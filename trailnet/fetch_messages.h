@@ -26,6 +26,8 @@ inline constexpr const char* kHeaderTooLong = "HTTP header too long";
 inline constexpr const char* kBadStatus = "HTTP status %d";
 inline constexpr const char* kBodyCutOff = "cut off after %llu bytes";
 inline constexpr const char* kBadChunks = "bad chunked framing";
+inline constexpr const char* kChunkExtensionTooLong = "chunk extension over 64 KiB";
+inline constexpr const char* kChunkTrailerTooLong = "chunked trailer over 64 KiB";
 // The cap is at most kLargestDocumentCap, so that the number fits.
 inline constexpr const char* kDocumentTooLong = "document over %lld bytes";
 inline constexpr long long kLargestDocumentCap = 1000LL * 1000 * 1000 * 1000;

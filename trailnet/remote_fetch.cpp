@@ -36,7 +36,7 @@ struct ReceiveEnd {
   bool timedOut = false;
   bool transferTimedOut = false;
   bool headerTooLong = false;
-  bool badChunks = false;
+  bool badChunks = false;  // the framing's ProblemFound() tells why
   bool documentTooLong = false;
   int recvError = 0;
   int writeError = 0;
@@ -345,7 +345,13 @@ class Fetch {
     if (end.stopped) return 1;  // the caller asked for it
     if (end.writeError) return Fail(kWriteFailed, end.writeError);
     if (end.headerTooLong) return Fail("%s", kHeaderTooLong);
-    if (end.badChunks) return Fail("%s", kBadChunks);
+    if (end.badChunks) {
+      switch (receipt.framing->ProblemFound()) {
+        case BodyFraming::Problem::ExtensionTooLong: return Fail("%s", kChunkExtensionTooLong);
+        case BodyFraming::Problem::TrailerTooLong: return Fail("%s", kChunkTrailerTooLong);
+        default: return Fail("%s", kBadChunks);
+      }
+    }
     if (end.documentTooLong)
       return Fail(kDocumentTooLong, static_cast<long long>(maxDocumentBytes_));
     if (end.recvError) return Fail(kRecvFailed, end.recvError);

@@ -43,7 +43,9 @@ extern "C" {
  * fragment ("#...") is not sent. On failure a message goes into message,
  * except when the local file cannot be opened. A response header longer than
  * 64 KiB fails the fetch ("HTTP header too long"). A body sent in chunks is
- * stored without its chunk framing; of a body with a Content-Length only
+ * stored without its chunk framing; a chunk extension or a trailer longer
+ * than 64 KiB fails the fetch ("chunk extension over 64 KiB", "chunked
+ * trailer over 64 KiB"). Of a body with a Content-Length only
  * that many bytes are kept; a document longer than the cap of
  * TRAILGET_SetMaxDocumentSize fails the fetch ("document over N bytes") and
  * leaves its first N bytes. A fetch stopped by TRAILGET_StopRemoteFileTransfer
@@ -104,7 +106,11 @@ typedef void (*TRAILGET_SetMaxDocumentSize_t)(int64_t);
  * TRAILGET_SetCertificateFile, else the file that the environment variable
  * SSL_CERT_FILE names. Proxies come from the environment as libcurl reads
  * it: http_proxy, https_proxy (or HTTPS_PROXY), all_proxy and no_proxy.
- * Compressed bodies (gzip, deflate, br, zstd) are stored decoded. The pump,
+ * Compressed bodies (gzip, deflate, br, zstd) are stored decoded. libcurl
+ * reads the chunk framing of these fetches itself, with no hook for the
+ * library: it reads a chunk extension without a bound of its own (the
+ * transfer limit ends such a fetch) and gives up on a trailer of about
+ * 1 MB. The pump,
  * TRAILGET_StopRemoteFileTransfer, the time-out (each wait: the name lookup
  * with the connection and TLS handshake, and any stretch without data), the
  * transfer limit, the byte count and the document size cap work as for

@@ -94,7 +94,8 @@ TEST(FetchMessages, EveryMessageFitsTheCallersBufferWithItsNul) {
   EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, kBadStatus, 999)));
   // Up to 10 TB cut off.
   EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, kBodyCutOff, 9999999999999ULL)));
-  for (const char* text : {kNoResponse, kBadResponse, kHeaderCutOff, kHeaderTooLong})
+  for (const char* text : {kNoResponse, kBadResponse, kHeaderCutOff, kHeaderTooLong, kBadChunks,
+                           kChunkExtensionTooLong, kChunkTrailerTooLong})
     EXPECT_TRUE(fits(std::snprintf(buffer, sizeof buffer, "%s", text))) << text;
 }
 

@@ -275,6 +275,26 @@ TEST_F(RemoteFetch, ChunkedBodiesLoseTheirFramingAndBytesPastTheLengthAreDropped
                 "bad chunked framing", "abc"},
            Case{"closed before the last chunk", chunkedHeader + "3\r\nabc\r\n10\r\nxy", 0, 0,
                 "cut off after 5 bytes", "abcxy"},
+           // What the framing does not keep is read up to a bound, then the fetch fails.
+           Case{"an extension with no end",
+                chunkedHeader + "3\r\nabc\r\n5;" + std::string(70000, 'x'), 1000, 0,
+                "chunk extension over 64 KiB", "abc"},
+           Case{"a trailer line with no end",
+                chunkedHeader + "3\r\nabc\r\n0\r\nX-Sum: " + std::string(70000, 'x'), 1000, 0,
+                "chunked trailer over 64 KiB", "abc"},
+           Case{"trailer lines with no end",
+                chunkedHeader + "3\r\nabc\r\n0\r\n" +
+                    [] {
+                      std::string lines;
+                      while (lines.size() < 70000)
+                        lines += "X-Filler: " + std::to_string(lines.size()) + "\r\n";
+                      return lines;
+                    }(),
+                1000, 0, "chunked trailer over 64 KiB", "abc"},
+           Case{"an extension and a trailer just within the bound",
+                chunkedHeader + "3;" + std::string(65000, 'e') +
+                    "\r\nabc\r\n0\r\nX: " + std::string(65000, 't') + "\r\n\r\n",
+                1000, 1, kUntouched, "abc"},
            Case{"bytes past Content-Length",
                 "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhelloEXTRA BYTES", 0, 1, kUntouched,
                 "hello"},
