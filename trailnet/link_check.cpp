@@ -246,8 +246,12 @@ void LinkCheck::Start(int targetIndex, Transfer& transfer) {
   curl_easy_setopt(transfer.easy, CURLOPT_WRITEFUNCTION, &LinkCheck::OnBody);
   curl_easy_setopt(transfer.easy, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(transfer.easy, CURLOPT_PRIVATE, &transfer);
-  // A server that speaks HTTP/2 takes the host's requests on one connection.
-  curl_easy_setopt(transfer.easy, CURLOPT_PIPEWAIT, 1L);
+  // A server that speaks HTTP/2 takes the host's requests on one connection:
+  // over https the host's next requests wait for the first connection's
+  // handshake to tell. Plain http is HTTP/1.1, which tells only with the
+  // first answer: a slow one would hold back the host's other slots.
+  const bool https = target.address->url.starts_with("https:");
+  curl_easy_setopt(transfer.easy, CURLOPT_PIPEWAIT, https ? 1L : 0L);
   ++requests_;
   curl_multi_add_handle(multi_, transfer.easy);
 }

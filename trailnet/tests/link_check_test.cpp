@@ -238,6 +238,25 @@ TEST_F(LinkCheck, AUserAgentWithAControlByteIsNotTaken) {
       << sites_.Scripted().LastRequest();
 }
 
+// A host's request that gets no answer for a long time holds back none of
+// the host's others: over http each slot has a connection of its own at
+// once, over https the others wait only for the handshake and then go on
+// the one HTTP/2 connection.
+TEST_F(LinkCheck, ASlowRequestHoldsBackNoOtherRequestOfItsHost) {
+  sites_.Scripted().Route("/quiet", Reply::Silent());
+  sites_.Scripted().Route("/quick", Reply::Page(200, "ok"));
+  for (const char* url : {"http://scripted.test/quiet", "http://scripted.test/quick",
+                          "https://good.test/slow/page.html", "https://good.test/index.html"})
+    Add(url);
+  api_.setHostConcurrency(check_, 2);
+  api_.setTimeOut(check_, 2);
+  std::map<std::string, Result> got = RunCheck();
+  EXPECT_EQ("timed out after 2 s", got["http://scripted.test/quiet"].reason);
+  EXPECT_EQ("200 OK", got["http://scripted.test/quick"].reason);
+  EXPECT_EQ("timed out after 2 s", got["https://good.test/slow/page.html"].reason);
+  EXPECT_EQ("200 OK", got["https://good.test/index.html"].reason);
+}
+
 // The most requests that were under way at one moment, of those given.
 int MostAtOnce(const std::vector<LoggedRequest>& requests) {
   std::vector<std::pair<double, int>> edges;
