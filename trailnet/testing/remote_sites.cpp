@@ -90,6 +90,34 @@ bool Accepts(const char* address, uint16_t port) {
 
 std::string BenchHost(int n) { return "site" + std::to_string(n) + ".bench.test"; }
 
+// The requests SettledRequests sends to mark how far the log has come;
+// Requests() leaves them out.
+constexpr char kLogMark[] = "/.log-mark";
+
+// Asks nginx for the mark target over HTTP/1.0 and reads the answer to the
+// close; false when no answer came.
+bool AskForMark(const std::string& target) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(80);
+  ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  timeval wait{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  const std::string request = "GET " + target + " HTTP/1.0\r\nHost: good.test\r\n\r\n";
+  bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+                      static_cast<ssize_t>(request.size());
+  char buffer[512];
+  ssize_t got = 0;
+  bool any = false;
+  while (answered && (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) any = true;
+  ::close(fd);
+  return answered && any && got == 0;
+}
+
 // The routes every named site serves, http and https alike.
 std::string SiteRoutes() {
   std::string routes = R"(
@@ -122,6 +150,7 @@ std::string SiteRoutes() {
       if ($arg_gone) { return 410; }
       return 200 "<html>here</html>\n";
     }
+    location = /.log-mark { return 204; }
 )";
   for (int n = 1; n <= 12; ++n)
     routes += "    location = /chain/" + std::to_string(n) + " { return 301 /chain/" +
@@ -256,6 +285,8 @@ bool RemoteSites::WriteServerConfiguration() {
     return "    ssl_certificate " + w + name + ".pem;\n    ssl_certificate_key " + w + name +
            ".key;\n";
   };
+  // One process: the log's lines come in the order the answers went, which
+  // SettledRequests counts on.
   std::string config =
       std::string("load_module ") + kNginxEchoModule + ";\n" +
       "daemon off;\nmaster_process off;\nuser root root;\n"
@@ -358,20 +389,31 @@ std::vector<LoggedRequest> RemoteSites::Requests() const {
     size_t last = rest.rfind(' ');
     if (first != std::string::npos && last > first)
       request.target = rest.substr(first + 1, last - first - 1);
+    if (request.target.rfind(kLogMark, 0) == 0) continue;
     if (fields || !request.method.empty()) requests.push_back(request);
   }
   return requests;
 }
 
+// nginx runs as one process: it writes a request's line after the answer's
+// last bytes have gone and before it reads anything more. A request of its
+// own sent now comes after every answer the caller has had, so once its
+// line is in the log, theirs are too.
 std::vector<LoggedRequest> RemoteSites::SettledRequests() const {
-  std::vector<LoggedRequest> requests = Requests();
-  for (int wait = 0; wait < 20; ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::vector<LoggedRequest> again = Requests();
-    if (again.size() == requests.size()) break;
-    requests = std::move(again);
+  static int marks = 0;
+  const std::string mark = std::string(kLogMark) + "?" + std::to_string(++marks);
+  if (AskForMark(mark)) {
+    const std::string line = " \"GET " + mark + " HTTP/1.0\"";
+    using Clock = std::chrono::steady_clock;
+    for (const Clock::time_point end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;
+         std::this_thread::sleep_for(std::chrono::milliseconds(2))) {
+      std::ifstream log(work_ + "access.log");
+      std::stringstream text;
+      text << log.rdbuf();
+      if (text.str().find(line) != std::string::npos) break;
+    }
   }
-  return requests;
+  return Requests();
 }
 
 }  // namespace velquin::testing

@@ -100,9 +100,10 @@ class RemoteSites {
 
   // The requests nginx answered so far, in the order they ended.
   std::vector<LoggedRequest> Requests() const;
-  // The same once the log has not grown for 100 ms (at most 2 s): nginx
-  // writes a request's line after its answer has gone, so the last lines of
-  // a run may come a moment after the client has its answers.
+  // The same with every request whose answer has come before the call:
+  // nginx writes a request's line after its answer has gone, so the last
+  // lines of a run may come a moment after the client has its answers. It
+  // asks nginx for a page of its own and waits for that line.
   std::vector<LoggedRequest> SettledRequests() const;
 
  private:

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/directories.h"
@@ -89,27 +87,14 @@ class RemoteCheck : public ::testing::Test {
   size_t Asked(size_t since, const std::string& method, const std::string& host,
                const std::string& target) {
     size_t count = 0;
-    std::vector<LoggedRequest> requests = SettledRequests();
+    std::vector<LoggedRequest> requests = sites_.SettledRequests();
     for (size_t i = since; i < requests.size(); ++i) {
       const LoggedRequest& r = requests[i];
       if (r.method == method && r.host == host && r.target == target) ++count;
     }
     return count;
   }
-  // nginx logs a request once it has answered, so the last line may come
-  // a moment after the check has its answer: the log as it stands once it
-  // has not grown for 100 ms.
-  std::vector<LoggedRequest> SettledRequests() {
-    std::vector<LoggedRequest> requests = sites_.Requests();
-    for (int wait = 0; wait < 20; ++wait) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      std::vector<LoggedRequest> again = sites_.Requests();
-      if (again.size() == requests.size()) break;
-      requests = std::move(again);
-    }
-    return requests;
-  }
-  size_t Mark() { return SettledRequests().size(); }
+  size_t Mark() { return sites_.SettledRequests().size(); }
   RemoteSites& sites_ = RemoteSites::Shared();
   TempDir site_;
 };
