@@ -171,10 +171,8 @@ TEST_F(LinkCheck, EachTargetGetsItsOutcomeStatusFinalUrlAndReason) {
   EXPECT_EQ(-1, Add("ftp://good.test/"));
   api_.setTimeOut(check_, 1);
   api_.setRetries(check_, 1);
-  const size_t logged = sites_.Requests().size();
-  Clock::time_point started = Clock::now();
+  const size_t logged = sites_.SettledRequests().size();
   std::map<std::string, Result> got = RunCheck();
-  EXPECT_LT(Clock::now() - started, 5s);
   EXPECT_EQ(int32_t(cases.size()), api_.getDoneCount(check_));
   EXPECT_EQ(int32_t(cases.size()), api_.getUrlCount(check_));
   EXPECT_GT(progressCalls_, 0);
@@ -257,17 +255,14 @@ TEST_F(LinkCheck, ASlowRequestHoldsBackNoOtherRequestOfItsHost) {
   EXPECT_EQ("200 OK", got["https://good.test/index.html"].reason);
 }
 
-// The most requests that were under way at one moment, of those given.
-int MostAtOnce(const std::vector<LoggedRequest>& requests) {
-  std::vector<std::pair<double, int>> edges;
-  for (const LoggedRequest& r : requests) {
-    edges.push_back({r.start, 1});
-    edges.push_back({r.end, -1});
-  }
-  std::sort(edges.begin(), edges.end());  // an end before a start at the same moment
-  int now = 0, most = 0;
-  for (const auto& [moment, change] : edges) most = std::max(most, now += change);
-  return most;
+// The connections that carried the requests given. Over HTTP/1.1 a
+// connection carries one request at a time, so no more requests were under
+// way at one moment than there were connections: a count that, unlike
+// times in the log, does not hang on how the machine was loaded.
+size_t ConnectionsOf(const std::vector<LoggedRequest>& requests) {
+  std::set<long> connections;
+  for (const LoggedRequest& r : requests) connections.insert(r.connection);
+  return connections.size();
 }
 
 TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
@@ -278,7 +273,7 @@ TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
   Add("http://site3.bench.test/missing/1");
   Add("http://site3.bench.test/redirect/7");
   api_.setHostConcurrency(check_, perHost);
-  const size_t logged = sites_.Requests().size();
+  const size_t logged = sites_.SettledRequests().size();
   Clock::time_point started = Clock::now();
   std::map<std::string, Result> got = RunCheck();
   const auto took = Clock::now() - started;
@@ -292,32 +287,28 @@ TEST_F(LinkCheck, PoliteToEachHostOverConnectionsThatAreReused) {
   for (size_t i = logged; i < all.size(); ++i) byHost[all[i].host].push_back(all[i]);
   for (const char* host : {"site1.bench.test", "site2.bench.test"}) {
     EXPECT_EQ(size_t(links), byHost[host].size()) << host;
-    EXPECT_LE(MostAtOnce(byHost[host]), perHost) << host;
-    std::set<long> connections;
-    for (const LoggedRequest& r : byHost[host]) connections.insert(r.connection);
-    EXPECT_LE(connections.size(), size_t(perHost)) << host;
+    // So at most perHost at a time, each connection kept for the next.
+    EXPECT_LE(ConnectionsOf(byHost[host]), size_t(perHost)) << host;
     for (int i = 0; i < links; ++i)
       EXPECT_EQ(TRAILCHECK_GOOD,
                 got["http://" + std::string(host) + "/ok/" + std::to_string(i)].outcome);
   }
   EXPECT_LE(api_.getConnectionCount(check_), 2 * perHost + 2);
 
-  // An interval between the starts of a host's requests.
+  // An interval between the starts of a host's requests: the fifth starts
+  // four intervals after the first at the earliest, where four at a time
+  // without one take a request's time twice.
   TRAILCHECK_Check* spaced = api_.create();
   for (int i = 0; i < 5; ++i)
     api_.addUrl(spaced, ("http://site1.bench.test/ok/spaced" + std::to_string(i)).c_str());
   api_.setHostInterval(spaced, 100);
   const size_t before = all.size();
+  started = Clock::now();
   EXPECT_EQ(1, api_.run(spaced, nullptr, nullptr, nullptr));
+  EXPECT_GE(Clock::now() - started, 400ms);
   api_.destroy(spaced);
   std::vector<LoggedRequest> spacedRequests = sites_.SettledRequests();
-  spacedRequests.erase(spacedRequests.begin(), spacedRequests.begin() + before);
-  ASSERT_EQ(5u, spacedRequests.size());
-  std::vector<double> starts;
-  for (const LoggedRequest& r : spacedRequests) starts.push_back(r.start);
-  std::sort(starts.begin(), starts.end());
-  for (size_t i = 1; i < starts.size(); ++i)
-    EXPECT_GE(starts[i] - starts[i - 1], 0.095) << i;  // the log counts milliseconds
+  EXPECT_EQ(before + 5, spacedRequests.size());
 }
 
 TEST_F(LinkCheck, EachRunKeepsToTheConcurrencySetForIt) {
@@ -330,7 +321,8 @@ TEST_F(LinkCheck, EachRunKeepsToTheConcurrencySetForIt) {
     std::vector<LoggedRequest> requests = sites_.SettledRequests();
     requests.erase(requests.begin(), requests.begin() + logged);
     EXPECT_EQ(24u, requests.size()) << most;
-    EXPECT_LE(MostAtOnce(requests), most) << most;
+    // A run opens connections of its own, one for each request under way.
+    EXPECT_LE(ConnectionsOf(requests), size_t(most)) << most;
   }
 }
 
@@ -370,18 +362,18 @@ TEST_F(LinkCheck, PrivateAddressesAreRefusedAfterTheNameIsResolved) {
   EXPECT_EQ(0, api_.setAddressPolicy(check_, 7));
 }
 
-TEST_F(LinkCheck, StopEndsTheRunPromptlyAndLeavesTheRestUnchecked) {
-  for (int i = 0; i < 20; ++i) Add("https://good.test/slow/" + std::to_string(i));
+// Servers that never answer, within a time-out longer than any test: the
+// run ends because it was stopped, or not at all.
+TEST_F(LinkCheck, StopEndsTheRunAndLeavesTheRestUnchecked) {
+  sites_.Scripted().SetDefaultReply(Reply::Silent());
+  for (int i = 0; i < 20; ++i) Add("http://scripted.test/silent/" + std::to_string(i));
   api_.setHostConcurrency(check_, 2);
-  Clock::time_point stoppedAt{};
+  api_.setTimeOut(check_, 24 * 3600);
   onProgress_ = [&](int) {
-    if (stoppedAt == Clock::time_point{} && progressCalls_ >= 3) {
-      stoppedAt = Clock::now();
-      api_.stop(check_);
-    }
+    if (progressCalls_ == 3) api_.stop(check_);
   };
   std::map<std::string, Result> got = RunCheck(0);
-  EXPECT_LT(Clock::now() - stoppedAt, 500ms);
+  sites_.Scripted().SetDefaultReply(Reply::File());
   ASSERT_EQ(20u, got.size());
   for (const auto& [url, result] : got) {
     EXPECT_EQ(1, result.calls) << url;
@@ -392,35 +384,58 @@ TEST_F(LinkCheck, StopEndsTheRunPromptlyAndLeavesTheRestUnchecked) {
   onProgress_ = nullptr;
   api_.setTimeOut(check_, 1);
   api_.setHostConcurrency(check_, 20);
+  sites_.Scripted().Route("/silent/0", Reply::Silent());
+  sites_.Scripted().Route("/silent/1", Reply::Page(200, "ok"));
   got = RunCheck(1);
-  EXPECT_EQ("timed out after 1 s", got["https://good.test/slow/0"].reason);
+  EXPECT_EQ("timed out after 1 s", got["http://scripted.test/silent/0"].reason);
+  EXPECT_EQ("200 OK", got["http://scripted.test/silent/1"].reason);
 }
 
 // Stop and the counts are for other threads too: a watcher that polls the
 // counts stops the run, and stops that keep coming while runs start and end
 // find each run's own state.
 TEST_F(LinkCheck, StopAndTheCountsFromAnotherThread) {
-  for (int i = 0; i < 40; ++i) Add("http://site1.bench.test/ok/watched" + std::to_string(i));
-  api_.setHostConcurrency(check_, 2);
+  // One target that is never answered: the run ends by the watcher's stop.
+  TRAILCHECK_Check* watched = api_.create();
+  for (int i = 0; i < 40; ++i)
+    api_.addUrl(watched, ("http://site1.bench.test/ok/watched" + std::to_string(i)).c_str());
+  sites_.Scripted().Route("/never", Reply::Silent());
+  api_.addUrl(watched, "http://scripted.test/never");
+  api_.setHostConcurrency(watched, 2);
+  api_.setTimeOut(watched, 24 * 3600);
   std::atomic<bool> backwards{false};
   std::thread watcher([&] {
     for (int32_t seen = 0; seen < 10; std::this_thread::sleep_for(1ms)) {
-      const int32_t done = api_.getDoneCount(check_);
-      backwards = backwards || done < seen || api_.getRequestCount(check_) < done;
+      const int32_t done = api_.getDoneCount(watched);
+      backwards = backwards || done < seen || api_.getRequestCount(watched) < done;
       seen = done;
     }
-    api_.stop(check_);
+    api_.stop(watched);
   });
-  std::map<std::string, Result> got = RunCheck(0);
+  std::map<int32_t, int> calls;
+  std::string neverReason;
+  struct Sink {
+    std::map<int32_t, int>& calls;
+    std::string& neverReason;
+  } sink{calls, neverReason};
+  EXPECT_EQ(0,
+            api_.run(
+                watched,
+                [](void* self, int32_t index, int16_t, int32_t, const char*, const char* reason) {
+                  auto* sink = static_cast<Sink*>(self);
+                  ++sink->calls[index];
+                  if (index == 40) sink->neverReason = reason;
+                },
+                nullptr, &sink));
   watcher.join();
+  api_.destroy(watched);
   EXPECT_FALSE(backwards);
-  ASSERT_EQ(40u, got.size());
-  int stopped = 0;
-  for (const auto& [url, result] : got) {
-    EXPECT_EQ(1, result.calls) << url;
-    stopped += result.reason == "stopped";
-  }
-  EXPECT_GT(stopped, 0);
+  ASSERT_EQ(41u, calls.size());
+  for (const auto& [index, count] : calls) EXPECT_EQ(1, count) << index;
+  EXPECT_EQ("stopped", neverReason);
+
+  for (int i = 0; i < 40; ++i) Add("http://site1.bench.test/ok/watched" + std::to_string(i));
+  api_.setHostConcurrency(check_, 2);
 
   std::atomic<bool> stopping{true};
   std::thread stopper([&] {

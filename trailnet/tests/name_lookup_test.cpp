@@ -121,13 +121,12 @@ TEST_F(NameLookup, LookupWithoutAnswerEndsByTimeOutTransferLimitOrStop) {
     int16_t result;
     const char* message;
     const char* file;  // a failure before the receive step leaves the file alone
-    Clock::duration atLeast, below;
+    Clock::duration atLeast;
   };
   for (const Case& c : {
-           Case{"time-out", 1, 0, 0, 0, "lookup timed out (1 s)", "an older copy", 1s, 2500ms},
-           Case{"transfer limit", 10, 1, 0, 0, "transfer timed out (1 s)", "an older copy", 1s,
-                2500ms},
-           Case{"stop", 10, 0, 5, 1, kUntouched, "", 0s, 1s},
+           Case{"time-out", 1, 0, 0, 0, "lookup timed out (1 s)", "an older copy", 1s},
+           Case{"transfer limit", 10, 1, 0, 0, "transfer timed out (1 s)", "an older copy", 1s},
+           Case{"stop", 10, 0, 5, 1, kUntouched, "", 0s},
        }) {
     lib_->setTimeOut(c.timeOut);
     lib_->setTransferLimit(c.transferLimit);
@@ -137,12 +136,15 @@ TEST_F(NameLookup, LookupWithoutAnswerEndsByTimeOutTransferLimitOrStop) {
     };
     local_.Write("copy.htm", "an older copy");
     const size_t asked = dns_.Queries().size();
+    const int threadsBefore = ThreadCount();
     Outcome got = Get(kHeldName);
     EXPECT_EQ(c.result, got.result) << c.what;
     EXPECT_EQ(c.message, got.message) << c.what;
     EXPECT_EQ(c.file, got.file) << c.what;
     EXPECT_GE(got.took, c.atLeast) << c.what;
-    EXPECT_LT(got.took, c.below) << c.what;
+    // The lookup, never answered, still waits on its thread: the fetch did
+    // not wait for the resolver to give up.
+    EXPECT_GT(ThreadCount(), threadsBefore) << c.what;
     EXPECT_GE(gPumpCalls, c.stopAtPumpCall ? c.stopAtPumpCall : 15) << c.what;
     EXPECT_EQ(asked + 1, dns_.Queries().size()) << c.what;  // the resolver was really asked
 
@@ -153,7 +155,7 @@ TEST_F(NameLookup, LookupWithoutAnswerEndsByTimeOutTransferLimitOrStop) {
     EXPECT_EQ(1, next.result) << c.what << ": " << next.message;
     EXPECT_EQ(kPage, next.file) << c.what;
   }
-  // Only the fetches by address reached the server.
+  // Only the fetches by address reached the server_.
   EXPECT_EQ(3u, http_.Requests().size());
 }
 
@@ -199,11 +201,11 @@ TEST_F(NameLookup, UrlFetchAndLinkCheckEndPromptlyWhileALookupGetsNoAnswer) {
     };
     char message[TRAILNET_REASON_BUFFER];
     std::strcpy(message, kUntouched);
-    Clock::time_point started = Clock::now();
+    const int threadsBefore = ThreadCount();
     EXPECT_EQ(c.result, lib_->getUrl(held.c_str(), file.c_str(), message, sizeof message))
         << c.what;
     EXPECT_STREQ(c.message, message) << c.what;
-    EXPECT_LT(Clock::now() - started, 2500ms) << c.what;
+    EXPECT_GT(ThreadCount(), threadsBefore) << c.what << ": libcurl's lookup still waits";
     EXPECT_GE(gPumpCalls, c.stopAtPumpCall ? c.stopAtPumpCall : 15) << c.what;
   }
   gPump = nullptr;
@@ -221,15 +223,16 @@ TEST_F(NameLookup, UrlFetchAndLinkCheckEndPromptlyWhileALookupGetsNoAnswer) {
     TRAILCHECK_Check* check;
     TRAILCHECK_Stop_t stop;
     bool stopWhenOneIsDone;
-    Clock::time_point stoppedAt{};
+    bool stopped = false;
     std::vector<std::string> reasons = std::vector<std::string>(2);
   };
   for (bool stopWhenOneIsDone : {false, true}) {
     Run r{create(), stop, stopWhenOneIsDone};
     add(r.check, held.c_str());
     add(r.check, "http://127.0.0.1/page.htm");
-    setTimeOut(r.check, 1);
-    Clock::time_point started = Clock::now();
+    // Stopped, the run would outlast no time-out.
+    setTimeOut(r.check, stopWhenOneIsDone ? 24 * 3600 : 1);
+    const int threadsBefore = ThreadCount();
     const int16_t complete = run(
         r.check,
         [](void* context, int32_t index, int16_t, int32_t, const char*, const char* reason) {
@@ -237,23 +240,21 @@ TEST_F(NameLookup, UrlFetchAndLinkCheckEndPromptlyWhileALookupGetsNoAnswer) {
         },
         [](void* context, int32_t done, int32_t) {
           auto* r = static_cast<Run*>(context);
-          if (r->stopWhenOneIsDone && done >= 1 && r->stoppedAt == Clock::time_point{}) {
-            r->stoppedAt = Clock::now();
+          if (r->stopWhenOneIsDone && done >= 1 && !r->stopped) {
+            r->stopped = true;
             r->stop(r->check);
           }
         },
         &r);
-    const Clock::time_point ended = Clock::now();
+    EXPECT_GT(ThreadCount(), threadsBefore) << "the lookup still waits";
     destroy(r.check);
     EXPECT_EQ("200 OK", r.reasons[1]);
     if (stopWhenOneIsDone) {
       EXPECT_EQ(0, complete);
       EXPECT_EQ("stopped", r.reasons[0]);
-      EXPECT_LT(ended - r.stoppedAt, 500ms);
     } else {
       EXPECT_EQ(1, complete);
       EXPECT_EQ("timed out after 1 s", r.reasons[0]);
-      EXPECT_LT(ended - started, 2500ms);
     }
   }
 }

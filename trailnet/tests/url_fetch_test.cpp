@@ -321,13 +321,12 @@ TEST_F(UrlFetch, ProxiesComeFromTheEnvironment) {
 }
 
 TEST_F(UrlFetch, TimeOutTransferLimitAndStopWhileThePumpRuns) {
+  // The page answers after 3 s: the time-out came first.
   lib_.setTimeOut(1);
-  Clock::time_point started = Clock::now();
   Outcome slow = Get("https://good.test/slow/page.html");
   EXPECT_EQ(0, slow.result);
   EXPECT_EQ("timed out after 1 s", slow.message);
-  EXPECT_LT(Clock::now() - started, 2900ms);  // before the answer came
-  EXPECT_GE(gPumpCalls, 10);                  // slices of at most 50 ms
+  EXPECT_GE(gPumpCalls, 10);  // slices of at most 50 ms
 
   lib_.setTimeOut(10);
   lib_.setTransferLimit(1);
@@ -343,11 +342,10 @@ TEST_F(UrlFetch, TimeOutTransferLimitAndStopWhileThePumpRuns) {
   gPump = [&] {
     if (gPumpCalls >= 5) lib_.stopRemoteFileTransfer();
   };
-  started = Clock::now();
   Outcome stopped = Get("https://good.test/slow/page.html");
   EXPECT_EQ(1, stopped.result);
   EXPECT_EQ(kUntouched, stopped.message);
-  EXPECT_LT(Clock::now() - started, 1s);
+  EXPECT_EQ("", stopped.file) << "stopped before the answer came";
 }
 
 TEST_F(UrlFetch, OneFetchAtATimeWhicheverExportStartsIt) {

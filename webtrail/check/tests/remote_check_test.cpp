@@ -558,13 +558,26 @@ TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
   }
   EXPECT_EQ(2, gone);
 
-  // Stop at the first sign of progress: what was not done stays unchecked.
+  // A link that is never answered, and Stop once the other one is done: it
+  // stays unchecked, "stopped".
+  sites_.Scripted().Route("/never", Reply::Silent());
+  site_.Write("index.htm",
+              "<a href=\"http://scripted.test/never\"><a href=\"https://good.test/index.html\">");
   traversal.TraverseLinks("index.htm", TraversalMode::Local);
   check.Clear();
-  std::optional<RemoteTally> stopped = check.Run(table, settings, queries, [] { return true; });
+  settings.timeoutSeconds = 24 * 3600;
+  bool stop = false;
+  std::optional<RemoteTally> stopped = check.Run(table, settings, queries, [&] {
+    stop = stop || tree.ui.LastStatus() == "Checking remote links: 1 of 2...";
+    return stop;
+  });
   ASSERT_TRUE(stopped);
   EXPECT_EQ(kRemoteCheckInterrupted, ui.LastStatus());
-  EXPECT_LT(stopped->good + stopped->broken, 5);
+  EXPECT_EQ(1, stopped->good);
+  EXPECT_EQ(1, stopped->unchecked);
+  EXPECT_EQ(Validation::Unchecked, table[rows.Node(1)].Validated);
+  EXPECT_EQ("stopped", check.ResultText(rows.Node(1)));
+  EXPECT_EQ(Validation::Valid, table[rows.Node(2)].Validated);
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(RemoteExpansionTest, StopDuringASlowFetchLeavesTheNodeUnread) {
 }
 
 TEST_F(RemoteExpansionTest, ATrickleEndsAfterTenLinkTimeOuts) {
-  using Clock = std::chrono::steady_clock;
-  // A byte every 200 ms: no single wait reaches the one-second time-out.
+  // A byte every 200 ms: no single wait reaches the one-second time-out,
+  // and the whole document would take 20 s.
   server_->Route("/drip.htm",
                  Reply::Trickle(std::string(100, 'd'), 1, std::chrono::milliseconds(200)));
   const std::string copy = site_.Path() + "drip.htm";
@@ -105,10 +105,9 @@ TEST_F(RemoteExpansionTest, ATrickleEndsAfterTenLinkTimeOuts) {
   for (int timeOut : {1, 0}) {
     TrailnetFetcher fetcher{ui_, timeOut};
     std::string message;
-    Clock::time_point started = Clock::now();
     EXPECT_EQ(0, fetcher.GetRemoteFile("www.example.test", "/drip.htm", copy, message)) << timeOut;
     EXPECT_EQ("transfer timed out (10 s)", message) << timeOut;
-    EXPECT_LT(Clock::now() - started, std::chrono::seconds(15)) << timeOut;
+    EXPECT_LT(site_.Read("drip.htm").size(), 100u) << timeOut;
   }
 }
 
@@ -134,7 +133,6 @@ TEST(TransferLimit, TenTimeOutsWithinTheIntRange) {
 void StopTheFetch() { TrailnetLibrary::Instance().StopRemoteFileTransfer(); }
 
 TEST_F(RemoteExpansionTest, BindingSetsTheTransferLimitAndStopsFromThePump) {
-  using Clock = std::chrono::steady_clock;
   server_->Route("/drip.htm",
                  Reply::Trickle(std::string(100, 'd'), 1, std::chrono::milliseconds(200)));
   TrailnetLibrary& library = TrailnetLibrary::Instance();
@@ -147,9 +145,8 @@ TEST_F(RemoteExpansionTest, BindingSetsTheTransferLimitAndStopsFromThePump) {
 
   ASSERT_TRUE(library.SetTransferLimit(0));
   ASSERT_TRUE(library.SetMessagePump(&StopTheFetch));
-  Clock::time_point started = Clock::now();
   EXPECT_EQ(1, library.GetRemoteFile("www.example.test", "/drip.htm", copy, message));
-  EXPECT_LT(Clock::now() - started, std::chrono::seconds(1));
+  EXPECT_LT(site_.Read("drip.htm").size(), 100u) << "stopped, not run to its end";
   library.SetMessagePump(nullptr);
 }
 

@@ -106,11 +106,9 @@ TEST_F(RemoteFetchCallTest, StopDuringATrickleEndsTheFetchAndReleasesTheWindowAf
       windowGoneBeforeReturn = true;
     }
   };
-  const auto started = std::chrono::steady_clock::now();
   std::string message;
   const int result =
       call.GetRemoteFile("www.example.test", "/slow.htm", local_.Path() + "slow.htm", message);
-  const auto took = std::chrono::steady_clock::now() - started;
 
   ASSERT_NE(nullptr, windowAtStop) << "the fetch ended before it could be stopped";
   EXPECT_EQ(0, result) << "a stopped fetch is no copy to read";
@@ -119,8 +117,8 @@ TEST_F(RemoteFetchCallTest, StopDuringATrickleEndsTheFetchAndReleasesTheWindowAf
   EXPECT_FALSE(windowGoneBeforeReturn) << "released while its fetch still ran";
   EXPECT_EQ(nullptr, call.window());
   EXPECT_FALSE(call.isRunning());
-  EXPECT_LT(FileText(local_.Path() + "slow.htm").size(), body.size());
-  EXPECT_LT(took, 4s) << "the library ended at its next check point";
+  EXPECT_LT(FileText(local_.Path() + "slow.htm").size(), body.size())
+      << "the library ended when stopped";
 }
 
 TEST_F(RemoteFetchCallTest, StopBeforeTheFetchStartsFetchesNothing) {

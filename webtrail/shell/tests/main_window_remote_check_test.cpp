@@ -21,6 +21,7 @@ namespace velquin::webtrail::testing {
 namespace {
 
 using velquin::testing::RemoteSites;
+using velquin::testing::Reply;
 
 // The rows of remote.htm below.
 const std::vector<std::string> kRemoteRows = {
@@ -43,6 +44,9 @@ class MainWindowRemoteCheck : public MainWindowTest {
                  "<a href=\"https://good.test/slow/slow.html\">"
                  "<a href=\"local.htm\">");
     sites_.Write("my site/local.htm", "<a href=\"https://good.test:8443/missing.html\">");
+    sites_.Write(
+        "my site/stop.htm",
+        "<a href=\"http://scripted.test/never\"><a href=\"https://good.test/index.html\">");
     sites_.Write("my site/query.htm",
                  "<a href=\"http://good.test/query/page?id=3\">"
                  "<a href=\"https://good.test/unless/page?gone=1#top\">");
@@ -149,19 +153,29 @@ TEST_F(MainWindowRemoteCheck, CheckRemoteLinksAsksEachLinkWithItsQuery) {
 }
 
 TEST_F(MainWindowRemoteCheck, StopEndsTheCheckAndWhatWasNotDoneStaysUnchecked) {
-  OpenRootDocument("remote.htm");
+  // The first link is never answered: the check ends only by Stop, which is
+  // pressed once the status line tells that the other one is done.
+  remoteSites_.Scripted().Route("/never", Reply::Silent());
+  OpenRootDocument("stop.htm");
   auto* stop = Control<QToolButton>("cmdStop");
   bool pressed = false;
-  // The slow page answers after 3 s: Stop is pressed while it is asked.
-  QTimer::singleShot(300, [&] {
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (pressed || window_->statusText() != "Checking remote links: 1 of 2...") return;
     EXPECT_TRUE(stop->isVisible());
     pressed = true;
     QTest::mouseClick(stop, Qt::LeftButton);
   });
+  watch.start(5);
   CheckRemoteItem()->trigger();
+  watch.stop();
   ASSERT_TRUE(pressed);
   EXPECT_EQ("Checking Remote Links Interrupted...", window_->statusText());
-  EXPECT_EQ(Validation::Unchecked, NodeOfRow(5).Validated);
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
+  ClickRow(1);
+  const std::string detail = Caption("lblDetailLocation");
+  EXPECT_TRUE(detail.ends_with("\nstopped")) << detail;
   EXPECT_FALSE(window_->traversal().StopRequested());
   EXPECT_FALSE(stop->isVisible());
   EXPECT_FALSE(window_->isBusy());

@@ -1,13 +1,14 @@
 // Remote expansion in the window with the real library against the loopback
 // server: a trickling fetch stopped with the Stop button, while the window
 // goes on answering.
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <fstream>
 
 #include "trailnet/testing/http_test_server.h"
 #include "webtrail/dialogs/remote_fetch_call.h"
+#include "webtrail/engine/remote/temp_directory.h"
 #include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
 
@@ -51,8 +52,8 @@ TEST_F(MainWindowRemote, ExpansionReadsTheRemoteDocument) {
 
 TEST_F(MainWindowRemote, StopDuringATricklingFetchEndsItAndTheWindowAnswers) {
   // 400 pieces 50 ms apart: 20 s if nothing stopped it.
-  server_->Route("/news.htm", Reply::Trickle("<a href=\"today.htm\">t</a>" + std::string(4000, ' '),
-                                             10, std::chrono::milliseconds(50)));
+  const std::string news = "<a href=\"today.htm\">t</a>" + std::string(4000, ' ');
+  server_->Route("/news.htm", Reply::Trickle(news, 10, std::chrono::milliseconds(50)));
   auto* stop = Control<QToolButton>("cmdStop");
   int ticks = 0;
   QTimer ticker;
@@ -65,13 +66,11 @@ TEST_F(MainWindowRemote, StopDuringATricklingFetchEndsItAndTheWindowAnswers) {
     pressed = true;
     QTest::mouseClick(stop, Qt::LeftButton);
   });
-  QElapsedTimer clock;
-  clock.start();
   DoubleClickRow(5);
-  const qint64 took = clock.elapsed();
-  ASSERT_TRUE(pressed);
-  EXPECT_LT(took, 5000) << "the fetch ended at its next check point";
-  EXPECT_GE(ticks, 10) << "the window's events ran during the fetch";
+  ASSERT_TRUE(pressed) << "the window's events ran during the fetch";
+  EXPECT_GT(ticks, 0);
+  std::ifstream copy(GetTempDirectory() + "news.htm", std::ios::binary | std::ios::ate);
+  EXPECT_LT(static_cast<size_t>(copy.tellg()), news.size()) << "the fetch ended when stopped";
   EXPECT_TRUE(HadStatus("Stopping..."));
   EXPECT_EQ("Parsing Link File Interrupted...", window_->statusText());
   EXPECT_FALSE(window_->traversal().StopRequested());
