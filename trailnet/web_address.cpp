@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/text_case.h"
@@ -27,9 +28,12 @@ std::optional<std::string> Part(CURLU* url, CURLUPart part, unsigned flags = 0) 
 // bytes above 127 are left to the URL parser, which encodes them where they
 // stand in the path and keeps them in an international host name.
 std::string EncodeControlBytes(const std::string& text) {
+  const auto encodedHere = [](unsigned char c) { return c < 33 || c == 127; };
+  if (std::none_of(text.begin(), text.end(), encodedHere)) return text;
   std::string encoded;
+  encoded.reserve(text.size() + 16);
   for (unsigned char c : text) {
-    if (c < 128) {
+    if (encodedHere(c)) {
       encoded += EncodeRequestPath(std::string(1, static_cast<char>(c)));
     } else {
       encoded += static_cast<char>(c);
