@@ -37,6 +37,7 @@ void TransferWatch::Prepare(CURL* easy, const std::string& url, const TransferSe
   policy_ = setup.policy;
   connectionsOpened_ = setup.connectionsOpened;
   bytesReceived_ = setup.bytesReceived;
+  connectionTried_ = setup.connectionTried;
   visited_.clear();
   header_.clear();
   status_ = 0;
@@ -113,6 +114,7 @@ size_t TransferWatch::OnHeader(char* bytes, size_t size, size_t count, void* sel
 curl_socket_t TransferWatch::OnOpenSocket(void* self, curlsocktype purpose,
                                           curl_sockaddr* address) {
   auto* watch = static_cast<TransferWatch*>(self);
+  if (watch->connectionTried_) *watch->connectionTried_ = true;
   if (purpose == CURLSOCKTYPE_IPCXN && !AddressAllowed(watch->policy_, &address->addr)) {
     watch->addressRefused_ = true;
     return CURL_SOCKET_BAD;

@@ -30,6 +30,7 @@ struct TransferSetup {
   AddressPolicy policy = AddressPolicy::Any;
   std::atomic<int>* connectionsOpened = nullptr;   // counted when given
   std::atomic<uint64_t>* bytesReceived = nullptr;  // header bytes added when given
+  bool* connectionTried = nullptr;                 // set when given, once a hop's name is looked up
 };
 
 // One transfer's view of its responses. Prepare() points the handle's
@@ -63,6 +64,7 @@ class TransferWatch {
   AddressPolicy policy_ = AddressPolicy::Any;
   std::atomic<int>* connectionsOpened_ = nullptr;
   std::atomic<uint64_t>* bytesReceived_ = nullptr;
+  bool* connectionTried_ = nullptr;
   std::set<std::string> visited_;
   std::string header_;
   int status_ = 0;

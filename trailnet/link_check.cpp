@@ -1,5 +1,9 @@
 #include "trailnet/link_check.h"
 
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -52,6 +56,8 @@ struct LinkCheck::Host {
   int active = 0;
   Clock::time_point nextStart{};
   bool queued = false;  // in readyHosts_ or timers_
+  // A transfer has looked the name up, or one has ended.
+  bool found = false;
 };
 
 struct LinkCheck::Transfer {
@@ -65,12 +71,21 @@ struct LinkCheck::Transfer {
   }
 };
 
-LinkCheck::LinkCheck() { EnsureCurlReady(); }
+LinkCheck::LinkCheck() {
+  EnsureCurlReady();
+  epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+  wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.fd = wake_;
+  if (epoll_ >= 0 && wake_ >= 0) ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
+}
 
 LinkCheck::~LinkCheck() {
   transfers_.clear();
-  std::lock_guard<std::mutex> lock(multiMutex_);
   if (multi_) curl_multi_cleanup(multi_);
+  if (wake_ >= 0) ::close(wake_);
+  if (epoll_ >= 0) ::close(epoll_);
 }
 
 int LinkCheck::AddUrl(const std::string& url) {
@@ -86,13 +101,72 @@ int LinkCheck::Total() const { return static_cast<int>(targets_.size()); }
 
 void LinkCheck::Stop() {
   stop_ = true;
-  std::lock_guard<std::mutex> lock(multiMutex_);
-  if (multi_) curl_multi_wakeup(multi_);
+  const uint64_t one = 1;
+  if (wake_ >= 0) {
+    const ssize_t written = ::write(wake_, &one, sizeof one);
+    (void)written;  // full: a wake-up is waiting already
+  }
+}
+
+int LinkCheck::OnSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
+  auto* check = static_cast<LinkCheck*>(self);
+  if (what == CURL_POLL_REMOVE) {
+    ::epoll_ctl(check->epoll_, EPOLL_CTL_DEL, socket, nullptr);
+    return 0;
+  }
+  epoll_event event{};
+  event.events = (what & CURL_POLL_IN ? EPOLLIN : 0u) | (what & CURL_POLL_OUT ? EPOLLOUT : 0u);
+  event.data.fd = socket;
+  // libcurl tells a socket's changes, not whether it was told of it before.
+  if (::epoll_ctl(check->epoll_, EPOLL_CTL_MOD, socket, &event) != 0 && errno == ENOENT)
+    ::epoll_ctl(check->epoll_, EPOLL_CTL_ADD, socket, &event);
+  return 0;
+}
+
+int LinkCheck::OnTimer(CURLM*, long timeoutMs, void* self) {
+  auto* check = static_cast<LinkCheck*>(self);
+  if (timeoutMs < 0) {
+    check->curlTimer_.reset();
+  } else {
+    check->curlTimer_ = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  }
+  return 0;
+}
+
+void LinkCheck::WaitAndAct(long waitMs) {
+  if (curlTimer_) {
+    const auto untilTimer =
+        std::chrono::duration_cast<std::chrono::milliseconds>(*curlTimer_ - Clock::now()).count();
+    waitMs = std::clamp<long>(untilTimer, 0, waitMs);
+  }
+  constexpr int kEventsAtOnce = 256;
+  epoll_event events[kEventsAtOnce];
+  const int ready = ::epoll_wait(epoll_, events, kEventsAtOnce, static_cast<int>(waitMs));
+  int running = 0;
+  for (int i = 0; i < ready; ++i) {
+    const int fd = events[i].data.fd;
+    if (fd == wake_) {
+      uint64_t count = 0;
+      const ssize_t read = ::read(wake_, &count, sizeof count);
+      (void)read;
+      continue;
+    }
+    const uint32_t happened = events[i].events;
+    const int bits = (happened & EPOLLIN ? CURL_CSELECT_IN : 0) |
+                     (happened & EPOLLOUT ? CURL_CSELECT_OUT : 0) |
+                     (happened & (EPOLLERR | EPOLLHUP) ? CURL_CSELECT_ERR : 0);
+    curl_multi_socket_action(multi_, fd, bits, &running);
+  }
+  if (curlTimer_ && *curlTimer_ <= Clock::now()) {
+    curlTimer_.reset();
+    curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+  }
 }
 
 void LinkCheck::Prepare() {
   hosts_.clear();
   readyHosts_.clear();
+  unfoundHosts_.clear();
   timers_ = {};
   done_ = 0;
   requests_ = 0;
@@ -112,11 +186,13 @@ void LinkCheck::Prepare() {
   const int perHost = std::max(1, settings_.hostConcurrency);
   const int slots = std::max(1, settings_.maxConcurrency);
   // A run of its own connections: none kept from a run under another policy.
-  {
-    std::lock_guard<std::mutex> lock(multiMutex_);
-    if (multi_) curl_multi_cleanup(multi_);
-    multi_ = curl_multi_init();
-  }
+  if (multi_) curl_multi_cleanup(multi_);
+  multi_ = curl_multi_init();
+  curlTimer_.reset();
+  curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &LinkCheck::OnSocket);
+  curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+  curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &LinkCheck::OnTimer);
+  curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
   curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(perHost));
   curl_multi_setopt(
       multi_, CURLMOPT_MAXCONNECTS,
@@ -128,7 +204,22 @@ void LinkCheck::Prepare() {
   // As many slots as this run's concurrency, however many an earlier run had.
   idle_.clear();
   for (int slot = 0; slot < slots; ++slot) idle_.push_back(transfers_[slot].get());
-  for (int host = 0; host < static_cast<int>(hosts_.size()); ++host) Requeue(host);
+  for (int host = 0; host < static_cast<int>(hosts_.size()); ++host) {
+    unfoundHosts_.push_back(host);
+    Requeue(host);
+  }
+}
+
+int LinkCheck::SlotsOf(const Host& host) const {
+  return host.found ? std::max(1, settings_.hostConcurrency) : 1;
+}
+
+void LinkCheck::RequeueFoundHosts() {
+  std::erase_if(unfoundHosts_, [this](int host) {
+    if (!hosts_[host].found) return false;
+    Requeue(host);
+    return true;
+  });
 }
 
 bool LinkCheck::Run(const ResultSink& onResult, const Progress& progress) {
@@ -138,10 +229,21 @@ bool LinkCheck::Run(const ResultSink& onResult, const Progress& progress) {
   for (int i = 0; i < Total(); ++i)
     if (!targets_[i].address)
       Finish(i, LinkOutcome::Broken, 0, "", WebAddressProblemText(targets_[i].problem));
+  if (epoll_ < 0 || wake_ < 0) {
+    for (int i = 0; i < Total(); ++i)
+      if (targets_[i].address) Finish(i, LinkOutcome::Unchecked, 0, "", "no descriptors left");
+  }
+  StartWhatMayStart(Clock::now());
   while (done_ < Total() && !stop_) {
-    StartWhatMayStart(Clock::now());
-    int running = 0;
-    curl_multi_perform(multi_, &running);
+    // Wake for the next host whose wait ends, or within one slice.
+    long waitMs = kWaitSliceMs;
+    if (!timers_.empty() && !idle_.empty()) {
+      auto until =
+          std::chrono::duration_cast<std::chrono::milliseconds>(timers_.top().first - Clock::now());
+      waitMs = std::clamp<long>(until.count(), 0, waitMs);
+    }
+    WaitAndAct(waitMs);
+    RequeueFoundHosts();
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
@@ -154,15 +256,6 @@ bool LinkCheck::Run(const ResultSink& onResult, const Progress& progress) {
     if (progress) progress(done_, Total());
     if (done_ >= Total() || stop_) break;
     StartWhatMayStart(Clock::now());
-    // Wake for the next host whose wait ends, or within one slice.
-    long waitMs = kWaitSliceMs;
-    if (!timers_.empty() && !idle_.empty()) {
-      auto until =
-          std::chrono::duration_cast<std::chrono::milliseconds>(timers_.top().first - Clock::now());
-      waitMs = std::clamp<long>(until.count(), 0, waitMs);
-    }
-    if (active_ > 0 || waitMs > 0)
-      curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
   }
   const bool complete = done_ >= Total();
   EndRun();
@@ -190,8 +283,7 @@ void LinkCheck::EndRun() {
 
 void LinkCheck::Requeue(int hostIndex) {
   Host& host = hosts_[hostIndex];
-  if (host.queued || host.waiting.empty() || host.active >= std::max(1, settings_.hostConcurrency))
-    return;
+  if (host.queued || host.waiting.empty() || host.active >= SlotsOf(host)) return;
   host.queued = true;
   if (host.nextStart <= Clock::now()) {
     readyHosts_.push_back(hostIndex);
@@ -215,7 +307,7 @@ void LinkCheck::StartWhatMayStart(Clock::time_point now) {
       Requeue(hostIndex);  // a retry put its start off
       continue;
     }
-    if (host.waiting.empty() || host.active >= std::max(1, settings_.hostConcurrency)) continue;
+    if (host.waiting.empty() || host.active >= SlotsOf(host)) continue;
     const int target = host.waiting.front();
     host.waiting.pop_front();
     Transfer* transfer = idle_.back();
@@ -242,6 +334,7 @@ void LinkCheck::Start(int targetIndex, Transfer& transfer) {
   setup.headOnly = !target.useGet;
   setup.policy = settings_.policy;
   setup.connectionsOpened = &connections_;
+  setup.connectionTried = &hosts_[target.host].found;
   transfer.watch.Prepare(transfer.easy, target.address->url, setup);
   curl_easy_setopt(transfer.easy, CURLOPT_WRITEFUNCTION, &LinkCheck::OnBody);
   curl_easy_setopt(transfer.easy, CURLOPT_WRITEDATA, &transfer);
@@ -272,6 +365,7 @@ void LinkCheck::Finished(Transfer& transfer, CURLcode code) {
   idle_.push_back(&transfer);
   --active_;
   --host.active;
+  host.found = true;
 
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);

@@ -12,7 +12,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <queue>
 #include <string>
@@ -81,6 +80,11 @@ class LinkCheck {
   struct Transfer;
 
   void Prepare();
+  // Waits up to waitMs for the sockets libcurl watches, a stop or libcurl's
+  // timer, and lets libcurl act on what is due.
+  void WaitAndAct(long waitMs);
+  static int OnSocket(CURL* easy, curl_socket_t socket, int what, void* self, void* socketData);
+  static int OnTimer(CURLM* multi, long timeoutMs, void* self);
   void StartWhatMayStart(Clock::time_point now);
   void Start(int target, Transfer& transfer);
   void Finished(Transfer& transfer, CURLcode code);
@@ -88,6 +92,12 @@ class LinkCheck {
   void Finish(int target, LinkOutcome outcome, int status, std::string finalUrl,
               std::string reason);
   void Requeue(int host);
+  // How many requests the host may have under way: one until its name has
+  // been looked up, so that its others find the address in libcurl's cache
+  // instead of each asking the resolver at once.
+  int SlotsOf(const Host& host) const;
+  // Queues the hosts whose name a transfer has just looked up.
+  void RequeueFoundHosts();
   void EndRun();
   static size_t OnBody(char* bytes, size_t size, size_t count, void* transfer);
 
@@ -97,13 +107,17 @@ class LinkCheck {
   std::vector<std::unique_ptr<Transfer>> transfers_;
   std::vector<Transfer*> idle_;
   std::deque<int> readyHosts_;
+  std::vector<int> unfoundHosts_;  // whose name no transfer has looked up yet
   // Hosts that wait for their interval or a Retry-After, soonest first.
   using Timer = std::pair<Clock::time_point, int>;
   std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> timers_;
-  // Stop() wakes the multi from any thread; a run replaces it only under
-  // this lock.
-  std::mutex multiMutex_;
   CURLM* multi_ = nullptr;
+  // The sockets libcurl asks to be watched, the stop's wake-up (an eventfd
+  // that Stop() writes from any thread) and libcurl's timer: only the
+  // transfers whose sockets are ready are run, not every one each time.
+  int epoll_ = -1;
+  int wake_ = -1;
+  std::optional<Clock::time_point> curlTimer_;
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};
   int active_ = 0;
