@@ -1,10 +1,12 @@
 // webtrail --check --remote beside linkinator, broken-link-checker and a
 // sample of LinkChecker, in one run, on the loopback sites of
 // trailnet/testing: LINKS remote links over HOSTS host names, each request
-// answered after DELAY ms, 5% of them missing (404) and 5% redirected to a
-// good page. For each tool: its time, whether it found exactly the planted
-// broken set, and at the server its requests, its most requests at a time
-// to one host and its connections per host. Usage:
+// answered after DELAY ms, 5% of them missing (404), 5% redirected to a good
+// page and 5% good only with the query they carry. For each tool: its time
+// beside the politeness bound, the machine's load average as it began,
+// whether it found exactly the planted broken set, and at the server its
+// requests, its most requests at a time to one host and its connections per
+// host. Usage:
 //
 //   remote_bench [--peers DIR] [--links N] [--hosts N] [--delay MS] [--sample N]
 //                [--keep DIR]
@@ -13,7 +15,11 @@
 // (npm install --prefix DIR linkinator broken-link-checker; default
 // /work/peers); LinkChecker is Debian's linkchecker, run on a sample of N
 // links (default 200) and its time scaled to all. A tool that is missing is
-// left out. --keep DIR keeps each tool's output there.
+// left out. --keep DIR keeps there each tool's output and the server's log
+// of its requests (start, end, connection, status, method, host, target),
+// after a first line "# run START END" with the tool's start and end in the
+// log's clock. With BENCH_WRAP set (BENCH_WRAP="/usr/bin/time -v") the
+// webtrail runs go through that program.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,14 +52,20 @@ struct Shape {
 };
 
 // Link k of the site: on host k % hosts; every 20th link of a host is
-// missing and the one after it redirected.
+// missing, the one after it redirected and the next one good only with its
+// query.
 std::string LinkUrl(const Shape& shape, int k, bool& missing) {
   const int host = k % shape.hosts + 1;
   const int slot = k / shape.hosts;
   missing = slot % 20 == 0;
-  const char* route = missing ? "missing" : slot % 20 == 1 ? "redirect" : "ok";
-  return "http://site" + std::to_string(host) + ".bench.test/" + route + "/p" + std::to_string(k) +
-         ".html";
+  const char* route = missing          ? "missing"
+                      : slot % 20 == 1 ? "redirect"
+                      : slot % 20 == 2 ? "query"
+                                       : "ok";
+  std::string url = "http://site" + std::to_string(host) + ".bench.test/" + route + "/p" +
+                    std::to_string(k) + ".html";
+  if (slot % 20 == 2) url += "?id=" + std::to_string(k);
+  return url;
 }
 
 // Writes index.html linking to pages of 100 links each, and sample.html with
@@ -156,17 +168,11 @@ ServerSide Observe(const std::vector<LoggedRequest>& log, size_t from) {
   return seen;
 }
 
-// nginx writes a request's line once it has answered: the log once it has
-// not grown for 200 ms.
-std::vector<LoggedRequest> SettledLog(const RemoteSites& sites) {
-  std::vector<LoggedRequest> log = sites.Requests();
-  for (int i = 0; i < 50; ++i) {
-    ::usleep(200 * 1000);
-    std::vector<LoggedRequest> again = sites.Requests();
-    if (again.size() == log.size()) break;
-    log = std::move(again);
-  }
-  return log;
+// The load average of the last minute, as the kernel tells it.
+double LoadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
 }
 
 // The broken URLs each tool reported, from its own output.
@@ -216,6 +222,11 @@ std::set<std::string> LinkCheckerBroken(const std::string& out) {
   return broken;
 }
 
+// Seconds since the epoch, as the server's log gives them.
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 bool Exists(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
 
 }  // namespace
@@ -256,12 +267,29 @@ int main(int argc, char** argv) {
   }
   const int perHost = (shape.links + shape.hosts - 1) / shape.hosts;
   const double bound4 = perHost * shape.delayMs / 4.0 / 1000.0;
-  std::printf("%d links over %d hosts, %d ms a request, %zu planted broken, %zu redirected\n",
-              shape.links, shape.hosts, shape.delayMs, planted.size(), planted.size());
-  std::printf("politeness bound: %.2f s at host concurrency 4, %.2f s at 16\n\n", bound4,
-              bound4 / 4);
-  std::printf("%-34s %8s %8s %9s %8s %9s %7s %s\n", "tool", "seconds", "server", "requests",
-              "at once", "conn/host", "broken", "planted set");
+  // A HEAD answered 404 is asked again with GET, and a redirect is a second
+  // request: the requests a host must answer, at 4 a time.
+  const int requestsPerHost = perHost + 2 * ((perHost + 19) / 20);
+  const double floor4 = requestsPerHost * shape.delayMs / 4.0 / 1000.0;
+  std::printf(
+      "%d links over %d hosts, %d ms a request, %zu planted broken (404), %zu redirected, "
+      "%zu good only with their query\n",
+      shape.links, shape.hosts, shape.delayMs, planted.size(), planted.size(), planted.size());
+  std::printf(
+      "politeness bound (links per host x delay / host concurrency): %.2f s at host "
+      "concurrency 4, %.2f s at 16;\nthe %d requests a host answers (a GET after each HEAD "
+      "that gets 404, two for a redirect) take %.2f s at 4\n",
+      bound4, bound4 / 4, requestsPerHost, floor4);
+  // With the default --max-concurrency of 32 the 50 hosts of this shape
+  // could not all have their slots at once.
+  const int slots4 = shape.hosts * 4, slots16 = shape.hosts * 16;
+  std::printf(
+      "The default --max-concurrency 32 is less than %d hosts x 4 slots: the host concurrency "
+      "rows raise it to %d and %d, so that every host has its slots; the defaults row keeps "
+      "32.\n\n",
+      shape.hosts, slots4, slots16);
+  std::printf("%-34s %8s %7s %8s %9s %8s %9s %6s %7s %s\n", "tool", "seconds", "x bound", "server",
+              "requests", "at once", "conn/host", "load", "broken", "planted set");
 
   const std::string webtrail = velquin::ProgramDirectory() + "webtrail";
   const std::string page = "http://good.test/bench/index.html";
@@ -270,16 +298,21 @@ int main(int argc, char** argv) {
     std::vector<std::string> argv;
     std::set<std::string> (*broken)(const std::string&);
     bool sample = false;
+    int hostConcurrency = 0;  // of a webtrail row that sets its politeness bound
   };
   std::vector<Tool> tools = {
       {"webtrail --remote (host conc. 4)",
-       {webtrail, "--check", dir, "index.html", "--remote", "--max-concurrency", "200", "--format",
-        "json"},
-       WebtrailBroken},
+       {webtrail, "--check", dir, "index.html", "--remote", "--max-concurrency",
+        std::to_string(slots4), "--format", "json"},
+       WebtrailBroken,
+       false,
+       4},
       {"webtrail --remote --host-conc. 16",
        {webtrail, "--check", dir, "index.html", "--remote", "--host-concurrency", "16",
-        "--max-concurrency", "800", "--format", "json"},
-       WebtrailBroken},
+        "--max-concurrency", std::to_string(slots16), "--format", "json"},
+       WebtrailBroken,
+       false,
+       16},
       {"webtrail --remote (defaults)",
        {webtrail, "--check", dir, "index.html", "--remote", "--format", "json"},
        WebtrailBroken},
@@ -310,14 +343,40 @@ int main(int argc, char** argv) {
                      true});
   }
   const std::string outFile = sites.SiteRoot() + "tool.out";
+  double sixteen = 0, fastestPeer = 0;
+  std::string fastestPeerName;
   for (const Tool& tool : tools) {
-    const size_t from = SettledLog(sites).size();
-    Run run = RunTool(tool.argv, outFile);
+    const size_t from = sites.SettledRequests().size();
+    const double load = LoadAverage();
+    const double startedAt = WallSeconds();
+    std::vector<std::string> argv = tool.argv;
+    if (const char* wrap = std::getenv("BENCH_WRAP"); wrap && tool.name.rfind("webtrail", 0) == 0) {
+      std::istringstream words(wrap);
+      std::vector<std::string> front;
+      for (std::string w; words >> w;) front.push_back(w);
+      argv.insert(argv.begin(), front.begin(), front.end());
+    }
+    Run run = RunTool(argv, outFile);
+    const double endedAt = WallSeconds();
     if (!shape.keep.empty()) {
       std::ofstream(shape.keep + "/" + tool.name + ".out") << run.out;
       std::ofstream(shape.keep + "/" + tool.name + ".err") << run.err;
     }
-    const ServerSide seen = Observe(SettledLog(sites), from);
+    const std::vector<LoggedRequest> log = sites.SettledRequests();
+    if (!shape.keep.empty()) {
+      std::ofstream lines(shape.keep + "/" + tool.name + ".log");
+      char times[64];
+      std::snprintf(times, sizeof times, "# run %.3f %.3f\n", startedAt, endedAt);
+      lines << times;
+      for (size_t i = from; i < log.size(); ++i) {
+        const LoggedRequest& r = log[i];
+        char line[64];
+        std::snprintf(line, sizeof line, "%.3f %.3f ", r.start, r.end);
+        lines << line << r.connection << ' ' << r.status << ' ' << r.method << ' ' << r.host << ' '
+              << r.target << '\n';
+      }
+    }
+    const ServerSide seen = Observe(log, from);
     const std::set<std::string> found = tool.broken(run.out);
     const std::set<std::string>& wanted = tool.sample ? sampled : planted;
     size_t missed = 0, wrong = 0;
@@ -327,15 +386,27 @@ int main(int argc, char** argv) {
     char verdict[96];
     std::snprintf(verdict, sizeof verdict, "%s (%zu missed, %zu good called broken)",
                   missed == 0 && wrong == 0 ? "right" : "WRONG", missed, wrong);
+    const double seconds = run.seconds * scale;
+    char ratio[16] = "-";
+    if (tool.hostConcurrency > 0)
+      std::snprintf(ratio, sizeof ratio, "%.2f", seconds / (bound4 * 4 / tool.hostConcurrency));
     std::printf(
-        "%-34s %8.2f %8.2f %9zu %8d %9zu %7zu %s%s\n", tool.name.c_str(), run.seconds * scale,
-        seen.span * scale, seen.requests, seen.mostAtOnce, seen.mostConnections, found.size(),
+        "%-34s %8.2f %7s %8.2f %9zu %8d %9zu %6.2f %7zu %s%s\n", tool.name.c_str(), seconds, ratio,
+        seen.span * scale, seen.requests, seen.mostAtOnce, seen.mostConnections, load, found.size(),
         verdict,
         tool.sample ? ("  [sample of " + std::to_string(shape.sample) + " links]").c_str() : "");
+    if (tool.hostConcurrency == 16) sixteen = seconds;
+    if (tool.name.rfind("webtrail", 0) != 0 && (fastestPeer == 0 || seconds < fastestPeer)) {
+      fastestPeer = seconds;
+      fastestPeerName = tool.name;
+    }
     if (found.empty()) {
       std::printf("  exit status %d, output begins: %.300s\n", run.status, run.out.c_str());
     }
     std::fflush(stdout);
   }
+  if (sixteen > 0 && fastestPeer > 0)
+    std::printf("\nhost concurrency 16: %.1fx as fast as the fastest peer, %s\n",
+                fastestPeer / sixteen, fastestPeerName.c_str());
   return 0;
 }

@@ -318,6 +318,8 @@ bool RemoteSites::WriteServerConfiguration() {
               benchNames + ";\n    set $delay " + std::string(delay) + ";\n" +
               "    location /ok/ { echo_sleep $delay; echo ok; }\n"
               "    location /missing/ { echo_sleep $delay; echo_status 404; echo missing; }\n"
+              "    location /query/ { if ($arg_id = \"\") { return 404; } echo_sleep $delay; "
+              "echo ok; }\n"
               "    location ~ ^/redirect/(.*)$ { echo_sleep $delay; "
               "add_header Location /ok/$1 always; echo_status 301; echo moved; }\n"
               "  }\n";

@@ -45,6 +45,7 @@
 //   /unless/...        410 with a query "gone=..." in the URL, 200 without
 // Routes on siteN.bench.test, each answered after Options::delayMs:
 //   /ok/...  200 "ok"    /missing/...  404    /redirect/X  301 to /ok/X
+//   /query/...  200 "ok" with a query "id=..." in the URL, 404 at once without
 //
 // Every request nginx answered is in Requests(), with its connection, so
 // that a test or bench counts connections and requests at once per host.
