@@ -537,9 +537,10 @@ TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
     std::string detail;
   };
   for (const Expected& e : {
-           Expected{"good.test", "/", "index.html", Validation::Valid, "200 OK"},
+           // Good and not read: unchecked, as Remote mode then reads it.
+           Expected{"good.test", "/", "index.html", Validation::Unchecked, "200 OK"},
            Expected{"good.test", "/gone/", "x.html", Validation::Broken, "410 Gone"},
-           Expected{"good.test", "/chain/", "2", Validation::Valid,
+           Expected{"good.test", "/chain/", "2", Validation::Unchecked,
                     "redirected to http://good.test/chain/0"},
            Expected{"expired.test", "/", "index.html", Validation::Broken,
                     "certificate has expired"},
@@ -577,7 +578,31 @@ TEST_F(RemoteCheck, TheTreesRemoteTargetsAreMarkedAndEachKeepsItsResult) {
   EXPECT_EQ(1, stopped->unchecked);
   EXPECT_EQ(Validation::Unchecked, table[rows.Node(1)].Validated);
   EXPECT_EQ("stopped", check.ResultText(rows.Node(1)));
-  EXPECT_EQ(Validation::Valid, table[rows.Node(2)].Validated);
+  EXPECT_EQ("200 OK", check.ResultText(rows.Node(2)));
+}
+
+// A link broken at one check and good at the next loses its broken mark; one
+// that was read keeps its valid one.
+TEST_F(RemoteCheck, TheTreesMarksFollowTheLastCheck) {
+  sites_.Scripted().RouteSequence(
+      "/flaky", {Reply::Page(404, "gone"), Reply::Page(404, "gone"), Reply::Page(200, "back")});
+  site_.Write("index.htm", "<a href=\"http://scripted.test/flaky\">");
+  EngineTree tree(site_.Path());
+  auto& [ui, table, rows, fetcher, traversal] = tree;
+  traversal.TraverseLinks("index.htm", TraversalMode::Local);
+  TrailnetLinkChecker checker;
+  TreeRemoteCheck check(ui, checker);
+  LinkCheckSettings settings;
+  const RemoteQueryOf queries = [&tree](int32_t n) { return tree.traversal.RemoteQuery(n); };
+  ASSERT_TRUE(check.Run(table, settings, queries, [] { return false; }));  // HEAD and GET: 404
+  EXPECT_EQ(Validation::Broken, table[1].Validated);
+  ASSERT_TRUE(check.Run(table, settings, queries, [] { return false; }));
+  EXPECT_EQ(Validation::Unchecked, table[1].Validated);
+  EXPECT_EQ("200 OK", check.ResultText(1));
+  table[1].Parsed = true;  // as a node read in Remote mode
+  table[1].Validated = Validation::Valid;
+  ASSERT_TRUE(check.Run(table, settings, queries, [] { return false; }));
+  EXPECT_EQ(Validation::Valid, table[1].Validated);
 }
 
 }  // namespace

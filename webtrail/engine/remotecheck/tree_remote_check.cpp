@@ -14,6 +14,29 @@ std::string RemoteCheckDoneText(const RemoteTally& tally) {
          " unchecked";
 }
 
+namespace {
+
+// In the window a remote node stays unchecked until it is read (Remote mode
+// accepts it then, and a node that is no longer unchecked is not read): a
+// good target marks valid only its nodes that were read, and takes the
+// broken mark of an earlier check off the others.
+void MarkTreeRemoteResults(LinkTable& table, const std::vector<RemoteTarget>& targets) {
+  for (const RemoteTarget& target : targets) {
+    for (int32_t n : target.nodes) {
+      LinkRecord& node = table[n];
+      switch (target.result.outcome) {
+        case LinkOutcome::Broken: node.Validated = Validation::Broken; break;
+        case LinkOutcome::Good:
+          node.Validated = node.Parsed ? Validation::Valid : Validation::Unchecked;
+          break;
+        case LinkOutcome::Unchecked: break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<RemoteTally> TreeRemoteCheck::Run(LinkTable& table, const LinkCheckSettings& settings,
                                                 const RemoteQueryOf& queryOf,
                                                 const std::function<bool()>& stopRequested) {
@@ -32,7 +55,7 @@ std::optional<RemoteTally> TreeRemoteCheck::Run(LinkTable& table, const LinkChec
     ui_.yield();
     if (stopRequested && stopRequested()) checker_.Stop();
   });
-  ApplyRemoteResults(table, targets);
+  MarkTreeRemoteResults(table, targets);
   for (const RemoteTarget& target : targets) {
     for (int32_t n : target.nodes) results_[n] = target.result;
   }

@@ -2,8 +2,9 @@
 // Links > Check Remote Links: every remote http and https target of the tree
 // asked at once through the link checker, with progress in the status line
 // and Stop as for a traversal. A broken target's nodes become broken (so the
-// marker and Find Broken show them), a good one's valid; each node's result
-// is kept for its detail.
+// marker and Find Broken show them); a good one's stay as a remote node is
+// until it is read, so that Remote mode still reads them. Each node's
+// result is kept for its detail.
 
 #include <cstdint>
 #include <functional>

@@ -104,12 +104,13 @@ TEST_F(MainWindowRemoteCheck, CheckRemoteLinksMarksEachTargetAndShowsItsResult) 
     Validation validated;
     std::string detailEnd;
   };
+  // A good link not yet read stays unchecked, so that Remote mode reads it.
   for (const Row& r : {
-           Row{1, Validation::Valid, "\n200 OK"},
+           Row{1, Validation::Unchecked, "\n200 OK"},
            Row{2, Validation::Broken, "  *BROKEN*\n404 Not Found"},
-           Row{3, Validation::Valid, "\nredirected to http://good.test:8080/chain/0"},
+           Row{3, Validation::Unchecked, "\nredirected to http://good.test:8080/chain/0"},
            Row{4, Validation::Broken, "  *BROKEN*\ncertificate has expired"},
-           Row{5, Validation::Valid, "\n200 OK"},  // slow, but within the time-out
+           Row{5, Validation::Unchecked, "\n200 OK"},  // slow, but within the time-out
            Row{7, Validation::Broken, "  *BROKEN*\n404 Not Found"},
        }) {
     EXPECT_EQ(r.validated, NodeOfRow(r.row).Validated) << r.row;
@@ -137,6 +138,22 @@ TEST_F(MainWindowRemoteCheck, CheckRemoteLinksMarksEachTargetAndShowsItsResult) 
   EXPECT_EQ((std::vector<int32_t>{2, 4, 7}), steps.rows);
 }
 
+// A link found good can still be fetched and read, as before the check.
+TEST_F(MainWindowRemoteCheck, AGoodRemoteDocumentIsStillReadAfterTheCheck) {
+  OpenRootDocument("fetch.htm");
+  CheckRemoteItem()->trigger();
+  ASSERT_EQ("Remote links checked: 2 good, 0 broken, 0 unchecked", window_->statusText());
+  window_->setLevelMode(false);
+  DoubleClickRow(1);
+  EXPECT_EQ("Link traversal complete", window_->statusText());
+  EXPECT_EQ(
+      (std::vector<std::string>{"fetch.htm", "[expand.html]", "[index.html]", "[expand.html]"}),
+      RowTexts());
+  EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
+  ClickRow(1);
+  EXPECT_TRUE(Caption("lblDetailLocation").ends_with("\n200 OK")) << Caption("lblDetailLocation");
+}
+
 // The rows show the names without their queries; the check asks each link
 // as written: /query/ is good only with its query, /unless/ broken only.
 TEST_F(MainWindowRemoteCheck, CheckRemoteLinksAsksEachLinkWithItsQuery) {
@@ -144,7 +161,7 @@ TEST_F(MainWindowRemoteCheck, CheckRemoteLinksAsksEachLinkWithItsQuery) {
   ASSERT_EQ((std::vector<std::string>{"query.htm", "[page]", "[page]"}), RowTexts());
   CheckRemoteItem()->trigger();
   EXPECT_EQ("Remote links checked: 1 good, 1 broken, 0 unchecked", window_->statusText());
-  EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated);
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(1).Validated);
   EXPECT_EQ(Validation::Broken, NodeOfRow(2).Validated);
   ClickRow(2);
   const std::string detail = Caption("lblDetailLocation");
@@ -172,7 +189,7 @@ TEST_F(MainWindowRemoteCheck, StopEndsTheCheckAndWhatWasNotDoneStaysUnchecked) {
   ASSERT_TRUE(pressed);
   EXPECT_EQ("Checking Remote Links Interrupted...", window_->statusText());
   EXPECT_EQ(Validation::Unchecked, NodeOfRow(1).Validated);
-  EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated);
+  EXPECT_EQ(Validation::Unchecked, NodeOfRow(2).Validated);
   ClickRow(1);
   const std::string detail = Caption("lblDetailLocation");
   EXPECT_TRUE(detail.ends_with("\nstopped")) << detail;
