@@ -374,6 +374,13 @@ void LinkCheck::Finished(Transfer& transfer, CURLcode code) {
   const std::string finalUrl = effective ? effective : target.address->url;
   const bool answered =
       code == CURLE_OK || (code == CURLE_WRITE_ERROR && transfer.bodyCut && status != 0);
+  const bool redirected = finalUrl != target.address->url;
+  // The status, and where it came from when a redirect led elsewhere.
+  const auto statusReason = [&] {
+    std::string reason = StatusText(static_cast<int>(status));
+    if (redirected) reason += " (redirected to " + finalUrl + ")";
+    return reason;
+  };
 
   if (!answered) {
     std::string reason =
@@ -388,8 +395,7 @@ void LinkCheck::Finished(Transfer& transfer, CURLcode code) {
     }
   } else if (settings_.accept.Contains(static_cast<int>(status))) {
     Finish(targetIndex, LinkOutcome::Good, static_cast<int>(status), finalUrl,
-           finalUrl != target.address->url ? "redirected to " + finalUrl
-                                           : StatusText(static_cast<int>(status)));
+           redirected ? "redirected to " + finalUrl : StatusText(static_cast<int>(status)));
   } else if (RefusedForNow(static_cast<int>(status))) {
     curl_off_t retryAfter = -1;
     curl_easy_getinfo(transfer.easy, CURLINFO_RETRY_AFTER, &retryAfter);
@@ -403,15 +409,14 @@ void LinkCheck::Finished(Transfer& transfer, CURLcode code) {
       Retry(targetIndex, wait);
     } else {
       Finish(targetIndex, LinkOutcome::Unchecked, static_cast<int>(status), finalUrl,
-             StatusText(static_cast<int>(status)));
+             statusReason());
     }
   } else if (!target.useGet) {
     // A server that refuses or mishandles HEAD may still serve the GET.
     target.useGet = true;
     Retry(targetIndex, {});
   } else {
-    Finish(targetIndex, LinkOutcome::Broken, static_cast<int>(status), finalUrl,
-           StatusText(static_cast<int>(status)));
+    Finish(targetIndex, LinkOutcome::Broken, static_cast<int>(status), finalUrl, statusReason());
   }
   Requeue(target.host);
 }

@@ -249,9 +249,10 @@ typedef int16_t (*TRAILCHECK_SetAddressPolicy_t)(TRAILCHECK_Check*, int16_t);
 /* One target's result: its index, the outcome, the HTTP status of the final
  * response (0 when none came), the final URL after the redirects (empty for
  * a bad URL) and a short reason: "200 OK", "404 Not Found", "redirected to
- * https://...", "host not found", "certificate has expired", "timed out
- * after 20 s", "redirect loop", "429 Too Many Requests", "stopped" and the
- * like. The texts live until the callback returns. */
+ * https://...", "404 Not Found (redirected to https://...)", "host not
+ * found", "certificate has expired", "timed out after 20 s", "redirect
+ * loop", "429 Too Many Requests", "stopped" and the like. The texts live
+ * until the callback returns. */
 #define TRAILCHECK_UNCHECKED 0
 #define TRAILCHECK_GOOD 1
 #define TRAILCHECK_BROKEN 2
