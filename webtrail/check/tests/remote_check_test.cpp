@@ -17,6 +17,7 @@
 #include "trailnet/testing/remote_sites.h"
 #include "webtrail/check/check_options.h"
 #include "webtrail/check/headless_check.h"
+#include "webtrail/check/remote_links.h"
 #include "webtrail/check/tests/check_run.h"
 #include "webtrail/engine/remote/temp_directory.h"
 #include "webtrail/engine/remote/trailnet_binding.h"
@@ -406,6 +407,22 @@ TEST_F(RemoteCheck, WithoutRemoteTheCheckLoadsNeitherTheLibraryNorLibcurl) {
   const std::string remote = loaded({"--remote"});
   EXPECT_NE(std::string::npos, remote.find("file=" + ProgramDirectory() + "libtrailnet.so"));
   EXPECT_NE(std::string::npos, remote.find("libcurl"));
+}
+
+TEST(RemoteProgress, TheLineTellsTheTargetsDoneTheRateAndTheTimeLeft) {
+  struct Case {
+    size_t done, total;
+    double seconds;
+    std::string text;
+  };
+  for (const Case& c : {
+           Case{0, 40, 0.0, "Checking remote links: 0 of 40"},
+           Case{0, 40, 1.5, "Checking remote links: 0 of 40"},
+           Case{10, 40, 2.0, "Checking remote links: 10 of 40, 5/s, about 6 s left"},
+           Case{3, 1000, 2.0, "Checking remote links: 3 of 1000, 2/s, about 665 s left"},
+           Case{40, 40, 4.0, "Checking remote links: 40 of 40, 10/s"},
+       })
+    EXPECT_EQ(c.text, RemoteProgressText(c.done, c.total, c.seconds)) << c.done << " " << c.seconds;
 }
 
 // On a terminal the check tells how far it has come; elsewhere it does not.
