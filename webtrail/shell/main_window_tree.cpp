@@ -171,15 +171,17 @@ void MainWindow::onTreeDoubleClicked() {
 
 void MainWindow::onCheckRemoteLinksClicked() {
   if (!treeShown_) return;
-  run_->whileBusy([this] {
-    LinkCheckSettings settings;
-    remoteCheck_->Run(
-        table_, settings, [this](int32_t node) { return traversal_->RemoteQuery(node); },
-        [this] { return traversal_->StopRequested(); });
-    traversal_->ClearStopRequest();
-    refreshTree();
-    showNodeDetail(selectedNode());
-  });
+  run_->whileBusy(
+      [this] {
+        LinkCheckSettings settings;
+        remoteCheck_->Run(
+            table_, settings, [this](int32_t node) { return traversal_->RemoteQuery(node); },
+            [this] { return traversal_->StopRequested(); });
+        traversal_->ClearStopRequest();
+        refreshTree();
+        showNodeDetail(selectedNode());
+      },
+      false);
 }
 
 // ---- Tree events.

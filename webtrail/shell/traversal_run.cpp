@@ -48,13 +48,13 @@ TraversalRun::TraversalRun(LinkTraversal& traversal, const LinkTable& table, Use
 
 TraversalRun::~TraversalRun() = default;
 
-void TraversalRun::whileBusy(const std::function<void()>& work) {
+void TraversalRun::whileBusy(const std::function<void()>& work, bool linksRead) {
   if (busy_) return;
   BusyPointer hourglass;
   busy_ = true;
   emit busyChanged(true);
   showStopButton(true);
-  startLinksReadCounter();
+  if (linksRead) startLinksReadCounter();
   work();
   linksReadTimer_->stop();
   linksReadLabel_->hide();

@@ -43,7 +43,9 @@ class TraversalRun : public QObject {
   bool isBusy() const { return busy_; }
 
   // Runs work with the window busy; a run never starts inside another.
-  void whileBusy(const std::function<void()>& work);
+  // linksRead: the counter of links read shows beside the stop button (a
+  // remote check tells its progress in the status line instead).
+  void whileBusy(const std::function<void()>& work, bool linksRead = true);
   // TraverseLinks for fileName in dataDirectory.
   TraversalOutcome traverseRoot(const std::string& dataDirectory, const std::string& fileName,
                                 TraversalMode mode);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -180,6 +181,8 @@ TEST_F(MainWindowRemoteCheck, StopEndsTheCheckAndWhatWasNotDoneStaysUnchecked) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (pressed || window_->statusText() != "Checking remote links: 1 of 2...") return;
     EXPECT_TRUE(stop->isVisible());
+    // The status line tells the progress; no traversal's counter beside it.
+    EXPECT_FALSE(Control<QLabel>("lblLinksRead")->isVisible());
     pressed = true;
     QTest::mouseClick(stop, Qt::LeftButton);
   });
