@@ -1,6 +1,7 @@
 #include "platform/number_text.h"
 
 #include <charconv>
+#include <iterator>
 
 namespace velquin {
 
@@ -38,6 +39,25 @@ std::string FractionNumberText(double value) {
   const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
   const std::string text(digits, end.ptr);
   return value >= 0 ? " " + text : text;
+}
+
+std::string BytesText(int64_t bytes) {
+  if (bytes < 0) return "unknown";
+  if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  static constexpr const char* kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+  int unit = 0;
+  int64_t size = 1000;
+  while (unit + 1 < static_cast<int>(std::size(kUnits)) && bytes / size >= 1000) {
+    size *= 1000;
+    ++unit;
+  }
+  // Tenths, rounded; 999.96 kB is 1.0 MB.
+  int64_t tenths = bytes / size * 10 + (bytes % size * 10 + size / 2) / size;
+  if (tenths >= 10000 && unit + 1 < static_cast<int>(std::size(kUnits))) {
+    tenths = (tenths + 500) / 1000;
+    ++unit;
+  }
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " " + kUnits[unit];
 }
 
 }  // namespace velquin

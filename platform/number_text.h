@@ -17,5 +17,8 @@ size_t PutPrintNumberText(char* text, int64_t value);
 // The leading-blank form of a number that may have a fraction, in its
 // shortest exact decimal form: " 13.5", " 12", "-0.25".
 std::string FractionNumberText(double value);
+// A count of bytes with its unit: "512 bytes", "123.5 kB", "20.0 GB" (powers of
+// 1000, one decimal); "unknown" for a negative count.
+std::string BytesText(int64_t bytes);
 
 }  // namespace velquin

@@ -24,7 +24,7 @@ std::string WebtrailUsage() {
          "  --snapshot FILE            also write the link tree as a snapshot (.SNP)\n"
          "                             file; \"-\" writes it to standard output in place\n"
          "                             of the report\n"
-         "  --max-links N              stop reading once the tree nears N links;\n"
+         "  --max-links N              stop reading once the tree holds N links;\n"
          "                             N from 10 to 2147483637 (default: no limit\n"
          "                             short of memory)\n"
          "  --jobs N                   read documents on N threads, 1 to 64 (default:\n"

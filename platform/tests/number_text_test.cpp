@@ -43,5 +43,16 @@ TEST(NumberText, FractionsInTheirShortestForm) {
   }
 }
 
+
+TEST(BytesText, MemoryWithItsUnit) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {1, "1 byte"},         {999, "999 bytes"},       {1000, "1.0 kB"},
+      {1049, "1.0 kB"},      {1050, "1.1 kB"},         {999949, "999.9 kB"},
+      {999960, "1.0 MB"},    {17179869184, "17.2 GB"}, {1234567890123, "1.2 TB"},
+      {INT64_MAX, "9.2 EB"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(text, BytesText(bytes)) << bytes;
+}
+
 }  // namespace
 }  // namespace velquin

@@ -34,7 +34,7 @@ void ConsoleInteraction::Print(const std::string& title, const std::string& text
 Answer ConsoleInteraction::showMessage(const std::string& text, const std::string& title,
                                        MessageIcon, MessageButtons buttons, int) {
   // Nobody is asked: the check tells of its stop itself once it has ended.
-  if (buttons == MessageButtons::YesNo && text == kLowMemoryQuestion) return Answer::Yes;
+  if (buttons == MessageButtons::YesNo && IsLowMemoryQuestion(text)) return Answer::Yes;
   Print(title, text);
   if (buttons == MessageButtons::Ok) return Answer::Ok;
 

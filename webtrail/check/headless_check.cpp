@@ -246,7 +246,7 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   if (outcome == TraversalOutcome::Stopped) {
     facts.stoppedAt = report.counts.nodes;
     std::fprintf(err,
-                 "webtrail: the check stopped at %d links, near the limit that --max-links %d "
+                 "webtrail: the check stopped at %d links, the limit that --max-links %d "
                  "sets; links beyond them were not read\n",
                  report.counts.nodes, table.MaxLinks());
   }

@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <iterator>
 
 #include "platform/number_text.h"
 #include "platform/qt/design_minimum.h"
@@ -22,28 +21,9 @@ std::string AboutMakerLines() {
          "Harrowgate Quay\n";
 }
 
-std::string MemoryText(int64_t bytes) {
-  if (bytes < 0) return "unknown";
-  if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-  static constexpr const char* kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
-  int unit = 0;
-  int64_t size = 1000;
-  while (unit + 1 < static_cast<int>(std::size(kUnits)) && bytes / size >= 1000) {
-    size *= 1000;
-    ++unit;
-  }
-  // Tenths, rounded; 999.96 kB is 1.0 MB.
-  int64_t tenths = bytes / size * 10 + (bytes % size * 10 + size / 2) / size;
-  if (tenths >= 10000 && unit + 1 < static_cast<int>(std::size(kUnits))) {
-    tenths = (tenths + 500) / 1000;
-    ++unit;
-  }
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " " + kUnits[unit];
-}
-
 std::string AboutResourceLines(int freeResourcePercent, int64_t freeMemoryBytes) {
   return "System Resources Free:   " + NumberText(freeResourcePercent) + "%" + "\n" +
-         "Free Memory:   " + MemoryText(freeMemoryBytes) + "\n";
+         "Free Memory:   " + BytesText(freeMemoryBytes) + "\n";
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {

@@ -16,11 +16,8 @@ namespace velquin::webtrail {
 // The copyright line, the maker's name and the maker's town, each ended by a
 // line feed.
 std::string AboutMakerLines();
-// A count of bytes with its unit: "512 bytes", "123.5 kB", "20.0 GB" (powers of
-// 1000, one decimal); "unknown" for a negative count.
-std::string MemoryText(int64_t bytes);
 // "System Resources Free:   " + percent as number text + "%", a line feed,
-// "Free Memory:   " + MemoryText, a line feed.
+// "Free Memory:   " + BytesText, a line feed.
 std::string AboutResourceLines(int freeResourcePercent, int64_t freeMemoryBytes);
 
 class AboutBox : public QDialog {

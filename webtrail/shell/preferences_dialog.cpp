@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <climits>
 
 #include "platform/qt/design_minimum.h"
@@ -144,6 +145,19 @@ void PreferencesDialog::buildControls() {
   QGroupBox* broken = MakeFrame(this, "Broken Links");
   markBrokenCheckBox_ = MakeControl<QCheckBox>(broken, "chkBrokenFlag", "In&dicate on map");
 
+  auto* limitRow = new QHBoxLayout;
+  QGroupBox* limit = MakeFrame(this, "Link Limit", limitRow);
+  linkLimitBox_ = new QSpinBox(limit);
+  linkLimitBox_->setObjectName("spiLinkLimit");
+  linkLimitBox_->setAccessibleName("Link Limit");
+  linkLimitBox_->setRange(0, kMostLinkLimit);
+  linkLimitBox_->setSpecialValueText("None");
+  linkLimitBox_->setGroupSeparatorShown(true);
+  auto* limitLabel = MakeLabel(limit, "lblLinkLimitLinks", "links (0: none)");
+  limitLabel->setBuddy(linkLimitBox_);
+  limitRow->addWidget(linkLimitBox_, 1);
+  limitRow->addWidget(limitLabel);
+
   QGroupBox* editors = MakeFrame(this, "Editors/Icons");
   auto* editMappingButton = MakeControl<QPushButton>(editors, "cmdEditorMap", "&Edit Mapping...");
   editors->layout()->setAlignment(editMappingButton, Qt::AlignHCenter);
@@ -188,11 +202,12 @@ void PreferencesDialog::buildControls() {
   grid->addWidget(traversal, 0, 0);
   grid->addWidget(style, 0, 1);
   grid->addWidget(timeOut, 0, 2);
-  grid->addWidget(details, 1, 0, 2, 1);
+  grid->addWidget(details, 1, 0, 3, 1);
   grid->addWidget(broken, 1, 1, 1, 2);
   grid->addWidget(editors, 2, 1, 1, 2);
-  grid->addWidget(font, 3, 0, 1, 3);
-  grid->addLayout(buttons, 4, 0, 1, 3);
+  grid->addWidget(limit, 3, 1, 1, 2);
+  grid->addWidget(font, 4, 0, 1, 3);
+  grid->addLayout(buttons, 5, 0, 1, 3);
 
   connect(fontSelectionButton, &QPushButton::clicked, this,
           &PreferencesDialog::onFontSelectionClicked);
@@ -218,6 +233,7 @@ void PreferencesDialog::showValues(const ViewPreferences& values) {
   treeLinesOption_->setChecked(values.treeStyle == OutlineStyle::LinesAndText);
   treePicturesOption_->setChecked(values.treeStyle == OutlineStyle::LinesPicturesAndText);
   timeOutEdit_->setText(QString::number(values.linkTimeOutSeconds));
+  linkLimitBox_->setValue(values.linkLimit);
   showFont(ToQFont(values.treeFont));
 }
 
@@ -279,6 +295,7 @@ void PreferencesDialog::onOkClicked() {
                            : treeLinesOption_->isChecked() ? OutlineStyle::LinesAndText
                                                            : OutlineStyle::LinesPicturesAndText;
   preferences_.linkTimeOutSeconds = static_cast<int>(seconds);
+  preferences_.linkLimit = linkLimitBox_->value();
   preferences_.treeFont = FromQFont(font_);
   accept();
   emit applied();

@@ -18,12 +18,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace velquin {
 class SpinButton;
 }
 
 namespace velquin::webtrail {
+
+// The largest link limit the preferences take.
+inline constexpr int32_t kMostLinkLimit = 2147483637;
 
 class MappingsDialog;
 class WebtrailHelp;
@@ -99,6 +103,7 @@ class PreferencesDialog : public QDialog {
   QLabel* fontSizeLabel_;
   QLineEdit* timeOutEdit_;
   SpinButton* timeOutSpin_;
+  QSpinBox* linkLimitBox_;
   QPushButton* okButton_;
 };
 

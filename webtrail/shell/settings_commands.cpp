@@ -65,6 +65,7 @@ void ShowViewFile(MainWindow& window, const std::string& title) {
 
 // OK in frmView: detail and style, font and mode as the dialog left them.
 void OnPreferencesApplied(MainWindow& window) {
+  window.table().SetMaxLinks(window.preferences().linkLimit);
   if (window.rows().RowCount() > 0) window.showNodeDetail(SelectedNode(window));
   ApplyTreeFont(window);
   window.setLevelMode(window.preferences().localOnly);
@@ -156,7 +157,7 @@ std::string ViewNotSavedMessage(const std::string& file, const std::string& refu
 
 ViewSettings CurrentViewSettings(MainWindow& window) {
   ViewSettings settings;
-  settings.window.maxLinks = window.table().MaxLinks();
+  settings.window.maxLinks = window.preferences().linkLimit;
   settings.window.width = PixelsToTwips(window.width());
   settings.window.height = PixelsToTwips(window.height());
   settings.window.top = PixelsToTwips(window.pos().y());
@@ -175,6 +176,8 @@ void ApplyViewSettings(MainWindow& window, const ViewSettings& settings) {
   window.resize(place.size());
   window.move(place.topLeft());
   window.preferences() = settings.preferences;
+  // The view file keeps the limit in its Main section; the preferences show it.
+  window.preferences().linkLimit = settings.window.maxLinks;
   window.extensionMap() = settings.map;
   ApplyTreeFont(window);
   window.linkTree().setTreePictures(settings.preferences.treePictures);

@@ -74,7 +74,14 @@ void TraversalRun::expandRow(int32_t row, TraversalMode mode) {
   traversal_.ExpandNode(row, mode);
 }
 
+std::string LinkLimitMessage(int32_t limit) {
+  return "The link limit of " + std::to_string(limit) + " set in the view preferences was reached";
+}
+
 void TraversalRun::showFinalStatus() {
+  // The limit stopped the run, not the user: say which.
+  if (traversal_.LinkLimitReached())
+    port_.tell(LinkLimitMessage(table_.MaxLinks()), "Webtrail", MessageIcon::Information);
   port_.setStatus(traversal_.StopRequested() ? kInterruptedStatus : kCompleteStatus);
   traversal_.ClearStopRequest();
 }

@@ -28,6 +28,9 @@ class RemoteFetchCall;
 inline constexpr const char* kInterruptedStatus = "Parsing Link File Interrupted...";
 inline constexpr const char* kCompleteStatus = "Link traversal complete";
 
+// Told when a run stopped at the link limit of the view preferences.
+std::string LinkLimitMessage(int32_t limit);
+
 class TraversalRun : public QObject {
   Q_OBJECT
 
@@ -52,7 +55,8 @@ class TraversalRun : public QObject {
   // ExpandNode for an outline row, with any earlier stop forgotten.
   void expandRow(int32_t row, TraversalMode mode);
   // "Link traversal complete" or, after a stop, "Parsing Link File
-  // Interrupted..."; a stop, once told, is over.
+  // Interrupted..." (told first when the link limit stopped it); a stop, once
+  // told, is over.
   void showFinalStatus();
 
  public slots:

@@ -40,6 +40,9 @@ struct ViewPreferences {
   OutlineStyle treeStyle = OutlineStyle::LinesPicturesAndText;
   // txtTimeOut, in seconds: the longest wait for a remote server.
   int linkTimeOutSeconds = 60;
+  // The most links a traversal reads, the root among them ("MaxLinks" of the
+  // view file's Main section); 0 for no limit, as a new view has.
+  int32_t linkLimit = 0;
   TreeFont treeFont;
   // Picture files for closed, open and leaf rows; empty for the built-in
   // pictures.

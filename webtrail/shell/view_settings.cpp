@@ -95,7 +95,8 @@ class ViewFileWriter {
 };
 
 void LoadWindow(const ViewFileReader& in, ViewWindowValues& window) {
-  window.maxLinks = in.number(kMain, "MaxLinks", 1500);
+  // Without the key, no link limit: a new view reads a site whole.
+  window.maxLinks = in.number(kMain, "MaxLinks", 0);
   // Without a size or a left edge the window opens centred at a size that
   // fits the screen, not at the design's 8000 x 6000, 100 from the left.
   window.width = in.number(kMain, "Width", 0);

@@ -17,7 +17,7 @@ namespace velquin::webtrail {
 // a size of 0, none named (a file without the keys): the window opens at a
 // size that fits the screen (window_place.h).
 struct ViewWindowValues {
-  int32_t maxLinks = 1500;
+  int32_t maxLinks = 0;  // 0: no link limit
   int32_t width = 0;
   int32_t height = 0;
   int32_t top = 0;

@@ -653,9 +653,9 @@ TEST_F(CheckReportTest, AStopAtMaxLinksIsSaidInTheJsonReport) {
   CheckRun run = RunCheck({site_.Path(), "index.htm", "--max-links", "25", "--format", "json"});
   EXPECT_EQ(kCheckStopped, run.status);
   EXPECT_EQ(
-      "nodes=12 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=11 "
+      "nodes=25 broken_links=0 broken_targets=0 broken_anchors=0 remote=0 unchecked=24 "
       "excluded=0 unreadable_links=0 unreadable_targets=0 "
-      "remote_targets=0 remote_good=None remote_broken=None remote_unchecked=None\nstopped at 12\n",
+      "remote_targets=0 remote_good=None remote_broken=None remote_unchecked=None\nstopped at 25\n",
       RunPython(kJsonDigest, site_.Write("report.json", run.out)));
 }
 

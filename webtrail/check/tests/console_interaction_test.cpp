@@ -37,7 +37,7 @@ TEST(ConsoleInteraction, AnswersEachQuestionByWhatItAsks) {
     Answer answer;
     std::string err;
   };
-  const std::string lowMemory = kLowMemoryQuestion;
+  const std::string lowMemory = LowMemoryQuestion(123456789);
   const Case cases[] = {
       {"the low-memory question stops reading, and nobody is shown it as asked", lowMemory,
        MessageButtons::YesNo, Answer::Yes, ""},

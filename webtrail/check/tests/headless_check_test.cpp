@@ -89,10 +89,9 @@ TEST_F(HeadlessCheckTest, ExitStatuses) {
                 "webtrail: root document absent.htm not found in " + dir + "\n"},
            Case{{dir, "many.htm", "--max-links", "25"},
                 kCheckStopped,
-                "Webtrail: No Memory Availible\n"
-                "webtrail: the check stopped at 12 links, near the limit that --max-links 25 "
+                "webtrail: the check stopped at 25 links, the limit that --max-links 25 "
                 "sets; links beyond them were not read\n"
-                "12 nodes, 0 broken links to 0 targets, 0 remote, 11 unchecked\n"},
+                "25 nodes, 0 broken links to 0 targets, 0 remote, 24 unchecked\n"},
            Case{{dir, "many.htm"},
                 kCheckClean,
                 "41 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n"},

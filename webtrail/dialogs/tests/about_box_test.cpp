@@ -36,16 +36,6 @@ TEST(AboutBox, ResourceLines) {
   for (const Case& c : cases) EXPECT_EQ(c.lines, AboutResourceLines(c.percent, c.bytes));
 }
 
-TEST(AboutBox, MemoryWithItsUnit) {
-  const std::pair<int64_t, const char*> cases[] = {
-      {1, "1 byte"},         {999, "999 bytes"},       {1000, "1.0 kB"},
-      {1049, "1.0 kB"},      {1050, "1.1 kB"},         {999949, "999.9 kB"},
-      {999960, "1.0 MB"},    {17179869184, "17.2 GB"}, {1234567890123, "1.2 TB"},
-      {INT64_MAX, "9.2 EB"},
-  };
-  for (const auto& [bytes, text] : cases) EXPECT_EQ(text, MemoryText(bytes)) << bytes;
-}
-
 TEST(AboutBox, MakerLinesEndEachWithALineFeed) {
   const std::string lines = AboutMakerLines();
   ASSERT_FALSE(lines.empty());

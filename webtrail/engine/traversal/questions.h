@@ -2,12 +2,17 @@
 // The questions the engine asks the user through the user-interaction port.
 // A host that answers without a user tells them apart by these texts.
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 namespace velquin::webtrail {
 
-// Yes/No, asked for every new node once the link table has reached MaxLinks:
-// Yes stops reading, No goes on while the table still has room.
-inline constexpr const char* kLowMemoryQuestion =
-    "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?";
+// Yes/No, asked when the available memory cannot hold the link table's next
+// growth, saying how much is left: Yes stops reading, No goes on while the
+// memory can still be had.
+std::string LowMemoryQuestion(int64_t bytesLeft);
+bool IsLowMemoryQuestion(std::string_view text);
 
 // Title of the input box that asks for the directory in front of absolute
 // local links, once for each data directory in a run of the program.

@@ -44,6 +44,7 @@ LinkTraversal::LinkTraversal(UserInteraction& ui, LinkTable& table, OutlineRows&
 TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
                                               TraversalMode levelMode) {
   ui_.setStatus("Traversing links...");
+  linkLimitReached_ = false;
   table_.Reset();
   LinkRecord& root = table_[0];
   root = LinkRecord{};
@@ -170,6 +171,7 @@ const LinkTraversal::ServedPlace& LinkTraversal::ServedDirectoryOf(const PooledT
 
 void LinkTraversal::ExpandNode(int32_t row, TraversalMode mode) {
   prefetched_.reset();
+  linkLimitReached_ = false;
   ui_.yield();
   const int32_t i = rows_.Node(row);
   rows_.SetSelectedRow(row);
@@ -345,7 +347,6 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     if (!found) break;
     if (!RoomForAnotherNode()) {
       reader_.Close();
-      ReportError(kErrNoMemory);
       return;
     }
     ++insertRow;
@@ -375,10 +376,7 @@ void LinkTraversal::ReadStyleSheet(int32_t i, int32_t row, const std::string& pa
   for (const std::string& url : StyleReferences(css)) {
     ui_.yield();
     if (stopRequested_) return;
-    if (!RoomForAnotherNode()) {
-      ReportError(kErrNoMemory);
-      return;
-    }
+    if (!RoomForAnotherNode()) return;
     LinkPartViews link = LinkPartsOfValue(url, sheetName, decoded);
     link.resource = true;
     AddChild(i, row, ++insertRow, link, nullptr);
@@ -407,11 +405,22 @@ LinkTraversal::DocumentStatus LinkTraversal::OpenDocument(const std::string& pat
 }
 
 bool LinkTraversal::RoomForAnotherNode() {
-  const TableRoom room = table_.EnsureCapacity(table_.HighestNode() + 1);
-  if (room == TableRoom::Free) return true;
-  const bool quit = ui_.ask(kLowMemoryQuestion, kTitle);
-  // No while the table is full cannot store the node either: stop as for Yes.
-  return !quit && room == TableRoom::NearFull;
+  const int32_t n = table_.HighestNode() + 1;
+  switch (table_.EnsureCapacity(n)) {
+    case TableRoom::Free: return true;
+    case TableRoom::LimitReached:
+      linkLimitReached_ = true;
+      stopRequested_ = true;
+      return false;
+    case TableRoom::MemoryLow:
+      // No goes on while the memory can still be had.
+      if (!ui_.ask(LowMemoryQuestion(table_.MemoryLeft()), kTitle) &&
+          table_.GrowDespiteLowMemory(n))
+        return true;
+      ReportError(kErrNoMemory);
+      return false;
+  }
+  return false;
 }
 
 void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,

@@ -58,6 +58,9 @@ class LinkTraversal {
   // Once the stop has been answered (the interrupted status shown), so that
   // the detail shows again before the next traversal.
   void ClearStopRequest() { stopRequested_ = false; }
+  // The last traversal or expansion stopped at the table's link limit
+  // (LinkTable::MaxLinks); the host tells the user so in its own words.
+  bool LinkLimitReached() const { return linkLimitReached_; }
   // Tried in order for a "<default>" link.
   const std::vector<std::string>& DefaultDocuments() const { return defaultDocuments_; }
 
@@ -174,8 +177,9 @@ class LinkTraversal {
   };
   // Opens the document in reader_.
   DocumentStatus OpenDocument(const std::string& path);
-  // Makes room in the table for the next child, asking the user once the
-  // table has reached MaxLinks; false means stop reading.
+  // Makes room in the table for the next child; false means stop reading:
+  // the link limit is reached, or the memory is low and the user chose to
+  // stop, or the memory could not be had ("No Memory Availible").
   bool RoomForAnotherNode();
   // Stores a link found in the document of parent as a new node, shown at
   // row; placedByWorker, when given, is the link placed by the worker that
@@ -216,6 +220,7 @@ class LinkTraversal {
   std::vector<std::string> otherServedDirectories_;
   std::shared_ptr<const ServedArea> servedArea_;
   bool stopRequested_ = false;
+  bool linkLimitReached_ = false;
   std::vector<std::string> defaultDocuments_;
   UserInteraction& ui_;
   LinkTable& table_;

@@ -1,5 +1,8 @@
 #include "webtrail/engine/tree/link_table.h"
 
+#include <new>
+
+#include "platform/system_resources.h"
 #include "webtrail/engine/tree/duplicate_index.h"
 
 namespace velquin::webtrail {
@@ -25,15 +28,35 @@ void LinkTable::Reset() {
 
 TableRoom LinkTable::EnsureCapacity(int32_t n) {
   if (capacity_ < 0) Reset();
-  if (n < 0) return TableRoom::Full;
-  if (n > capacity_ && capacity_ + kGrowthStep <= maxLinks_) {
-    while (n > capacity_ && capacity_ + kGrowthStep <= maxLinks_) capacity_ += kGrowthStep;
-    nodes_.Resize(static_cast<size_t>(capacity_) + 1);
-    // The step that made room is taken without a question.
-    if (n <= capacity_) return TableRoom::Free;
+  if (n < 0 || (maxLinks_ > 0 && n >= maxLinks_)) return TableRoom::LimitReached;
+  if (n <= capacity_) return TableRoom::Free;
+  const int32_t steps = (n - capacity_ + kGrowthStep - 1) / kGrowthStep;
+  const size_t needed = nodes_.GrowthBytes(static_cast<size_t>(capacity_ + steps * kGrowthStep) + 1);
+  if (needed > 0) {
+    const int64_t available = memoryReader_ ? memoryReader_() : FreeMemoryBytes();
+    if (available > 0 && static_cast<uint64_t>(available) < needed) {
+      memoryLeft_ = available;
+      return TableRoom::MemoryLow;
+    }
   }
-  if (n > capacity_) return TableRoom::Full;
-  return capacity_ + kGrowthStep > maxLinks_ ? TableRoom::NearFull : TableRoom::Free;
+  GrowTo(n);
+  return TableRoom::Free;
+}
+
+bool LinkTable::GrowDespiteLowMemory(int32_t n) {
+  if (capacity_ < 0) Reset();
+  if (n < 0 || (maxLinks_ > 0 && n >= maxLinks_)) return false;
+  try {
+    GrowTo(n);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void LinkTable::GrowTo(int32_t n) {
+  while (n > capacity_) capacity_ += kGrowthStep;
+  nodes_.Resize(static_cast<size_t>(capacity_) + 1);
 }
 
 int32_t LinkTable::AddNode() {

@@ -1,9 +1,11 @@
 #pragma once
 // The link table: every node met while reading a site, by node number (root 0).
-// Grows in steps of 10 up to MaxLinks; FindDuplicate finds an earlier valid node
-// with the same target.
+// Grows in steps of 10, up to MaxLinks nodes when a link limit is set, as far
+// as memory goes otherwise; FindDuplicate finds an earlier valid node with the
+// same target.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,9 +19,9 @@ class DuplicateIndex;  // private to the implementation
 
 // How the table stands for a new node.
 enum class TableRoom {
-  Free,      // the node fits, and the table may grow further
-  NearFull,  // the node fits, but the next growth step would pass MaxLinks
-  Full,      // the node does not fit and the table cannot grow
+  Free,          // the node fits
+  LimitReached,  // the table holds MaxLinks nodes: the link limit is reached
+  MemoryLow,     // the available memory cannot hold the growth the node needs
 };
 
 class LinkTable {
@@ -30,11 +32,20 @@ class LinkTable {
   // Empties every node: HighestNode() 0 (the root), Capacity() 10.
   void Reset();
 
-  // Makes room for node n (HighestNode() + 1) by steps of 10 while MaxLinks
-  // allows, and says how the table stands; nothing is counted yet. From the
-  // first NearFull on, every later node is NearFull or Full: the caller asks
-  // the user whether to go on. A table that was never reset is reset first.
+  // Makes room for node n (HighestNode() + 1) by steps of 10, and says how
+  // the table stands; nothing is counted yet. Past the link limit nothing is
+  // made; when the growth would take more than the available memory nothing
+  // is made either, and the caller asks the user whether to go on anyway. A
+  // table that was never reset is reset first.
   TableRoom EnsureCapacity(int32_t n);
+  // Makes room for node n whatever memory is left (the user chose to go on);
+  // false when the room cannot be had.
+  bool GrowDespiteLowMemory(int32_t n);
+  // The available memory, in bytes, when EnsureCapacity last found it low.
+  int64_t MemoryLeft() const { return memoryLeft_; }
+  // Where the available memory is read; FreeMemoryBytes by default. A reader
+  // that answers 0 (memory unknown) never stops the growth.
+  void SetMemoryReader(std::function<int64_t()> reader) { memoryReader_ = std::move(reader); }
   // Hands out node HighestNode() + 1 with an empty record and returns its
   // number; -1, and nothing counted, when it does not fit.
   int32_t AddNode();
@@ -69,15 +80,20 @@ class LinkTable {
   // Highest node number handed out; -1 before the first traversal.
   int32_t HighestNode() const { return highestNode_; }
   int32_t Capacity() const { return capacity_; }
+  // The link limit: the most nodes, the root among them; 0 for none.
   int32_t MaxLinks() const { return maxLinks_; }
-  void SetMaxLinks(int32_t maxLinks) { maxLinks_ = maxLinks; }
+  void SetMaxLinks(int32_t maxLinks) { maxLinks_ = maxLinks < 0 ? 0 : maxLinks; }
 
  private:
   NodeStore nodes_;
   int32_t highestNode_ = -1;
   int32_t capacity_ = -1;
-  int32_t maxLinks_ = 1500;
+  int32_t maxLinks_ = 0;
+  int64_t memoryLeft_ = 0;
+  std::function<int64_t()> memoryReader_;
   std::unique_ptr<DuplicateIndex> duplicates_;
+
+  void GrowTo(int32_t n);
   std::shared_ptr<const ServedArea> servedArea_;
 };
 

@@ -10,11 +10,26 @@ namespace velquin::webtrail {
 
 static_assert(std::is_trivially_destructible_v<LinkRecord>, "chunks are freed without destructors");
 
-NodeStore::Chunk NodeStore::NewChunk(size_t c) {
-  constexpr size_t kLargePage = size_t{2} << 20;
+namespace {
+
+constexpr size_t kLargePage = size_t{2} << 20;
+
+}  // namespace
+
+size_t NodeStore::ChunkBytes(size_t c) {
   const size_t records = FirstOf(c + 1) - FirstOf(c);
   // A whole number of large pages, whatever a record's size.
-  const size_t bytes = (records * sizeof(LinkRecord) + kLargePage - 1) / kLargePage * kLargePage;
+  return (records * sizeof(LinkRecord) + kLargePage - 1) / kLargePage * kLargePage;
+}
+
+size_t NodeStore::GrowthBytes(size_t size) const {
+  size_t bytes = 0;
+  for (size_t c = chunks_.size(); FirstOf(c) < size; ++c) bytes += ChunkBytes(c);
+  return bytes;
+}
+
+NodeStore::Chunk NodeStore::NewChunk(size_t c) {
+  const size_t bytes = ChunkBytes(c);
   void* room = std::aligned_alloc(kLargePage, bytes);
   if (room == nullptr) throw std::bad_alloc();
   // Only a hint: without large pages the chunk works as well.

@@ -23,6 +23,8 @@ class NodeStore {
   size_t Size() const { return size_; }
   // Records from the old size on are new (empty); none before it moves.
   void Resize(size_t size);
+  // The bytes of the chunks that Resize(size) would add; 0 when it adds none.
+  size_t GrowthBytes(size_t size) const;
   // Gives back every chunk.
   void Clear();
 
@@ -44,6 +46,7 @@ class NodeStore {
   using Chunk = std::unique_ptr<LinkRecord[], FreeChunk>;
   // Chunk c, its records not yet made.
   static Chunk NewChunk(size_t c);
+  static size_t ChunkBytes(size_t c);
 
   std::vector<Chunk> chunks_;
   size_t size_ = 0;

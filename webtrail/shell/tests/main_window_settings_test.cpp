@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QWidget>
 #include <deque>
@@ -74,6 +75,7 @@ TEST_F(MainWindowSettingsTest, TheDefaultViewFileIsLoadedAtStart) {
   EXPECT_EQ(OutlineStyle::LinesAndText, window_->preferences().treeStyle);
   EXPECT_FALSE(window_->preferences().showFileSize);
   EXPECT_EQ(40, window_->table().MaxLinks());
+  EXPECT_EQ(40, window_->preferences().linkLimit) << "kept, and shown in the preferences";
   EXPECT_EQ(TwipsToPixels(9000), window_->width());
   ASSERT_EQ(1, window_->extensionMap().MapCount());
   EXPECT_EQ("/opt/Pictures/bin/paint", window_->extensionMap().Row(0).Application);
@@ -84,6 +86,7 @@ TEST_F(MainWindowSettingsTest, TheDefaultViewFileIsLoadedAtStart) {
 TEST_F(MainWindowSettingsTest, AFirstStartTakesTheServersMappingsAndWritesNoViewFile) {
   Start();
   EXPECT_EQ("Local", Caption("pnlLevelMode"));
+  EXPECT_EQ(0, window_->table().MaxLinks()) << "a new view has no link limit";
   ASSERT_EQ(1, window_->extensionMap().MapCount());
   EXPECT_EQ("txt", window_->extensionMap().Row(0).Extension);
   EXPECT_FALSE(std::ifstream(settings_.Path() + "default.lnk").good());
@@ -112,6 +115,25 @@ TEST_F(MainWindowSettingsTest, PreferencesOkAppliesTheModeAndMarksTheSettingsCha
   const std::string saved = FileText(settings_.Path() + "default.lnk");
   EXPECT_NE(std::string::npos, saved.find("TraversalMode=Remote")) << saved;
   EXPECT_NE(std::string::npos, saved.find("BrokenLink= 0")) << saved;
+}
+
+TEST_F(MainWindowSettingsTest, ALinkLimitSetInThePreferencesStopsTheTreeAndSaysSo) {
+  Start();
+  WhenModalShown("frmView", [](QWidget* view) {
+    In<QSpinBox>(view, "spiLinkLimit")->setValue(3);
+    In<QPushButton>(view, "cmdViewOK")->click();
+  });
+  Trigger("mnuPreferences");
+  EXPECT_EQ(3, window_->table().MaxLinks());
+  ui_.Reply(Answer::Ok, "The link limit of 3 set in the view preferences was reached");
+  OpenRootDocument("index.htm");
+  EXPECT_EQ(3, window_->rows().RowCount());
+  EXPECT_EQ("Webtrail", ui_.prompts.back().title);
+  EXPECT_EQ("Parsing Link File Interrupted...", window_->statusText());
+  // Saved as the view file's MaxLinks, read whole again once it is 0.
+  ui_.Reply(Answer::Yes, "Save Current Settings to default.lnk?");
+  window_->close();
+  EXPECT_NE(std::string::npos, FileText(settings_.Path() + "default.lnk").find("MaxLinks= 3"));
 }
 
 TEST_F(MainWindowSettingsTest, PreferencesCancelChangesNothing) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -96,9 +97,31 @@ TEST_F(PreferencesDialogTest, EveryControlWithItsCaption) {
   QStringList frames;
   for (QGroupBox* frame : dialog_.findChildren<QGroupBox*>()) frames << frame->title();
   frames.sort();
-  EXPECT_EQ((QStringList{"Broken Links", "Editors/Icons", "Link Time Out", "Link Traversal",
-                         "Link Tree Font", "Link Tree Style", "Show Details"}),
+  EXPECT_EQ((QStringList{"Broken Links", "Editors/Icons", "Link Limit", "Link Time Out",
+                         "Link Traversal", "Link Tree Font", "Link Tree Style", "Show Details"}),
             frames);
+}
+
+TEST_F(PreferencesDialogTest, TheLinkLimitIsShownSetAndPutBackByCancel) {
+  auto* limit = Child<QSpinBox>("spiLinkLimit");
+  ASSERT_NE(nullptr, limit);
+  // A new view has none; a view file's limit is shown as it is.
+  dialog_.show();
+  EXPECT_EQ(0, limit->value());
+  EXPECT_EQ("None", limit->text().toStdString());
+  dialog_.hide();
+  preferences_.linkLimit = 1500;
+  dialog_.show();
+  EXPECT_EQ(1500, limit->value());
+  limit->setValue(250000);
+  Button("cmdViewCancel")->click();
+  EXPECT_EQ(1500, preferences_.linkLimit) << "Cancel puts it back";
+  dialog_.show();
+  EXPECT_EQ(1500, limit->value());
+  limit->setValue(0);
+  Button("cmdViewOK")->click();
+  EXPECT_EQ(0, preferences_.linkLimit);
+  EXPECT_EQ(kMostLinkLimit, limit->maximum());
 }
 
 TEST_F(PreferencesDialogTest, ControlsStandInTheDesignsOrderAndNoTextIsCut) {

@@ -55,7 +55,7 @@ class ViewSettingsTest : public ::testing::Test {
 TEST_F(ViewSettingsTest, FileWithoutMainNamesNoSizeAndCentres) {
   // The window then opens centred at a size that fits the screen.
   LoadWithMappings("[View Preferences]\nName=0\n");
-  EXPECT_EQ(1500, settings_.window.maxLinks);
+  EXPECT_EQ(0, settings_.window.maxLinks) << "no link limit";
   EXPECT_EQ(0, settings_.window.width);
   EXPECT_EQ(0, settings_.window.height);
   EXPECT_EQ(0, settings_.window.top);

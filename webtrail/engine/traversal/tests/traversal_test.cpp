@@ -1,3 +1,4 @@
+#include "webtrail/engine/traversal/questions.h"
 #include "webtrail/engine/traversal/traversal.h"
 
 #include <gtest/gtest.h>
@@ -584,33 +585,56 @@ TEST_F(TraversalTest, StopEndsTheTraversalAtTheNextYieldAndKeepsTheRows) {
   EXPECT_EQ(rows_.RowCount() - 1, table_.HighestNode());
 }
 
-TEST_F(TraversalTest, MaxLinksQuestionAndTheNoMemoryStop) {
+TEST_F(TraversalTest, TheLinkLimitStopsWithoutAQuestion) {
   std::string links;
   for (int i = 0; i < 30; ++i) links += "<a href=\"p" + std::to_string(i) + ".htm\">x</a>";
   site_.Write("index.htm", links);
   table_.SetMaxLinks(25);
-  ui_.Reply(Answer::No, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
-  ui_.Reply(Answer::Yes, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
-  ui_.Acknowledge("No Memory Availible");
   EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
+  EXPECT_TRUE(ui_.prompts.empty()) << "the host tells of the limit in its own words";
+  EXPECT_TRUE(traversal_.LinkLimitReached());
+  EXPECT_TRUE(traversal_.StopRequested());
+  EXPECT_EQ(24, table_.HighestNode()) << "25 nodes, the root among them";
+  EXPECT_EQ(25, rows_.RowCount());
+  // Without a limit the next traversal reads everything, and says nothing.
+  table_.SetMaxLinks(0);
+  traversal_.ClearStopRequest();
+  EXPECT_EQ(TraversalOutcome::Complete, Traverse("index.htm"));
+  EXPECT_FALSE(traversal_.LinkLimitReached());
+  EXPECT_EQ(30, table_.HighestNode());
+}
+
+TEST_F(TraversalTest, TheLowMemoryQuestionComesWhenTheNextGrowthDoesNotFitAndSaysWhatIsLeft) {
+  // More links than the table's first chunk holds: growing past it needs
+  // memory, of which the reader says only 1.5 MB is left.
+  std::string links;
+  for (int i = 0; i < 33000; ++i) links += "<a href=\"p.htm\">";
+  site_.Write("index.htm", links);
+  table_.SetMemoryReader([] { return int64_t{1500000}; });
+  const std::string question =
+      "WARNING! - Low in Virtual Memory (1.5 MB left). Quit Automatic Expansion Now?";
+  // No goes on: every link is read.
+  ui_.Reply(Answer::No, question);
+  EXPECT_EQ(TraversalOutcome::Complete, Traverse("index.htm"));
+  EXPECT_EQ(33000, table_.HighestNode());
+  ASSERT_EQ(1u, ui_.prompts.size()) << "asked once, at the growth that needs the memory";
   EXPECT_EQ("Webtrail", ui_.prompts[0].title);
   EXPECT_EQ(MessageButtons::YesNo, ui_.prompts[0].buttons);
-  EXPECT_EQ(MessageIcon::Stop, ui_.prompts[2].icon);
-  EXPECT_TRUE(traversal_.StopRequested());
-  // Node 11 grows the table to 20; from node 12 on every node asks. No stores
-  // node 12, Yes stops at node 13.
-  EXPECT_EQ(12, table_.HighestNode());
-  EXPECT_EQ(13, rows_.RowCount());
-
-  // With 15 no growth step fits, so every node asks; No while the table
-  // cannot grow stops reading as well: nothing is stored past the end.
-  table_.SetMaxLinks(15);
-  for (int node = 1; node <= 11; ++node)
-    ui_.Reply(Answer::No, "WARNING! - Low in Virtual Memory. Quit Automatic Expansion Now?");
+  EXPECT_TRUE(IsLowMemoryQuestion(ui_.prompts[0].text));
+  // Yes stops reading there.
+  ui_.prompts.clear();
+  ui_.Reply(Answer::Yes, question);
   ui_.Acknowledge("No Memory Availible");
   EXPECT_EQ(TraversalOutcome::Stopped, Traverse("index.htm"));
-  EXPECT_EQ(10, table_.HighestNode());
-  EXPECT_EQ(11, rows_.RowCount());
+  EXPECT_EQ(32760, table_.HighestNode());
+  EXPECT_EQ(MessageIcon::Stop, ui_.prompts[1].icon);
+  EXPECT_FALSE(traversal_.LinkLimitReached());
+  // Memory enough: no question at all.
+  table_.SetMemoryReader([] { return int64_t{1} << 40; });
+  ui_.prompts.clear();
+  traversal_.ClearStopRequest();
+  EXPECT_EQ(TraversalOutcome::Complete, Traverse("index.htm"));
+  EXPECT_TRUE(ui_.prompts.empty());
 }
 
 TEST_F(TraversalTest, RemoteExpansionFetchesIntoThePrivateFolderAndReadsTheCopy) {

@@ -31,7 +31,7 @@ void AddNodes(LinkTable& table, int32_t last) {
 TEST(EnsureCapacity, ResetGivesTenNodesThenGrowsInStepsOfTen) {
   LinkTable table;
   EXPECT_EQ(-1, table.HighestNode());
-  EXPECT_EQ(1500, table.MaxLinks());
+  EXPECT_EQ(0, table.MaxLinks()) << "no link limit";
   table.Reset();
   EXPECT_EQ(0, table.HighestNode());
   EXPECT_EQ(10, table.Capacity());
@@ -40,12 +40,12 @@ TEST(EnsureCapacity, ResetGivesTenNodesThenGrowsInStepsOfTen) {
   AddNodes(table, 11);
   EXPECT_EQ(20, table.Capacity());
   EXPECT_EQ("n5", table[5].Name);  // contents kept
-  AddNodes(table, 1491);
-  EXPECT_EQ(1500, table.Capacity());
-  // The default ceiling reached: the next node fits, but is near full.
-  EXPECT_EQ(TableRoom::NearFull, table.EnsureCapacity(1492));
-  EXPECT_EQ(1491, table.HighestNode()) << "making room counts nothing";
-  EXPECT_EQ(1492, table.AddNode());
+  // The old default ceiling of 1500 is no limit now.
+  AddNodes(table, 1600);
+  EXPECT_EQ(1600, table.Capacity());
+  EXPECT_EQ(TableRoom::Free, table.EnsureCapacity(1601));
+  EXPECT_EQ(1600, table.HighestNode()) << "making room counts nothing";
+  EXPECT_EQ(1601, table.AddNode());
 }
 
 TEST(EnsureCapacity, ResetEmptiesEveryNode) {
@@ -62,31 +62,59 @@ TEST(EnsureCapacity, ResetEmptiesEveryNode) {
   EXPECT_EQ(-1, table[3].Reference);
 }
 
-// How the table stands for each new node once it grows no more: MaxLinks 25
-// stops the growth at 20, so node 11 grows it without being near full, and
-// nodes 12..20 fit but are near full; 5 stops it at the first 10.
-TEST(EnsureCapacity, PastMaxLinksEveryNewNodeIsNearFullOrFull) {
-  struct Case {
-    int32_t maxLinks;
-    int32_t firstNearFull;
-    int32_t lastThatFits;
-  };
-  for (const Case& c : {Case{25, 12, 20}, Case{5, 1, 10}, Case{15, 1, 10}, Case{40, 32, 40}}) {
+// A link limit of N holds N nodes, the root among them; nothing is made
+// past it, and asking again gives the same answer.
+TEST(EnsureCapacity, TheLinkLimitHoldsThatManyNodes) {
+  for (int32_t limit : {25, 5, 10, 11, 40}) {
     LinkTable table;
-    table.SetMaxLinks(c.maxLinks);
+    table.SetMaxLinks(limit);
     table.Reset();
-    for (int32_t n = 1; n <= c.lastThatFits; ++n) {
-      const TableRoom expected = n < c.firstNearFull ? TableRoom::Free : TableRoom::NearFull;
-      ASSERT_EQ(expected, table.EnsureCapacity(n)) << c.maxLinks << " node " << n;
+    for (int32_t n = 1; n < limit; ++n) {
+      ASSERT_EQ(TableRoom::Free, table.EnsureCapacity(n)) << limit << " node " << n;
       ASSERT_EQ(n, table.AddNode());
     }
-    const int32_t next = c.lastThatFits + 1;
-    EXPECT_EQ(TableRoom::Full, table.EnsureCapacity(next)) << c.maxLinks;
-    // Nothing is stored past the end, and asking again gives the same answer.
-    EXPECT_EQ(-1, table.AddNode()) << c.maxLinks;
-    EXPECT_EQ(c.lastThatFits, table.HighestNode());
-    EXPECT_EQ(c.lastThatFits, table.Capacity());
-    EXPECT_EQ(TableRoom::Full, table.EnsureCapacity(next)) << c.maxLinks;
+    EXPECT_EQ(TableRoom::LimitReached, table.EnsureCapacity(limit)) << limit;
+    EXPECT_EQ(TableRoom::LimitReached, table.EnsureCapacity(limit)) << limit;
+    EXPECT_FALSE(table.GrowDespiteLowMemory(limit)) << limit;
+    EXPECT_EQ(limit - 1, table.HighestNode());
+  }
+  LinkTable negative;
+  negative.SetMaxLinks(-3);
+  EXPECT_EQ(0, negative.MaxLinks()) << "no limit";
+}
+
+// The memory is asked for only when the table needs a new chunk: the first
+// one holds 2^15 nodes, which the growth step of 10 passes at node 32761.
+// With less available than that chunk, the growth waits for the user; one
+// who goes on gets the room.
+TEST(EnsureCapacity, LowMemoryOnlyWhenTheNextGrowthDoesNotFitTheAvailableMemory) {
+  int64_t available = 1 << 20;
+  int reads = 0;
+  LinkTable table;
+  table.SetMemoryReader([&] {
+    ++reads;
+    return available;
+  });
+  table.Reset();
+  AddNodes(table, 32760);
+  EXPECT_EQ(0, reads) << "the first chunk takes no reading";
+  const int32_t next = 32761;
+  EXPECT_EQ(TableRoom::MemoryLow, table.EnsureCapacity(next));
+  EXPECT_EQ(1 << 20, table.MemoryLeft());
+  EXPECT_EQ(next - 1, table.HighestNode()) << "nothing made";
+  EXPECT_TRUE(table.GrowDespiteLowMemory(next));
+  EXPECT_EQ(next, table.AddNode());
+  // Within the new chunk no memory is read again.
+  reads = 0;
+  AddNodes(table, next + 5000);
+  EXPECT_EQ(0, reads);
+  // Enough memory, or none known: the table grows without a question.
+  for (int64_t figure : {int64_t{1} << 40, int64_t{0}}) {
+    available = figure;
+    LinkTable other;
+    other.SetMemoryReader([&] { return available; });
+    other.Reset();
+    AddNodes(other, (1 << 15) + 10);
   }
 }
 
@@ -151,7 +179,7 @@ class FindDuplicateTest : public ::testing::Test {
               const std::string& protocol = "", const std::string& host = "") {
     int32_t n = 0;
     if (rootFilled_) {
-      EXPECT_NE(TableRoom::Full, table_.EnsureCapacity(table_.HighestNode() + 1));
+      EXPECT_EQ(TableRoom::Free, table_.EnsureCapacity(table_.HighestNode() + 1));
       n = table_.AddNode();
     }
     rootFilled_ = true;
