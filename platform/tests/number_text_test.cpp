@@ -43,7 +43,6 @@ TEST(NumberText, FractionsInTheirShortestForm) {
   }
 }
 
-
 TEST(BytesText, MemoryWithItsUnit) {
   const std::pair<int64_t, const char*> cases[] = {
       {1, "1 byte"},         {999, "999 bytes"},       {1000, "1.0 kB"},

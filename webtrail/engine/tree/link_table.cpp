@@ -31,7 +31,8 @@ TableRoom LinkTable::EnsureCapacity(int32_t n) {
   if (n < 0 || (maxLinks_ > 0 && n >= maxLinks_)) return TableRoom::LimitReached;
   if (n <= capacity_) return TableRoom::Free;
   const int32_t steps = (n - capacity_ + kGrowthStep - 1) / kGrowthStep;
-  const size_t needed = nodes_.GrowthBytes(static_cast<size_t>(capacity_ + steps * kGrowthStep) + 1);
+  const size_t needed =
+      nodes_.GrowthBytes(static_cast<size_t>(capacity_ + steps * kGrowthStep) + 1);
   if (needed > 0) {
     const int64_t available = memoryReader_ ? memoryReader_() : FreeMemoryBytes();
     if (available > 0 && static_cast<uint64_t>(available) < needed) {

@@ -1,4 +1,3 @@
-#include "webtrail/engine/traversal/questions.h"
 #include "webtrail/engine/traversal/traversal.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/engine/remote/temp_directory.h"
+#include "webtrail/engine/traversal/questions.h"
 
 namespace velquin::webtrail {
 namespace {
