@@ -1,6 +1,7 @@
 #include "platform/testing/clipped_texts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -49,6 +50,14 @@ std::string Sizes(const QSize& has, const QSize& needs) {
 }
 
 }  // namespace
+
+ScaledDesktopFont::ScaledDesktopFont(double factor) : before_(QApplication::font()) {
+  QFont font = before_;
+  font.setPointSizeF(before_.pointSizeF() * factor);
+  QApplication::setFont(font);
+}
+
+ScaledDesktopFont::~ScaledDesktopFont() { QApplication::setFont(before_); }
 
 std::vector<std::string> ClippedTexts(QWidget* window) {
   std::vector<std::string> clipped;

@@ -3,6 +3,7 @@
 // buttons, options and frames of a window whose text does not fit the room
 // they were given, or that stand outside the window.
 
+#include <QFont>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,18 @@ namespace velquin::testing {
 // The objectNames (or texts, for unnamed ones) of what is cut, with the
 // room it has and the room it needs; empty when nothing is.
 std::vector<std::string> ClippedTexts(QWidget* window);
+
+// The desktop's font this many times as large, while it lives: what a user
+// with a large system font has.
+class ScaledDesktopFont {
+ public:
+  explicit ScaledDesktopFont(double factor);
+  ~ScaledDesktopFont();
+  ScaledDesktopFont(const ScaledDesktopFont&) = delete;
+  ScaledDesktopFont& operator=(const ScaledDesktopFont&) = delete;
+
+ private:
+  QFont before_;
+};
 
 }  // namespace velquin::testing

@@ -34,20 +34,6 @@ using velquin::testing::ClippedTexts;
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
 
-// The desktop's font this much larger, while it lives.
-class DesktopFont {
- public:
-  explicit DesktopFont(double factor) : before_(QApplication::font()) {
-    QFont font = before_;
-    font.setPointSizeF(before_.pointSizeF() * factor);
-    QApplication::setFont(font);
-  }
-  ~DesktopFont() { QApplication::setFont(before_); }
-
- private:
-  QFont before_;
-};
-
 class DialogsFit : public ::testing::Test {
  protected:
   DialogsFit() {
@@ -119,7 +105,7 @@ class DialogsFit : public ::testing::Test {
 
 TEST_F(DialogsFit, NoTextIsCutAtTheDesktopsFontOrALargeOne) {
   for (double factor : {1.0, 1.8}) {
-    const DesktopFont font(factor);
+    const velquin::testing::ScaledDesktopFont font(factor);
     for (const Window& w : Windows()) {
       std::unique_ptr<QWidget> window = w.make();
       EXPECT_EQ(w.name, window->objectName().toStdString());

@@ -36,24 +36,10 @@ class MainWindowGeometry : public MainWindowTest {
   QSplitter* Splitter() const { return Control<QSplitter>("splTreeDetail"); }
 };
 
-// A font this much larger than the desktop's, for the rest of a test.
-class LargeFont {
- public:
-  explicit LargeFont(double factor) : before_(QApplication::font()) {
-    QFont large = before_;
-    large.setPointSizeF(before_.pointSizeF() * factor);
-    QApplication::setFont(large);
-  }
-  ~LargeFont() { QApplication::setFont(before_); }
-
- private:
-  QFont before_;
-};
-
 TEST_F(MainWindowGeometry, NothingIsCutAtTheSmallestSizeWithTheDesktopsFontOrALargeOne) {
   for (double factor : {1.0, 1.8}) {
     SCOPED_TRACE(factor);
-    const LargeFont font(factor);
+    const velquin::testing::ScaledDesktopFont font(factor);
     ShowStarted();
     ReadTheTree();
     ClickRow(3);  // the broken link: every detail line filled

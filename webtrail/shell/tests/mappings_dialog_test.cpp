@@ -72,9 +72,8 @@ class MappingsDialogTest : public ::testing::Test {
 
 TEST_F(MappingsDialogTest, ResizesAndCutsNoTextAtTheDesktopsFontOrALargeOne) {
   for (double factor : {1.0, 1.8}) {
-    QFont large = QApplication::font();
-    large.setPointSizeF(large.pointSizeF() * factor);
-    dialog_.setFont(large);
+    const velquin::testing::ScaledDesktopFont font(factor);
+    QCoreApplication::processEvents();
     ui_.Acknowledge("No Editors were detected via File Manager Associations");
     dialog_.show();
     QCoreApplication::processEvents();

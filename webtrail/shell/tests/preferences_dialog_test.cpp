@@ -146,9 +146,8 @@ TEST_F(PreferencesDialogTest, ControlsStandInTheDesignsOrderAndNoTextIsCut) {
   EXPECT_LT(at("cmdViewCancel").right(), at("cmdViewHelp").left());
   dialog_.hide();
   for (double factor : {1.0, 1.8}) {
-    QFont large = QApplication::font();
-    large.setPointSizeF(large.pointSizeF() * factor);
-    dialog_.setFont(large);
+    const velquin::testing::ScaledDesktopFont font(factor);
+    QCoreApplication::processEvents();
     dialog_.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(std::vector<std::string>{}, velquin::testing::ClippedTexts(&dialog_)) << factor;
