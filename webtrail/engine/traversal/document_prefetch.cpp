@@ -141,15 +141,19 @@ DocumentPrefetch::DocumentPrefetch(int workers, std::vector<std::string> default
     : defaultDocuments_(std::move(defaultDocuments)),
       settings_(settings),
       workerCount_(static_cast<size_t>(std::max(workers, 1))),
-      callerDoer_(std::make_unique<Doer>(round_, settings_)) {
+      callerDoer_(std::make_unique<Doer>(round_, settings_)) {}
+
+bool DocumentPrefetch::StartWorkers() {
   workers_.reserve(workerCount_);
   try {
     for (size_t k = 0; k < workerCount_; ++k) workers_.emplace_back([this] { Work(); });
-  } catch (...) {
-    // No more threads to be had: the ones started are let go.
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones started are let go, and the
+    // caller does every job.
     CloseAndJoin();
-    throw;
+    return false;
   }
+  return true;
 }
 
 DocumentPrefetch::~DocumentPrefetch() { CloseAndJoin(); }
@@ -169,13 +173,20 @@ void DocumentPrefetch::Add(PrefetchJob job) { added_.push_back(std::move(job)); 
 
 void DocumentPrefetch::Publish() {
   if (added_.empty()) return;
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
+  if (started_) lock.lock();
   for (PrefetchJob& job : added_) {
     jobs_.push_back(std::move(job));
     slots_.emplace_back();
   }
   added_.clear();
-  WakeWorkers();
+  if (started_) {
+    WakeWorkers();
+  } else if (!cannotStart_ && Spare() >= kJobsWorthAWakeUp) {
+    // The workers find the jobs to spare as they start.
+    started_ = StartWorkers();
+    cannotStart_ = !started_;
+  }
 }
 
 void DocumentPrefetch::SetArea(std::shared_ptr<const ServedArea> area) {
@@ -251,6 +262,15 @@ bool DocumentPrefetch::DoNextJob(std::unique_lock<std::mutex>& lock, Doer& doer)
 }
 
 PrefetchedResult DocumentPrefetch::Take(int32_t node) {
+  if (!started_) {
+    // Nobody began a job: the caller does them all, and those taken go.
+    while (!jobs_.empty() && jobs_.front().node <= node) {
+      jobs_.pop_front();
+      slots_.pop_front();
+    }
+    nextJob_ = nextTaken_ = 0;
+    return nullptr;
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   while (nextTaken_ < jobs_.size() && jobs_[nextTaken_].node < node) {
     if (std::unique_ptr<PrefetchedDocument>& dropped = slots_[nextTaken_].result;

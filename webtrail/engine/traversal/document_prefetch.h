@@ -96,8 +96,10 @@ using PrefetchedResult = std::unique_ptr<PrefetchedDocument, GiveBackToPool>;
 class DocumentPrefetch {
  public:
   // workers is the number of worker threads, 1 or more; the documents are
-  // read as a StreamLinkReader with those settings reads them.
-  // Throws std::system_error when the threads cannot be started.
+  // read as a StreamLinkReader with those settings reads them. The threads
+  // start only once jobs are published that are worth a wake-up: until
+  // then the process stays single-threaded (a chain of pages never has
+  // more than one to spare), and the caller does every job itself.
   DocumentPrefetch(int workers, std::vector<std::string> defaultDocuments,
                    ReadingSettings settings);
   ~DocumentPrefetch();
@@ -109,8 +111,12 @@ class DocumentPrefetch {
   void Add(PrefetchJob job);
   // Lets the workers see the jobs added since, waking as many as there are
   // jobs to spare beyond the next one the caller takes: a lone job is done
-  // by the caller sooner than a worker wakes for it.
+  // by the caller sooner than a worker wakes for it. Starts the workers the
+  // first time there are enough to spare; when no threads can be had, the
+  // caller goes on doing every job.
   void Publish();
+  // Whether the worker threads run.
+  bool Started() const { return started_; }
   // Nothing outside area is looked up from now on: the jobs pending are
   // dropped (their nodes are done by the caller), and later ones use it.
   void SetArea(std::shared_ptr<const ServedArea> area);
@@ -148,6 +154,8 @@ class DocumentPrefetch {
   bool DoNextJob(std::unique_lock<std::mutex>& lock, Doer& doer);
   // Looks at slot for a short while without the lock: true once it is done.
   bool SpinUntilDone(std::unique_lock<std::mutex>& lock, const Slot& slot);
+  // Starts the worker threads; false when none could be had.
+  bool StartWorkers();
   void CloseAndJoin();
   void Work();
   void Fetch(const PrefetchJob& job, const ServedArea* area, StreamLinkReader& reader,
@@ -159,7 +167,8 @@ class DocumentPrefetch {
   std::mutex mutex_;
   std::condition_variable workReady_;  // a job may be begun
   std::condition_variable resultReady_;
-  // Both grow at the end only, so that a slot stays where it is.
+  // Once the workers run, both grow at the end only, so that a slot stays
+  // where it is; before, Take drops the jobs taken from the front.
   std::deque<PrefetchJob> jobs_;
   std::deque<Slot> slots_;
   std::vector<PrefetchJob> added_;  // not yet published; the caller's alone
@@ -175,6 +184,10 @@ class DocumentPrefetch {
   std::atomic<size_t> spare_{0};    // Spare() as last worked out, read without the lock
   bool spinning_ = false;           // a worker looks for work before it sleeps
   bool closing_ = false;
+  // The threads run: until then no other thread touches the jobs, and no
+  // lock is taken.
+  bool started_ = false;
+  bool cannotStart_ = false;
   std::vector<std::thread> workers_;
   // The caller's, for the jobs it does while a worker is on the one it takes.
   std::unique_ptr<Doer> callerDoer_;

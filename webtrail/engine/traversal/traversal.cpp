@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 #include "platform/date_text.h"
 #include "platform/error_codes.h"
@@ -89,15 +89,12 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
     }
   } poolForThisRun{prefetch_, prefetched_};
   if (jobs_ > 1) {
-    try {
-      // This thread reads too: the workers are the other jobs.
-      prefetch_ = std::make_unique<DocumentPrefetch>(
-          jobs_ - 1, defaultDocuments_,
-          ReadingSettings{allReferences_, maxDocumentSize_, anchorsWanted_});
-      prefetch_->SetArea(servedArea_);
-    } catch (const std::system_error&) {
-      // No threads to be had: every document is read here, as with one job.
-    }
+    // This thread reads too: the workers are the other jobs. Without
+    // threads to be had, every document is read here, as with one job.
+    prefetch_ = std::make_unique<DocumentPrefetch>(
+        jobs_ - 1, defaultDocuments_,
+        ReadingSettings{allReferences_, maxDocumentSize_, anchorsWanted_});
+    prefetch_->SetArea(servedArea_);
   }
 
   // Level by level, and within a level in tree order. The rows of the next
