@@ -5,6 +5,7 @@
 // values (integers, pairs of them); the numbers index the caller's own
 // vector or deque of what it keeps per key.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -71,6 +72,63 @@ class FlatIndex {
 
   std::vector<Slot> slots_;
   size_t mask_ = 0;
+  size_t count_ = 0;
+};
+
+// An index like FlatIndex for keys that lead with a small number handed out
+// in order, such as a pooled text's Identity (Lead{}(key) gives it): the
+// first key added with each lead number is kept in a table indexed by that
+// number, and only the keys that share a lead number with an earlier one go
+// into a FlatIndex. Keys met in about the order their lead numbers were
+// handed out (the many links of a site to the pages it found in that order)
+// are then found in a table entry near the one before, instead of in a slot
+// that a hash scatters over a table too large for the cache.
+template <typename Key, typename Hash, typename Lead>
+class LeadNumberIndex {
+ public:
+  static constexpr uint32_t kNone = FlatIndex<Key, Hash>::kNone;
+
+  uint32_t Find(const Key& key) const {
+    const size_t lead = Lead{}(key);
+    if (lead >= byLead_.size()) return kNone;
+    const Entry& entry = byLead_[lead];
+    if (entry.number == kNone) return kNone;  // no key leads with it
+    if (entry.key == key) return entry.number;
+    const uint32_t other = others_.Find(key);
+    return other == kNone ? kNone : otherNumbers_[other];
+  }
+
+  std::pair<uint32_t, bool> Add(const Key& key) {
+    const size_t lead = Lead{}(key);
+    if (lead >= byLead_.size()) byLead_.resize(std::max(lead + 1, byLead_.size() * 2));
+    Entry& entry = byLead_[lead];
+    if (entry.number == kNone) {
+      entry = Entry{key, static_cast<uint32_t>(count_++)};
+      return {entry.number, true};
+    }
+    if (entry.key == key) return {entry.number, false};
+    const auto [other, added] = others_.Add(key);
+    if (added) otherNumbers_.push_back(static_cast<uint32_t>(count_++));
+    return {otherNumbers_[other], added};
+  }
+
+  size_t Size() const { return count_; }
+
+  void Clear() {
+    byLead_.clear();
+    others_.Clear();
+    otherNumbers_.clear();
+    count_ = 0;
+  }
+
+ private:
+  struct Entry {
+    Key key{};
+    uint32_t number = kNone;
+  };
+  std::vector<Entry> byLead_;
+  FlatIndex<Key, Hash> others_;
+  std::vector<uint32_t> otherNumbers_;  // by the number others_ gives
   size_t count_ = 0;
 };
 

@@ -21,10 +21,13 @@ struct PairHash {
 struct OneBucket {
   size_t operator()(const Pair&) const { return 7; }
 };
+// Many keys share a lead number, as many links share a name.
+struct LeadOfA {
+  size_t operator()(const Pair& p) const { return static_cast<size_t>(p.a % 1000); }
+};
 
-template <typename Hash>
+template <typename Index>
 void AgreesWithAPlainMap(size_t keys, uint64_t spread) {
-  using Index = FlatIndex<Pair, Hash>;
   std::mt19937_64 random(20261222);
   Index index;
   std::unordered_map<uint64_t, uint32_t> numbers;  // a * spread + b -> number
@@ -48,13 +51,17 @@ void AgreesWithAPlainMap(size_t keys, uint64_t spread) {
 }
 
 TEST(FlatIndex, NumbersKeysInTheOrderFirstAddedAndFindsThemAgain) {
-  AgreesWithAPlainMap<PairHash>(20000, 300);  // many repeats, many growths
-  AgreesWithAPlainMap<PairHash>(20000, 1u << 30);
-  AgreesWithAPlainMap<OneBucket>(300, 40);
+  AgreesWithAPlainMap<FlatIndex<Pair, PairHash>>(20000, 300);  // many repeats, many growths
+  AgreesWithAPlainMap<FlatIndex<Pair, PairHash>>(20000, 1u << 30);
+  AgreesWithAPlainMap<FlatIndex<Pair, OneBucket>>(300, 40);
+  // Keys of one lead number beyond the first are found through the hash.
+  AgreesWithAPlainMap<LeadNumberIndex<Pair, PairHash, LeadOfA>>(20000, 300);
+  AgreesWithAPlainMap<LeadNumberIndex<Pair, PairHash, LeadOfA>>(20000, 1u << 30);
+  AgreesWithAPlainMap<LeadNumberIndex<Pair, OneBucket, LeadOfA>>(300, 40);
 }
 
-TEST(FlatIndex, AnEmptyOrClearedIndexHoldsNothing) {
-  using Index = FlatIndex<Pair, PairHash>;
+template <typename Index>
+void EmptyOrClearedHoldsNothing() {
   Index index;
   EXPECT_EQ(Index::kNone, index.Find(Pair{}));
   EXPECT_EQ(0u, index.Add(Pair{1, 2}).first);
@@ -64,6 +71,11 @@ TEST(FlatIndex, AnEmptyOrClearedIndexHoldsNothing) {
   EXPECT_EQ(0u, index.Size());
   EXPECT_EQ(Index::kNone, index.Find(Pair{1, 2}));
   EXPECT_EQ(std::make_pair(0u, true), index.Add(Pair{3, 4}));
+}
+
+TEST(FlatIndex, AnEmptyOrClearedIndexHoldsNothing) {
+  EmptyOrClearedHoldsNothing<FlatIndex<Pair, PairHash>>();
+  EmptyOrClearedHoldsNothing<LeadNumberIndex<Pair, PairHash, LeadOfA>>();
 }
 
 }  // namespace

@@ -270,7 +270,11 @@ class LinkTraversal {
       return HashOfNumbers({target.directory, target.name});
     }
   };
-  using PrefetchedTargets = FlatIndex<PrefetchedTarget, PrefetchedTargetHash>;
+  struct PrefetchedTargetName {
+    size_t operator()(const PrefetchedTarget& target) const { return target.name; }
+  };
+  using PrefetchedTargets =
+      LeadNumberIndex<PrefetchedTarget, PrefetchedTargetHash, PrefetchedTargetName>;
   PrefetchedTargets prefetchedTargets_;
   LocationJoins joins_;
   DateTexts shortDates_{ShortDateText};

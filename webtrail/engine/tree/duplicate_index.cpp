@@ -71,6 +71,7 @@ void DuplicateIndex::File(const NodeStore& nodes, int32_t i, const LookedUp& key
 
 void DuplicateIndex::FileIn(Filed& filed, int32_t i) {
   std::vector<int32_t>& list = filed.nodes;
+  if (list.empty() || i < filed.first) filed.first = i;
   if (list.empty() || list.back() < i) {
     // Filed in node order, as traversal files them: nothing moves.
     list.push_back(i);
@@ -139,9 +140,14 @@ int32_t DuplicateIndex::FindDuplicate(const NodeStore& nodes, int32_t stored, in
   if (!waiting_.empty()) RecheckWaiting(nodes, key.key.target);
 
   const uint32_t number = filedKeys_.Find(key.key);
-  if (number == FlatIndex<NodeKey, KeyHash>::kNone) return -1;
+  if (number == FiledKeys::kNone) return -1;
   Filed& filed = filed_[number];
   lastFiled_ = number;
+  // The first node filed is the answer whenever it is valid.
+  if (filed.first >= 0 && filed.first < p &&
+      nodes[static_cast<size_t>(filed.first)].Validated == Validation::Valid) {
+    return filed.first;
+  }
   if (filed.seen != epoch_) {
     filed.seen = epoch_;
     filed.invalid = 0;

@@ -61,6 +61,10 @@ class DuplicateIndex {
     size_t operator()(const Target& target) const;
     size_t operator()(const NodeKey& key) const;
   };
+  struct KeyName {
+    size_t operator()(const NodeKey& key) const { return key.target.name; }
+  };
+  using FiledKeys = LeadNumberIndex<NodeKey, KeyHash, KeyName>;
   // The key of one node as looked up.
   struct LookedUp {
     NodeKey key;
@@ -79,6 +83,8 @@ class DuplicateIndex {
   // costing a scan of all its earlier nodes at each lookup.
   struct Filed {
     std::vector<int32_t> nodes;
+    // nodes.front(), kept here: mostly the answer, found without the list.
+    int32_t first = -1;
     size_t invalid = 0;
     uint64_t seen = 0;
   };
@@ -101,7 +107,7 @@ class DuplicateIndex {
   // A remote Location's Identity to its number.
   FlatIndex<uintptr_t, KeyHash> remoteLocations_;
   // Target and place to the number of the nodes filed there.
-  FlatIndex<NodeKey, KeyHash> filedKeys_;
+  FiledKeys filedKeys_;
   std::vector<Filed> filed_;
   // Target to the local nodes waiting for their directory.
   std::unordered_map<Target, Waiting, KeyHash> waiting_;
@@ -112,7 +118,7 @@ class DuplicateIndex {
   int32_t lastLookedUp_ = -1;
   LookedUp lastKey_;
   // The number of filed_'s entry for lastKey_, when there was one.
-  static constexpr uint32_t kNotFiled = FlatIndex<NodeKey, KeyHash>::kNone;
+  static constexpr uint32_t kNotFiled = FiledKeys::kNone;
   uint32_t lastFiled_ = kNotFiled;
 };
 
