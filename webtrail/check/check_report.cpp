@@ -120,7 +120,8 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   CheckCounts& counts = report.counts;
   TargetGroups broken, remoteGroup, excluded, brokenAnchors, unreadable;
   const RemoteResults remoteResults = ResultsByUrl(remote);
-  LinkingDocuments documents(table, traversal.DefaultDocuments(), base);
+  LinkingDocuments documents(table, traversal.DefaultDocuments(), base,
+                             [&traversal](int32_t node) { return traversal.FileRead(node); });
   const int32_t highest = table.HighestNode();
   counts.nodes = highest + 1;
   for (int32_t n = 0; n <= highest; ++n) {

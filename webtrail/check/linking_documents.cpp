@@ -8,23 +8,29 @@ namespace velquin::webtrail {
 
 LinkingDocuments::LinkingDocuments(const LinkTable& table,
                                    const std::vector<std::string>& defaultDocuments,
-                                   std::string base)
-    : table_(table), defaultDocuments_(defaultDocuments), base_(std::move(base)) {}
+                                   std::string base, FileRead fileRead)
+    : table_(table),
+      defaultDocuments_(defaultDocuments),
+      base_(std::move(base)),
+      fileRead_(std::move(fileRead)) {}
 
 int32_t LinkingDocuments::DocumentOf(int32_t node) {
   const int32_t parent = table_[node].Parent;
   if (parent < 0 || parent > table_.HighestNode()) return -1;
+  if (parent == lastParent_) return lastDocument_;
   auto known = documentOfParent_.find(parent);
-  if (known != documentOfParent_.end()) return known->second;
-
-  std::string file = FileReadFor(table_[parent]);
-  auto [at, added] = documentOfFile_.try_emplace(file, static_cast<int32_t>(names_.size()));
-  if (added) {
-    names_.push_back(std::move(file));
-    firstReading_.push_back(parent);
+  if (known == documentOfParent_.end()) {
+    std::string file = FileReadFor(parent);
+    auto [at, added] = documentOfFile_.try_emplace(file, static_cast<int32_t>(names_.size()));
+    if (added) {
+      names_.push_back(std::move(file));
+      firstReading_.push_back(parent);
+    }
+    known = documentOfParent_.emplace(parent, at->second).first;
   }
-  documentOfParent_.emplace(parent, at->second);
-  return at->second;
+  lastParent_ = parent;
+  lastDocument_ = known->second;
+  return lastDocument_;
 }
 
 bool LinkingDocuments::FoundInARepeatedReading(int32_t node) {
@@ -32,13 +38,16 @@ bool LinkingDocuments::FoundInARepeatedReading(int32_t node) {
   return document >= 0 && firstReading_[static_cast<size_t>(document)] != table_[node].Parent;
 }
 
-std::string LinkingDocuments::FileReadFor(const LinkRecord& node) const {
+std::string LinkingDocuments::FileReadFor(int32_t n) const {
+  const LinkRecord& node = table_[n];
   if (!node.Protocol.empty()) return TargetText(node, base_);
   // Whichever default document a folder served, whether it was named with
   // its "/" ("docs/") or without it ("docs").
-  LocalLookup found = LookUpLocalFile(node.Location, node.Name, defaultDocuments_);
   std::string file;
-  if (found.result == LocalLookup::Result::Found) {
+  if (const std::string_view read = fileRead_ ? fileRead_(n) : std::string_view(); !read.empty()) {
+    file.assign(read);
+  } else if (LocalLookup found = LookUpLocalFile(node.Location, node.Name, defaultDocuments_);
+             found.result == LocalLookup::Result::Found) {
     file = std::move(found.file);
   } else if (node.Name != kDefaultDocument) {
     if (const std::optional<std::string> directory = ServedDirectory(node.Location)) {

@@ -6,7 +6,9 @@
 // links again, which the report leaves out so that each link counts once.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,9 +18,12 @@ namespace velquin::webtrail {
 
 class LinkingDocuments {
  public:
+  // The file a node was read from, as the traversal noted it; empty when
+  // it is not known, and the file is then looked up again.
+  using FileRead = std::function<std::string_view(int32_t node)>;
   // base is the data directory (ending with "/"), in front of the names.
   LinkingDocuments(const LinkTable& table, const std::vector<std::string>& defaultDocuments,
-                   std::string base);
+                   std::string base, FileRead fileRead = {});
 
   // The document node was found in, -1 for the root. Ask in node order: the
   // first node read as a document is its first reading.
@@ -30,11 +35,16 @@ class LinkingDocuments {
 
  private:
   // The file that node's document was read from.
-  std::string FileReadFor(const LinkRecord& node) const;
+  std::string FileReadFor(int32_t node) const;
 
   const LinkTable& table_;
   const std::vector<std::string>& defaultDocuments_;
   std::string base_;
+  FileRead fileRead_;
+  // The last parent asked about and its document: a document's links are
+  // consecutive nodes.
+  int32_t lastParent_ = -1;
+  int32_t lastDocument_ = -1;
   std::unordered_map<int32_t, int32_t> documentOfParent_;  // parent node -> document
   std::unordered_map<std::string, int32_t> documentOfFile_;
   std::vector<std::string> names_;     // by document

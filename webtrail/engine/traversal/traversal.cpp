@@ -70,6 +70,8 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   remoteQueries_.clear();
   readInsteadOf_.clear();
   folderPlaces_.clear();
+  filesRead_.clear();
+  filesReadText_.clear();
   anchors_.clear();
   prefetchedTargets_.Clear();
   joins_.Clear();
@@ -207,7 +209,7 @@ void LinkTraversal::ExpandNode(int32_t row, TraversalMode mode) {
   bool remoteDefault = !node.Protocol.empty() && node.Name == kDefaultDocument;
   if (!node.Parsed && node.Validated == Validation::Valid && !IsResource(i) &&
       (IsParsableFile(readPath) || remoteDefault)) {
-    ReadDocument(i, row, readPath);
+    ReadDocument(i, row, std::move(readPath));
   } else if (allReferences_ && IsResource(i) && !node.Parsed &&
              node.Validated == Validation::Valid && node.Protocol.empty() &&
              IsStyleSheet(readPath)) {
@@ -223,6 +225,30 @@ int32_t LinkTraversal::RepeatedTarget(int32_t i) {
   if (read != readInsteadOf_.end()) return read->second;
   readInsteadOf_.emplace(d, i);
   return -1;
+}
+
+std::string_view LinkTraversal::FileRead(int32_t node) const {
+  auto at = std::lower_bound(filesRead_.begin(), filesRead_.end(), node,
+                             [](const FileReadPiece& piece, int32_t n) { return piece.node < n; });
+  if (at == filesRead_.end() || at->node != node) return {};
+  return std::string_view(filesReadText_).substr(at->offset, at->length);
+}
+
+void LinkTraversal::NoteFileRead(int32_t node, std::string_view path) {
+  const FileReadPiece piece{node, static_cast<uint32_t>(path.size()), filesReadText_.size()};
+  filesReadText_.append(path);
+  // A traversal reads in node order; a node expanded later may come before.
+  if (filesRead_.empty() || filesRead_.back().node < node) {
+    filesRead_.push_back(piece);
+    return;
+  }
+  auto at = std::lower_bound(filesRead_.begin(), filesRead_.end(), node,
+                             [](const FileReadPiece& p, int32_t n) { return p.node < n; });
+  if (at != filesRead_.end() && at->node == node) {
+    *at = piece;
+  } else {
+    filesRead_.insert(at, piece);
+  }
 }
 
 std::string_view LinkTraversal::BrokenReason(int32_t node) const {
@@ -250,11 +276,12 @@ void LinkTraversal::CheckExistence(int32_t i, TraversalMode mode, std::string& r
   LinkRecord& node = table_[i];
   if (node.Host.empty()) {
     if (prefetch_) prefetched_ = prefetch_->Take(i);
-    LocalLookup found =
+    LocalLookup own;
+    const LocalLookup& found =
         prefetched_ ? prefetched_->lookup
-                    : LookUpInServedDirectory(ServedDirectoryOf(node.Location).directory, node.Name,
-                                              defaultDocuments_, /*tellMissingDirectory=*/false,
-                                              servedArea_.get());
+                    : (own = LookUpInServedDirectory(
+                           ServedDirectoryOf(node.Location).directory, node.Name, defaultDocuments_,
+                           /*tellMissingDirectory=*/false, servedArea_.get()));
     switch (found.result) {
       case LocalLookup::Result::Found:
         node.Validated = Validation::Valid;
@@ -315,6 +342,7 @@ void LinkTraversal::ReadDocument(int32_t i, int32_t row, std::string path) {
     ReportError(ErrorCodeFromErrno(status.openError));
     return;
   }
+  NoteFileRead(i, path);
   int32_t insertRow = row;
   size_t nextLink = 0;
   for (;;) {
@@ -367,6 +395,7 @@ void LinkTraversal::ReadStyleSheet(int32_t i, int32_t row, const std::string& pa
     ReportError(ErrorCodeFromErrno(err));
     return;
   }
+  NoteFileRead(i, path);
   const std::string_view sheetName = SplitURLInPlace(path).name;
   std::string decoded;
   int32_t insertRow = row;

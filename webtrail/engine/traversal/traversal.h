@@ -112,6 +112,11 @@ class LinkTraversal {
     auto found = unreadable_.find(node);
     return found == unreadable_.end() ? 0 : found->second;
   }
+  // The file the node's document or style sheet was read from, a local
+  // file or a fetched copy; empty when it read none. Valid until the node
+  // reads again or the next traversal.
+  std::string_view FileRead(int32_t node) const;
+
   // Why a broken node is broken when its target's being missing is not the
   // reason ("outside the data directory", "link too long", "File name too
   // long"); empty otherwise.
@@ -165,6 +170,8 @@ class LinkTraversal {
   // Reads the document at path for its links; each becomes a child of node,
   // with its row below the rows of the children before it.
   void ReadDocument(int32_t node, int32_t row, std::string path);
+  // Notes that node read path (FileRead).
+  void NoteFileRead(int32_t node, std::string_view path);
   // Reads the style sheet at path (a resource, with every reference read) for
   // the images, fonts and sheets it names, each a resource child of node.
   void ReadStyleSheet(int32_t node, int32_t row, const std::string& path);
@@ -240,6 +247,15 @@ class LinkTraversal {
   bool anchorsWanted_ = false;
   // A remote node -> the query of its link.
   std::unordered_map<int32_t, std::string> remoteQueries_;
+  // The files read, by node, ascending: one text of all their paths, and
+  // each node's piece of it.
+  struct FileReadPiece {
+    int32_t node;
+    uint32_t length;
+    size_t offset;
+  };
+  std::vector<FileReadPiece> filesRead_;
+  std::string filesReadText_;
   // A node whose name names a folder -> the folder's Location.
   std::unordered_map<int32_t, PooledText> folderPlaces_;
   // A resource node -> the node that read its document.
