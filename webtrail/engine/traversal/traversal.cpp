@@ -104,28 +104,33 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   // positions are kept as the passes go, instead of walking every row again.
   // Within a level the nodes stand in node order, so that the targets the
   // workers are handed as nodes are added come in the order they are taken.
-  std::vector<int32_t> level;
-  for (int32_t row = 1; row < rows_.RowCount(); ++row) {
-    level.push_back(row);
-    HandOut(rows_.Node(row));
-  }
+  // A level is kept as runs of consecutive rows, the children of one row.
+  struct RowRun {
+    int32_t first;
+    int32_t count;
+  };
+  std::vector<RowRun> level;
+  if (rows_.RowCount() > 1) level.push_back(RowRun{1, rows_.RowCount() - 1});
+  for (int32_t row = 1; row < rows_.RowCount(); ++row) HandOut(rows_.Node(row));
   if (prefetch_) prefetch_->Publish();
   while (!level.empty()) {
-    std::vector<int32_t> next;
+    std::vector<RowRun> next;
     int32_t inserted = 0;
-    for (int32_t original : level) {
-      ui_.yield();
-      if (stopRequested_) return TraversalOutcome::Stopped;
-      int32_t row = original + inserted;
-      int32_t before = rows_.RowCount();
-      ui_.yield();
-      ExpandNode(row, TraversalMode::Local);
-      if (stopRequested_) return TraversalOutcome::Stopped;
-      if (prefetch_) prefetch_->Publish();
-      rows_.SetExpanded(row, !rows_.Expanded(row));
-      int32_t added = rows_.RowCount() - before;
-      for (int32_t k = 1; k <= added; ++k) next.push_back(row + k);
-      inserted += added;
+    for (const RowRun& run : level) {
+      for (int32_t original = run.first; original < run.first + run.count; ++original) {
+        ui_.yield();
+        if (stopRequested_) return TraversalOutcome::Stopped;
+        int32_t row = original + inserted;
+        int32_t before = rows_.RowCount();
+        ui_.yield();
+        ExpandNode(row, TraversalMode::Local);
+        if (stopRequested_) return TraversalOutcome::Stopped;
+        if (prefetch_) prefetch_->Publish();
+        rows_.SetExpanded(row, !rows_.Expanded(row));
+        int32_t added = rows_.RowCount() - before;
+        if (added > 0) next.push_back(RowRun{row + 1, added});
+        inserted += added;
+      }
     }
     level.swap(next);
   }
