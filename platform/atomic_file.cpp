@@ -8,9 +8,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -464,6 +466,38 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   content << in.rdbuf();
   if (in.bad()) return false;
   bytes = std::move(content).str();
+  return true;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, size_t mostBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (err == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > mostBytes) err = EFBIG;
+  std::string content;
+  // One byte past the most tells a file that goes on beyond it.
+  while (err == 0) {
+    const size_t room = mostBytes + 1 - content.size();
+    const size_t piece = std::min<size_t>(room, size_t{1} << 16);
+    const size_t before = content.size();
+    content.resize(before + piece);
+    const ssize_t n = ::read(fd, content.data() + before, piece);
+    if (n < 0 && errno == EINTR) {
+      content.resize(before);
+      continue;
+    }
+    if (n < 0) err = errno;
+    content.resize(before + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (n == 0) break;
+    if (content.size() > mostBytes) err = EFBIG;
+  }
+  ::close(fd);
+  if (err != 0) {
+    errno = err;
+    return false;
+  }
+  bytes = std::move(content);
   return true;
 }
 

@@ -83,5 +83,8 @@ int ReplaceFileContents(const std::string& path, std::string_view bytes,
 
 // Reads a whole file as bytes; false when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
+// The same for a file of at most mostBytes bytes: false, with errno EFBIG,
+// for one that holds more (a device or pipe without an end included).
+bool ReadFileBytes(const std::string& path, std::string& bytes, size_t mostBytes);
 
 }  // namespace velquin

@@ -13,6 +13,7 @@ int ErrorCodeFromErrno(int err) {
     case EACCES:
     case EPERM: return kErrPermissionDenied;
     case EROFS: return kErrReadOnlyFileSystem;
+    case EFBIG: return kErrFileTooLarge;
     case ENOSPC:
     case EDQUOT: return kErrDiskFull;
     case ENXIO:
@@ -52,6 +53,7 @@ std::string ErrorCodeText(int code) {
     case kErrPathFileAccess: return "Path/File access error";
     case kErrPathNotFound: return "Path not found";
     case kErrReadOnlyFileSystem: return "Read-only file system";
+    case kErrFileTooLarge: return "File too large";
     case kErrNoPrinter: return "Printer error";
     default: return "Application-defined or object-defined error";
   }

@@ -18,6 +18,7 @@ inline constexpr int kErrDiskNotReady = 71;
 inline constexpr int kErrPathFileAccess = 75;
 inline constexpr int kErrPathNotFound = 76;
 inline constexpr int kErrReadOnlyFileSystem = 77;
+inline constexpr int kErrFileTooLarge = 78;  // more than the reader or the system takes
 inline constexpr int kErrNoPrinter = 482;
 
 // errno of a failed open, stat, read or write to the code shown to the user.

@@ -37,7 +37,7 @@ void ForEachLineOfSection(std::string_view bytes, std::string_view section, Visi
 std::optional<std::string> FindValue(const std::string& path, std::string_view section,
                                      std::string_view key) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return std::nullopt;
+  if (!ReadFileBytes(path, bytes, kLongestProfileFile)) return std::nullopt;
   std::optional<std::string> found;
   key = profile_lines::Trim(key);
   ForEachLineOfSection(bytes, section, [&](const LineMeaning& line) {
@@ -107,7 +107,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileName) {
   std::vector<std::string> names;
   std::string bytes;
-  if (!ReadFileBytes(ResolveSettingsPath(fileName), bytes)) return names;
+  if (!ReadFileBytes(ResolveSettingsPath(fileName), bytes, kLongestProfileFile)) return names;
   ForEachLine(bytes, [&](std::string_view text, std::string_view) {
     if (LineMeaning line = MeaningOf(text); line.isSection) names.emplace_back(line.name);
     return true;
@@ -119,7 +119,7 @@ std::vector<std::string> GetPrivateProfileKeys(std::string_view section,
                                                const std::string& fileName) {
   std::vector<std::string> keys;
   std::string bytes;
-  if (!ReadFileBytes(ResolveSettingsPath(fileName), bytes)) return keys;
+  if (!ReadFileBytes(ResolveSettingsPath(fileName), bytes, kLongestProfileFile)) return keys;
   ForEachLineOfSection(bytes, section, [&](const LineMeaning& line) {
     if (line.isKey) keys.emplace_back(line.name);
     return true;

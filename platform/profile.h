@@ -16,6 +16,11 @@
 
 namespace velquin {
 
+// The largest profile file that is read: a larger one, or one without an end
+// (a device, a pipe), reads as no file and is never replaced, so that memory
+// stays bounded (the old platform kept such files below 64 KiB).
+inline constexpr size_t kLongestProfileFile = size_t{16} << 20;
+
 // The value, or defaultValue when the file, section or key is missing; either
 // is cut to bufferSize - 1 characters (bufferSize 0 gives "").
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,

@@ -86,7 +86,7 @@ ProfileBatch::ProfileBatch(const std::string& fileName, unsigned newFileMode)
       newFileMode_(newFileMode),
       lines_(std::make_unique<Lines>()) {
   std::string bytes;
-  if (!ReadFileBytes(path_, bytes)) {
+  if (!ReadFileBytes(path_, bytes, kLongestProfileFile)) {
     unreadable_ = Exists(path_);
     return;
   }

@@ -23,6 +23,8 @@ int TextLineReader::Open(const std::string& path) {
   error_ = 0;
   lineNumber_ = 0;
   pos_ = len_ = 0;
+  bytesRead_ = 0;
+  pastMost_ = false;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return ErrorCodeForPath(errno, path);
   struct stat st;
@@ -46,10 +48,28 @@ bool TextLineReader::Fill() {
   if (pos_ < len_) return true;
   pos_ = len_ = 0;
   if (fd_ < 0 || error_ != 0) return false;
+  if (pastMost_) {
+    error_ = kErrFileTooLarge;
+    return false;
+  }
+  // One byte past the most tells whether the file goes on beyond it.
+  size_t want = buffer_.size();
+  if (mostBytes_ > 0 && mostBytes_ - bytesRead_ < want) {
+    want = static_cast<size_t>(mostBytes_ - bytesRead_) + 1;
+  }
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t n = ::read(fd_, buffer_.data(), want);
     if (n > 0) {
       len_ = static_cast<size_t>(n);
+      bytesRead_ += len_;
+      if (mostBytes_ > 0 && bytesRead_ > mostBytes_) {
+        pastMost_ = true;
+        --len_;
+        if (len_ == 0) {
+          error_ = kErrFileTooLarge;
+          return false;
+        }
+      }
       lfKnown_ = false;
       return true;
     }
@@ -73,7 +93,15 @@ size_t TextLineReader::LineEnd() {
   return cr ? static_cast<size_t>(static_cast<const char*>(cr) - buffer_.data()) : lf_;
 }
 
-bool TextLineReader::AtEnd() { return !Fill(); }
+bool TextLineReader::FillAtLineStart() {
+  const bool failedBefore = error_ != 0;
+  if (Fill()) return true;
+  // The line that would have passed the most is the one the reading ends at.
+  if (!failedBefore && error_ == kErrFileTooLarge) ++lineNumber_;
+  return false;
+}
+
+bool TextLineReader::AtEnd() { return !FillAtLineStart(); }
 
 bool TextLineReader::LineFits(size_t length) {
   if (longestLine_ == 0 || length <= longestLine_) return true;
@@ -88,7 +116,7 @@ bool TextLineReader::ReadLine(std::string& line) {
 }
 
 bool TextLineReader::ReadLineView(std::string_view& line) {
-  if (!Fill()) return false;
+  if (!FillAtLineStart()) return false;
   const size_t end = LineEnd();
   if (end + 1 >= len_) {
     // The line or its ending runs on into the next piece, which replaces this one.
@@ -108,7 +136,7 @@ bool TextLineReader::ReadLineView(std::string_view& line) {
 bool TextLineReader::AppendLineWithEnding(std::string& text) { return TakeLine(text, true); }
 
 bool TextLineReader::TakeLine(std::string& text, bool withEnding) {
-  if (!Fill()) return false;
+  if (!FillAtLineStart()) return false;
   ++lineNumber_;
   const size_t before = text.size();
   for (;;) {

@@ -42,9 +42,17 @@ class TextLineReader {
   // kErrLineTooLong, LineNumber() being its number, so that memory stays
   // bounded whatever the file holds; 0, the default, takes any line.
   void SetLongestLine(size_t bytes) { longestLine_ = bytes; }
+  // Only the lines that end within the first bytes bytes of the file are
+  // read; a file that goes on past them ends the reading with
+  // kErrFileTooLarge, LineNumber() being the line that passes them, so that
+  // a file without an end (/dev/urandom, a pipe) ends. 0, the default,
+  // reads any file to its end.
+  void SetMostBytes(uint64_t bytes) { mostBytes_ = bytes; }
 
  private:
   bool Fill();
+  // Fill where a line would begin.
+  bool FillAtLineStart();
   bool TakeLine(std::string& text, bool withEnding);
   // False, with the error set, when a line of length bytes is too long.
   bool LineFits(size_t length);
@@ -55,6 +63,9 @@ class TextLineReader {
   int error_ = 0;
   int64_t lineNumber_ = 0;
   size_t longestLine_ = 0;
+  uint64_t mostBytes_ = 0;
+  uint64_t bytesRead_ = 0;
+  bool pastMost_ = false;  // the file holds more than mostBytes_: the read piece is cut there
   std::vector<char> buffer_;
   size_t pos_ = 0;
   size_t len_ = 0;

@@ -20,7 +20,8 @@ TEST(ErrorCodes, ErrnoToShownCodes) {
         Case{EACCES, 70, "Permission denied"}, Case{ENOSPC, 61, "Disk full"},
         Case{EIO, 57, "Device I/O error"}, Case{ELOOP, 75, "Path/File access error"},
         Case{ENXIO, 68, "Device unavailable"}, Case{ENOMEDIUM, 71, "Disk not ready"},
-        Case{EROFS, 77, "Read-only file system"}, Case{EPERM, 70, "Permission denied"}}) {
+        Case{EROFS, 77, "Read-only file system"}, Case{EPERM, 70, "Permission denied"},
+        Case{EFBIG, 78, "File too large"}}) {
     EXPECT_EQ(c.code, ErrorCodeFromErrno(c.err)) << c.err;
     EXPECT_EQ(c.text, ErrorCodeText(c.code));
   }

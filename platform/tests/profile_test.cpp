@@ -263,5 +263,31 @@ TEST_F(ProfileTest, LargeSectionsAreReadInOnePassPerCall) {
   EXPECT_NE(std::string::npos, Contents().find("Key79999=79999\r\nAdded=x\r\n[After]\r\n"));
 }
 
+// A file without an end (/dev/zero named as a view file) or one larger than
+// any profile file reads as none, and is never replaced: reading it whole
+// would take all memory.
+TEST_F(ProfileTest, AFileLargerThanTheMostIsReadAsNoneAndLeftAlone) {
+  std::string big = "[Main]\r\nWidth=9000\r\n";
+  big += "; " + std::string(kLongestProfileFile - big.size() - 4, 'x') + "\r\n";
+  ASSERT_EQ(kLongestProfileFile, big.size());
+  const std::string path = File(big);
+  EXPECT_EQ("9000", GetPrivateProfileString("Main", "Width", "dflt", 255, path)) << "at the most";
+  EXPECT_EQ(1, GetPrivateProfileKeys("Main", path).size());
+
+  big.insert(big.size() - 2, "x");
+  File(big);
+  EXPECT_EQ("dflt", GetPrivateProfileString("Main", "Width", "dflt", 255, path));
+  EXPECT_EQ(7, GetPrivateProfileInt("Main", "Width", 7, path));
+  EXPECT_TRUE(GetPrivateProfileKeys("Main", path).empty());
+  EXPECT_TRUE(GetPrivateProfileSectionNames(path).empty());
+  EXPECT_FALSE(WritePrivateProfileString("Main", "Height", "6000", path));
+  EXPECT_EQ(big, Contents());
+
+  for (const char* endless : {"/dev/zero", "/dev/urandom"}) {
+    EXPECT_EQ("dflt", GetPrivateProfileString("Main", "Width", "dflt", 255, endless)) << endless;
+    EXPECT_EQ(7, GetPrivateProfileInt("Main", "Width", 7, endless)) << endless;
+  }
+}
+
 }  // namespace
 }  // namespace velquin

@@ -141,6 +141,63 @@ TEST(TextLineReader, ANeverEndingFileWithoutLinesEndsAtTheMost) {
   EXPECT_EQ(1, reader.LineNumber());
 }
 
+TEST(TextLineReader, AFileLongerThanTheMostBytesEndsTheReadingWhereItPassesThem) {
+  testing::TempDir dir;
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string bytes;
+    size_t most;
+    Lines read;           // the lines that lie whole within the most
+    int64_t failingLine;  // 0: the file is read to its end
+  };
+  const std::string piece(1 << 16, 'p');
+  for (const Case& c : {
+           Case{"a\nb\nc\n", 6, {"a", "b", "c"}, 0},
+           Case{"a\nb\nc\n", 5, {"a", "b"}, 3},
+           Case{"a\nb\nc\n", 3, {"a"}, 2},
+           Case{"a\nb", 3, {"a", "b"}, 0},
+           Case{"a\r\nb\n", 2, {}, 1},
+           // The most passed in the second and third read piece.
+           Case{piece + "\n" + piece + "\nlast\n", (1 << 17) + 2, {piece, piece}, 3},
+           Case{piece + "\n" + piece + "\nlast\n", (1 << 17) + 1, {piece}, 2},
+       }) {
+    const std::string path = dir.Write("f.txt", c.bytes);
+    for (bool view : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.bytes.size()) + " bytes, most " + std::to_string(c.most) +
+                   (view ? ", views" : ", copies"));
+      TextLineReader reader;
+      reader.SetMostBytes(c.most);
+      ASSERT_EQ(0, reader.Open(path));
+      Lines lines;
+      std::string line;
+      std::string_view shown;
+      while (view ? reader.ReadLineView(shown) : reader.ReadLine(line)) {
+        lines.emplace_back(view ? std::string(shown) : line);
+      }
+      EXPECT_EQ(c.read, lines);
+      EXPECT_TRUE(reader.AtEnd());
+      if (c.failingLine == 0) {
+        EXPECT_EQ(0, reader.Error());
+      } else {
+        EXPECT_EQ(kErrFileTooLarge, reader.Error());
+        EXPECT_EQ(c.failingLine, reader.LineNumber());
+      }
+    }
+  }
+}
+
+TEST(TextLineReader, AnEndlessFileOfShortLinesEndsAtTheMostBytes) {
+  TextLineReader reader;
+  reader.SetLongestLine(1 << 16);
+  reader.SetMostBytes(1 << 20);
+  ASSERT_EQ(0, reader.Open("/dev/urandom"));
+  std::string line;
+  int64_t lines = 0;
+  while (reader.ReadLine(line)) ++lines;
+  EXPECT_EQ(kErrFileTooLarge, reader.Error());
+  EXPECT_GT(lines, 0);
+}
+
 TEST(TextLineReader, OpenReportsTheErrorCode) {
   testing::TempDir dir;
   TextLineReader reader;
