@@ -175,6 +175,8 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
       if (read.errorCode == kErrLineTooLong) {
         problem += ": line " + std::to_string(read.errorLine) + " is longer than " +
                    std::to_string(kLongestMappingsLine) + " bytes";
+      } else if (read.errorCode == kErrFileTooLarge) {
+        problem += ": it is longer than " + std::to_string(kLongestMappingsFile) + " bytes";
       }
       return refuse(problem);
     }

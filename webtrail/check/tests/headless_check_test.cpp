@@ -304,7 +304,7 @@ TEST_F(HeadlessCheckTest, ADocumentLargerThanTheMostIsLeftUnreadAndReported) {
   EXPECT_EQ("UNREADABLE big.htm: File too large\n  linked from index.htm\n", run.out);
   // The window's message for a document it cannot open comes first.
   EXPECT_EQ(
-      "Webtrail: ERROR 75 occurred trying to get Mappings.\n"
+      "Webtrail: ERROR 78 occurred trying to get Mappings.\n"
       "3 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked, 1 unreadable\n",
       run.err);
   CheckRun whole = RunCheck({site_.Path(), "index.htm", "--max-document-size", "300"});
@@ -326,6 +326,17 @@ TEST_F(HeadlessCheckTest, AMappingsFileWithoutLinesIsRefusedWithTheLine) {
   EXPECT_NE(std::string::npos,
             run.err.find("webtrail: cannot read the mappings file /dev/zero: line 1 is longer "
                          "than 65536 bytes\n"))
+      << run.err;
+}
+
+TEST_F(HeadlessCheckTest, AMappingsFileWithoutAnEndIsRefusedAtTheMostBytes) {
+  Write("index.htm", "");
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--mappings", "/dev/urandom"});
+  EXPECT_EQ(kUsageStatus, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_NE(std::string::npos,
+            run.err.find("webtrail: cannot read the mappings file /dev/urandom: it is longer "
+                         "than 16777216 bytes\n"))
       << run.err;
 }
 

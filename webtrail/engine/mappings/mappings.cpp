@@ -41,6 +41,7 @@ MappingsRead ReadMappingsFile(MappingsSection section, ExtensionMap* map, UserIn
   ui.yield();
   TextLineReader file;
   file.SetLongestLine(kLongestMappingsLine);
+  file.SetMostBytes(kLongestMappingsFile);
   int code = file.Open(path);
   if (code == 0) {
     std::string line, key, value;
@@ -69,7 +70,10 @@ MappingsRead ReadMappingsFile(MappingsSection section, ExtensionMap* map, UserIn
   }
   if (code != 0) {
     ReportMappingsError(code, ui);
+    // What came before the failure is no mappings file's: nothing is taken.
     result.outcome = MappingsOutcome::Unreadable;
+    result.lastIndex = -1;
+    result.directories.clear();
     result.errorCode = code;
     result.errorLine = file.LineNumber();
   }

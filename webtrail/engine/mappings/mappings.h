@@ -20,6 +20,10 @@ inline constexpr const char* kFetchableSchemeList = ",http,https,";
 // The longest line of the exporter's file that is read: a longer one ends
 // the reading with kErrLineTooLong.
 inline constexpr size_t kLongestMappingsLine = size_t{64} << 10;
+// The most of it that is read: a longer file, or one without an end
+// (/dev/urandom, a pipe that never closes), ends the reading with
+// kErrFileTooLarge, so that the reading ends and its directories stay few.
+inline constexpr size_t kLongestMappingsFile = size_t{16} << 20;
 
 // The fields are the system's own names, also the view file's.
 struct ExtensionMapping {
@@ -78,7 +82,8 @@ struct MappingsRead {
   int errorCode = 0;
   // The number of the line at which the reading failed (0: at the opening).
   int64_t errorLine = 0;
-  // 0-based index of the last entry taken for the section, -1 when none.
+  // 0-based index of the last entry taken for the section, -1 when none
+  // (and when Unreadable; map may then hold rows read before the failure).
   int32_t lastIndex = -1;
   // Directories: the directories in file order.
   std::vector<std::string> directories;

@@ -192,6 +192,17 @@ TEST(ReadMappings, AnUnreadableFileShowsItsErrorAndIsReportedUnreadable) {
          return d.Path() + "trailnet.txt";
        },
        "ERROR 75 occurred trying to get Mappings.", 75},
+      // Inputs without an end, or longer than any exporter's file, end at
+      // the most that is read.
+      {"a file without an end", [](const TempDir&) { return std::string("/dev/urandom"); },
+       "ERROR 78 occurred trying to get Mappings.", 78},
+      {"a file larger than the most",
+       [](const TempDir& d) {
+         std::string lines;
+         while (lines.size() <= kLongestMappingsFile) lines += "Directory=/srv/www\r\n";
+         return d.Write("trailnet.txt", lines);
+       },
+       "ERROR 78 occurred trying to get Mappings.", 78},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,6 +221,27 @@ TEST(ReadMappings, AnUnreadableFileShowsItsErrorAndIsReportedUnreadable) {
       EXPECT_EQ(MessageButtons::Ok, ui.prompts[0].buttons);
     }
   }
+}
+
+TEST(ReadMappings, AFileOfTheMostBytesIsReadWhole) {
+  TempDir dir;
+  std::string lines = ".htm=/usr/bin/editor\n";
+  const std::string directory = "Directory=/srv/www\n";
+  size_t directories = 0;
+  for (; lines.size() + directory.size() + 8 <= kLongestMappingsFile; ++directories)
+    lines += directory;
+  // A last line of another key fills the file to the most.
+  lines += "Pad=" + std::string(kLongestMappingsFile - lines.size() - 5, 'p') + "\n";
+  ASSERT_EQ(kLongestMappingsFile, lines.size());
+  const std::string path = dir.Write("trailnet.txt", lines);
+  ScriptedInteraction ui;
+  ExtensionMap map;
+  EXPECT_EQ(MappingsOutcome::Read, ReadApplications(path, map, ui).outcome);
+  EXPECT_EQ(1, map.MapCount());
+  const MappingsRead read = ReadDirectories(path, ui);
+  EXPECT_EQ(MappingsOutcome::Read, read.outcome);
+  EXPECT_EQ(directories, read.directories.size());
+  EXPECT_TRUE(ui.prompts.empty());
 }
 
 TEST(ReadMappingsDeathTest, PermissionDeniedIsUnreadableWithoutAMessage) {

@@ -479,7 +479,7 @@ TEST_F(TraversalTest, WhatIsReadIsBoundedByTheLimitsOfAReader) {
   traversal_.SetMaxDocumentSize(kLongestLink + 1000);
   for (int jobs : {1, 4}) {
     traversal_.SetJobs(jobs);
-    ui_.Acknowledge("ERROR 75 occurred trying to get Mappings.");
+    ui_.Acknowledge("ERROR 78 occurred trying to get Mappings.");
     Traverse("index.htm");
     const std::string shortened =
         std::string(kTooLongLinkHead, 'x') + "..." + std::string(kTooLongLinkTail, 'x');
