@@ -39,6 +39,10 @@ void RecallPicture::resizeTwips(int width, int height) {
 
 int RecallPicture::lineHeightTwips() const { return PixelsToTwips(fontMetrics().height()); }
 
+int RecallPicture::mostLines() const {
+  return QWIDGETSIZE_MAX / std::max(1, fontMetrics().height()) - 1;
+}
+
 void RecallPicture::clearPicture() {
   pieces_.clear();
   currentX_ = currentY_ = 0;

@@ -30,6 +30,9 @@ class RecallPicture : public QWidget {
   int currentX() const { return currentX_; }
   int currentY() const { return currentY_; }
   int lineHeightTwips() const;
+  // The most lines the sheet can hold in its font: a widget is at most
+  // QWIDGETSIZE_MAX pixels tall, and lines below that could not be seen.
+  int mostLines() const;
 
   // Wipes the sheet (its size stays) and puts the position at the top left.
   void clearPicture();

@@ -58,11 +58,16 @@ void SnapshotRecall::display() {
   }
   window_->startPicture(RecallHeaderLine(path, saved));
   RecallWindow* window = window_;
-  SnapshotReadError error =
-      ReadRecallRecords(path, [window](const SnapshotRecord& record, const std::string& text) {
+  // Besides the header and the empty line under it, the picture keeps a
+  // line of room below the last record.
+  const int64_t mostRecords = std::max(1, window->snapshotPicture()->mostLines() - 3);
+  SnapshotReadError error = ReadRecallRecords(
+      path,
+      [window](const SnapshotRecord& record, const std::string& text) {
         // The picture grows by the level shown, as deep as the marks go.
         window->drawRecord(std::min(record.Level, kMostLevelMarks), text);
-      });
+      },
+      mostRecords);
   window->setupRecallScrollBars();
   if (error) {
     ui_.tell(SnapshotReadErrorMessage(error, path), kProgramTitle);

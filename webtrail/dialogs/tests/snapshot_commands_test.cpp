@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QFrame>
 #include <QImage>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "platform/testing/program_run.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/twips.h"
 #include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/recall_picture.h"
 #include "webtrail/dialogs/recall_window.h"
@@ -208,6 +210,37 @@ TEST_F(SnapshotCommandsTest, LongSnapshotGrowsSoThatEveryLineCanBeReached) {
   EXPECT_EQ(picture.heightTwips() - 5535 + 1, down->maximum());
   down->setValue(down->maximum());
   EXPECT_LE(picture.geometry().bottom(), Control<QFrame>(*window, "picBorder")->height() + 1);
+}
+
+// A window is at most QWIDGETSIZE_MAX pixels tall: rows below that could
+// never be scrolled to. A font this large makes a few hundred rows pass it.
+TEST_F(SnapshotCommandsTest, MoreRowsThanThePictureHoldsShowThoseItHoldsAndAreTold) {
+  const std::string one = tmp_.Write("one.snp", Block("/srv/www/", "index.htm", -1, 0, 0, "", -1));
+  RecallPicture& picture = *Recall(one)->snapshotPicture();
+  QFont huge = picture.font();
+  huge.setPixelSize(16000);
+  picture.setFont(huge);
+  const int most = picture.mostLines();
+  ASSERT_GT(most, 100);
+  ASSERT_LT(most, 2000);
+  std::string blocks = Block("/srv/www/", "index.htm", -1, 0, 0, "", -1);
+  for (int i = 0; i < most + 10; ++i) blocks += Block("/srv/www/", "p.htm", 0, 1, 0, "", -1);
+  const std::string path = tmp_.Write("many.snp", blocks);
+  // The rows held: those that leave the header, the empty line under it and
+  // a line of room below.
+  const int64_t stopLine = (most - 3) * 11;
+  ui_.Reply(Answer::Ok, "ERROR 1003: More rows than the picture holds (line " +
+                            std::to_string(stopLine) + " of " + path + ")");
+  Recall(path);
+  EXPECT_EQ(static_cast<size_t>(most - 1), picture.lines().size());
+  // Its pixels are those of its twips: the sheet is taller than 22,369,621
+  // twips, whose pixels overflowed a 32-bit product.
+  const int rows = static_cast<int>(picture.lines().size());
+  const int linePixels = picture.fontMetrics().height();
+  EXPECT_GE(picture.height(), rows * linePixels) << "every row can be seen";
+  EXPECT_EQ((rows - 1) * linePixels, picture.lineRect(rows - 1).top());
+  EXPECT_LE(picture.lineRect(rows - 1).bottom(), picture.height());
+  EXPECT_EQ("Webtrail", ui_.prompts.back().title);
 }
 
 TEST_F(SnapshotCommandsTest, BadFileIsToldAndWhatWasDrawnStays) {

@@ -17,7 +17,7 @@
 namespace velquin::webtrail {
 namespace {
 
-constexpr int64_t kLinesPerBlock = 11;
+constexpr int64_t kLinesPerBlock = kSnapshotBlockLines;
 
 // The targets of one snapshot, numbered in the order of their first row.
 struct SnapshotTargets {

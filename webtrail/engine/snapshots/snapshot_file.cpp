@@ -154,6 +154,7 @@ SnapshotKey KeyOf(std::string_view key) {
 std::string SnapshotErrorText(int code) {
   switch (code) {
     case kErrBlockNotEnded: return "Block without end";
+    case kErrRowsNotShown: return "More rows than the picture holds";
     case kErrOverflow: return "Overflow";
     case kErrSubscriptOutOfRange: return "Subscript out of range";
     case kErrTypeMismatch: return "Type mismatch";

@@ -26,6 +26,11 @@ constexpr int kErrSubscriptOutOfRange = 9;
 constexpr int kErrTypeMismatch = 13;
 // ReadSnapshotRecord with a most of lines met none that ends the block.
 constexpr int kErrBlockNotEnded = 1002;
+// A reading of more rows than its reader shows.
+constexpr int kErrRowsNotShown = 1003;
+
+// The lines of a block as the writer writes it.
+constexpr int64_t kSnapshotBlockLines = 11;
 
 // The longest line a snapshot reader takes (kErrLineTooLong beyond): a
 // Name of the longest link a reader keeps, or a Location that joins one to

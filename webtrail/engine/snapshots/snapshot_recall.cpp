@@ -46,12 +46,18 @@ SnapshotReadError SnapshotSavedTime(const std::string& path, std::time_t& saved)
 
 SnapshotReadError ReadRecallRecords(
     const std::string& path,
-    const std::function<void(const SnapshotRecord& record, const std::string& text)>& onRecord) {
+    const std::function<void(const SnapshotRecord& record, const std::string& text)>& onRecord,
+    int64_t mostRecords, uint64_t mostBytes) {
   TextLineReader file;
+  file.SetMostBytes(mostBytes);
   if (int code = OpenSnapshot(file, path)) return {code, 0};
   SnapshotRecord record;
-  while (!file.AtEnd()) {
-    if (int code = ReadSnapshotRecord(file, record)) return {code, file.LineNumber()};
+  for (int64_t records = 0; !file.AtEnd(); ++records) {
+    if (mostRecords > 0 && records == mostRecords) return {kErrRowsNotShown, file.LineNumber()};
+    int code = ReadSnapshotRecord(file, record, kSnapshotBlockLines);
+    // The file ends inside its last block: the block is shown as far as it goes.
+    if (code == kErrBlockNotEnded && file.AtEnd() && file.Error() == 0) code = 0;
+    if (code != 0) return {code, file.LineNumber()};
     onRecord(record, RecallRecordText(record));
   }
   if (int code = file.Error()) return {code, file.LineNumber()};

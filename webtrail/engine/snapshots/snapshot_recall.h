@@ -42,11 +42,21 @@ std::string SnapshotReadErrorMessage(const SnapshotReadError& error, const std::
 // cannot be told.
 SnapshotReadError SnapshotSavedTime(const std::string& path, std::time_t& saved);
 
+// The most of a snapshot that a recall reads (1 GiB, some six million rows):
+// a longer file shows what comes before and ends with kErrFileTooLarge, so
+// that a file without an end (a pipe, /dev/urandom) ends too.
+constexpr uint64_t kLongestRecalledSnapshot = uint64_t{1} << 30;
+
 // Reads the snapshot at path record by record (one record buffer for the
-// whole reading), giving each record and its text to onRecord.
+// whole reading), giving each record and its text to onRecord. A block whose
+// eleven lines hold no Parsed line ends the reading with kErrBlockNotEnded:
+// the file is no snapshot (one that ends inside its last block still gives
+// that block). With mostRecords above 0, a file of more records ends with
+// kErrRowsNotShown after that many; it reads at most mostBytes bytes.
 SnapshotReadError ReadRecallRecords(
     const std::string& path,
-    const std::function<void(const SnapshotRecord& record, const std::string& text)>& onRecord);
+    const std::function<void(const SnapshotRecord& record, const std::string& text)>& onRecord,
+    int64_t mostRecords = 0, uint64_t mostBytes = kLongestRecalledSnapshot);
 
 // The lines that a print of the snapshot at path shows: the header, and
 // when there are records an empty line and one line per record.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/error_codes.h"
 #include "platform/testing/fifo_reader.h"
 #include "platform/testing/file_access.h"
 #include "platform/testing/file_kind.h"
@@ -284,7 +285,7 @@ TEST(WriteSnapshotDeathTest, FailedWriteLeavesTheOldSnapshot) {
         int code = WriteSnapshot(path, tree.rows, tree.table, ExtensionMap{});
         std::_Exit(code == 0 ? 100 : code);
       },
-      ::testing::ExitedWithCode(75), "");
+      ::testing::ExitedWithCode(kErrFileTooLarge), "");
   EXPECT_EQ(old, dir.Read("tree.snp"));
   EXPECT_EQ(std::vector<std::string>{"tree.snp"}, DirectoryEntries(dir.Path()))
       << "the unfinished copy is removed";

@@ -1,8 +1,15 @@
 #include "webtrail/engine/snapshots/snapshot_recall.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 #include "platform/date_text.h"
+#include "platform/error_codes.h"
 #include "platform/testing/temp_dir.h"
 
 namespace velquin::webtrail {
@@ -84,6 +91,92 @@ TEST(RecallLines, ErrorsNameTheLineAndTheFile) {
   error = RecallLines(dir.Path() + "missing.snp", lines);
   EXPECT_EQ("ERROR 53: File not found (" + dir.Path() + "missing.snp)",
             SnapshotReadErrorMessage(error, dir.Path() + "missing.snp"));
+}
+
+// The records a recall of path gives, and how it ended.
+struct Recalled {
+  std::vector<SnapshotRecord> records;
+  SnapshotReadError error;
+};
+Recalled Recall(const std::string& path, int64_t mostRecords = 0,
+                uint64_t mostBytes = kLongestRecalledSnapshot) {
+  Recalled recalled;
+  recalled.error = ReadRecallRecords(
+      path,
+      [&recalled](const SnapshotRecord& record, const std::string&) {
+        recalled.records.push_back(record);
+      },
+      mostRecords, mostBytes);
+  return recalled;
+}
+
+// A snapshot block has its eleven lines: a file whose first block has no
+// Parsed line among them is no snapshot, and its reading ends there instead
+// of going on through the whole file (or forever, as /dev/urandom would).
+TEST(ReadRecallRecords, WhatIsNoSnapshotIsRefusedAtItsFirstBlock) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "a line of some other text file\n";
+  std::string longBlock = kTwoBlocks;
+  longBlock.insert(0, "Note=written by hand\r\n");
+  for (const std::string& path : {std::string("/dev/urandom"), dir.Write("text.txt", text),
+                                  dir.Write("long.snp", longBlock)}) {
+    SCOPED_TRACE(path);
+    const Recalled recalled = Recall(path);
+    EXPECT_TRUE(recalled.records.empty());
+    ASSERT_TRUE(recalled.error);
+    EXPECT_LE(recalled.error.line, 11);
+    if (path != "/dev/urandom") {
+      EXPECT_EQ(kErrBlockNotEnded, recalled.error.code);
+      EXPECT_EQ(11, recalled.error.line);
+    }
+  }
+}
+
+TEST(ReadRecallRecords, ALastBlockCutShortIsShownWithTheValuesOfTheOneBefore) {
+  TempDir dir;
+  const Recalled recalled =
+      Recall(dir.Write("cut.snp", std::string(kTwoBlocks) +
+                                      "Protocol=\r\nHost=\r\nLocation=/x/\r\nName=last.htm\r\n"));
+  EXPECT_FALSE(recalled.error) << recalled.error.code;
+  ASSERT_EQ(3u, recalled.records.size());
+  EXPECT_EQ("last.htm", recalled.records[2].Name);
+  EXPECT_EQ(1, recalled.records[2].Level);
+  EXPECT_EQ("*BROKEN*", recalled.records[2].Validated);
+}
+
+// A pipe that gives good blocks without end: the recall ends at the most
+// rows it is to show, or at the most bytes it reads.
+TEST(ReadRecallRecords, AnEndlessSnapshotEndsAtTheMostRowsOrBytes) {
+  std::signal(SIGPIPE, SIG_IGN);
+  TempDir dir;
+  const std::string fifo = dir.Path() + "endless.snp";
+  const std::string block =
+      std::string(kTwoBlocks).substr(std::string(kTwoBlocks).find("Protocol=http"));
+  struct Case {
+    int64_t mostRecords;
+    uint64_t mostBytes;
+    int code;
+    size_t records;
+  };
+  for (const Case& c : {Case{500, kLongestRecalledSnapshot, kErrRowsNotShown, 500},
+                        Case{0, 1 << 20, kErrFileTooLarge, (1 << 20) / block.size()}}) {
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    std::thread writer([&] {
+      const int fd = ::open(fifo.c_str(), O_WRONLY);
+      if (fd < 0) return;
+      std::string many;
+      for (int i = 0; i < 64; ++i) many += block;
+      while (::write(fd, many.data(), many.size()) > 0) {
+      }
+      ::close(fd);
+    });
+    const Recalled recalled = Recall(fifo, c.mostRecords, c.mostBytes);
+    writer.join();
+    ::unlink(fifo.c_str());
+    EXPECT_EQ(c.code, recalled.error.code);
+    EXPECT_EQ(c.records, recalled.records.size());
+  }
 }
 
 }  // namespace
