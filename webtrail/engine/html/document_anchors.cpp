@@ -9,11 +9,11 @@
 namespace velquin::webtrail {
 namespace {
 
+// The name as a browser reads the attribute: its character references
+// decoded, its %XX escapes kept (a fragment's are decoded in the search).
 void AddName(DocumentAnchors& anchors, const std::string& name) {
   if (name.empty()) return;
-  anchors.names.insert(name);
-  // Decoding changes only a name with a reference or an escape.
-  if (name.find_first_of("%&") != std::string::npos) anchors.names.insert(DecodeLinkText(name));
+  anchors.names.insert(DecodeCharacterReferences(name));
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }

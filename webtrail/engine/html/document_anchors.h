@@ -11,8 +11,8 @@
 namespace velquin::webtrail {
 
 struct DocumentAnchors {
-  // Each id and name as written, and with its character references and %XX
-  // escapes decoded.
+  // Each id and name with its character references decoded, as a browser
+  // reads the attribute (its %XX escapes stay).
   std::unordered_set<std::string> names;
   int error = 0;  // the errno of a document that could not be read, else 0
 };
@@ -30,8 +30,9 @@ void AddAnchorsOfTag(std::string_view tag, DocumentAnchors& anchors);
 DocumentAnchors ReadDocumentAnchors(const std::string& path,
                                     int64_t maxSize = kDefaultMaxDocumentSize);
 
-// True when fragment (the text after "#") reaches a place in the document:
-// an anchor of that name, written or decoded, or the document's top (an
+// True when fragment (the text after "#", its character references decoded
+// by the readers) reaches a place in the document: an anchor of that name,
+// the fragment as it is or with its %XX escapes decoded, or the document's top (an
 // empty fragment, or "top" when no anchor has that name), as browsers take it.
 bool ReachesAnchor(const DocumentAnchors& anchors, std::string_view fragment);
 

@@ -63,5 +63,33 @@ TEST(DocumentAnchors, TheQuickTestPassesEveryTagThatNamesAnAnchor) {
   }
 }
 
+// The fragment comes from the readers with its character references decoded
+// (href="#s&amp;c" gives "s&c"); an id is decoded as a browser decodes the
+// attribute, never its %XX escapes, and a fragment reaches it as written or
+// with its escapes decoded, as a browser looks for it.
+TEST(DocumentAnchors, AFragmentReachesTheAnchorABrowserScrollsTo) {
+  struct Case {
+    std::string tag;
+    std::string fragment;
+    bool reached;
+  };
+  const std::vector<Case> cases = {
+      {"<p id=\"s&amp;c\">", "s&c", true},
+      {"<p id=\"s&amp;c\">", "s&amp;c", false},  // href="#s&amp;amp;c"
+      {"<p id=\"a%41\">", "a%41", true},
+      {"<p id=\"a%41\">", "aA", false},
+      {"<p id=\"aA\">", "a%41", true},
+      {"<p id=\"caf&#233;\">", "caf%C3%A9", true},
+      {"<a name=\"r&#38;d\">", "r%26d", true},
+      {"<p id=\"Sec\">", "sec", false},
+      {"<p id=\"x\">", "TOP", true},
+  };
+  for (const Case& c : cases) {
+    DocumentAnchors anchors;
+    AddAnchorsOfTag(c.tag, anchors);
+    EXPECT_EQ(c.reached, ReachesAnchor(anchors, c.fragment)) << c.tag << " #" << c.fragment;
+  }
+}
+
 }  // namespace
 }  // namespace velquin::webtrail
