@@ -55,8 +55,12 @@ QWidget* MainWindow::buildTree(QWidget* parent) {
   linkTreeLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ShowAsValue(linkTreeLabel_, "Link Tree");
   linkTree_ = std::make_unique<LinkTree>(rows_, table_, map_, pane);
+  // Under the location: a remote check's result, or why the traversal took
+  // a local link for broken ("outside the data directory", "link too long").
   linkTree_->setNodeNotes([this](int32_t node) {
-    return remoteCheck_ ? remoteCheck_->ResultText(node) : std::string();
+    std::string note = remoteCheck_ ? remoteCheck_->ResultText(node) : std::string();
+    if (note.empty() && traversal_) note = traversal_->BrokenReason(node);
+    return note;
   });
   linkTreeView_ = linkTree_->tree();
   QScrollBar* bar = linkTree_->scrollBar();

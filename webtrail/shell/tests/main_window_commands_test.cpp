@@ -131,6 +131,24 @@ TEST_F(MainWindowCommands, ClicksAndKeysShowTheNodeDetail) {
   EXPECT_EQ(0, bar->value());
 }
 
+// A web server sends nothing from above its document root: the file there
+// is not looked up, and the detail says why its link is broken.
+TEST_F(MainWindowCommands, ALinkAboveTheDataDirectoryIsBrokenAndTheDetailSaysWhy) {
+  sites_.Write("outside.htm", "<a href=\"my site/index.htm\">in</a>");
+  sites_.Write("my site/about.htm",
+               "<a href=\"../outside.htm\">up</a><a href=\"my page.htm\">in</a>");
+  OpenRootDocument("about.htm");
+  ASSERT_EQ((std::vector<std::string>{"about.htm", "outside.htm", "my page.htm"}), RowTexts());
+  ClickRow(1);
+  EXPECT_EQ(Validation::Broken, window_->table()[window_->rows().Node(1)].Validated);
+  EXPECT_EQ(
+      "Protocol: \nHost: \nLocation: " + sites_.Path() + "\n  *BROKEN*\noutside the data directory",
+      Caption("lblDetailLocation"));
+  ClickRow(2);
+  EXPECT_EQ("Protocol: \nHost: \nLocation: " + SiteDirectory() + "\n",
+            Caption("lblDetailLocation"));
+}
+
 TEST_F(MainWindowCommands, SearchMessagesAndTheLastSearchText) {
   OpenFixtureTree();
   const int32_t last = window_->rows().RowCount() - 1;

@@ -415,6 +415,38 @@ TEST_F(TraversalTest, ALinkAboveTheDataDirectoryIntoAServedDirectoryIsFollowed) 
   EXPECT_EQ(Validation::Valid, NodeOfRow(4).Validated);
 }
 
+// A web server follows a symbolic link in its document root wherever it
+// points, and takes a link's ".." by the link's own path, not by where the
+// link leads: so does the traversal. Only what a link names above the data
+// directory is outside.
+TEST_F(TraversalTest, ASymbolicLinkInTheDataDirectoryIsFollowedAsAWebServerFollowsIt) {
+  const std::string www = site_.Path() + "www/";
+  traversal_.SetDataDirectory(www);
+  site_.Write("elsewhere/page.htm",
+              "<a href=\"../index.htm\">up</a><a href=\"../../x.htm\">out</a>");
+  site_.Write("secret.htm", "");
+  site_.Write("www/index.htm",
+              "<a href=\"shared/page.htm\">1</a><a href=\"linked.htm\">2</a>"
+              "<a href=\"shared/../../secret.htm\">3</a>");
+  ASSERT_EQ(0, symlink((site_.Path() + "elsewhere").c_str(), (www + "shared").c_str()));
+  ASSERT_EQ(0, symlink("../secret.htm", (www + "linked.htm").c_str()));
+  for (int jobs : {1, 4}) {
+    traversal_.SetJobs(jobs);
+    Traverse("index.htm");
+    EXPECT_EQ((Lines{"0:index.htm", "1:page.htm", "2:index.htm", "2:x.htm", "1:linked.htm",
+                     "1:secret.htm"}),
+              Tree())
+        << jobs;
+    EXPECT_EQ(Validation::Valid, NodeOfRow(1).Validated) << "read through the link";
+    EXPECT_EQ(Validation::Valid, NodeOfRow(2).Validated) << "www/index.htm, as its path says";
+    EXPECT_EQ(Validation::Broken, NodeOfRow(3).Validated) << jobs;
+    EXPECT_EQ("outside the data directory", traversal_.BrokenReason(rows_.Node(3))) << jobs;
+    EXPECT_EQ(Validation::Valid, NodeOfRow(4).Validated) << jobs;
+    EXPECT_EQ(Validation::Broken, NodeOfRow(5).Validated) << jobs;
+    EXPECT_EQ("outside the data directory", traversal_.BrokenReason(rows_.Node(5))) << jobs;
+  }
+}
+
 // Each page links the next by going up and down again: joined as text, the
 // location grew by "../d0000/" a level and passed the longest path the
 // system takes at a depth of about 450, where pages that are there came out
