@@ -1,5 +1,7 @@
 #include "webtrail/shell/view_settings.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "platform/number_text.h"
@@ -150,6 +152,13 @@ bool LoadMappings(const ViewFileReader& in, const std::string& file, ExtensionMa
   const int count = in.number(kMappings, "MaxEditors", 0);
   if (count <= 0) return false;
   // Keys past the table's last row are not read.
+  if (count > ExtensionMap::kRows) {
+    ui.tell("The view file " + file + " names " + std::to_string(count) +
+                " mappings, more than the " + std::to_string(ExtensionMap::kRows) +
+                " a table holds: " + MappingKey(ExtensionMap::kRows) + " to " +
+                MappingKey(count - 1) + " were left out.",
+            kViewTitle, MessageIcon::Exclamation);
+  }
   map.SetMapCount(count);
   for (int32_t i = 0; i < map.MapCount(); ++i)
     ReadMappingValue(in.text(kMappings, MappingKey(i), ""), map.Row(i));
@@ -157,11 +166,14 @@ bool LoadMappings(const ViewFileReader& in, const std::string& file, ExtensionMa
   return true;
 }
 
+// Each value is cut at its terminating NUL.
 void LoadPictures(const ViewFileReader& in, const std::string& programDirectory,
                   std::array<std::string, 3>& pictures) {
   for (size_t kind = 0; kind < pictures.size(); ++kind) {
     const PictureKey& picture = kPictureKeys[kind];
-    pictures[kind] = in.text(kMappings, picture.key, programDirectory + picture.defaultFile);
+    std::string file = in.text(kMappings, picture.key, programDirectory + picture.defaultFile);
+    file.resize(std::min(file.size(), file.find('\0')));
+    pictures[kind] = std::move(file);
   }
 }
 
@@ -197,9 +209,16 @@ ViewLoad LoadViewSettings(const std::string& file, ViewSettings& settings,
   ViewLoad load;
   if (!LoadMappings(in, file, settings.map, sources.ui)) {
     load.serverMappingsTaken = true;
-    load.serverMappings =
-        ReadMappings(MappingsSection::Applications, settings.map, sources.ui, sources.mappingsFile)
-            .outcome;
+    const MappingsRead read =
+        ReadMappings(MappingsSection::Applications, settings.map, sources.ui, sources.mappingsFile);
+    load.serverMappings = read.outcome;
+    if (read.refusedRows > 0) {
+      sources.ui.tell("The server's settings (" + sources.mappingsFile + ") hold " +
+                          std::to_string(read.refusedRows) + " mappings more than the " +
+                          std::to_string(ExtensionMap::kRows) +
+                          " a table holds: they were left out.",
+                      kViewTitle, MessageIcon::Exclamation);
+    }
     const ExtensionMap& map = settings.map;
     RefuseUnstorableRows(
         settings.map, "the server's settings (" + sources.mappingsFile + ")",

@@ -52,7 +52,8 @@ struct ViewLoad {
 // those of the tree's font keep the font settings holds, and a mapping field
 // whose separator is missing keeps what its row held. A mapping that a view
 // file cannot hold (WhyNotStorable), from the file or from the server's
-// settings, is left out, and a message names it.
+// settings, is left out, and a message names it; so do mappings past the
+// table's rows. A picture's value is cut at its NUL.
 ViewLoad LoadViewSettings(const std::string& file, ViewSettings& settings,
                           const ViewFileSources& sources);
 

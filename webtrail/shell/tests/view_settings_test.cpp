@@ -197,13 +197,42 @@ TEST_F(ViewSettingsTest, MapKeysHaveOneBlankBeforeTheIndex) {
   EXPECT_EQ("old app", settings_.map.Row(1).Application);
 }
 
-TEST_F(ViewSettingsTest, MapKeysBeyondTheTablesRowsAreIgnored) {
+// The table has 101 rows: the mappings past them are not read, and the
+// message says which were left out, from a view file or the server's.
+TEST_F(ViewSettingsTest, MapKeysBeyondTheTablesRowsAreLeftOutAndTold) {
   std::string lines = "[Mappings]\nMaxEditors=150\n";
   for (int i = 0; i < 150; ++i)
     lines += "Map " + std::to_string(i) + "=e" + std::to_string(i) + ",app,;\n";
+  ui_.Acknowledge("The view file " + dir_.Path() +
+                  "view.lnk names 150 mappings, more than the 101 a table holds: Map 101 to "
+                  "Map 149 were left out.");
   Load(lines);
   EXPECT_EQ(ExtensionMap::kRows, settings_.map.MapCount());
   EXPECT_EQ("e100", settings_.map.Row(100).Extension);
+  ASSERT_EQ(1u, ui_.prompts.size());
+  EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts.back().icon);
+
+  std::string server;
+  for (int i = 0; i < 104; ++i) server += ".e" + std::to_string(i) + "=/usr/bin/app\n";
+  dir_.Write("trailnet.txt", server);
+  ui_.Acknowledge("The server's settings (" + dir_.Path() +
+                  "trailnet.txt) hold 3 mappings more than the 101 a table holds: they were "
+                  "left out.");
+  Load("");
+  EXPECT_EQ(ExtensionMap::kRows, settings_.map.MapCount());
+  EXPECT_EQ("e100", settings_.map.Row(100).Extension);
+}
+
+// A picture's value is cut at its NUL, as the profile functions of the old
+// platform gave it: kept whole it could never be saved again.
+TEST_F(ViewSettingsTest, APictureValueIsCutAtItsNul) {
+  using namespace std::string_literals;
+  Load(
+      "[Mappings]\nMaxEditors=1\nMap 0=htm,edit,;\nLinkTreeOpen=/pictures/open.svg\0old\n"
+      "LinkTreeLeaf=\0\n"s);
+  EXPECT_EQ("/pictures/open.svg", settings_.preferences.treePictures[1]);
+  EXPECT_EQ("", settings_.preferences.treePictures[2]);
+  EXPECT_TRUE(SaveViewSettings(dir_.Path() + "again.lnk", settings_));
 }
 
 ViewSettings TwoMappingSettings() {
