@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = input.Hold(velquin::fuzz::Bytes(data, size));
   const DocumentAnchors anchors = ReadDocumentAnchors(path);
   FUZZ_CHECK(anchors.error == 0);
-  // Each anchor comes from an attribute of a tag: twice (as written and
-  // decoded) at most for every three bytes ("<a id=x>" holds one).
+  // Each anchor comes from an attribute of a tag, once: at most one for
+  // every few bytes ("<a id=x>" holds one).
   FUZZ_CHECK(anchors.names.size() <= size);
   for (const std::string& name : anchors.names) {
     FUZZ_CHECK(!name.empty());

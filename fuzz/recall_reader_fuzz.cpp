@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SnapshotReadError error = RecallLines(path, lines);
   if (error) {
     FUZZ_CHECK(error.code == kErrOverflow || error.code == kErrTypeMismatch ||
-               error.code == velquin::kErrLineTooLong);
+               error.code == velquin::kErrLineTooLong || error.code == kErrBlockNotEnded);
     FUZZ_CHECK(error.line >= 1 && static_cast<size_t>(error.line) <= size);
     FUZZ_CHECK(!SnapshotReadErrorMessage(error, path).empty());
   }

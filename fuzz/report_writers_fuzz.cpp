@@ -88,6 +88,28 @@ std::vector<std::vector<std::string>> ReadCsv(std::string_view text) {
   }
 }
 
+// The bytes of a JSON text as the README tells a reader to take them back:
+// a name that is UTF-8 is its text; another one's %XX are its bytes.
+std::string NameOfJsonText(const nlohmann::json& value, const std::string& name) {
+  const std::string text = value.get<std::string>();
+  FUZZ_CHECK(IsUtf8(text));
+  if (IsUtf8(name)) return text;
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto hex = [&](size_t k) {
+      const char c = k < text.size() ? text[k] : 'x';
+      return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    if (text[i] == '%' && hex(i + 1) >= 0 && hex(i + 2) >= 0) {
+      bytes += static_cast<char>(hex(i + 1) * 16 + hex(i + 2));
+      i += 2;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
 // A CSV field as the writer documents it.
 std::string CsvForm(const std::string& field) {
   std::string written;
@@ -155,6 +177,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < group->size(); ++i) {
       const ReportedTarget& target = (*group)[i];
       FUZZ_CHECK(list[i]["target"] == Utf8Text(target.target));
+      // Two different names that are not UTF-8 stay two different texts:
+      // each gives its bytes back.
+      FUZZ_CHECK(NameOfJsonText(list[i]["target"], target.target) == target.target);
       FUZZ_CHECK(list[i]["links"] == target.links);
       FUZZ_CHECK(list[i]["linked_from"].size() == target.linkedFrom.size());
       for (size_t k = 0; k < target.linkedFrom.size(); ++k) {

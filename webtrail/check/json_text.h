@@ -1,8 +1,9 @@
 #pragma once
 // Names are bytes, and JSON text is UTF-8: a name that is not UTF-8 is
 // written with each byte that is no part of UTF-8 text, and each "%", as
-// %XX, so that two different names stay two different texts (a reader
-// turns the %XX of such a name back into bytes).
+// %XX, so that two different names that are not UTF-8 stay two different
+// texts (a reader turns the %XX of such a name back into bytes). A name that
+// is UTF-8 is its own text: "caf%E9.htm" reads as "caf\xe9.htm" does.
 
 #include <nlohmann/json.hpp>
 #include <string>
