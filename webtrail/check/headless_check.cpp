@@ -180,6 +180,12 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
       }
       return refuse(problem);
     }
+    if (read.refusedRows > 0) {
+      std::fprintf(err,
+                   "webtrail: the mappings file %s holds %d mappings more than the %d a table "
+                   "holds: they were left out\n",
+                   options.mappings->c_str(), read.refusedRows, ExtensionMap::kRows);
+    }
   }
 
   LinkTable table;

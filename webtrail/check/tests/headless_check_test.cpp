@@ -329,6 +329,22 @@ TEST_F(HeadlessCheckTest, AMappingsFileWithoutLinesIsRefusedWithTheLine) {
       << run.err;
 }
 
+// The table of editors has 101 rows: mappings past them are left out, and
+// the check says so.
+TEST_F(HeadlessCheckTest, MappingsPastTheTablesRowsAreLeftOutAndTold) {
+  Write("index.htm", "");
+  std::string mappings;
+  for (int i = 0; i < 103; ++i) mappings += ".e" + std::to_string(i) + "=/usr/bin/app\n";
+  Write("map.txt", mappings);
+  const std::string file = site_.Path() + "map.txt";
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--mappings", file, "--quiet"});
+  EXPECT_EQ(kCheckClean, run.status);
+  EXPECT_EQ("webtrail: the mappings file " + file +
+                " holds 2 mappings more than the 101 a table holds: they were left out\n"
+                "1 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked\n",
+            run.err);
+}
+
 TEST_F(HeadlessCheckTest, AMappingsFileWithoutAnEndIsRefusedAtTheMostBytes) {
   Write("index.htm", "");
   CheckRun run = RunCheck({site_.Path(), "index.htm", "--mappings", "/dev/urandom"});
