@@ -23,8 +23,6 @@ using velquin::trailnet::RunFetch;
 using velquin::trailnet::RunUrlFetch;
 using velquin::trailnet::TheTransferState;
 
-static_assert(kDefaultMaxDocumentBytes == TRAILNET_DEFAULT_MAX_DOCUMENT_SIZE);
-
 extern "C" {
 
 __attribute__((visibility("default"))) int16_t TRAILGET_GetRemoteFile(const char* host,

@@ -9,11 +9,13 @@
 #include <mutex>
 #include <string>
 
+#include "trailnet/trailnet_api.h"
+
 namespace velquin::trailnet {
 
 using MessagePump = void (*)();
 
-inline constexpr int64_t kDefaultMaxDocumentBytes = 64 * 1024 * 1024;
+inline constexpr int64_t kDefaultMaxDocumentBytes = TRAILNET_DEFAULT_MAX_DOCUMENT_SIZE;
 
 struct TransferState {
   // Cleared by a stop request; the running fetch ends at its next check point.

@@ -168,7 +168,7 @@ void MainWindow::buildControls() {
   auto* column = new QVBoxLayout(client);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(TwipsToPixels(60));
-  column->addWidget(buildToolBar(client));
+  column->addWidget(buildButtonPanel(client));
   // Holds the window's least height as a strut across it.
   minimumHeight_ = new QHBoxLayout;
   auto* body = new QVBoxLayout;
@@ -190,7 +190,7 @@ void MainWindow::buildControls() {
   column->addLayout(buildStatusLine(client));
 }
 
-QWidget* MainWindow::buildToolBar(QWidget* client) {
+QWidget* MainWindow::buildButtonPanel(QWidget* client) {
   toolBarPanel_ = new QFrame(client);
   toolBarPanel_->setObjectName("pnlToolBar");
   toolBarPanel_->setFrameShape(QFrame::Panel);

@@ -7,7 +7,6 @@
 // engine or to a dialog.
 
 #include <QMainWindow>
-#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -141,14 +140,14 @@ class MainWindow : public QMainWindow {
   void onRunAppClicked();
 
   // A document of the file list opened (double click or Enter): its root
-  // traversal.
+  // traversal, which run_ (TraversalRun) runs.
   void onFileDoubleClicked();
   void onDataDirectoryEdited(const QString& text);
   void onDataDirectoryChosen(int index);
   void onHtmlFilterClicked();
   void onAllFilesFilterClicked();
 
-  // Tree events.
+  // Tree events. A double click expands the selected row through run_.
   void onTreeClicked();
   void onTreeDoubleClicked();
   void onTreeKeyMoved();
@@ -162,7 +161,7 @@ class MainWindow : public QMainWindow {
  private:
   // Building and placing the controls (main_window.cpp).
   void buildControls();
-  QWidget* buildToolBar(QWidget* client);
+  QWidget* buildButtonPanel(QWidget* client);
   QLayout* buildChoosers(QWidget* client);
   QWidget* buildTree(QWidget* parent);
   QWidget* buildDetail(QWidget* parent);
