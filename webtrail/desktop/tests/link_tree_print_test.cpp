@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "platform/date_text.h"
+#include "platform/testing/pdf_text.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 
@@ -41,9 +42,19 @@ std::string RunTool(const QString& program, const QStringList& arguments) {
   return process.readAllStandardOutput().toStdString();
 }
 
+// pdftotext's text, or a failure of the test.
+std::string PdfText(const std::string& pdf, const std::vector<std::string>& options = {}) {
+  const velquin::testing::ProgramRun run = velquin::testing::ReadPdfText(pdf, options);
+  if (run.status != 0) {
+    ADD_FAILURE() << "pdftotext failed (poppler-utils installed?): " << run.err;
+    return {};
+  }
+  return run.out;
+}
+
 std::vector<std::string> PdfLines(const std::string& pdf) {
   std::vector<std::string> lines;
-  std::string text = RunTool("pdftotext", {QString::fromStdString(pdf), "-"});
+  std::string text = PdfText(pdf);
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
@@ -70,8 +81,8 @@ struct Word {
 
 std::vector<Word> PdfWords(const std::string& pdf, int page = 1) {
   const QString number = QString::number(page);
-  const QString html = QString::fromStdString(RunTool(
-      "pdftotext", {"-bbox", "-f", number, "-l", number, QString::fromStdString(pdf), "-"}));
+  const QString html = QString::fromStdString(
+      PdfText(pdf, {"-bbox", "-f", number.toStdString(), "-l", number.toStdString()}));
   std::vector<Word> words;
   const QRegularExpression word(
       "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
@@ -538,6 +549,26 @@ TEST(PrintTextLines, LinesInOrderOverSeveralPages) {
   EXPECT_EQ("caf\xc3\xa9 in UTF-8", printed[printed.size() - 2]);
   EXPECT_EQ("caf\xc3\xa9 in Latin-1", printed.back()) << "bytes that are no UTF-8 are Latin-1";
   EXPECT_TRUE(ui.prompts.empty());
+}
+
+// The printer's font draws "ff", "ffi", "fl" and the like as one glyph, which
+// pdftotext writes as a ligature (U+FB00...): a test that looks for a printed
+// temporary path whose random name holds "ff" read it back changed.
+TEST(PrintTextLines, LettersDrawnAsOneGlyphReadBackAsThoseLetters) {
+  TempDir dir;
+  ScriptedInteraction ui;
+  PrinterChoice printers([] { return QString(); });
+  const std::string pdf = dir.Path() + "letters.pdf";
+  printers.choosePdfFile(pdf);
+  const std::vector<std::string> lines = {"/tmp/tree-staff/index.htm", "office affluent",
+                                          "fjord flow fifty", "sta\xEF\xAC\x80 as written"};
+  ASSERT_TRUE(PrintTextLines(printers, lines, ui, "Webtrail Snapshot"));
+  const std::vector<std::string> expected = {"/tmp/tree-staff/index.htm", "office affluent",
+                                             "fjord flow fifty", "staff as written"};
+  EXPECT_EQ(expected, PdfLines(pdf));
+  EXPECT_EQ("/tmp/staff ffi ffl st st",
+            velquin::testing::WithoutLigatures("/tmp/sta\xEF\xAC\x80 \xEF\xAC\x83 \xEF\xAC\x84 "
+                                               "\xEF\xAC\x85 \xEF\xAC\x86"));
 }
 
 TEST(PrintTextLines, ALineWiderThanThePageGoesOnOverTheNextLines) {

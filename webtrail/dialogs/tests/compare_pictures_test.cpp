@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "platform/testing/find_control.h"
-#include "platform/testing/program_run.h"
+#include "platform/testing/pdf_text.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/check/tests/check_run.h"
@@ -143,7 +143,7 @@ TEST_F(ComparePicturesTest, PrintPrintsTheComparisonShown) {
   const std::string pdf = files_.Path() + "changes.pdf";
   printers_.choosePdfFile(pdf);
   Control<QPushButton>(*compare_.window(), "cmdPrint")->click();
-  const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
+  const testing::ProgramRun run = testing::ReadPdfText(pdf, {"-layout"});
   ASSERT_EQ(0, run.status) << run.err;
   // A line wider than the page goes on over the next printed lines.
   std::string printed = run.out;

@@ -11,7 +11,7 @@
 
 #include "platform/date_text.h"
 #include "platform/testing/find_control.h"
-#include "platform/testing/program_run.h"
+#include "platform/testing/pdf_text.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/twips.h"
@@ -275,7 +275,7 @@ TEST_F(SnapshotCommandsTest, PrintPrintsTheRecalledFileNotTheNewOne) {
   const std::string pdf = tmp_.Path() + "printed.pdf";
   printers_.choosePdfFile(pdf);
   Control<QPushButton>(*window, "cmdPrint")->click();
-  const testing::ProgramRun run = testing::RunProgram({"/usr/bin/pdftotext", "-layout", pdf, "-"});
+  const testing::ProgramRun run = testing::ReadPdfText(pdf, {"-layout"});
   ASSERT_EQ(0, run.status) << run.err;
   // The header names the file, and a long name goes on over the next printed line.
   std::string printed = run.out;

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/qt/qt_text.h"
+#include "platform/testing/pdf_text.h"
 #include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/shell/tests/main_window_fixture.h"
@@ -364,9 +365,9 @@ TEST_F(MainWindowCommands, PrintToAPdfFileHoldsTheHeaderAndTheRows) {
   window_->printers().choosePdfFile(pdf);
   Control<QToolButton>("cmdPrint")->click();
   EXPECT_EQ("Done Printing Link Tree...", window_->statusText());
-  const std::string text = current_.Path() + "tree.txt";
-  ASSERT_EQ(0, std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()));
-  const std::string printed = current_.Read("tree.txt");
+  const velquin::testing::ProgramRun run = velquin::testing::ReadPdfText(pdf, {"-layout"});
+  ASSERT_EQ(0, run.status) << run.err;
+  const std::string& printed = run.out;
   EXPECT_NE(std::string::npos, printed.find("Link Tree " + SiteDirectory() + "index.htm"))
       << printed;
   EXPECT_NE(std::string::npos, printed.find("Total Number of Objects: 8")) << printed;
