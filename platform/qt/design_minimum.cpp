@@ -1,6 +1,9 @@
 #include "platform/qt/design_minimum.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <algorithm>
 
@@ -8,6 +11,23 @@
 
 namespace velquin {
 namespace {
+
+// What a control needs at its font, as if no minimum were set. A list box's
+// own hint measures its entries' ink, which is a few pixels narrower than
+// the text drawn: its longest entry came out cut.
+QSize Needs(QWidget* control) {
+  QSize needs = control->minimumSizeHint();
+  auto* box = qobject_cast<QComboBox*>(control);
+  if (!box || box->isEditable()) return needs;
+  const QFontMetrics metrics = box->fontMetrics();
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  return needs.expandedTo(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                         QSize(widest, metrics.height()), box));
+}
 
 class DesignMinimum : public QObject {
  public:
@@ -29,8 +49,7 @@ class DesignMinimum : public QObject {
 
  private:
   void apply(QWidget* control) const {
-    // What the control needs at its font, as if no minimum were set.
-    const QSize needs = control->minimumSizeHint();
+    const QSize needs = Needs(control);
     const int width = design_.width() > 0 ? std::max(design_.width(), needs.width()) : 0;
     int height = design_.height() > 0 ? std::max(design_.height(), needs.height()) : 0;
     // Wrapping text takes no more lines than at its least width: a window's

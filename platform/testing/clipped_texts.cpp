@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 
 namespace velquin::testing {
@@ -17,6 +20,16 @@ QSize Needed(QWidget* control) {
     if (label->wordWrap())
       return QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()));
     return label->sizeHint();
+  }
+  // A list box shows its chosen entry whole; one the user types in scrolls.
+  if (auto* box = qobject_cast<QComboBox*>(control)) {
+    if (box->isEditable() || box->currentText().isEmpty()) return {};
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.currentText = box->currentText();
+    const QFontMetrics metrics = box->fontMetrics();
+    const QSize text(metrics.horizontalAdvance(box->currentText()), metrics.height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box);
   }
   auto* button = qobject_cast<QAbstractButton*>(control);
   // A button with a picture only (an arrow, an icon) has no text to cut.
@@ -41,6 +54,7 @@ std::string NameOf(QWidget* control) {
   if (!control->objectName().isEmpty()) return control->objectName().toStdString();
   if (auto* label = qobject_cast<QLabel*>(control)) return label->text().toStdString();
   if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text().toStdString();
+  if (auto* box = qobject_cast<QComboBox*>(control)) return box->currentText().toStdString();
   return control->metaObject()->className();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // For widget tests of windows that must show every text whole: the labels,
-// buttons, options and frames of a window whose text does not fit the room
+// buttons, options, frames and list boxes of a window whose text does not fit the room
 // they were given, or that stand outside the window.
 
 #include <QFont>

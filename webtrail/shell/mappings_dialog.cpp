@@ -269,6 +269,7 @@ QWidget* MappingsDialog::buildPictureControls() {
   treePictureKindBox_->setObjectName("cbxLinkIcon");
   treePictureKindBox_->setAccessibleName("Tree picture");
   for (const char* name : kKindNames) treePictureKindBox_->addItem(name);
+  SetDesignMinimumTwips(treePictureKindBox_, 1935);
   column->addWidget(treePictureKindBox_, 0, Qt::AlignHCenter);
   QLabel* iconLabel = MakeLabel(frame, "lblIconTree", "Icon:");
   treePictureFileEdit_ = MakeTextBox(frame, "txtIconTree", "Tree picture file", 2655);
