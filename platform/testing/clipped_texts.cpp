@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace velquin::testing {
@@ -64,6 +65,32 @@ std::string Sizes(const QSize& has, const QSize& needs) {
 }
 
 }  // namespace
+
+QString TextAsRead(QString text) {
+  return text.remove(QChar(0x200B)).remove(QChar(0x2060)).replace(QChar(0x00A0), ' ');
+}
+
+QStringList WrappedLines(const QLabel& label) {
+  QStringList wrapped;
+  int indent = label.indent();
+  if (indent < 0)
+    indent = label.frameWidth() > 0 ? label.fontMetrics().horizontalAdvance('x') / 2 : 0;
+  const int width = label.contentsRect().width() - 2 * label.margin() - indent;
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  for (const QString& paragraph : label.text().split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, label.font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      if (line.textStart() + line.textLength() >= paragraph.size()) continue;
+      wrapped.push_back(TextAsRead(paragraph.mid(line.textStart(), line.textLength())));
+    }
+    layout.endLayout();
+  }
+  return wrapped;
+}
 
 ScaledDesktopFont::ScaledDesktopFont(double factor) : before_(QApplication::font()) {
   QFont font = before_;

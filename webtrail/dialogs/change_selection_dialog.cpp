@@ -8,6 +8,7 @@
 #include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
 #include "platform/text_edges.h"
 #include "platform/user_interaction.h"
 #include "webtrail/dialogs/design_controls.h"
@@ -112,7 +113,7 @@ void ChangeSelectionDialog::onDirectoryChanged(const std::string& path) {
   } else {
     selected_.clear();  // the file chosen was in the folder before
   }
-  selectedLabel_->setText(ToQString(selected_));
+  ShowPath(selectedLabel_, ToQString(selected_));
 }
 
 void ChangeSelectionDialog::onFileClicked(const std::string& name) {

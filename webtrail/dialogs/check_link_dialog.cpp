@@ -12,6 +12,7 @@
 #include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
 #include "platform/user_interaction.h"
 #include "webtrail/dialogs/design_controls.h"
 #include "webtrail/engine/references/reference_change_value.h"
@@ -32,12 +33,12 @@ CheckLinkDialog::CheckLinkDialog(UserInteraction& ui, const LinkChangeQuestion& 
 
   QLabel* label1 = AddLabel(this, "Label1", "Found Link Reference in file ");
   documentLabel_ = AddValueLabel(this, "lblFound", "Document", 3735);
-  documentLabel_->setText(ToQString(question.document));
+  ShowPath(documentLabel_, ToQString(question.document));
   foundLinkLabel_ = AddValueLabel(this, "lblFoundLink", "Link found", 6495);
   foundLinkLabel_->setText(ToQString(question.foundLink));
   QLabel* label3 = AddLabel(this, "Label3", "Matching Location:");
   matchedLocationLabel_ = AddValueLabel(this, "lblMatchedLoc", "Matching location", 6495);
-  matchedLocationLabel_->setText(ToQString(question.matchedTarget));
+  ShowPath(matchedLocationLabel_, ToQString(question.matchedTarget));
   QLabel* label2 = AddLabel(this, "Label2", "Change to:");
   changeToEdit_ = new QLineEdit(ToQString(question.proposedTarget), this);
   changeToEdit_->setObjectName("txtChangeTo");

@@ -8,6 +8,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
 #include "platform/text_edges.h"
 #include "webtrail/dialogs/design_controls.h"
 #include "webtrail/dialogs/directory_list.h"
@@ -75,7 +76,7 @@ void DataDirectoryDialog::startAt(const std::string& directory) {
 }
 
 void DataDirectoryDialog::onDirectoryChanged(const std::string& path) {
-  currentDirectoryLabel_->setText(ToQString(path));
+  ShowPath(currentDirectoryLabel_, ToQString(path));
 }
 
 void DataDirectoryDialog::onOkClicked() {

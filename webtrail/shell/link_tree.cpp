@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/qt/qt_text.h"
+#include "platform/qt/value_label.h"
 #include "platform/twips.h"
 #include "webtrail/desktop/icons/webtrail_icons.h"
 #include "webtrail/shell/link_tree_markers.h"
@@ -299,14 +300,26 @@ void SetLabel(QLabel* label, const std::string& text) {
   if (label) label->setText(ToQString(text));
 }
 
-// A path that wraps breaks after a "/", never inside a name; a screen
-// reader hears it without the break marks.
-void SetPathLabel(QLabel* label, const std::string& text) {
+void SetPathLabel(QLabel* label, const std::string& path) {
+  if (label) ShowPath(label, ToQString(path));
+}
+
+// The location line breaks after a "/" only, never inside a folder's name;
+// the other lines (a remote link's result) break where text does, and also
+// after the "/" of a URL. A screen reader hears the lines without the marks.
+void SetLocationLabel(QLabel* label, const std::string& text) {
   if (!label) return;
   const QString plain = ToQString(text);
-  QString breakable = plain;
-  breakable.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-  label->setText(breakable);
+  const QString kLocation = QStringLiteral("Location: ");
+  QStringList lines = plain.split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    if (line.startsWith(kLocation)) {
+      line = kLocation + PathBreaks(line.mid(kLocation.size()));
+    } else {
+      line.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    }
+  }
+  label->setText(lines.join(QLatin1Char('\n')));
   label->setAccessibleName(plain);
 }
 
@@ -353,7 +366,7 @@ void LinkTree::showLocationDetail(int32_t node, bool showLocation) {
     if (!text.empty() && text.back() != '\n') text += '\n';
     text += note;
   }
-  SetPathLabel(p.labels.location, text);
+  SetLocationLabel(p.labels.location, text);
 }
 
 void LinkTree::setNodeNotes(std::function<std::string(int32_t)> notes) {

@@ -18,6 +18,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_user_interaction.h"
+#include "platform/testing/clipped_texts.h"
 #include "platform/testing/find_control.h"
 #include "platform/testing/modal_window.h"
 #include "platform/testing/scripted_interaction.h"
@@ -46,7 +47,9 @@ constexpr const char* kNoChange = "No Change made!";
 constexpr const char* kChangedOne =
     "Changed 1 Link Reference(s).  Click on Reload Button to Display Changed References.";
 
-std::string Text(const QLabel* label) { return FromQString(label->text()); }
+std::string Text(const QLabel* label) {
+  return FromQString(velquin::testing::TextAsRead(label->text()));
+}
 std::string Text(const QLineEdit* box) { return FromQString(box->text()); }
 
 // ---- frmCheckLink
@@ -103,6 +106,25 @@ TEST_F(CheckLinkTest, AScreenReaderHearsWhatTheQuestionIsAbout) {
     EXPECT_EQ(l.value, label->text(QAccessible::Name).toStdString()) << l.label;
     EXPECT_EQ(l.caption, label->text(QAccessible::Description).toStdString()) << l.label;
   }
+}
+
+// A path too long for its label wraps after a "/", never at the hyphen or
+// blank of a folder's name; a screen reader hears it whole.
+TEST_F(CheckLinkTest, APathWrapsAfterASlashOnly) {
+  const LinkChangeQuestion question = {
+      "/home/web-master/public pages/annual-report/2024/x.htm", "<a href=\"page.htm\" >",
+      "/home/web-master/public pages/annual-report/page.htm", "/home/web-master/NEW/page.htm"};
+  CheckLinkDialog dialog(ui_, question);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* document = Control<QLabel>(dialog, "lblFound");
+  const QStringList wrapped = velquin::testing::WrappedLines(*document);
+  EXPECT_FALSE(wrapped.empty()) << "the document takes more than one line";
+  for (const QString& line : wrapped) EXPECT_TRUE(line.endsWith('/')) << FromQString(line);
+  EXPECT_EQ(question.document, FromQString(document->accessibleName()));
+  EXPECT_EQ(question.document, Text(document));
+  EXPECT_EQ(question.matchedTarget,
+            FromQString(Control<QLabel>(dialog, "lblMatchedLoc")->accessibleName()));
 }
 
 TEST_F(CheckLinkTest, ChangeItPointsTheLinksOwnValueAtTheTarget) {

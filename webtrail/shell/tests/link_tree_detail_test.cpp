@@ -5,8 +5,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTextLayout>
 
+#include "platform/qt/qt_text.h"
+#include "platform/testing/clipped_texts.h"
 #include "platform/testing/scripted_interaction.h"
 #include "webtrail/engine/html/url_parts.h"
 #include "webtrail/shell/tests/link_tree_fixture.h"
@@ -30,8 +31,9 @@ class LinkTreeDetail : public ::testing::Test, public testing::LinkTreeFixture {
   QLabel name_, size_, created_, editor_, location_, picture_, linkTree_, view_;
 };
 
-// A label's text as read: without the marks where a path may break.
-std::string Shown(const QLabel& label) { return label.text().remove(QChar(0x200B)).toStdString(); }
+std::string Shown(const QLabel& label) {
+  return FromQString(velquin::testing::TextAsRead(label.text()));
+}
 
 TEST_F(LinkTreeDetail, FillsTheLabelsOfANode) {
   map.AddRow({"htm", "/usr/bin/page-editor", ""});
@@ -59,38 +61,34 @@ TEST_F(LinkTreeDetail, FillsTheLabelsOfANode) {
   EXPECT_EQ("View: site.lnk", view_.text());
 }
 
+// A narrow column breaks a location after a "/" only: not at the hyphen or
+// blank of a folder's name, where a line would otherwise break.
 TEST_F(LinkTreeDetail, ALongLocationBreaksAfterASlashNeverInsideAName) {
-  const int row = AddLink(0, "deep.htm");
-  table[rows.Node(row)].Location = "/home/webmaster/public_html/documents/2024/annual-report/";
+  const struct {
+    const char* location;
+    const char* width;  // the text the column is as wide as
+  } cases[] = {
+      {"/home/webmaster/public_html/documents/2024/annual-report/", "Location: /home/webmaster/"},
+      {"/work/wt/review-window/examples/site/", "Location: /work/wt/review-wi"},
+      {"/srv/my site/old pages/", "Location: /srv/my si"},
+  };
   location_.setWordWrap(true);
-  location_.setFixedWidth(location_.fontMetrics().horizontalAdvance("Location: /home/webmaster/"));
-  Show(5);
-  tree->showLocationDetail(rows.Node(row), true);
-  EXPECT_EQ(
-      "Protocol: \nHost: \nLocation: /home/webmaster/public_html/documents/2024/"
-      "annual-report/\n",
-      Shown(location_));
-  // Laid out as the label lays it out: every line that wraps ends at a "/".
-  const QString text = location_.text();
-  int wrapped = 0;
-  for (const QString& paragraph : text.split('\n')) {
-    QTextLayout layout(paragraph, location_.font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(location_.contentsRect().width());
-      const QString piece = paragraph.mid(line.textStart(), line.textLength());
-      if (line.textStart() + line.textLength() < paragraph.size()) {
-        ++wrapped;
-        EXPECT_TRUE(piece.endsWith(QStringLiteral("/\u200B"))) << piece.toStdString();
-      }
-    }
-    layout.endLayout();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.location);
+    const int row = AddLink(0, "deep.htm");
+    table[rows.Node(row)].Location = c.location;
+    location_.setFixedWidth(location_.fontMetrics().horizontalAdvance(c.width));
+    Show(5);
+    tree->showLocationDetail(rows.Node(row), true);
+    EXPECT_EQ(std::string("Protocol: \nHost: \nLocation: ") + c.location + "\n", Shown(location_));
+    // Laid out as the label lays it out: every line that wraps ends at a "/".
+    const QStringList wrapped = velquin::testing::WrappedLines(location_);
+    EXPECT_FALSE(wrapped.empty()) << "the location takes several lines in a narrow column";
+    for (const QString& line : wrapped) EXPECT_TRUE(line.endsWith('/')) << FromQString(line);
+    // A screen reader hears the location without the marks.
+    EXPECT_EQ(Shown(location_), FromQString(location_.accessibleName()));
   }
-  EXPECT_GE(wrapped, 2) << "the location takes several lines in a narrow column";
-  tree->showLocationDetail(rows.Node(row), false);
+  tree->showLocationDetail(rows.Node(1), false);
   EXPECT_EQ("", location_.text());
 }
 

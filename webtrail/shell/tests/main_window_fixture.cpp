@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/qt/qt_text.h"
+#include "platform/testing/clipped_texts.h"
 #include "webtrail/engine/remote/temp_directory.h"
 
 namespace velquin::webtrail::testing {
@@ -109,8 +110,7 @@ void MainWindowTest::DoubleClickRow(int32_t row) {
 
 std::string MainWindowTest::Caption(const char* labelName) const {
   QLabel* label = Control<QLabel>(labelName);
-  // As read: without the marks where a path may break.
-  return label ? FromQString(label->text().remove(QChar(0x200B))) : std::string();
+  return label ? FromQString(velquin::testing::TextAsRead(label->text())) : std::string();
 }
 
 std::vector<std::string> MainWindowTest::RowTexts() const {
