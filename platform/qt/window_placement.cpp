@@ -1,14 +1,50 @@
 #include "platform/qt/window_placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace velquin {
+namespace {
+
+// The window's first moment on the screen, before the window manager sees
+// it: its size is known by then, and a place given now is where it appears.
+class ScreenKeeper : public QObject {
+ public:
+  explicit ScreenKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) keep(static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  static void keep(QWidget* window) {
+    const QRect area = FreeScreenArea(window);
+    const QMargins frame = FrameMargins(window);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize size = window->size();
+    if (size.width() > room.width() || size.height() > room.height())
+      window->resize(size.boundedTo(room).expandedTo(window->minimumSize()));
+    window->move(PlaceWithin(window->pos(), window->size().grownBy(frame), area));
+  }
+};
+
+}  // namespace
 
 QRect ScreenArea(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect FreeScreenArea(QWidget* window) {
+  // A window not yet shown belongs to the screen it was moved onto.
+  QScreen* screen = QGuiApplication::screenAt(window->pos());
+  if (!screen) screen = window->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 void CenterOnScreen(QWidget* window) {
@@ -16,5 +52,30 @@ void CenterOnScreen(QWidget* window) {
   window->move(area.left() + (area.width() - window->width()) / 2,
                area.top() + (area.height() - window->height()) / 2);
 }
+
+QPoint PlaceWithin(QPoint wanted, QSize frameSize, const QRect& available) {
+  // Right and bottom first, so that a frame larger than the area keeps its
+  // top left corner, and its title bar, on it.
+  const int x =
+      std::max(std::min(wanted.x(), available.right() + 1 - frameSize.width()), available.left());
+  const int y =
+      std::max(std::min(wanted.y(), available.bottom() + 1 - frameSize.height()), available.top());
+  return {x, y};
+}
+
+QMargins FrameMargins(QWidget* window) {
+  QWidget* framed = window;
+  if (!framed->isVisible() || framed->frameGeometry() == framed->geometry()) {
+    QWidget* parent = window->parentWidget();
+    framed = parent ? parent->window() : nullptr;
+  }
+  if (!framed || !framed->isVisible()) return {};
+  const QRect outer = framed->frameGeometry();
+  const QRect inner = framed->geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+void KeepOnScreen(QWidget* window) { new ScreenKeeper(window); }
 
 }  // namespace velquin

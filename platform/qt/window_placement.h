@@ -1,6 +1,8 @@
 #pragma once
 // Placing windows on the screen.
 
+#include <QMargins>
+#include <QPoint>
 #include <QRect>
 
 class QWidget;
@@ -10,8 +12,25 @@ namespace velquin {
 // The geometry of the window's screen (of the primary screen before the
 // window has one).
 QRect ScreenArea(QWidget* window);
+// The part of the screen where the window stands that windows may take:
+// without the desktop's panels.
+QRect FreeScreenArea(QWidget* window);
 // In the middle of the window's screen: left = (screen width - window width)
 // / 2, top likewise, in whole pixels.
 void CenterOnScreen(QWidget* window);
+
+// The top left corner for a frame of frameSize that is to stand at wanted: as
+// near to it as keeps the frame within available, and on available's top
+// left where the frame is larger than it.
+QPoint PlaceWithin(QPoint wanted, QSize frameSize, const QRect& available);
+// The frame the window manager puts around window: its own once it is shown,
+// else that of the window it belongs to (none before a window is shown).
+QMargins FrameMargins(QWidget* window);
+
+// From now on the window stands on its screen's free area each time it is
+// shown: the place it was given (its design's, or one beside another window)
+// moves as little as that needs, and a resizable window larger than the area
+// becomes smaller, down to its least size.
+void KeepOnScreen(QWidget* window);
 
 }  // namespace velquin

@@ -28,6 +28,7 @@ std::string AboutResourceLines(int freeResourcePercent, int64_t freeMemoryBytes)
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("frmLAbout");
+  KeepOnScreen(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 

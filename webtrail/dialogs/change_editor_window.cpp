@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_placement.h"
 #include "platform/twips.h"
 
 namespace velquin::webtrail {
@@ -82,10 +83,16 @@ void ChangeEditorWindow::snapToDesignPlace() {
   // The design size is the outer size; the frame, once the window has one,
   // is taken off the inner size.
   const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
-  const QSize inner(TwipsToPixels(kChangeEditorWidth) - frame.width(),
-                    TwipsToPixels(kChangeEditorHeight) - frame.height());
+  // A screen that cannot hold the design's window (at a large scale) holds
+  // as much of it as it can.
+  const QRect area = FreeScreenArea(this);
+  const QSize inner = QSize(TwipsToPixels(kChangeEditorWidth) - frame.width(),
+                            TwipsToPixels(kChangeEditorHeight) - frame.height())
+                          .boundedTo(area.size() - frame);
   if (size() != inner) resize(inner);
-  const QPoint place(TwipsToPixels(kChangeEditorLeft), TwipsToPixels(kChangeEditorTop));
+  const QPoint place =
+      PlaceWithin(QPoint(TwipsToPixels(kChangeEditorLeft), TwipsToPixels(kChangeEditorTop)),
+                  inner + frame, area);
   if (pos() != place) move(place);
   snapping_ = false;
 }

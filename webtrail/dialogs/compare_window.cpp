@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_placement.h"
 #include "webtrail/desktop/icons/webtrail_icons.h"
 #include "webtrail/engine/snapshots/comparison_report.h"
 
@@ -18,6 +19,7 @@ CompareWindow::CompareWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle("Compare Pictures");
   setWindowIcon(LoadIcon(WebtrailIcon::Recall));
   resize(640, 480);
+  KeepOnScreen(this);
 
   filesLabel_ = new QLabel(this);
   filesLabel_->setObjectName("lblFiles");

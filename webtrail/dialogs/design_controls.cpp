@@ -8,6 +8,7 @@
 #include "platform/qt/design_minimum.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/qt/value_label.h"
+#include "platform/qt/window_placement.h"
 
 namespace velquin::webtrail {
 
@@ -17,6 +18,7 @@ void SetUpFixedDialog(QDialog* dialog, const char* name, const QString& title, Q
   dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  KeepOnScreen(dialog);
 }
 
 void SetUpResizableDialog(QDialog* dialog, const char* name, const QString& title, int width,
@@ -26,6 +28,7 @@ void SetUpResizableDialog(QDialog* dialog, const char* name, const QString& titl
   dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowMaximizeButtonHint);
   dialog->resize(TwipsSize(width, height).expandedTo(dialog->sizeHint()));
+  KeepOnScreen(dialog);
 }
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text) {

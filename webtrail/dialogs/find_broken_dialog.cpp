@@ -8,6 +8,7 @@
 #include "platform/qt/design_minimum.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/qt/value_label.h"
+#include "platform/qt/window_placement.h"
 
 namespace velquin::webtrail {
 
@@ -53,6 +54,7 @@ FindBrokenDialog::FindBrokenDialog(QCheckBox* returnFlag, QWidget* mainWindow)
   connect(goOnButton_, &QPushButton::clicked, this, &FindBrokenDialog::onFindClicked);
   connect(cancelButton_, &QPushButton::clicked, this, &FindBrokenDialog::onCancelClicked);
   placeOnMainWindow();
+  KeepOnScreen(this);
 }
 
 void FindBrokenDialog::placeOnMainWindow() {

@@ -11,6 +11,7 @@
 #include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/window_placement.h"
 #include "webtrail/desktop/icons/webtrail_icons.h"
 #include "webtrail/dialogs/recall_picture.h"
 
@@ -82,6 +83,7 @@ RecallWindow::RecallWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout()->activate();
   resize(size() + TwipsSize(7335, 5535) - pictureFrame_->size());
   move(TwipsToPixels(960), TwipsToPixels(1590));
+  KeepOnScreen(this);
 
   connect(closeButton_, &QPushButton::clicked, this, &RecallWindow::onCloseClicked);
   connect(printButton_, &QPushButton::clicked, this, &RecallWindow::onPrintClicked);

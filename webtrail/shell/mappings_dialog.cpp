@@ -17,6 +17,7 @@
 #include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/window_placement.h"
 #include "webtrail/desktop/help/webtrail_help.h"
 #include "webtrail/desktop/icons/webtrail_icons.h"
 #include "webtrail/engine/mappings/mapping_edits.h"
@@ -139,6 +140,7 @@ MappingsDialog::MappingsDialog(ExtensionMap& map, ViewPreferences& preferences, 
   column->addLayout(frames, 1);
   column->addLayout(buttons);
   resize(TwipsSize(8520, 6255).expandedTo(sizeHint()));
+  KeepOnScreen(this);
   layout()->activate();
 
   loadTreePictures();

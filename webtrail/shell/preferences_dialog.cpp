@@ -17,6 +17,7 @@
 #include "platform/qt/spin_button.h"
 #include "platform/qt/twips_geometry.h"
 #include "platform/qt/value_label.h"
+#include "platform/qt/window_placement.h"
 #include "webtrail/desktop/help/webtrail_help.h"
 #include "webtrail/shell/mappings_dialog.h"
 
@@ -89,6 +90,7 @@ PreferencesDialog::PreferencesDialog(ViewPreferences& preferences, UserInteracti
   buildControls();
   layout()->activate();
   move(TwipsToPixels(2200), TwipsToPixels(3200));
+  KeepOnScreen(this);
   copy_ = preferences_;
   showValues(copy_);
 }

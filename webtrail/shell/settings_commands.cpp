@@ -2,13 +2,13 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 #include <memory>
 
 #include "platform/directories.h"
 #include "platform/path_parts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/window_placement.h"
 #include "webtrail/dialogs/find_broken_steps.h"
 #include "webtrail/engine/broken/broken_links.h"
 #include "webtrail/shell/link_tree.h"
@@ -169,8 +169,7 @@ ViewSettings CurrentViewSettings(MainWindow& window) {
 
 void ApplyViewSettings(MainWindow& window, const ViewSettings& settings) {
   window.table().SetMaxLinks(settings.window.maxLinks);
-  const QScreen* screen = window.screen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect area = FreeScreenArea(&window);
   const QRect place = MainWindowPlace(
       settings.window, window.minimumSizeHint().expandedTo(window.minimumSize()), area);
   window.resize(place.size());

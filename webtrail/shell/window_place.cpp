@@ -1,8 +1,7 @@
 #include "webtrail/shell/window_place.h"
 
-#include <algorithm>
-
 #include "platform/qt/twips_geometry.h"
+#include "platform/qt/window_placement.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -28,13 +27,10 @@ QRect MainWindowPlace(const ViewWindowValues& view, QSize needed, const QRect& a
   const bool sized = view.width > 0 && view.height > 0;
   QSize size = sized ? TwipsSize(view.width, view.height) : FittingSize(available.size());
   size = size.expandedTo(needed).boundedTo(available.size());
-  QRect place(QPoint(Edge(view.left, available.left(), available.width(), size.width()),
-                     Edge(view.top, available.top(), available.height(), size.height())),
-              size);
+  const QPoint named(Edge(view.left, available.left(), available.width(), size.width()),
+                     Edge(view.top, available.top(), available.height(), size.height()));
   // A place from another screen or an older, larger desktop comes back on.
-  place.moveLeft(std::clamp(place.left(), available.left(), available.right() + 1 - size.width()));
-  place.moveTop(std::clamp(place.top(), available.top(), available.bottom() + 1 - size.height()));
-  return place;
+  return {PlaceWithin(named, size, available), size};
 }
 
 }  // namespace velquin::webtrail

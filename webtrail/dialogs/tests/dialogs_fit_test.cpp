@@ -1,6 +1,7 @@
 // Every small window shows its texts whole, at the desktop's font and at one
-// 1.8 times as large; those that show a list or a picture resize, and their
-// list or picture takes the room a larger window gives.
+// 1.8 times as large, and stands on the screen; those that show a list or a
+// picture resize, and their list or picture takes the room a larger window
+// gives.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -17,6 +20,7 @@
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
 #include "webtrail/dialogs/about_box.h"
+#include "webtrail/dialogs/change_editor_window.h"
 #include "webtrail/dialogs/change_reference_dialog.h"
 #include "webtrail/dialogs/change_selection_dialog.h"
 #include "webtrail/dialogs/check_link_dialog.h"
@@ -91,6 +95,8 @@ class DialogsFit : public ::testing::Test {
          "dirDirectory"},
         {"frmRecall", [] { return std::make_unique<RecallWindow>(); }, "picBorder"},
         {"frmCompare", [] { return std::make_unique<CompareWindow>(); }, "outCompare"},
+        // Its size and place are the design's whatever the user does.
+        {"frmBabyEditor", [] { return std::make_unique<ChangeEditorWindow>(); }, nullptr},
     };
   }
 
@@ -118,6 +124,30 @@ TEST_F(DialogsFit, NoTextIsCutAtTheDesktopsFontOrALargeOne) {
       QCoreApplication::processEvents();
       EXPECT_EQ(std::vector<std::string>{}, ClippedTexts(window.get()))
           << w.name << " at its smallest, " << factor;
+    }
+  }
+}
+
+// The design's places (the link question at 4845, 6090 twips, the directory
+// dialog at 2925, 6090, the step dialog at the main window's corner) ran off
+// the screen wherever the window was larger than the room beyond its place:
+// at a large font or scale, or on a small screen. A window larger than the
+// screen has its top left corner, and so its title bar, on it.
+TEST_F(DialogsFit, EveryWindowStandsOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (double factor : {1.0, 1.8}) {
+    const velquin::testing::ScaledDesktopFont font(factor);
+    for (const Window& w : Windows()) {
+      std::unique_ptr<QWidget> window = w.make();
+      window->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+      QCoreApplication::processEvents();
+      const QRect frame = window->frameGeometry();
+      const QRect seen = frame.intersected(screen);
+      EXPECT_EQ(std::min(frame.width(), screen.width()), seen.width()) << w.name << " " << factor;
+      EXPECT_EQ(std::min(frame.height(), screen.height()), seen.height())
+          << w.name << " " << factor;
+      EXPECT_TRUE(screen.contains(frame.topLeft())) << w.name << " " << factor;
     }
   }
 }
