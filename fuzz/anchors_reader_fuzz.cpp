@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(anchors.error == 0);
   // Each anchor comes from an attribute of a tag, once: at most one for
   // every few bytes ("<a id=x>" holds one).
-  FUZZ_CHECK(anchors.names.size() <= size);
-  for (const std::string& name : anchors.names) {
+  FUZZ_CHECK(anchors.names.Size() <= size);
+  for (size_t k = 0; k < anchors.names.Size(); ++k) {
+    const std::string_view name = anchors.names.Name(k);
     FUZZ_CHECK(!name.empty());
     FUZZ_CHECK(name.size() <= size);
     FUZZ_CHECK(ReachesAnchor(anchors, name));

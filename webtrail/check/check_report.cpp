@@ -156,7 +156,9 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   }
   if (fragments) {
     AnchorBook book(traversal, traversal.MaxDocumentSize());
-    for (const auto& [n, fragment] : *fragments) {
+    for (size_t k = 0; k < fragments->Size(); ++k) {
+      const int32_t n = fragments->Node(k);
+      const std::string_view fragment = fragments->Fragment(k);
       if (documents.FoundInARepeatedReading(n)) continue;
       const LinkRecord& node = table[n];
       if (node.Validated != Validation::Valid || !node.Protocol.empty()) continue;
@@ -164,7 +166,7 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
       const DocumentAnchors* anchors = book.For(node, n);
       if (!anchors || ReachesAnchor(*anchors, fragment)) continue;
       ++counts.brokenAnchors;
-      brokenAnchors.Add(TargetText(node, base) + "#" + fragment, node.Level, from);
+      brokenAnchors.Add(TargetText(node, base) + "#" + std::string(fragment), node.Level, from);
     }
   }
   report.broken = broken.Take(documents);

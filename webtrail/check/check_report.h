@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,8 +50,29 @@ struct CheckReport {
   RemoteTally remoteTally;
 };
 
-// The links that carried a "#name", in node order.
-using LinkFragments = std::vector<std::pair<int32_t, std::string>>;
+// The links that carried a "#name", in node order: one text of all the
+// fragments, and each link's node and piece of it.
+class LinkFragments {
+ public:
+  void Add(int32_t node, std::string_view fragment) {
+    text_.append(fragment);
+    links_.push_back(Link{node, text_.size()});
+  }
+  size_t Size() const { return links_.size(); }
+  int32_t Node(size_t k) const { return links_[k].node; }
+  std::string_view Fragment(size_t k) const {
+    const size_t start = k == 0 ? 0 : links_[k - 1].end;
+    return std::string_view(text_).substr(start, links_[k].end - start);
+  }
+
+ private:
+  struct Link {
+    int32_t node;
+    size_t end;  // of its fragment in text_
+  };
+  std::string text_;
+  std::vector<Link> links_;
+};
 
 // base is the data directory (ending with "/"): local paths are shown
 // relative to it. fragments is null when anchors are not checked, remote

@@ -201,9 +201,8 @@ int RunHeadlessCheck(const CheckOptions& options, std::FILE* out, std::FILE* err
   LinkFragments fragments;
   if (options.anchors) {
     traversal.SetAnchorsWanted(true);
-    traversal.SetFragmentObserver([&fragments](int32_t node, const std::string& fragment) {
-      fragments.emplace_back(node, fragment);
-    });
+    traversal.SetFragmentObserver(
+        [&fragments](int32_t node, std::string_view fragment) { fragments.Add(node, fragment); });
   }
   if (!options.excludes.empty()) {
     traversal.SetExcludedTargets(ExcludedTargets(options.excludes, dataDirectory));

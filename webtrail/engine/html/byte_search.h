@@ -33,6 +33,35 @@ unsigned Hits(__m128i chunk, Bytes... bytes) {
 }
 #endif
 
+// Bit k set where byte k of [begin, begin + size), size at most 16, is one
+// of bytes: a text of 4 to 16 bytes in one compare of its first and last
+// bytes, without a read past its end.
+template <typename... Bytes>
+unsigned ShortTextHits(const char* begin, size_t size, Bytes... bytes) {
+#if defined(__SSE2__)
+  if (size == 16) return Hits(Load16(begin), bytes...);
+  if (size >= 8) {
+    const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(begin));
+    const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(begin + size - 8));
+    const unsigned hits = Hits(_mm_unpacklo_epi64(first, last), bytes...);
+    return (hits & 0xFFu) | (hits >> 8) << (size - 8);
+  }
+  if (size >= 4) {
+    int first = 0;
+    int last = 0;
+    std::memcpy(&first, begin, 4);
+    std::memcpy(&last, begin + size - 4, 4);
+    // Eight bytes; the zeros above them do not count.
+    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(last));
+    const unsigned hits = Hits(both, bytes...);
+    return (hits & 0xFu) | ((hits >> 4) & 0xFu) << (size - 4);
+  }
+#endif
+  unsigned hits = 0;
+  for (size_t k = 0; k < size; ++k) hits |= static_cast<unsigned>(IsAnyOf(begin[k], bytes...)) << k;
+  return hits;
+}
+
 // The first of bytes in [from, end) while 16 bytes are left, 16 at a
 // compare, or nullptr with from where the search stopped.
 template <typename... Bytes>
@@ -76,8 +105,7 @@ inline const char* FindByte(const char* from, const char* end, char c) {
 }
 
 // Whether text holds one of bytes, for short texts such as a link value:
-// 16 bytes at a compare, the last 16 overlapping those before; a text of 4
-// to 15 bytes in one compare of its first and last bytes.
+// 16 bytes at a compare, the last 16 overlapping those before.
 template <typename... Bytes>
 bool HasAnyOf(std::string_view text, Bytes... bytes) {
   using namespace byte_search_detail;
@@ -91,22 +119,8 @@ bool HasAnyOf(std::string_view text, Bytes... bytes) {
     }
     return Hits(Load16(last), bytes...) != 0;
   }
-  if (size >= 8) {
-    const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(begin));
-    const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(begin + size - 8));
-    return Hits(_mm_unpacklo_epi64(first, last), bytes...) != 0;
-  }
-  if (size >= 4) {
-    int first = 0;
-    int last = 0;
-    std::memcpy(&first, begin, 4);
-    std::memcpy(&last, begin + size - 4, 4);
-    // Eight bytes; the zeros above them do not count.
-    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(last));
-    return (Hits(both, bytes...) & 0xFFu) != 0;
-  }
 #endif
-  return FindInBytes(begin, begin + size, bytes...) != nullptr;
+  return ShortTextHits(begin, size, bytes...) != 0;
 }
 
 // Whether text holds a line break ("\r", "\n") or a tab.

@@ -4,8 +4,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
+#include "webtrail/engine/html/anchor_names.h"
 #include "webtrail/engine/html/reading_limits.h"
 
 namespace velquin::webtrail {
@@ -13,7 +13,7 @@ namespace velquin::webtrail {
 struct DocumentAnchors {
   // Each id and name with its character references decoded, as a browser
   // reads the attribute (its %XX escapes stay).
-  std::unordered_set<std::string> names;
+  AnchorNames names;
   int error = 0;  // the errno of a document that could not be read, else 0
 };
 

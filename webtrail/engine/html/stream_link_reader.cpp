@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 
+#include "platform/text_case.h"
 #include "webtrail/engine/html/byte_search.h"
 #include "webtrail/engine/html/document_tags.h"
 #include "webtrail/engine/html/style_references.h"
@@ -208,9 +209,9 @@ struct StreamLinkReader::Impl {
         pending.push_back({CleanReference(url), true});
       }
     }
-    const std::string name = TagNameOf(raw);
-    if (name == "style" || name == "/style") {
-      inStyle = name == "style";
+    const std::string_view name = TagNameAsWritten(raw);
+    if (EqualsIgnoringCase(name, "style") || EqualsIgnoringCase(name, "/style")) {
+      inStyle = name.front() != '/';
       tags.KeepText(inStyle);
     }
     if (MayHoldResourceReferences(name) || MayHoldStyleUrl(raw)) {

@@ -10,9 +10,7 @@
 namespace velquin::webtrail {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-bool EndsName(char c) { return IsSpace(c) || c == '=' || c == '>' || c == '/'; }
+using tag_attributes_detail::IsSpace;
 
 struct ReferenceAttribute {
   std::string_view tag;
@@ -38,44 +36,20 @@ constexpr std::array<ReferenceAttribute, 11> kReferenceAttributes{{
 
 }  // namespace
 
-std::string TagNameOf(std::string_view tag) {
+std::string_view TagNameAsWritten(std::string_view tag) {
   size_t i = !tag.empty() && tag.front() == '<' ? 1 : 0;
   size_t start = i;
   while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '>' && (tag[i] != '/' || i == start)) ++i;
-  return ToLowerAscii(tag.substr(start, i - start));
+  return tag.substr(start, i - start);
 }
+
+std::string TagNameOf(std::string_view tag) { return ToLowerAscii(TagNameAsWritten(tag)); }
 
 std::vector<TagAttribute> TagAttributes(std::string_view tag) {
   std::vector<TagAttribute> attributes;
-  size_t i = !tag.empty() && tag.front() == '<' ? 1 : 0;
-  while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '>') ++i;  // the tag's name
-  for (;;) {
-    while (i < tag.size() && (IsSpace(tag[i]) || tag[i] == '/')) ++i;
-    if (i >= tag.size() || tag[i] == '>') break;
-    size_t nameStart = i;
-    // A name may begin with "=" (a browser takes it so); it ends at the next.
-    ++i;
-    while (i < tag.size() && !EndsName(tag[i])) ++i;
-    TagAttribute attribute{ToLowerAscii(tag.substr(nameStart, i - nameStart)), {}};
-    size_t j = i;
-    while (j < tag.size() && IsSpace(tag[j])) ++j;
-    if (j < tag.size() && tag[j] == '=') {
-      i = j + 1;
-      while (i < tag.size() && IsSpace(tag[i])) ++i;
-      if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
-        const char quote = tag[i++];
-        size_t end = tag.find(quote, i);
-        if (end == std::string_view::npos) end = tag.size();
-        attribute.value.assign(tag.substr(i, end - i));
-        i = end < tag.size() ? end + 1 : end;
-      } else {
-        size_t start = i;
-        while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '>') ++i;
-        attribute.value.assign(tag.substr(start, i - start));
-      }
-    }
-    attributes.push_back(std::move(attribute));
-  }
+  ForEachTagAttribute(tag, [&attributes](std::string_view name, std::string_view value) {
+    attributes.push_back(TagAttribute{ToLowerAscii(name), std::string(value)});
+  });
   return attributes;
 }
 
@@ -122,8 +96,20 @@ std::string CleanReference(std::string_view value) {
 }
 
 bool MayHoldResourceReferences(std::string_view tagName) {
+  // Most tags are passed over by their length or first letter.
+  if (tagName.size() < 3 || tagName.size() > 6) return false;
+  switch (LowerAscii(tagName.front())) {
+    case 'a':
+    case 'f':
+    case 'i':
+    case 'l':
+    case 'o':
+    case 's':
+    case 'v': break;
+    default: return false;
+  }
   for (const ReferenceAttribute& entry : kReferenceAttributes) {
-    if (entry.tag == tagName) return true;
+    if (EqualsIgnoringCase(entry.tag, tagName)) return true;
   }
   return false;
 }

@@ -479,7 +479,7 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
   HandOut(n);
   if (!link.query.empty() && !child.Protocol.empty()) remoteQueries_.emplace(n, link.query);
   if (fragmentObserver_ && !link.fragment.empty()) {
-    fragmentObserver_(n, std::string(link.fragment));
+    fragmentObserver_(n, link.fragment);
   }
 }
 

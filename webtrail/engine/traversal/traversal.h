@@ -75,7 +75,7 @@ class LinkTraversal {
   }
   // Told of each link stored as a node that carries a "#" fragment, which
   // the node does not keep.
-  using FragmentObserver = std::function<void(int32_t node, const std::string& fragment)>;
+  using FragmentObserver = std::function<void(int32_t node, std::string_view fragment)>;
   void SetFragmentObserver(FragmentObserver observer) { fragmentObserver_ = std::move(observer); }
   // Also notes the anchors of each document read, in the same pass as its
   // links (see DocumentAnchors). Off by default.

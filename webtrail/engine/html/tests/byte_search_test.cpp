@@ -95,5 +95,19 @@ TEST(HasLineBreakOrTab, LooksAtNothingOutsideTheText) {
   EXPECT_TRUE(HasLineBreakOrTab(near));
 }
 
+// The bits of a text of up to 16 bytes name exactly the places of the
+// bytes, whichever compare a length takes, and none of the bytes around it.
+TEST(ShortTextHits, MarksEveryPlaceOfTheBytesAndNoOther) {
+  const std::string around(40, '=');
+  for (size_t length = 0; length <= 16; ++length) {
+    for (unsigned places = 0; places<(1u << length); places += length> 10 ? 37 : 1) {
+      std::string text = around;
+      for (size_t k = 0; k < length; ++k) text[12 + k] = (places >> k & 1) ? '=' : 'q';
+      EXPECT_EQ(places, byte_search_detail::ShortTextHits(text.data() + 12, length, '='))
+          << length << " " << places;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velquin::webtrail

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/testing/temp_dir.h"
@@ -16,14 +17,15 @@ namespace {
 TEST(DocumentAnchors, ReadAsMuchAsTheLinkReadersRead) {
   velquin::testing::TempDir dir;
   const std::string page = dir.Write("page.htm", "<p id=\"sec\"><a name=\"top\">");
-  EXPECT_EQ((std::unordered_set<std::string>{"sec", "top"}), ReadDocumentAnchors(page).names);
+  EXPECT_EQ((std::unordered_set<std::string>{"sec", "top"}),
+            ReadDocumentAnchors(page).names.ToSet());
   EXPECT_EQ(EFBIG, ReadDocumentAnchors(page, 10).error);
   // A file of /proc that tells no size is empty, as a web server sends it.
   const std::string pagemap = dir.Path() + "pagemap.htm";
   ASSERT_EQ(0, symlink("/proc/self/pagemap", pagemap.c_str()));
   const DocumentAnchors none = ReadDocumentAnchors(pagemap);
   EXPECT_EQ(0, none.error);
-  EXPECT_TRUE(none.names.empty());
+  EXPECT_TRUE(none.names.Empty());
   EXPECT_EQ(EISDIR, ReadDocumentAnchors(dir.Path()).error);
 }
 
@@ -31,21 +33,29 @@ TEST(DocumentAnchors, TheQuickTestPassesEveryTagThatNamesAnAnchor) {
   struct Case {
     std::string tag;
     bool names;  // the tag adds an anchor
+    bool quick;  // the quick test lets it through
   };
   const std::vector<Case> cases = {
-      {"<h2 id=\"intro\">", true},     {"<a NAME = top>", true},
-      {"<div ID\n=\n'x'>", true},      {"<a href=\"#x\">", false},
-      {"<p class=\"valid\">", false},  {"<img name=\"pic\">", false},
-      {"<span data-id=\"3\">", false}, {"<a name>", false},
-      {"<p title=\"id=x\">", false},   {"<a\tname='n'>", true},
+      {"<h2 id=\"intro\">", true, true},
+      {"<a NAME = top>", true, true},
+      {"<div ID\n=\n'x'>", true, true},
+      {"<a href=\"#x\">", false, false},
+      {"<p class=\"valid\">", false, false},
+      {"<img name=\"pic\">", false, true},
+      {"<span data-id=\"3\">", false, true},
+      {"<a name>", false, false},
+      {"<p title=\"id=x\">", false, true},
+      {"<a\tname='n'>", true, true},
+      // Past the first 16 bytes, and in the last few of a longer tag.
+      {"<a class=\"reference internal\" href=\"library/functions.html#open\">", false, false},
+      {"<a class=\"reference internal\" title=\"Built-in\" Id=z>", true, true},
+      {"<section class=\"highlight-python3 notranslate\" id=\"s\">", true, true},
   };
   for (const Case& c : cases) {
     DocumentAnchors anchors;
     AddAnchorsOfTag(c.tag, anchors);
-    EXPECT_EQ(c.names, !anchors.names.empty()) << c.tag;
-    if (c.names) {
-      EXPECT_TRUE(MayNameAnchor(c.tag)) << c.tag;
-    }
+    EXPECT_EQ(c.names, !anchors.names.Empty()) << c.tag;
+    EXPECT_EQ(c.quick, MayNameAnchor(c.tag)) << c.tag;
   }
   // Random tags: the quick test never keeps a tag from naming its anchor.
   const std::vector<std::string> pieces{" ", "=",  "\"", "'",  "id", "ID", "name",  "Name", "a",
@@ -53,11 +63,12 @@ TEST(DocumentAnchors, TheQuickTestPassesEveryTagThatNamesAnAnchor) {
   std::mt19937 random(3);
   for (int round = 0; round < 20000; ++round) {
     std::string tag = random() % 2 ? "<a " : "<p ";
-    const size_t length = 2 + random() % 12;
+    // Long enough for the "=" to fall in and after the 16-byte compares.
+    const size_t length = 2 + random() % 24;
     for (size_t k = 0; k < length; ++k) tag += pieces[random() % pieces.size()];
     DocumentAnchors anchors;
     AddAnchorsOfTag(tag, anchors);
-    if (!anchors.names.empty()) {
+    if (!anchors.names.Empty()) {
       ASSERT_TRUE(MayNameAnchor(tag)) << tag;
     }
   }

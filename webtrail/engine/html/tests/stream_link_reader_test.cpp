@@ -448,11 +448,11 @@ TEST_F(StreamLinkReaderTest, AnchorsNotedWithTheLinksAreThoseOfTheirOwnReading) 
       EXPECT_EQ(plain, noting) << "round " << round;
       const DocumentAnchors own = ReadDocumentAnchors(path, kDefaultMaxDocumentSize);
       std::vector<std::string> missing, extra;
-      for (const std::string& name : own.names) {
-        if (!noted.names.count(name)) missing.push_back(name);
+      for (size_t k = 0; k < own.names.Size(); ++k) {
+        if (!noted.names.Contains(own.names.Name(k))) missing.emplace_back(own.names.Name(k));
       }
-      for (const std::string& name : noted.names) {
-        if (!own.names.count(name)) extra.push_back(name);
+      for (size_t k = 0; k < noted.names.Size(); ++k) {
+        if (!own.names.Contains(noted.names.Name(k))) extra.emplace_back(noted.names.Name(k));
       }
       EXPECT_EQ(std::vector<std::string>{}, missing) << "round " << round;
       EXPECT_EQ(std::vector<std::string>{}, extra) << "round " << round;

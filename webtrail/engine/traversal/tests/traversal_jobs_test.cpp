@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/testing/address_space.h"
@@ -162,15 +163,16 @@ Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
     };
   }
   if (tellFragments) {
-    traversal.SetFragmentObserver([&run](int32_t node, const std::string& fragment) {
-      run.fragments.push_back("#" + std::to_string(node) + " " + fragment);
+    traversal.SetFragmentObserver([&run](int32_t node, std::string_view fragment) {
+      run.fragments.push_back("#" + std::to_string(node) + " " + std::string(fragment));
     });
   }
   run.outcome = traversal.TraverseLinks("index.htm", TraversalMode::Local);
   run.tree = TreeAndNodes(rows, table, traversal);
   for (int32_t n = 0; n <= table.HighestNode(); ++n) {
     if (const DocumentAnchors* anchors = traversal.AnchorsRead(n)) {
-      std::vector<std::string> names(anchors->names.begin(), anchors->names.end());
+      const std::unordered_set<std::string> set = anchors->names.ToSet();
+      std::vector<std::string> names(set.begin(), set.end());
       std::sort(names.begin(), names.end());
       for (const std::string& name : names) run.anchors.push_back(std::to_string(n) + " " + name);
     }

@@ -349,7 +349,7 @@ TEST_F(TraversalTest, CharacterReferencesAreDecodedBeforeTheLinkIsSplit) {
   site_.Write("t.html", "<p id=\"sec\">");
   std::vector<std::string> fragments;
   traversal_.SetFragmentObserver(
-      [&](int32_t, const std::string& fragment) { fragments.push_back(fragment); });
+      [&](int32_t, std::string_view fragment) { fragments.emplace_back(fragment); });
   for (int jobs : {1, 4}) {
     fragments.clear();
     traversal_.SetJobs(jobs);
