@@ -78,4 +78,13 @@ QMargins FrameMargins(QWidget* window) {
 
 void KeepOnScreen(QWidget* window) { new ScreenKeeper(window); }
 
+QSize FittingWindowSize(QSize design, QSize available) {
+  return QSize(available.width() * 2 / 3, available.height() * 3 / 4).expandedTo(design);
+}
+
+QPoint CentredIn(const QRect& area, QSize size) {
+  return QPoint(area.left() + (area.width() - size.width()) / 2,
+                area.top() + (area.height() - size.height()) / 2);
+}
+
 }  // namespace velquin

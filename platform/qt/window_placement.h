@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -32,5 +33,11 @@ QMargins FrameMargins(QWidget* window);
 // moves as little as that needs, and a resizable window larger than the area
 // becomes smaller, down to its least size.
 void KeepOnScreen(QWidget* window);
+
+// A first start's size on a screen whose free area is available: most of it,
+// and as large as the design at least.
+QSize FittingWindowSize(QSize design, QSize available);
+// The top left corner that centres size in area.
+QPoint CentredIn(const QRect& area, QSize size);
 
 }  // namespace velquin

@@ -10,12 +10,6 @@ namespace {
 constexpr int kDesignWidth = 8310;
 constexpr int kDesignHeight = 6420;
 
-// A first start's size: most of the screen, as much as the design at least.
-QSize FittingSize(const QSize& available) {
-  return QSize(available.width() * 2 / 3, available.height() * 3 / 4)
-      .expandedTo(TwipsSize(kDesignWidth, kDesignHeight));
-}
-
 // One edge: the named place, or centred in the free area for 0.
 int Edge(int named, int start, int room, int length) {
   return named == 0 ? start + (room - length) / 2 : TwipsToPixels(named);
@@ -25,7 +19,8 @@ int Edge(int named, int start, int room, int length) {
 
 QRect MainWindowPlace(const ViewWindowValues& view, QSize needed, const QRect& available) {
   const bool sized = view.width > 0 && view.height > 0;
-  QSize size = sized ? TwipsSize(view.width, view.height) : FittingSize(available.size());
+  QSize size = sized ? TwipsSize(view.width, view.height)
+                     : FittingWindowSize(TwipsSize(kDesignWidth, kDesignHeight), available.size());
   size = size.expandedTo(needed).boundedTo(available.size());
   const QPoint named(Edge(view.left, available.left(), available.width(), size.width()),
                      Edge(view.top, available.top(), available.height(), size.height()));
