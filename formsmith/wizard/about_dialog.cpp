@@ -8,11 +8,16 @@
 #include "platform/twips.h"
 
 namespace velquin::formsmith {
+namespace {
+
+// The text column of the design's 6585 twips, beside the icon.
+constexpr int kTextWidth = 5550;
+
+}  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("frmAbout");
   setWindowTitle("About Velquin Formsmith Studio...");
-  setFixedSize(TwipsToPixels(6585), TwipsToPixels(3630));
   setAutoFillBackground(true);
   QPalette grey = palette();
   grey.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -43,6 +48,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   grid->addWidget(company, 2, 1);
   grid->addWidget(ok, 3, 1, Qt::AlignCenter);
   grid->setColumnStretch(1, 1);
+  // As wide as the design's 6585 twips at least, as high as the texts need.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  grid->setContentsMargins(TwipsToPixels(240), TwipsToPixels(240), TwipsToPixels(240),
+                           TwipsToPixels(240));
+  grid->setVerticalSpacing(TwipsToPixels(120));
+  grid->setColumnMinimumWidth(1, TwipsToPixels(kTextWidth));
 }
 
 }  // namespace velquin::formsmith

@@ -8,9 +8,15 @@
 
 #include "formsmith/wizard/wizard_page_host.h"
 #include "formsmith/wizard/wizard_steps.h"
+#include "platform/qt/design_minimum.h"
 #include "platform/twips.h"
 
 namespace velquin::formsmith {
+namespace {
+
+constexpr int kFrameWidth = 4500;
+
+}  // namespace
 
 ActionsPage::ActionsPage(WizardPageHost& host) : host_(host), actionGroup_(new QButtonGroup(this)) {
   setObjectName("ActionPage");
@@ -32,7 +38,7 @@ ActionsPage::ActionsPage(WizardPageHost& host) : host_(host), actionGroup_(new Q
   host_.installStatusHelp(passwordRequiredBox_);
   connect(passwordRequiredBox_, &QCheckBox::toggled, this,
           [this](bool on) { host_.state().passwordRequired = on; });
-  frame->setFixedWidth(TwipsToPixels(4500));
+  SetDesignMinimumTwips(frame, kFrameWidth);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -7,10 +7,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/value_label.h"
 #include "platform/twips.h"
 
 namespace velquin::formsmith {
+namespace {
+
+// The names' column of the design's 6675 twips.
+constexpr int kNameWidth = 4200;
+
+}  // namespace
 
 ChangeFieldDialog::ChangeFieldDialog(const std::string& oldName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -18,8 +26,9 @@ ChangeFieldDialog::ChangeFieldDialog(const std::string& oldName, QWidget* parent
       newName_(new QLineEdit(this)) {
   setObjectName("frmChangeField");
   setWindowTitle("Change Field Name");
-  setFixedSize(TwipsToPixels(6675), TwipsToPixels(2010));
   oldName_->setObjectName("lblOldFieldName");
+  oldName_->setTextFormat(Qt::PlainText);
+  ShowAsValue(oldName_, "Old Name");
   newName_->setObjectName("txtNewName");
   newName_->setText(ToQString(oldName));
   newName_->selectAll();
@@ -44,6 +53,9 @@ ChangeFieldDialog::ChangeFieldDialog(const std::string& oldName, QWidget* parent
   buttons->addStretch();
   grid->addLayout(buttons, 0, 2, 3, 1);
   grid->setColumnStretch(1, 1);
+  // As wide as the design at least, and as its texts need at the font.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  SetDesignMinimumTwips(newName_, kNameWidth);
   newName_->setFocus();
 }
 

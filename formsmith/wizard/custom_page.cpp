@@ -43,6 +43,7 @@ CustomPage::CustomPage(WizardPageHost& host)
 
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   form->addRow(new QLabel("Title:", this), titleBox_);
   form->addRow(new QLabel("Heading:", this), headingBox_);
   form->addRow(new QLabel("Sub Heading:", this), subHeadingBox_);

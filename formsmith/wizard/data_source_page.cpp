@@ -16,11 +16,17 @@
 #include "formsmith/wizard/open_database.h"
 #include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_page_host.h"
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_case.h"
 #include "platform/twips.h"
 
 namespace velquin::formsmith {
+namespace {
+
+constexpr int kEntryWidth = 4800;
+
+}  // namespace
 
 DataSourcePage::DataSourcePage(WizardPageHost& host, OpenDatabase& database)
     : host_(host),
@@ -45,6 +51,8 @@ DataSourcePage::DataSourcePage(WizardPageHost& host, OpenDatabase& database)
 
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A database's path can be long: the boxes take the page's width.
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   form->setVerticalSpacing(TwipsToPixels(180));
   form->addRow(new QLabel("Source/ Server:", this), dataSourceBox_);
   form->addRow(new QLabel("DataBase:", this), databaseBox_);
@@ -52,7 +60,7 @@ DataSourcePage::DataSourcePage(WizardPageHost& host, OpenDatabase& database)
   form->addRow(new QLabel("Password:", this), passwordBox_);
   for (QWidget* field : {static_cast<QWidget*>(dataSourceBox_), static_cast<QWidget*>(databaseBox_),
                          static_cast<QWidget*>(userBox_), static_cast<QWidget*>(passwordBox_)}) {
-    field->setFixedWidth(TwipsToPixels(4800));
+    SetDesignMinimumTwips(field, kEntryWidth);
     host_.installStatusHelp(field);
   }
   host_.installStatusHelp(dataSourceBox_->lineEdit(), "cDBName");

@@ -3,6 +3,9 @@
 
 namespace velquin::formsmith {
 
+// The design's row height.
+inline constexpr int kGridRowTwips = 245;
+
 struct GridColumn {
   const char* caption;
   int twips;

@@ -1,5 +1,6 @@
 #include "formsmith/wizard/field_grids.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
@@ -17,12 +18,23 @@ QTableWidget* NewFieldGrid(const char* name, int columns, QWidget* parent) {
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setMinimumSectionSize(1);
-  grid->verticalHeader()->setDefaultSectionSize(TwipsToPixels(245) - 1);
+  FitGridRows(grid);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid->setWordWrap(false);
   return grid;
+}
+
+void FitGridRows(QTableWidget* grid) {
+  // The text's line, and the grid line below it.
+  const int needs = QFontMetrics(grid->font()).height() + 1;
+  grid->verticalHeader()->setDefaultSectionSize(std::max(TwipsToPixels(kGridRowTwips) - 1, needs));
+}
+
+int GridHeightFor(const QTableWidget* grid, int rows) {
+  const int shown = rows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth();
+  return std::max(TwipsToPixels(rows * kGridRowTwips), shown);
 }
 
 void SetGridCell(QTableWidget* grid, int row, int column, const std::string& text) {

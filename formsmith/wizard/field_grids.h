@@ -16,6 +16,11 @@ namespace velquin::formsmith {
 // One row and no headers of Qt's own: row 0 is the header.
 QTableWidget* NewFieldGrid(const char* name, int columns, QWidget* parent);
 
+// The design's 245 twips a row, or what the grid's font needs when more.
+void FitGridRows(QTableWidget* grid);
+// The height that shows rows rows whole.
+int GridHeightFor(const QTableWidget* grid, int rows);
+
 void SetGridHeader(QTableWidget* grid, std::span<const GridColumn> columns);
 void SetGridCell(QTableWidget* grid, int row, int column, const std::string& text);
 std::string GridCellText(const QTableWidget* grid, int row, int column);

@@ -20,13 +20,16 @@
 #include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_page_host.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/value_label.h"
 #include "platform/twips.h"
 
 namespace velquin::formsmith {
 namespace {
 
-constexpr int kGridRowTwips = 245;
+// The field grid shows at least this many rows, and more in a taller window.
 constexpr int kGridFullRows = 12;
+constexpr int kGridsShare = 2;
+constexpr int kSelectionShare = 1;
 
 }  // namespace
 
@@ -40,22 +43,26 @@ FieldsPage::FieldsPage(WizardPageHost& host, OpenDatabase& database)
       fieldNameList_(new QListWidget(this)),
       fieldLengthList_(new QListWidget(this)),
       changeButton_(new QPushButton("&Change", this)),
-      deleteButton_(new QPushButton("&Delete", this)) {
+      deleteButton_(new QPushButton("&Delete", this)),
+      fieldRows_(kGridFullRows) {
   setObjectName("FieldsPage");
   tableNameText_->setObjectName("cTableName");
   QFont bold = tableNameText_->font();
   bold.setBold(true);
   tableNameText_->setFont(bold);
-  // Room for the vertical scroll bar, which the field grid shows from the
-  // thirteenth row on.
+  tableNameText_->setTextFormat(Qt::PlainText);
+  ShowAsValue(tableNameText_, "Table Name");
+  // At least the design's width, the columns' set widths with room for the
+  // vertical scroll bar, which the field grid shows from the thirteenth row
+  // on; a wider window gives the grids its room.
   const int gridWidth =
       TwipsToPixels(GridColumnsTwips()) + fieldGrid_->verticalScrollBar()->sizeHint().width() + 2;
-  fieldGrid_->setFixedWidth(gridWidth);
-  fieldGrid_->setFixedHeight(TwipsToPixels(kGridFullRows * kGridRowTwips));
-  indexGrid_->setFixedWidth(gridWidth);
-  // At least the header and three indexes; below a short field grid it
-  // takes the rest of the column, so that more indexes need no scrolling.
-  indexGrid_->setMinimumHeight(TwipsToPixels(4 * kGridRowTwips) + 2);
+  for (QTableWidget* grid : {fieldGrid_, indexGrid_}) {
+    grid->setMinimumWidth(gridWidth);
+    grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    grid->installEventFilter(this);
+  }
+  fitGridHeights();
   fieldLabelList_->setObjectName("lstUserFieldNames");
   fieldNameList_->setObjectName("lstFieldsToUse");
   fieldNameList_->hide();
@@ -81,7 +88,7 @@ FieldsPage::FieldsPage(WizardPageHost& host, OpenDatabase& database)
   auto* left = new QVBoxLayout;
   left->setSpacing(4);
   left->addLayout(nameRow);
-  left->addWidget(fieldGrid_);
+  left->addWidget(fieldGrid_, 1);
   left->addWidget(indexGrid_, 1);
   auto* changeRow = new QHBoxLayout;
   changeRow->addWidget(changeButton_);
@@ -99,8 +106,9 @@ FieldsPage::FieldsPage(WizardPageHost& host, OpenDatabase& database)
   right->addLayout(pageButtons);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(6, 6, 6, 6);
-  row->addLayout(left);
-  row->addLayout(right, 1);
+  // The grids and the selection share the width as the design shares it.
+  row->addLayout(left, kGridsShare);
+  row->addLayout(right, kSelectionShare);
 
   connect(fieldGrid_, &QTableWidget::cellClicked, this, &FieldsPage::onFieldCellClicked);
   connect(fieldLabelList_, &QListWidget::itemClicked, this, &FieldsPage::onSelectedFieldsClicked);
@@ -114,6 +122,16 @@ FieldsPage::FieldsPage(WizardPageHost& host, OpenDatabase& database)
 
 bool FieldsPage::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // A grid's rows follow its font, its columns its width.
+  if (type == QEvent::FontChange && (watched == fieldGrid_ || watched == indexGrid_)) {
+    FitGridRows(static_cast<QTableWidget*>(watched));
+    fitGridHeights();
+  }
+  if (type == QEvent::Resize && watched == fieldGrid_) {
+    FitGridColumns(fieldGrid_, kFieldGridColumns, 0);
+  } else if (type == QEvent::Resize && watched == indexGrid_) {
+    FitGridColumns(indexGrid_, kIndexGridColumns, 1);
+  }
   if (watched == fieldLabelList_ && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
     onSelectedFieldsClicked();
   }
@@ -174,13 +192,22 @@ void FieldsPage::initFieldsTab(const odbc::TableDefinition* table) {
 }
 
 void FieldsPage::fitGrids() {
-  const int rows = fieldGrid_->rowCount();
-  fieldGrid_->setFixedHeight(
-      TwipsToPixels((rows < kGridFullRows ? rows : kGridFullRows) * kGridRowTwips));
+  fieldRows_ = fieldGrid_->rowCount();
+  fitGridHeights();
   // The grids' heights decide whether a vertical scroll bar takes room.
   if (QLayout* pageLayout = layout()) pageLayout->activate();
   FitGridColumns(fieldGrid_, kFieldGridColumns, 0);
   FitGridColumns(indexGrid_, kIndexGridColumns, 1);
+}
+
+void FieldsPage::fitGridHeights() {
+  const int rows = fieldRows_;
+  // Never higher than its rows, and the rest of the column to the indexes.
+  fieldGrid_->setMinimumHeight(GridHeightFor(fieldGrid_, std::min(rows, kGridFullRows)));
+  fieldGrid_->setMaximumHeight(GridHeightFor(fieldGrid_, rows));
+  // At least the header and three indexes; below a short field grid it
+  // takes the rest of the column, so that more indexes need no scrolling.
+  indexGrid_->setMinimumHeight(GridHeightFor(indexGrid_, 4) + 2);
 }
 
 void FieldsPage::showSelection() {

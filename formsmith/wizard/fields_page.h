@@ -40,6 +40,7 @@ class FieldsPage : public QWidget {
   void showSelection();
   // The fitted grids, the field grid no higher than its rows.
   void fitGrids();
+  void fitGridHeights();
 
   WizardPageHost& host_;
   OpenDatabase& database_;
@@ -51,6 +52,8 @@ class FieldsPage : public QWidget {
   QListWidget* fieldLengthList_;
   QPushButton* changeButton_;
   QPushButton* deleteButton_;
+  // The rows the field grid is fitted to; before a table, a full grid's.
+  int fieldRows_;
 };
 
 }  // namespace velquin::formsmith

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,10 +13,16 @@
 #include "formsmith/wizard/open_database.h"
 #include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_page_host.h"
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 
 namespace velquin::formsmith {
+namespace {
+
+constexpr int kListWidth = 4200;
+
+}  // namespace
 
 TablesPage::TablesPage(WizardPageHost& host, OpenDatabase& database)
     : host_(host),
@@ -26,28 +33,26 @@ TablesPage::TablesPage(WizardPageHost& host, OpenDatabase& database)
   setObjectName("TablesPage");
   tableListLabel_->setObjectName("TableListLabel");
   tableList_->setObjectName("cTableList");
-  tableList_->setFixedWidth(TwipsToPixels(4200));
+  SetDesignMinimumTwips(tableList_, kListWidth);
   openButton_->setObjectName("OpenButton");
   openButton_->setEnabled(false);
   tableListLabel_->installEventFilter(this);
   host_.installStatusHelp(tableList_);
   host_.installStatusHelp(openButton_);
 
-  auto* buttons = new QVBoxLayout;
-  buttons->addSpacing(tableListLabel_->sizeHint().height());
-  buttons->addWidget(openButton_);
-  buttons->addStretch();
+  // The list takes the room; Open stands level with its top, Help and Exit
+  // at its foot.
   auto* pageButtons = new QHBoxLayout;
   host_.addPageButtons(this, kTabTables, pageButtons);
-  buttons->addLayout(pageButtons);
-  auto* list = new QVBoxLayout;
-  list->addWidget(tableListLabel_);
-  list->addWidget(tableList_, 1);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(TwipsToPixels(600), 10, 12, 10);
-  row->addLayout(list);
-  row->addSpacing(20);
-  row->addLayout(buttons, 1);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(TwipsToPixels(600), 10, 12, 10);
+  grid->setHorizontalSpacing(20);
+  grid->addWidget(tableListLabel_, 0, 0);
+  grid->addWidget(tableList_, 1, 0, 2, 1);
+  grid->addWidget(openButton_, 1, 1, Qt::AlignTop | Qt::AlignRight);
+  grid->addLayout(pageButtons, 2, 1, Qt::AlignBottom);
+  grid->setColumnStretch(0, 1);
+  grid->setRowStretch(2, 1);
 
   connect(tableList_, &QListWidget::itemClicked, this, [this] { openButton_->setEnabled(true); });
   // Losing the selection leaves Open as it is: it then says "No Table Selected".

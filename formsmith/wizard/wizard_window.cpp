@@ -23,14 +23,21 @@
 #include "formsmith/wizard/trace.h"
 #include "formsmith/wizard/wizard_steps.h"
 #include "platform/directories.h"
+#include "platform/qt/design_minimum.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/qt_text.h"
-#include "platform/twips.h"
+#include "platform/qt/twips_geometry.h"
+#include "platform/qt/value_label.h"
+#include "platform/qt/window_placement.h"
 
 namespace velquin::formsmith {
 namespace {
 
 constexpr const char* kHelpFileName = "formhelp.html";
+// The design's window, the least a first start opens.
+constexpr int kDesignWidth = 8460;
+constexpr int kDesignHeight = 6315;
+constexpr int kStatusLineHeight = 390;
 constexpr const char* kHelpAnchors[kTabCount] = {"datasource", "tables", "fields",
                                                  "actions",    "custom", "layout"};
 
@@ -44,7 +51,7 @@ WizardWindow::WizardWindow(UserInteraction& ui, const std::string& helpFile, QWi
   for (int tab = 0; tab < kTabCount; ++tab) changeFlagState(tab, false);
   state_.formChanged = false;
   enableTabs();
-  CenterOnScreen(this);
+  openCentred();
   dataSourcePage_->loadDataSources();
   setStatus("Enter DataBase Parameters", false);
   if (!helpFile.empty()) {
@@ -61,12 +68,6 @@ WizardWindow::~WizardWindow() = default;
 void WizardWindow::buildWindow() {
   setObjectName("fWizard");
   setWindowTitle(kStudioTitle);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  QFont font = this->font();
-  font.setPointSizeF(8.25);
-  setFont(font);
   statusHelp_ =
       new StatusHelpFilter([this](const std::string& text) { setStatus(text, false); }, this);
 
@@ -101,17 +102,28 @@ void WizardWindow::buildWindow() {
   statusLine_ = new QLabel(main);
   statusLine_->setObjectName("cMSG");
   statusLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  statusLine_->setFixedHeight(TwipsToPixels(390));
   statusLine_->setIndent(4);
+  statusLine_->setTextFormat(Qt::PlainText);
+  // A long message (a saved form's path) takes a second line, not the width.
+  statusLine_->setWordWrap(true);
+  statusLine_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  SetDesignMinimumTwips(statusLine_, 0, kStatusLineHeight);
+  ShowAsValue(statusLine_, "Status");
   layout->addWidget(statusLine_);
   setCentralWidget(main);
-
-  // The window's outer size includes the frame and caption of about 28 pixels.
-  setFixedSize(TwipsToPixels(8460), TwipsToPixels(6315) - 28);
 
   connect(indexTab_, &QTabWidget::currentChanged, this, &WizardWindow::onTabChosen);
   connect(dataSourcePage_, &DataSourcePage::connectionOpened, tablesPage_,
           &TablesPage::refreshTables);
+}
+
+void WizardWindow::openCentred() {
+  const QRect area = FreeScreenArea(this);
+  const QSize size = FittingWindowSize(TwipsSize(kDesignWidth, kDesignHeight), area.size())
+                         .expandedTo(minimumSizeHint())
+                         .boundedTo(area.size());
+  resize(size);
+  move(CentredIn(area, size));
 }
 
 void WizardWindow::addPageButtons(QWidget* page, int tab, QBoxLayout* layout) {

@@ -75,6 +75,8 @@ class WizardWindow : public QMainWindow, public WizardPageHost {
 
  private:
   void buildWindow();
+  // At a size that fits the screen's free area, in its middle.
+  void openCentred();
   void undoTabChange();
   void initLayoutTab();
   void removeLayoutControls();

@@ -5,6 +5,7 @@
 
 #include "formsmith/wizard/tests/wizard_fixture.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_placement.h"
 
 namespace velquin::formsmith::testing {
 namespace {
@@ -58,11 +59,18 @@ TEST_F(SampleDatabase, CustomersHoldEveryCommonKind) {
 }
 
 TEST_F(SampleDatabase, TheIndexGridShowsSQLitesOwnIndexNamesWhole) {
+  // As the window opens on a 1600 x 1000 desktop every column is in view; in
+  // the smallest window a long index name's column scrolls sideways.
+  const QSize opened = FittingWindowSize(wizard_->size(), QSize(1600, 1000));
   for (const char* table : {"customers", "orders", "products", "suppliers"}) {
     SCOPED_TRACE(table);
+    wizard_->resize(opened);
     OpenTable(table);
     ExpectWholeTexts("cFields");
     ExpectWholeTexts("cIndexes");
+    wizard_->resize(1, 1);
+    ExpectWholeTexts("cFields", Columns::Either);
+    ExpectWholeTexts("cIndexes", Columns::Either);
     ClickTab(kTabTables);
   }
 }

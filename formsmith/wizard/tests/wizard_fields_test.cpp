@@ -12,6 +12,7 @@
 #include "formsmith/wizard/tests/wizard_fixture.h"
 #include "formsmith/wizard/wizard_steps.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_placement.h"
 #include "platform/twips.h"
 
 namespace velquin::formsmith::testing {
@@ -74,6 +75,9 @@ TEST_F(WizardFields, ADoubleClickOpensATableAndTheLabelReloadsTheList) {
 }
 
 TEST_F(WizardFields, TheGridsShowTheFieldsAndIndexes) {
+  // As large as the window opens on a 1600 x 1000 desktop, where the short
+  // texts leave the columns their set widths.
+  wizard_->resize(FittingWindowSize(wizard_->size(), QSize(1600, 1000)));
   Open("customers");
   EXPECT_EQ("customers", wizard_->state().tableName);
   ASSERT_EQ(7, Fields()->rowCount());
@@ -146,7 +150,7 @@ TEST_F(WizardFields, AnIndexWiderThanTheGridScrollsSideways) {
   const std::string longName(90, 'x');
   sandbox_.CreateSqliteDatabase("shop.db", {"CREATE INDEX " + longName + " ON plain (a, b)"});
   Open("plain");
-  ExpectWholeTexts("cIndexes", false);
+  ExpectWholeTexts("cIndexes", Columns::Scrolled);
   // The grid keeps its place beside the selection list.
   EXPECT_EQ(Fields()->width(), Indexes()->width());
 }
@@ -154,7 +158,13 @@ TEST_F(WizardFields, AnIndexWiderThanTheGridScrollsSideways) {
 TEST_F(WizardFields, ALongTableKeepsTheGridsFullHeight) {
   Open("wide");
   ASSERT_EQ(13, Fields()->rowCount());
+  EXPECT_GE(Fields()->height(), TwipsToPixels(12 * 245));
+  // Twelve rows in the smallest window, with the rest of the column to the
+  // indexes.
+  wizard_->resize(1, 1);
+  QApplication::processEvents();
   EXPECT_EQ(TwipsToPixels(12 * 245), Fields()->height());
+  EXPECT_GE(Indexes()->height(), TwipsToPixels(4 * 245));
 }
 
 TEST_F(WizardFields, ClickingNamesBuildsTheSelectionWithItsLengths) {

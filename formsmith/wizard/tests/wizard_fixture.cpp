@@ -114,7 +114,7 @@ void WizardTest::SelectLabel(int row) {
                     list->visualItemRect(list->item(row)).center());
 }
 
-void WizardTest::ExpectWholeTexts(const char* name, bool inView) {
+void WizardTest::ExpectWholeTexts(const char* name, Columns place) {
   auto* grid = Child<QTableWidget>(name);
   ASSERT_NE(nullptr, grid);
   QApplication::processEvents();
@@ -132,11 +132,14 @@ void WizardTest::ExpectWholeTexts(const char* name, bool inView) {
       const int text = QFontMetrics(font).horizontalAdvance(item->text());
       EXPECT_LE(text + 2 * margin, grid->columnWidth(c))
           << name << " cuts \"" << FromQString(item->text()) << "\" in column " << c;
+      // A row keeps its bottom pixel for the grid line.
+      EXPECT_LE(QFontMetrics(font).height(), grid->rowHeight(r) - 1)
+          << name << " cuts the height of \"" << FromQString(item->text()) << "\" in row " << r;
     }
   }
-  if (inView) {
+  if (place == Columns::InView) {
     EXPECT_LE(columns, grid->viewport()->width()) << name << ": columns out of view";
-  } else {
+  } else if (place == Columns::Scrolled) {
     EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0) << name << ": no way to the right";
   }
 }

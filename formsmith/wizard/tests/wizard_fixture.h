@@ -47,9 +47,12 @@ class WizardTest : public ::testing::Test {
                        const std::string& subHeading, const std::string& instructions = "");
   void ClickCell(const char* grid, int row, int column);
   void SelectLabel(int row);
-  // Fails for every cell of grid whose text its column cuts; with
-  // inView, also when the columns are wider than the grid shows at once.
-  void ExpectWholeTexts(const char* grid, bool inView = true);
+  // Where a grid's columns are to stand: all in its view, wider than it (it
+  // scrolls sideways), or either.
+  enum class Columns { InView, Scrolled, Either };
+  // Fails for every cell of grid whose text its column or row cuts, and
+  // when the columns do not stand as columns says.
+  void ExpectWholeTexts(const char* grid, Columns columns = Columns::InView);
   // Runs action on the next modal dialog once it is shown.
   void OnNextModal(std::function<void(QWidget*)> action);
   // A picture of the window for looking at it, when VELQUIN_SCREENSHOT_DIR is set.
