@@ -14,6 +14,7 @@
 
 #include "formsmith/layout/board_drag.h"
 #include "formsmith/layout/layout_constants.h"
+#include "platform/qt/value_label.h"
 #include "platform/twips.h"
 #include "platform/user_interaction.h"
 
@@ -22,12 +23,17 @@ namespace {
 
 constexpr const char* kDummyTag = "Dummy Field";
 constexpr int kScrollStep = 150;
+constexpr double kBoardPointSize = 9;
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
 
-QLabel* BoardLabel(QWidget* board, const char* name, double pointSize, bool bold) {
+// Shows the form's own text: a screen reader hears it, with caption as the
+// description.
+QLabel* BoardLabel(QWidget* board, const char* name, const char* caption, double pointSize,
+                   bool bold) {
   auto* label = new QLabel(board);
   label->setObjectName(name);
+  ShowAsValue(label, caption);
   QFont font = label->font();
   font.setPointSizeF(pointSize);
   font.setBold(bold);
@@ -52,25 +58,34 @@ void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 }  // namespace
 
 LayoutBoard::LayoutBoard(UserInteraction& ui, QWidget* parent)
-    : QWidget(parent),
+    : QAbstractScrollArea(parent),
       ui_(ui),
-      viewport_(new QWidget(this)),
-      board_(new QWidget(viewport_)),
-      hScroll_(new QScrollBar(Qt::Horizontal, this)),
-      vScroll_(new QScrollBar(Qt::Vertical, this)) {
+      board_(new QWidget(viewport())),
+      hScroll_(horizontalScrollBar()),
+      vScroll_(verticalScrollBar()) {
   setObjectName("LayoutBoard");
-  viewport_->setObjectName("Picture1");
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewport()->setObjectName("Picture1");
   board_->setObjectName("BlackBoard");
   hScroll_->setObjectName("HScroll1");
   vScroll_->setObjectName("VScroll1");
-  Colour(viewport_, QPalette::Window, QColor(128, 128, 128));
+  viewport()->setBackgroundRole(QPalette::Window);
+  Colour(viewport(), QPalette::Window, QColor(128, 128, 128));
   Colour(board_, QPalette::Window, QColor(192, 192, 192));
+  // The board shows the form at its design's scale: its boxes and button
+  // keep one size of the desktop's face whatever the desktop's size, so
+  // that they stay inside the rows the form's twips give them.
+  QFont boardFont = board_->font();
+  boardFont.setPointSizeF(kBoardPointSize);
+  board_->setFont(boardFont);
   board_->setMouseTracking(true);
   board_->installEventFilter(this);
 
-  headingBox_ = BoardLabel(board_, "HeadingBox", 18, true);
-  subHeadingBox_ = BoardLabel(board_, "SubHeadingBox", 13.5, true);
-  instructionsBox_ = BoardLabel(board_, "InstrucBox", 9, false);
+  headingBox_ = BoardLabel(board_, "HeadingBox", "Heading", 18, true);
+  subHeadingBox_ = BoardLabel(board_, "SubHeadingBox", "Sub Heading", 13.5, true);
+  instructionsBox_ = BoardLabel(board_, "InstrucBox", "Instructions", kBoardPointSize, false);
   instructionsBox_->setWordWrap(true);
   instructionsBox_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -111,8 +126,13 @@ QLineEdit* LayoutBoard::createFieldBox(int index) {
 
 void LayoutBoard::place(QWidget* control, const TwipsRect& rect) {
   places_[control] = rect;
+  int height = TwipsToPixels(rect.height);
+  // A field box or the button is shown as high as its text needs at a large
+  // font; its place on the form is its top left corner alone.
+  if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control))
+    height = std::max(height, control->minimumSizeHint().height());
   control->setGeometry(TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
-                       TwipsToPixels(rect.height));
+                       height);
 }
 
 TwipsRect LayoutBoard::placeOf(const QWidget* control) const {
@@ -130,8 +150,8 @@ void LayoutBoard::setBoardSize(int width, int height) {
 void LayoutBoard::setScrollMaxima() {
   hScroll_->setRange(0, boardPlace_.width);
   vScroll_->setRange(0, boardPlace_.height);
-  hScroll_->setPageStep(PixelsToTwips(viewport_->width()));
-  vScroll_->setPageStep(PixelsToTwips(viewport_->height()));
+  hScroll_->setPageStep(PixelsToTwips(viewport()->width()));
+  vScroll_->setPageStep(PixelsToTwips(viewport()->height()));
 }
 
 int LayoutBoard::textWidth(const QLabel* label) const {
@@ -149,7 +169,7 @@ int LayoutBoard::visibleBoardWidth() const {
 }
 
 void LayoutBoard::centreHeadings() {
-  const int viewportWidth = PixelsToTwips(viewport_->width());
+  const int viewportWidth = PixelsToTwips(viewport()->width());
   for (QLabel* label : {headingBox_, subHeadingBox_}) {
     if (label->text().isEmpty()) continue;
     TwipsRect rect = placeOf(label);
@@ -159,7 +179,7 @@ void LayoutBoard::centreHeadings() {
 }
 
 void LayoutBoard::showHeadings(const FormSpec& spec) {
-  const int viewportWidth = PixelsToTwips(viewport_->width());
+  const int viewportWidth = PixelsToTwips(viewport()->width());
   TwipsRect head = placeOf(headingBox_);
   headingBox_->setText(Text(spec.heading));
   head.top = kHeadingTop;
@@ -338,13 +358,24 @@ QWidget* LayoutBoard::fieldBox(int i) const {
 
 QWidget* LayoutBoard::submitButton() const { return action_; }
 
-void LayoutBoard::resizeEvent(QResizeEvent*) {
-  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  viewport_->setGeometry(0, 0, std::max(width() - bar, 0), std::max(height() - bar, 0));
-  hScroll_->setGeometry(0, height() - bar, std::max(width() - bar, 0), bar);
-  vScroll_->setGeometry(width() - bar, 0, bar, std::max(height() - bar, 0));
+void LayoutBoard::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
   centreHeadings();
   setScrollMaxima();
+}
+
+void LayoutBoard::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  // The boxes' shown heights follow the font.
+  for (QLineEdit* box : fieldBoxes_) {
+    if (places_.count(box)) place(box, placeOf(box));
+  }
+  if (action_) place(action_, placeOf(action_));
+}
+
+QSize LayoutBoard::viewportSizeHint() const {
+  return QSize(TwipsToPixels(kViewportWidth), TwipsToPixels(kViewportHeight));
 }
 
 bool LayoutBoard::eventFilter(QObject* watched, QEvent* event) {
@@ -360,7 +391,7 @@ bool LayoutBoard::eventFilter(QObject* watched, QEvent* event) {
     QApplication::sendEvent(sideways ? hScroll_ : vScroll_, event);
     return true;
   }
-  return QWidget::eventFilter(watched, event);
+  return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 }  // namespace velquin::formsmith

@@ -1,10 +1,10 @@
 #pragma once
-// The layout board: a viewport with two scroll bars, and inside it the grey
+// The layout board: a scrolled viewport ("Picture1"), and inside it the grey
 // board carrying the heading, the sub-heading, one field box per selected
 // field, the instructions and the submit button. Every position is kept in
 // twips, relative to the board's top left corner; the widgets only show them.
 
-#include <QWidget>
+#include <QAbstractScrollArea>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,7 +38,9 @@ struct FieldPlace {
   std::string tag;
 };
 
-class LayoutBoard : public QWidget {
+// The scroll bars count in twips of the board: their maxima are the board's
+// width and height, and a value v puts the board's edge at -v.
+class LayoutBoard : public QAbstractScrollArea {
   Q_OBJECT
  public:
   explicit LayoutBoard(UserInteraction& ui, QWidget* parent = nullptr);
@@ -72,7 +74,6 @@ class LayoutBoard : public QWidget {
 
   TwipsRect placeOf(const QWidget* control) const;
   QWidget* blackBoard() const { return board_; }
-  QWidget* viewport() const { return viewport_; }
   QWidget* fieldBox(int i) const;
   QWidget* submitButton() const;
 
@@ -84,7 +85,10 @@ class LayoutBoard : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The design's viewport, where the window has room for it.
+  QSize viewportSizeHint() const override;
 
  private:
   void place(QWidget* control, const TwipsRect& rect);
@@ -100,7 +104,6 @@ class LayoutBoard : public QWidget {
   int lineHeight(const QLabel* label) const;
 
   UserInteraction& ui_;
-  QWidget* viewport_;
   QWidget* board_;
   QScrollBar* hScroll_;
   QScrollBar* vScroll_;

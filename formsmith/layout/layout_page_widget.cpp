@@ -1,5 +1,6 @@
 #include "formsmith/layout/layout_page_widget.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -55,13 +56,17 @@ LayoutPageWidget::LayoutPageWidget(UserInteraction& ui, QWidget* parent)
   connect(board_, &LayoutBoard::layoutChanged, this, &LayoutPageWidget::layoutChanged);
   board_->viewport()->installEventFilter(this);
 
+  // The strip above, the board taking the rest; the tool tip floats over both.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(strip_);
+  column->addWidget(board_, 1);
   resize(board_->width(), TwipsToPixels(kToolStripHeight) + board_->height());
 }
 
-void LayoutPageWidget::resizeEvent(QResizeEvent*) {
-  const int stripHeight = TwipsToPixels(kToolStripHeight);
-  strip_->setGeometry(0, 0, width(), stripHeight);
-  board_->setGeometry(0, stripHeight, width(), std::max(height() - stripHeight, 0));
+void LayoutPageWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
   toolTip_->raise();
 }
 

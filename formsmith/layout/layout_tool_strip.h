@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <array>
 
+class QHBoxLayout;
 class QToolButton;
 
 namespace velquin::formsmith {
@@ -24,6 +25,9 @@ class LayoutToolStrip : public QFrame {
  public:
   explicit LayoutToolStrip(QWidget* parent = nullptr);
   QToolButton* button(int index) const { return buttons_[index]; }
+  // Puts control at the strip's right end, after those put there before (the
+  // page's Help and Exit buttons); the strip is as high as they need.
+  void addAtEnd(QWidget* control);
 
  signals:
   void toolClicked(int index);
@@ -37,6 +41,7 @@ class LayoutToolStrip : public QFrame {
 
  private:
   std::array<QToolButton*, kToolButtonCount> buttons_{};
+  QHBoxLayout* row_;
 };
 
 }  // namespace velquin::formsmith

@@ -24,7 +24,7 @@ LayoutPageAdapter::LayoutPageAdapter(WizardWindow& wizard, UserInteraction& ui)
   auto* fill = new QVBoxLayout(layoutPage);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(page_);
-  raisePageButtons();
+  putPageButtonsOnTheStrip();
 
   page_->setFormSource([this] { return FormSpecOf(wizard_.state()); });
   connect(page_, &LayoutPageWidget::layoutChanged, this, [this] {
@@ -42,10 +42,11 @@ LayoutPageAdapter::LayoutPageAdapter(WizardWindow& wizard, UserInteraction& ui)
   wizard.setLayoutHooks(this);
 }
 
-void LayoutPageAdapter::raisePageButtons() {
-  for (QPushButton* button :
-       wizard_.layoutPage()->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-    button->raise();
+void LayoutPageAdapter::putPageButtonsOnTheStrip() {
+  for (const char* name : {"IDC_BUTTON_HELP(%1)", "IDC_BUTTON_EXIT(%1)"}) {
+    auto* button = wizard_.layoutPage()->findChild<QPushButton*>(QString(name).arg(kTabLayout),
+                                                                 Qt::FindDirectChildrenOnly);
+    if (button) page_->toolStrip()->addAtEnd(button);
   }
 }
 
@@ -76,7 +77,6 @@ bool LayoutPageAdapter::initLayoutTab(WizardState&) {
     page_->enterLayoutTab();
   }
   copyPageState();
-  raisePageButtons();
   const bool placed = !wasBuilt && page_->layoutBuilt();
   if (placed) {
     for (const FieldPlace& place : page_->board()->fieldPlaces()) {

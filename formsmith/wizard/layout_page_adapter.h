@@ -1,7 +1,7 @@
 #pragma once
 // The layout board in the wizard's Layout page: a LayoutPageWidget fills the
-// page (its Help and Exit buttons stay on top, at the right end of the tool
-// strip's row) and answers the wizard's layout calls.
+// page (its Help and Exit buttons at the right end of the tool strip) and
+// answers the wizard's layout calls.
 //
 // The page owns LayoutBuilt, LayoutControlsLoaded, NumFields and
 // SavedFilePath. The wizard's state carries them only as the page last
@@ -60,7 +60,8 @@ class LayoutPageAdapter : public QObject, public LayoutPageHooks {
 
   void takeWizardClears();
   void copyPageState();
-  void raisePageButtons();
+  // The page's Help and Exit buttons go to the right end of the tool strip.
+  void putPageButtonsOnTheStrip();
 
   WizardWindow& wizard_;
   StatusToWizard ui_;

@@ -23,8 +23,12 @@ void LayoutPageFrame::showEvent(QShowEvent* event) {
 }
 
 void LayoutPageFrame::placePageButtons() {
-  auto* help = findChild<QPushButton*>(QString("IDC_BUTTON_HELP(%1)").arg(kTabLayout));
-  auto* exit = findChild<QPushButton*>(QString("IDC_BUTTON_EXIT(%1)").arg(kTabLayout));
+  // Once the board's tool strip has taken them, its layout places them.
+  auto* help = findChild<QPushButton*>(QString("IDC_BUTTON_HELP(%1)").arg(kTabLayout),
+                                       Qt::FindDirectChildrenOnly);
+  auto* exit = findChild<QPushButton*>(QString("IDC_BUTTON_EXIT(%1)").arg(kTabLayout),
+                                       Qt::FindDirectChildrenOnly);
+  if (!help || !exit) return;
   const QSize size = exit->sizeHint().expandedTo(help->sizeHint());
   // Centred on the tool strip's row of 630 twips.
   const int top = (TwipsToPixels(630) - size.height()) / 2 + 2;

@@ -1,7 +1,8 @@
 #pragma once
 // The Layout page (objectName "LayoutPage"): an empty page that the layout
-// board fills (LayoutPageAdapter), with the page's Help and Exit buttons
-// standing at the right end of the board's tool strip row.
+// board fills (LayoutPageAdapter), whose tool strip then takes the page's
+// Help and Exit buttons at its right end; until then they stand at the top
+// right.
 
 #include <QWidget>
 

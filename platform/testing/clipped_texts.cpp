@@ -1,11 +1,11 @@
 #include "platform/testing/clipped_texts.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextLayout>
@@ -46,7 +46,7 @@ QSize Needed(QWidget* control) {
 
 bool InScrollArea(QWidget* control, QWidget* window) {
   for (QWidget* up = control->parentWidget(); up && up != window; up = up->parentWidget()) {
-    if (qobject_cast<QScrollArea*>(up)) return true;
+    if (qobject_cast<QAbstractScrollArea*>(up)) return true;
   }
   return false;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -163,6 +166,27 @@ TEST_F(LayoutPageTest, AFailedSaveDoesNotSaySaved) {
   for (const std::string& status : ui_.statuses) {
     EXPECT_EQ(status.rfind("Saved", 0), std::string::npos) << status;
   }
+}
+
+TEST_F(LayoutPageTest, TheStripKeepsTheDesignsPlacesAndTheBoardTakesTheRest) {
+  LayoutToolStrip* strip = page_->toolStrip();
+  for (int i = 0; i < kToolButtonCount; ++i)
+    EXPECT_EQ(TwipsToPixels(ToolButtonLeft(i)), strip->button(i)->x()) << i;
+  EXPECT_EQ(TwipsToPixels(kToolStripHeight), strip->height());
+  // A button put at the strip's end in a large font: the strip grows to hold
+  // it, and the board takes what is left of the page.
+  auto* large = new QPushButton("&Exit");
+  QFont font = large->font();
+  font.setPointSizeF(font.pointSizeF() * 3);
+  large->setFont(font);
+  strip->addAtEnd(large);
+  page_->resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_TRUE(strip->rect().contains(large->geometry()));
+  EXPECT_GE(large->height(), large->minimumSizeHint().height());
+  EXPECT_GT(large->x(), strip->button(kToolButtonCount - 1)->geometry().right());
+  EXPECT_EQ(QRect(0, strip->height(), 900, 700 - strip->height()), Board()->geometry());
+  EXPECT_EQ(Board()->viewport()->width(), 900 - Board()->verticalScrollBar()->width());
 }
 
 TEST_F(LayoutPageTest, ToolTipFollowsThePointer) {

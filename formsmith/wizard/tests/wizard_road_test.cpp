@@ -204,17 +204,26 @@ class WizardWholeRoad : public WizardRoad {
     SCOPED_TRACE("phase: Help and Exit on top of the Layout page, clear of the tool buttons");
     QWidget* layoutPage = wizard_->layoutPage();
     EXPECT_EQ(layoutPage->rect(), Page()->geometry());
+    auto onPage = [layoutPage](QWidget* control) {
+      return QRect(control->mapTo(layoutPage, QPoint(0, 0)), control->size());
+    };
     for (const char* name : {"IDC_BUTTON_HELP(5)", "IDC_BUTTON_EXIT(5)"}) {
       QPushButton* button = Child<QPushButton>(name);
       ASSERT_NE(nullptr, button);
       EXPECT_TRUE(button->isVisible()) << name;
-      EXPECT_EQ(button, layoutPage->childAt(button->geometry().center())) << name;
+      const QRect place = onPage(button);
+      EXPECT_EQ(button, layoutPage->childAt(place.center())) << name;
+      EXPECT_TRUE(layoutPage->rect().contains(place)) << name;
       for (int i = 0; i < kToolButtonCount; ++i) {
-        const QRect tool(ToolButton(i)->mapTo(layoutPage, QPoint(0, 0)), ToolButton(i)->size());
-        EXPECT_FALSE(tool.intersects(button->geometry())) << name << " over tool button " << i;
+        EXPECT_FALSE(onPage(ToolButton(i)).intersects(place)) << name << " over tool button " << i;
       }
-      EXPECT_LE(button->geometry().bottom(), Board()->geometry().top() + Page()->y()) << name;
+      EXPECT_LE(place.bottom(), onPage(Board()).top()) << name;
     }
+    // Help before Exit, at the right end of the tool strip's row.
+    EXPECT_LT(onPage(Child<QWidget>("IDC_BUTTON_HELP(5)")).right(),
+              onPage(Child<QWidget>("IDC_BUTTON_EXIT(5)")).left());
+    EXPECT_GT(onPage(Child<QWidget>("IDC_BUTTON_HELP(5)")).left(),
+              onPage(ToolButton(kToolButtonCount - 1)).right());
   }
 
   void CheckTheToolTipAndStatusHelp() {
