@@ -71,6 +71,13 @@ QWidget* MessageOwner(QWidget* window) {
   return owner && owner->isVisible() ? owner.data() : window;
 }
 
+MessagesOwnedBy::MessagesOwnedBy(QWidget* window, QWidget* owner)
+    : window_(window), before_(MessageOwner(window)) {
+  SetMessageOwner(window_, owner);
+}
+
+MessagesOwnedBy::~MessagesOwnedBy() { SetMessageOwner(window_, before_); }
+
 QtUserInteraction::QtUserInteraction(QWidget* parent,
                                      std::function<void(const std::string&)> statusSink)
     : parent_(parent), statusSink_(std::move(statusSink)) {

@@ -4,6 +4,7 @@
 // event loop, at most every few milliseconds.
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <functional>
 
 #include "platform/user_interaction.h"
@@ -20,6 +21,21 @@ namespace velquin {
 void SetMessageOwner(QWidget* window, QWidget* owner);
 // The window that the boxes of window's port belong to.
 QWidget* MessageOwner(QWidget* window);
+
+// While it lives, the boxes of window's port belong to owner (a window of
+// the program's own that stands in front, such as the one whose button
+// started the command); then to the one they belonged to before.
+class MessagesOwnedBy {
+ public:
+  MessagesOwnedBy(QWidget* window, QWidget* owner);
+  ~MessagesOwnedBy();
+  MessagesOwnedBy(const MessagesOwnedBy&) = delete;
+  MessagesOwnedBy& operator=(const MessagesOwnedBy&) = delete;
+
+ private:
+  QWidget* window_;
+  QPointer<QWidget> before_;
+};
 
 class QtUserInteraction : public UserInteraction {
  public:

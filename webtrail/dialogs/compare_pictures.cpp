@@ -1,6 +1,7 @@
 #include "webtrail/dialogs/compare_pictures.h"
 
 #include "platform/qt/busy_pointer.h"
+#include "platform/qt/qt_user_interaction.h"
 #include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/compare_window.h"
 #include "webtrail/dialogs/snapshot_file_dialogs.h"
@@ -74,6 +75,8 @@ void ComparePictures::run() {
 }
 
 void ComparePictures::print() {
+  // The compare window's Print button started it: its messages stand over it.
+  const MessagesOwnedBy inFront(mainWindow_, window_);
   std::vector<std::string> lines = {"Changes from the snapshot " + older_ + " to " + newer_,
                                     ComparisonSummary(shown_), ""};
   for (std::string& line : SplitLines(ComparisonText(shown_))) lines.push_back(std::move(line));

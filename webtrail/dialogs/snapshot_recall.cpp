@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/qt/busy_pointer.h"
+#include "platform/qt/qt_user_interaction.h"
 #include "webtrail/desktop/printing/printer_choice.h"
 #include "webtrail/dialogs/recall_picture.h"
 #include "webtrail/dialogs/recall_window.h"
@@ -50,6 +51,8 @@ void SnapshotRecall::display() {
   window_->snapshotPicture()->clearPicture();
   window_->show();
   window_->raise();
+  // From here on a message about the file stands over the picture.
+  const MessagesOwnedBy inFront(mainWindow_, window_);
 
   std::time_t saved = 0;
   if (SnapshotReadError error = SnapshotSavedTime(path, saved)) {
@@ -77,6 +80,8 @@ void SnapshotRecall::display() {
 }
 
 void SnapshotRecall::print() {
+  // The recall window's Print button started it: its messages stand over it.
+  const MessagesOwnedBy inFront(mainWindow_, window_);
   std::vector<std::string> lines;
   if (SnapshotReadError error = RecallLines(recalledFile_, lines)) {
     ui_.tell(SnapshotReadErrorMessage(error, recalledFile_), kProgramTitle);

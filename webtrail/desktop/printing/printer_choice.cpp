@@ -16,6 +16,7 @@
 #include "platform/error_codes.h"
 #include "platform/path_parts.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_user_interaction.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -149,8 +150,9 @@ std::unique_ptr<PrintJob> PrinterChoice::openOrTell(std::shared_ptr<QPrinter> pr
 std::unique_ptr<PrintJob> PrinterChoice::offerPdfFile(UserInteraction& ui,
                                                       const std::string& documentName) {
   if (!ui.ask(kPrintToPdfQuestion, kPrintTitle)) return nullptr;
+  // Over the window whose messages the question stood over.
   const std::string path =
-      pdfFileQuestion_(parent_, SuggestedPdfPath(lastPdfFolder_, documentName));
+      pdfFileQuestion_(MessageOwner(parent_), SuggestedPdfPath(lastPdfFolder_, documentName));
   if (path.empty()) return nullptr;
   // The next print-out is offered beside this one.
   lastPdfFolder_ = DirectoryPart(path);

@@ -7,10 +7,14 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
+#include "platform/qt/qt_user_interaction.h"
 #include "platform/testing/find_control.h"
+#include "platform/testing/modal_window.h"
 #include "platform/testing/pdf_text.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
@@ -25,6 +29,7 @@ namespace {
 using velquin::testing::Control;
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
+using velquin::testing::WhenModalShown;
 
 // The rows of the window: a group's heading, then its targets indented, each
 // with the documents that link to it.
@@ -158,6 +163,37 @@ TEST_F(ComparePicturesTest, PrintPrintsTheComparisonShown) {
   Control<QPushButton>(*compare_.window(), "cmdClose")->click();
   QCoreApplication::processEvents();
   EXPECT_EQ(nullptr, compare_.window()) << "closing ends the window";
+}
+
+// The compare window's Print stands over it: a message of the main window
+// made the window manager lift the main window over the comparison.
+TEST_F(ComparePicturesTest, PrintMessagesStandOverTheCompareWindow) {
+  QWidget main;
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  QtUserInteraction ui(&main);
+  ComparePictures compare(ui, printers_, &main, dialogs_.Prompt());
+  dialogs_.answers = {older_, newer_};
+  compare.run();
+  ASSERT_NE(nullptr, compare.window());
+  std::vector<QWidget*> owners;
+  std::vector<QString> texts;
+  for (int i = 0; i < 2; ++i) {
+    WhenModalShown("", [&](QWidget* shown) {
+      auto* box = qobject_cast<QMessageBox*>(shown);
+      ASSERT_NE(nullptr, box);
+      owners.push_back(box->parentWidget());
+      texts.push_back(box->text());
+      box->buttons().back()->click();  // OK, then No to a PDF file
+    });
+  }
+  Control<QPushButton>(*compare.window(), "cmdPrint")->click();
+  ASSERT_EQ(2u, owners.size());
+  EXPECT_TRUE(texts[0].startsWith("No default printer")) << texts[0].toStdString();
+  EXPECT_EQ(kPrintToPdfQuestion, texts[1].toStdString());
+  EXPECT_EQ(compare.window(), owners[0]);
+  EXPECT_EQ(compare.window(), owners[1]);
+  EXPECT_EQ(&main, MessageOwner(&main));
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 #include <QFont>
 #include <QFrame>
 #include <QImage>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include "platform/date_text.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_user_interaction.h"
 #include "platform/testing/find_control.h"
+#include "platform/testing/modal_window.h"
 #include "platform/testing/pdf_text.h"
 #include "platform/testing/scripted_interaction.h"
 #include "platform/testing/temp_dir.h"
@@ -31,6 +36,7 @@ namespace {
 using velquin::testing::Control;
 using velquin::testing::ScriptedInteraction;
 using velquin::testing::TempDir;
+using velquin::testing::WhenModalShown;
 
 std::vector<std::string> SplitLines(const std::string& text, const std::string& ending) {
   std::vector<std::string> lines;
@@ -304,6 +310,70 @@ TEST_F(SnapshotCommandsTest, PrintWithoutAPrinterIsTold) {
   EXPECT_EQ("Print Link Tree", ui_.prompts[0].title);
   EXPECT_EQ(MessageIcon::Exclamation, ui_.prompts[0].icon);
   EXPECT_EQ(drawn, window->snapshotPicture()->lines().size()) << "the window stays as it was";
+}
+
+// The recall window stands in front while it is drawn and printed: a
+// message of the main window made the window manager lift the main window
+// over it, and the message the user was to read went behind the picture.
+TEST(RecallWindowMessages, StandOverTheRecallWindowAndThenBelongToTheMainWindowAgain) {
+  TempDir tmp;
+  QWidget main;
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  QtUserInteraction ui(&main);
+  ScriptedFileDialog files;
+  QWidget* pdfDialogOwner = nullptr;
+  PrinterChoice printers{[] { return QString(); },
+                         [&](QWidget* parent, const std::string&) {
+                           pdfDialogOwner = parent;
+                           return std::string();  // cancelled
+                         }};
+  printers.setParentWindow(&main);
+  SnapshotRecall recall(ui, printers, &main, files.Prompt());
+  std::string badText = Block("/srv/www/", "a.htm", -1, 0, 5, "", -1);
+  badText.replace(badText.rfind("Parsed= 0 "), 10, "Parsed=yes");
+  const std::string bad = tmp.Write("bad.snp", badText);
+  const std::string good = tmp.Write("one.snp", Block("/srv/www/", "a.htm", -1, 0, 5, "", -1));
+
+  struct Box {
+    QWidget* owner = nullptr;
+    QString text;
+  };
+  std::vector<Box> boxes;
+  // Answers each box with Yes where it has one, else OK.
+  auto answer = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      WhenModalShown("", [&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        ASSERT_NE(nullptr, box);
+        boxes.push_back({box->parentWidget(), box->text()});
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        (yes ? yes : box->buttons().back())->click();
+      });
+    }
+  };
+
+  files.answers = {bad};
+  answer(1);
+  recall.recallSnapshot(RecallMode::Display);
+  ASSERT_NE(nullptr, recall.window());
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(recall.window(), boxes[0].owner) << FromQString(boxes[0].text);
+  EXPECT_TRUE(boxes[0].text.startsWith("ERROR 13: Type mismatch")) << FromQString(boxes[0].text);
+
+  files.answers = {good};
+  recall.recallSnapshot(RecallMode::Display);
+  answer(2);
+  Control<QPushButton>(*recall.window(), "cmdPrint")->click();
+  ASSERT_EQ(3u, boxes.size());
+  EXPECT_EQ("No default printer\n\nUse Print Manager to install and select a default printer ",
+            FromQString(boxes[1].text));
+  EXPECT_EQ(FromQString(boxes[2].text), kPrintToPdfQuestion);
+  EXPECT_EQ(recall.window(), boxes[1].owner);
+  EXPECT_EQ(recall.window(), boxes[2].owner);
+  EXPECT_EQ(recall.window(), pdfDialogOwner) << "the PDF file dialog too";
+  // Once the command is done, the main window's boxes are its own again.
+  EXPECT_EQ(&main, MessageOwner(&main));
 }
 
 TEST_F(SnapshotCommandsTest, ClosingDiscardsThePicture) {
