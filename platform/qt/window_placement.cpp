@@ -1,5 +1,7 @@
 #include "platform/qt/window_placement.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,7 +30,10 @@ class ScreenKeeper : public QObject {
     const QSize size = window->size();
     if (size.width() > room.width() || size.height() > room.height())
       window->resize(size.boundedTo(room).expandedTo(window->minimumSize()));
-    window->move(PlaceWithin(window->pos(), window->size().grownBy(frame), area));
+    // A window given no place (a dialog gets one from Qt, over its parent)
+    // is placed by the window manager, which keeps it on the screen.
+    if (window->testAttribute(Qt::WA_Moved) || qobject_cast<QDialog*>(window))
+      window->move(PlaceWithin(window->pos(), window->size().grownBy(frame), area));
   }
 };
 
@@ -64,14 +69,26 @@ QPoint PlaceWithin(QPoint wanted, QSize frameSize, const QRect& available) {
 }
 
 QMargins FrameMargins(QWidget* window) {
-  QWidget* framed = window;
-  if (!framed->isVisible() || framed->frameGeometry() == framed->geometry()) {
-    QWidget* parent = window->parentWidget();
-    framed = parent ? parent->window() : nullptr;
+  // The window manager tells a window its frame a moment after showing it:
+  // until then the frame of the window it belongs to, or of another of the
+  // program's windows, stands for its own.
+  auto framed = [](const QWidget* w) {
+    return w && w->isVisible() && w->frameGeometry() != w->geometry();
+  };
+  const QWidget* from = window;
+  if (!framed(from)) from = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  if (!framed(from)) {
+    from = nullptr;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+      if (framed(other)) {
+        from = other;
+        break;
+      }
+    }
   }
-  if (!framed || !framed->isVisible()) return {};
-  const QRect outer = framed->frameGeometry();
-  const QRect inner = framed->geometry();
+  if (!from) return {};
+  const QRect outer = from->frameGeometry();
+  const QRect inner = from->geometry();
   return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
           outer.bottom() - inner.bottom()};
 }

@@ -24,14 +24,16 @@ void CenterOnScreen(QWidget* window);
 // near to it as keeps the frame within available, and on available's top
 // left where the frame is larger than it.
 QPoint PlaceWithin(QPoint wanted, QSize frameSize, const QRect& available);
-// The frame the window manager puts around window: its own once it is shown,
-// else that of the window it belongs to (none before a window is shown).
+// The frame the window manager puts around window: its own once the window
+// manager has told it, else that of the window it belongs to or of another
+// shown window of the program (none before the first has a frame).
 QMargins FrameMargins(QWidget* window);
 
 // From now on the window stands on its screen's free area each time it is
 // shown: the place it was given (its design's, or one beside another window)
 // moves as little as that needs, and a resizable window larger than the area
-// becomes smaller, down to its least size.
+// becomes smaller, down to its least size. A window given no place is left
+// where the window manager puts it.
 void KeepOnScreen(QWidget* window);
 
 // A first start's size on a screen whose free area is available: most of it,
