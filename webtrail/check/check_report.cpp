@@ -124,11 +124,26 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
                              [&traversal](int32_t node) { return traversal.FileRead(node); });
   const int32_t highest = table.HighestNode();
   counts.nodes = highest + 1;
+  std::optional<AnchorBook> book;
+  if (fragments) book.emplace(traversal, traversal.MaxDocumentSize());
+  size_t nextFragment = 0;  // the fragments are in node order
   for (int32_t n = 0; n <= highest; ++n) {
     // The same links again, from a document read a second time.
     if (documents.FoundInARepeatedReading(n)) continue;
     const LinkRecord& node = table[n];
     const int32_t from = documents.DocumentOf(n);
+    if (fragments) {
+      for (; nextFragment < fragments->Size() && fragments->Node(nextFragment) <= n;
+           ++nextFragment) {
+        if (fragments->Node(nextFragment) != n) continue;
+        const std::string_view fragment = fragments->Fragment(nextFragment);
+        if (node.Validated != Validation::Valid || !node.Protocol.empty()) continue;
+        const DocumentAnchors* anchors = book->For(node, n);
+        if (!anchors || ReachesAnchor(*anchors, fragment)) continue;
+        ++counts.brokenAnchors;
+        brokenAnchors.Add(TargetText(node, base) + "#" + std::string(fragment), node.Level, from);
+      }
+    }
     if (traversal.IsExcluded(n)) {
       ++counts.excluded;
       excluded.Add(TargetText(node, base), node.Level, from);
@@ -152,21 +167,6 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
       broken.Add(TargetText(node, base), node.Level, from, std::string(traversal.BrokenReason(n)));
     } else if (node.Validated == Validation::Unchecked) {
       ++counts.unchecked;
-    }
-  }
-  if (fragments) {
-    AnchorBook book(traversal, traversal.MaxDocumentSize());
-    for (size_t k = 0; k < fragments->Size(); ++k) {
-      const int32_t n = fragments->Node(k);
-      const std::string_view fragment = fragments->Fragment(k);
-      if (documents.FoundInARepeatedReading(n)) continue;
-      const LinkRecord& node = table[n];
-      if (node.Validated != Validation::Valid || !node.Protocol.empty()) continue;
-      const int32_t from = documents.DocumentOf(n);
-      const DocumentAnchors* anchors = book.For(node, n);
-      if (!anchors || ReachesAnchor(*anchors, fragment)) continue;
-      ++counts.brokenAnchors;
-      brokenAnchors.Add(TargetText(node, base) + "#" + std::string(fragment), node.Level, from);
     }
   }
   report.broken = broken.Take(documents);

@@ -379,6 +379,28 @@ TEST_F(CheckReportTest, AnchorsArePlacesTheTargetDocumentHas) {
             run.err);
 }
 
+// The links of a document read again under another name ("docs/" and
+// "docs/index.htm") count once, their fragments too, and the broken anchors
+// of the links after them are still found, in node order.
+TEST_F(CheckReportTest, AFolderReadTwiceHasItsBrokenAnchorsOnce) {
+  site_.Write("index.htm", "<a href=\"docs/\"><a href=\"docs/index.htm\"><a href=\"t.htm#gone\">");
+  site_.Write("docs/index.htm",
+              "<a href=\"../t.htm#absent\"><a href=\"../t.htm#here\"><a href=\"../t.htm#x\">");
+  site_.Write("t.htm", "<p id=\"here\"><p id=\"x\"><a href=\"#nothere\">");
+  CheckRun run = RunCheck({site_.Path(), "index.htm", "--anchors"});
+  EXPECT_EQ(kCheckBroken, run.status);
+  EXPECT_EQ(
+      "BROKEN ANCHOR t.htm#gone\n"
+      "  linked from index.htm\n"
+      "BROKEN ANCHOR t.htm#absent\n"
+      "  linked from docs/index.htm\n"
+      "BROKEN ANCHOR t.htm#nothere\n"
+      "  linked from t.htm\n",
+      run.out);
+  EXPECT_EQ("11 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked, 3 broken anchors\n",
+            run.err);
+}
+
 TEST_F(CheckReportTest, ABrokenLinkWithAFragmentIsABrokenTarget) {
   site_.Write("index.htm", "<a href=\"gone.htm#sec\"><a href=\"http://example.invalid/#x\">");
   CheckRun run = RunCheck({site_.Path(), "index.htm", "--anchors"});

@@ -1,12 +1,32 @@
 #include "webtrail/engine/html/anchor_names.h"
 
-#include <functional>
+#include <cstring>
 
 namespace velquin::webtrail {
+namespace {
+
+// A hash of a short text, eight bytes at a multiply: an anchor's name is
+// mostly a word or two, for which a general string hash does more work.
+uint64_t HashOfName(std::string_view name) {
+  uint64_t hash = 0x9E3779B97F4A7C15ULL ^ name.size();
+  size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, name.data() + at, 8);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 32;
+  }
+  uint64_t word = 0;
+  std::memcpy(&word, name.data() + at, name.size() - at);
+  hash = (hash ^ word) * 0xC4CEB9FE1A85EC53ULL;
+  return hash ^ (hash >> 29);
+}
+
+}  // namespace
 
 size_t AnchorNames::SlotOf(std::string_view name) const {
   const size_t mask = slots_.size() - 1;
-  for (size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
+  for (size_t at = HashOfName(name) & mask;; at = (at + 1) & mask) {
     const uint32_t number = slots_[at];
     if (number == 0 || Name(number - 1) == name) return at;
   }
