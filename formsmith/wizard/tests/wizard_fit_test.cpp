@@ -20,6 +20,7 @@
 #include "formsmith/layout/layout_board.h"
 #include "formsmith/layout/layout_tool_strip.h"
 #include "formsmith/wizard/about_dialog.h"
+#include "formsmith/wizard/center_form.h"
 #include "formsmith/wizard/change_field_dialog.h"
 #include "formsmith/wizard/layout_page_adapter.h"
 #include "formsmith/wizard/tests/wizard_fixture.h"
@@ -143,9 +144,17 @@ TEST_F(WizardFit, TheSmallWindowsAreWholeAtTheDesktopsFontAndALargeOne) {
     ChangeFieldDialog change("Customer name", wizard_.get());
     AboutDialog about(wizard_.get());
     for (QDialog* dialog : {static_cast<QDialog*>(&change), static_cast<QDialog*>(&about)}) {
+      // Centred as the program centres them, at the size they are shown.
+      CenterForm(dialog);
+      const QPoint centred = dialog->pos();
       dialog->show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
       EXPECT_EQ(Strings{}, Clipped(dialog)) << FromQString(dialog->objectName());
+      const QRect screen = ScreenArea(dialog);
+      EXPECT_EQ(QPoint(screen.width() / 2 - dialog->width() / 2,
+                       static_cast<int>(screen.height() * 0.85 / 2) - dialog->height() / 2),
+                centred)
+          << FromQString(dialog->objectName());
       // Never narrower than the design made it.
       const int design = TwipsToPixels(dialog == &about ? 6585 : 6675);
       EXPECT_GE(dialog->width(), design) << FromQString(dialog->objectName());
