@@ -27,6 +27,10 @@ constexpr double kBoardPointSize = 9;
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
 
+// Centred on the viewport; a heading wider than it starts at the board's
+// edge, where the scroll bar reaches all of it.
+int CentredLeft(int viewportWidth, int width) { return std::max((viewportWidth - width) / 2, 0); }
+
 // Shows the form's own text: a screen reader hears it, with caption as the
 // description.
 QLabel* BoardLabel(QWidget* board, const char* name, const char* caption, double pointSize,
@@ -173,7 +177,7 @@ void LayoutBoard::centreHeadings() {
   for (QLabel* label : {headingBox_, subHeadingBox_}) {
     if (label->text().isEmpty()) continue;
     TwipsRect rect = placeOf(label);
-    rect.left = (viewportWidth - rect.width) / 2;
+    rect.left = CentredLeft(viewportWidth, rect.width);
     place(label, rect);
   }
 }
@@ -185,7 +189,7 @@ void LayoutBoard::showHeadings(const FormSpec& spec) {
   head.top = kHeadingTop;
   head.width = textWidth(headingBox_);
   head.height = lineHeight(headingBox_);
-  if (!spec.heading.empty()) head.left = (viewportWidth - head.width) / 2;
+  if (!spec.heading.empty()) head.left = CentredLeft(viewportWidth, head.width);
   place(headingBox_, head);
   headingBox_->setVisible(true);
 
@@ -195,7 +199,7 @@ void LayoutBoard::showHeadings(const FormSpec& spec) {
   sub.height = lineHeight(subHeadingBox_);
   if (!spec.subHeading.empty()) {
     sub.top = head.top + head.height + kHeadingGap;
-    sub.left = (viewportWidth - sub.width) / 2;
+    sub.left = CentredLeft(viewportWidth, sub.width);
   }
   place(subHeadingBox_, sub);
   subHeadingBox_->setVisible(true);

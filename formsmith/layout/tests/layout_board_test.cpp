@@ -232,6 +232,26 @@ TEST_F(LayoutBoardTest, ResizeCentresTheHeadingsAgain) {
             board_.placeOf(board_.blackBoard()).height);
 }
 
+TEST_F(LayoutBoardTest, AHeadingWiderThanTheViewportStartsAtTheBoardsEdge) {
+  FormSpec spec = SampleOrderForm();
+  spec.heading = std::string(60, 'W');
+  spec.subHeading = "A sub-heading of " + std::string(80, 'w');
+  board_.initLayoutTab(spec);
+  for (bool resized : {false, true}) {
+    SCOPED_TRACE(resized ? "resized" : "as built");
+    for (const char* name : {"HeadingBox", "SubHeadingBox"}) {
+      const TwipsRect place = PlaceOf(name);
+      EXPECT_GT(place.width, ViewportTwips()) << name;
+      EXPECT_EQ(0, place.left) << name;
+      // The scroll bar reaches its end.
+      EXPECT_LE(place.left + place.width,
+                board_.findChild<QScrollBar*>("HScroll1")->maximum() + ViewportTwips())
+          << name;
+    }
+    board_.resize(board_.width() + 200, board_.height());
+  }
+}
+
 TEST_F(LayoutBoardTest, ClearingTheStepsEmptiesLabelsAndRemovesBoxes) {
   board_.initLayoutTab(SampleOrderForm());
   board_.clearCustomTexts();
