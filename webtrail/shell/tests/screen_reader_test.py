@@ -9,40 +9,21 @@ controller, as a screen reader's do.
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "platform", "testing"))
+import accessibility_session as bus  # noqa: E402
+
 WINDOW_PROGRAM, CHECK_PROGRAM = sys.argv[1], sys.argv[2]
 del sys.argv[1:3]
 
 KEY_DOWN, KEY_HOME = 0xFF54, 0xFF50
 COMPLETE = "Link traversal complete"
-
-
-def start_display():
-    """Xvfb on a free display number; returns the process and ":N"."""
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=[write],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as f:
-        number = f.readline().strip()
-    if not number:
-        raise RuntimeError("Xvfb did not start")
-    return xvfb, ":" + number
-
-
-def start_session_bus(environment):
-    """A session bus of this test's own; the accessibility bus is started on it."""
-    out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
-                          "--print-pid=1"], env=environment, capture_output=True, text=True,
-                         check=True).stdout.split()
-    return out[0], int(out[1])
 
 
 class ScreenReader(unittest.TestCase):
@@ -64,44 +45,26 @@ class ScreenReader(unittest.TestCase):
         start = os.path.join(cls.work, "start")
         os.makedirs(start)
         cls.write(start, "WFWG.TMP", "")
-        runtime = os.path.join(cls.work, "runtime")
-        os.makedirs(runtime, mode=0o700)
         cls.snapshot = os.path.join(cls.work, "site.snp")
         subprocess.run([CHECK_PROGRAM, "--check", site, "index.htm", "--quiet", "--snapshot",
                         cls.snapshot, "--mappings", cls.mappings], capture_output=True)
 
-        cls.xvfb, display = start_display()
-        environment = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime,
-                           HOME=cls.work, NO_AT_BRIDGE="0")
-        address, cls.bus_pid = start_session_bus(environment)
-        environment["DBUS_SESSION_BUS_ADDRESS"] = address
-        os.environ.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address,
-                          XDG_RUNTIME_DIR=runtime)
-        cls.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                         "--launch-immediately"], env=environment,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1)
-        window_environment = dict(environment, QT_QPA_PLATFORM="xcb",
-                                  QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                  VELQUIN_SETTINGS_DIR=settings)
-        cls.window = subprocess.Popen([WINDOW_PROGRAM], cwd=start, env=window_environment,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        global pyatspi
-        import pyatspi  # after the bus is there: it connects at import
-        cls.app = cls.wait_for(lambda: next((a for a in pyatspi.Registry.getDesktop(0)
-                                             if a is not None and a.name == "Webtrail"), None),
-                               "the window on the accessibility bus")
+        cls.session = None
+        try:
+            cls.session = bus.AccessibilitySession(cls.work, "1280x1024x24")
+            cls.window = cls.session.start([WINDOW_PROGRAM], cwd=start, stderr=subprocess.PIPE,
+                                           VELQUIN_SETTINGS_DIR=settings)
+            global pyatspi
+            import pyatspi  # once the bus is there: it connects at import
+            cls.app = cls.session.application("Webtrail")
+        except BaseException:
+            cls.tearDownClass()
+            raise
 
     @classmethod
     def tearDownClass(cls):
-        for process in (cls.window, cls.launcher, cls.xvfb):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        os.kill(cls.bus_pid, signal.SIGTERM)
+        if cls.session:
+            cls.session.stop()
         shutil.rmtree(cls.work, ignore_errors=True)
 
     @staticmethod
@@ -113,52 +76,11 @@ class ScreenReader(unittest.TestCase):
 
     @staticmethod
     def wait_for(probe, what, seconds=30):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            try:
-                found = probe()
-            except Exception:  # objects come and go while the window works
-                found = None
-            if found:
-                return found
-            time.sleep(0.1)
-        raise AssertionError("no " + what + "; the desktop holds:\n" + ScreenReader.outline())
-
-    @staticmethod
-    def outline():
-        """The desktop's objects, one a line, for a failure's message."""
-        lines = []
-
-        def walk(accessible, depth):
-            if accessible is None or depth > 12 or len(lines) > 400:
-                return
-            try:
-                lines.append("  " * depth + f"{accessible.getRoleName()} {accessible.name!r} "
-                             f"{accessible.description!r}")
-                for i in range(accessible.childCount):
-                    walk(accessible.getChildAtIndex(i), depth + 1)
-            except Exception as error:
-                lines.append("  " * depth + f"({error})")
-
-        walk(pyatspi.Registry.getDesktop(0), 0)
-        return "\n".join(lines)
+        return bus.wait_for(probe, what, pyatspi.Registry.getDesktop(0), seconds)
 
     # --- Walking the objects, as a screen reader does.
 
-    @staticmethod
-    def find(root, test):
-        if root is None:
-            return None
-        try:
-            if test(root):
-                return root
-        except Exception:
-            return None
-        for i in range(root.childCount):
-            found = ScreenReader.find(root.getChildAtIndex(i), test)
-            if found is not None:
-                return found
-        return None
+    find = staticmethod(bus.find)
 
     def labelled(self, description, root=None):
         """The value label whose fixed caption is description."""
@@ -167,22 +89,9 @@ class ScreenReader(unittest.TestCase):
     def named(self, role, name, root=None):
         return self.find(root or self.app, lambda a: a.getRoleName() == role and a.name == name)
 
-    @staticmethod
-    def states(accessible):
-        return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
-
-    @staticmethod
-    def press(accessible, action="Press"):
-        actions = accessible.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        assert action in names, f"{accessible.name!r} offers {names}"
-        actions.doAction(names.index(action))
-
-    @staticmethod
-    def click(accessible, button="b1c"):
-        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        pyatspi.Registry.generateMouseEvent(box.x + min(box.width // 2, 20),
-                                            box.y + box.height // 2, button)
+    states = staticmethod(bus.states)
+    press = staticmethod(bus.press)
+    click = staticmethod(bus.click)
 
     @staticmethod
     def key(keysym):
