@@ -149,10 +149,29 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual("Link Tree [Level: 0 Item: 1/7]", self.labelled("Link Tree").name)
         self.assertEqual("Name: index.htm", self.labelled("Link detail: name").name)
 
+        # The step dialog of Find Broken reads the link it found, not its
+        # caption.
+        self.click(rows[0])
+        self.wait_for(lambda: "focused" in self.states(rows[0]), "focus on the root row")
+        self.key_with_alt(ord("l"))
+        self.wait_for(lambda: "showing" in self.states(self.named("popup menu", "Links")),
+                      "Links menu")
+        self.key(ord("f"))
+        finder = self.wait_for(lambda: self.find(
+            pyatspi.Registry.getDesktop(0),
+            lambda a: a.getRoleName() == "dialog" and a.name == "Find Broken Links" and
+            "showing" in self.states(a)), "Find Broken dialog")
+        found = self.labelled("Broken link", finder)
+        self.assertEqual("missing.htm", found.name)
+        self.assertEqual("label", found.getRoleName())
+        self.press(self.named("push button", "Cancel", finder))
+        self.wait_for(lambda: "showing" not in self.states(finder), "Find Broken dialog closed")
+
         # The selection follows the keys, and so does the focus a screen
         # reader announces.
         self.click(rows[0])
-        self.wait_for(lambda: "focused" in self.states(rows[0]), "focus on the root row")
+        self.wait_for(lambda: "focused" in self.states(rows[0]) and
+                      "selected" in self.states(rows[0]), "focus back on the root row")
         for _ in range(3):
             self.key(KEY_DOWN)
         self.wait_for(lambda: "focused" in self.states(tree.getChildAtIndex(3)),
