@@ -169,9 +169,14 @@ class ScreenReader(unittest.TestCase):
 
         # The selection follows the keys, and so does the focus a screen
         # reader announces.
-        self.click(rows[0])
-        self.wait_for(lambda: "focused" in self.states(rows[0]) and
-                      "selected" in self.states(rows[0]), "focus back on the root row")
+        # A click while the search still ends is lost: click until it lands.
+        def root_row_chosen():
+            chosen = {"focused", "selected"} <= self.states(rows[0])
+            if not chosen:
+                self.click(rows[0])
+                time.sleep(0.5)
+            return chosen
+        self.wait_for(root_row_chosen, "focus back on the root row")
         for _ in range(3):
             self.key(KEY_DOWN)
         self.wait_for(lambda: "focused" in self.states(tree.getChildAtIndex(3)),
