@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "webtrail/check/link_fragments.h"
 #include "webtrail/engine/remotecheck/remote_link_check.h"
 #include "webtrail/engine/traversal/traversal.h"
 #include "webtrail/engine/tree/link_table.h"
@@ -48,30 +49,6 @@ struct CheckReport {
   // their status or reason): the remote targets by outcome.
   bool remoteChecked = false;
   RemoteTally remoteTally;
-};
-
-// The links that carried a "#name", in node order: one text of all the
-// fragments, and each link's node and piece of it.
-class LinkFragments {
- public:
-  void Add(int32_t node, std::string_view fragment) {
-    text_.append(fragment);
-    links_.push_back(Link{node, text_.size()});
-  }
-  size_t Size() const { return links_.size(); }
-  int32_t Node(size_t k) const { return links_[k].node; }
-  std::string_view Fragment(size_t k) const {
-    const size_t start = k == 0 ? 0 : links_[k - 1].end;
-    return std::string_view(text_).substr(start, links_[k].end - start);
-  }
-
- private:
-  struct Link {
-    int32_t node;
-    size_t end;  // of its fragment in text_
-  };
-  std::string text_;
-  std::vector<Link> links_;
 };
 
 // base is the data directory (ending with "/"): local paths are shown

@@ -16,8 +16,15 @@ uint64_t HashOfName(std::string_view name) {
     hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
     hash ^= hash >> 32;
   }
+  // The last bytes: the last eight, over those before, when there are
+  // eight; else one at a time (a copy of a varying length is a call).
   uint64_t word = 0;
-  std::memcpy(&word, name.data() + at, name.size() - at);
+  if (name.size() >= 8) {
+    std::memcpy(&word, name.data() + name.size() - 8, 8);
+  } else {
+    for (size_t k = at; k < name.size(); ++k)
+      word = word << 8 | static_cast<unsigned char>(name[k]);
+  }
   hash = (hash ^ word) * 0xC4CEB9FE1A85EC53ULL;
   return hash ^ (hash >> 29);
 }
