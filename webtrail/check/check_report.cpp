@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "webtrail/check/fragment_reach.h"
 #include "webtrail/check/linking_documents.h"
 #include "webtrail/engine/html/document_anchors.h"
 #include "webtrail/engine/local/local_lookup.h"
@@ -57,11 +58,7 @@ class AnchorBook {
   // The anchors of the local document that node n names, or null when it is
   // no document that has anchors (not found, not HTML).
   const DocumentAnchors* For(const LinkRecord& node, int32_t n) {
-    // Read by the node itself, or by the node whose target it repeats.
-    if (const DocumentAnchors* read = traversal_.AnchorsRead(n)) return read;
-    if (node.Reference >= 0) {
-      if (const DocumentAnchors* read = traversal_.AnchorsRead(node.Reference)) return read;
-    }
+    if (const DocumentAnchors* read = AnchorsNotedFor(traversal_, node, n)) return read;
     std::string key = node.Location;
     key += '\n';
     key += node.Name;
@@ -125,7 +122,11 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   const int32_t highest = table.HighestNode();
   counts.nodes = highest + 1;
   std::optional<AnchorBook> book;
-  if (fragments) book.emplace(traversal, traversal.MaxDocumentSize());
+  std::vector<FragmentReach> reach;
+  if (fragments) {
+    book.emplace(traversal, traversal.MaxDocumentSize());
+    reach = ReachOfFragments(table, traversal, *fragments, traversal.Jobs());
+  }
   size_t nextFragment = 0;  // the fragments are in node order
   for (int32_t n = 0; n <= highest; ++n) {
     // The same links again, from a document read a second time.
@@ -138,8 +139,11 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
         if (fragments->Node(nextFragment) != n) continue;
         const std::string_view fragment = fragments->Fragment(nextFragment);
         if (node.Validated != Validation::Valid || !node.Protocol.empty()) continue;
-        const DocumentAnchors* anchors = book->For(node, n);
-        if (!anchors || ReachesAnchor(*anchors, fragment)) continue;
+        if (reach[nextFragment] == FragmentReach::Reached) continue;
+        if (reach[nextFragment] == FragmentReach::Unknown) {
+          const DocumentAnchors* anchors = book->For(node, n);
+          if (!anchors || ReachesAnchor(*anchors, fragment)) continue;
+        }
         ++counts.brokenAnchors;
         brokenAnchors.Add(TargetText(node, base) + "#" + std::string(fragment), node.Level, from);
       }

@@ -401,6 +401,35 @@ TEST_F(CheckReportTest, AFolderReadTwiceHasItsBrokenAnchorsOnce) {
             run.err);
 }
 
+// Enough fragments for the look-ups to be shared among threads: the broken
+// anchors, their order and the counts are those of one thread.
+TEST_F(CheckReportTest, ManyFragmentsGiveTheSameBrokenAnchorsOnOneThreadOrMany) {
+  constexpr int kLinks = 40000;
+  std::string links;
+  std::string ids;
+  std::string expected;
+  for (int k = 0; k < kLinks; ++k) {
+    const std::string name = "a" + std::to_string(k);
+    links += "<a href=\"t.htm#" + name + "\">";
+    if (k % 997 == 0) {
+      expected += "BROKEN ANCHOR t.htm#" + name + "\n  linked from index.htm\n";
+    } else {
+      ids += "<p id=\"" + name + "\">";
+    }
+  }
+  site_.Write("index.htm", links);
+  site_.Write("t.htm", ids);
+  for (const char* jobs : {"1", "4"}) {
+    CheckRun run = RunCheck({site_.Path(), "index.htm", "--anchors", "--jobs", jobs});
+    EXPECT_EQ(kCheckBroken, run.status) << jobs;
+    EXPECT_EQ(expected, run.out) << jobs;
+    EXPECT_EQ(
+        "40001 nodes, 0 broken links to 0 targets, 0 remote, 0 unchecked, 41 broken anchors\n",
+        run.err)
+        << jobs;
+  }
+}
+
 TEST_F(CheckReportTest, ABrokenLinkWithAFragmentIsABrokenTarget) {
   site_.Write("index.htm", "<a href=\"gone.htm#sec\"><a href=\"http://example.invalid/#x\">");
   CheckRun run = RunCheck({site_.Path(), "index.htm", "--anchors"});
