@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/text_case.h"
+#include "webtrail/engine/html/byte_search.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -91,9 +92,12 @@ std::vector<std::string> StyleReferences(std::string_view css) {
 }
 
 bool MayHoldStyleUrl(std::string_view text) {
-  for (const char* at = text.data(); at < text.data() + text.size(); ++at) {
-    at = static_cast<const char*>(
-        std::memchr(at, '(', static_cast<size_t>(text.data() + text.size() - at)));
+  // Every tag passes here with every reference read, most without a "(",
+  // which one look at 16 bytes at a time tells.
+  if (!HasAnyOf(text, '(')) return false;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); at < end; ++at) {
+    at = FindFirstOf(at, end, '(');
     if (!at) return false;
     const size_t offset = static_cast<size_t>(at - text.data());
     if (offset >= 3 && EqualsIgnoringCase(text.substr(offset - 3, 3), "url")) return true;

@@ -37,9 +37,17 @@ constexpr std::array<ReferenceAttribute, 11> kReferenceAttributes{{
 }  // namespace
 
 std::string_view TagNameAsWritten(std::string_view tag) {
-  size_t i = !tag.empty() && tag.front() == '<' ? 1 : 0;
-  size_t start = i;
-  while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '>' && (tag[i] != '/' || i == start)) ++i;
+  // Every tag's name is looked at with every reference read: one look-up a byte.
+  static constexpr std::array<bool, 256> kEndsName = [] {
+    std::array<bool, 256> ends{};
+    for (const char c : {' ', '\t', '\n', '\r', '\f', '>', '/'})
+      ends[static_cast<unsigned char>(c)] = true;
+    return ends;
+  }();
+  const size_t start = !tag.empty() && tag.front() == '<' ? 1 : 0;
+  // A "/" ends the name only after its first byte ("/p" is an end tag's).
+  size_t i = start < tag.size() && tag[start] == '/' ? start + 1 : start;
+  while (i < tag.size() && !kEndsName[static_cast<unsigned char>(tag[i])]) ++i;
   return tag.substr(start, i - start);
 }
 
