@@ -21,6 +21,7 @@ namespace velquin::formsmith {
 namespace {
 
 constexpr int kListWidth = 4200;
+constexpr int kButtonGap = 90;
 
 }  // namespace
 
@@ -43,6 +44,9 @@ TablesPage::TablesPage(WizardPageHost& host, OpenDatabase& database)
   // The list takes the room; Open stands level with its top, Help and Exit
   // at its foot.
   auto* pageButtons = new QHBoxLayout;
+  // A box in a grid whose rows and columns are spaced apart differently
+  // takes no spacing of its own: Help and Exit would touch.
+  pageButtons->setSpacing(TwipsToPixels(kButtonGap));
   host_.addPageButtons(this, kTabTables, pageButtons);
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(TwipsToPixels(600), 10, 12, 10);

@@ -102,6 +102,16 @@ class WizardFit : public WizardTest {
       }
     }
   }
+  // A page's Help and Exit stand side by side with room between them.
+  void ExpectThePageButtonsApart(int tab) {
+    auto* help = Child<QWidget>(QString("IDC_BUTTON_HELP(%1)").arg(tab).toUtf8().constData());
+    auto* exit = Child<QWidget>(QString("IDC_BUTTON_EXIT(%1)").arg(tab).toUtf8().constData());
+    if (!help || !exit) return;
+    const QRect helpPlace(help->mapTo(wizard_.get(), QPoint()), help->size());
+    const QRect exitPlace(exit->mapTo(wizard_.get(), QPoint()), exit->size());
+    EXPECT_GT(exitPlace.left() - helpPlace.right() - 1, 0)
+        << "Help ends at " << helpPlace.right() << ", Exit begins at " << exitPlace.left();
+  }
   QSize SizeOf(const char* name) { return Child<QWidget>(name)->size(); }
   LayoutBoard* Board() { return adapter_->page()->board(); }
 
@@ -119,9 +129,11 @@ TEST_F(WizardFit, EveryStepIsWholeAtTheDesktopsFontAndALargeOneAlsoAtTheSmallest
       EXPECT_EQ(Strings{}, Clipped(wizard_.get())) << "as opened";
       if (tab == kTabFields) ExpectGridsWhole();
       if (tab == kTabLayout) ExpectTheRowsApart();
+      ExpectThePageButtonsApart(tab);
       wizard_->resize(1, 1);
       EXPECT_EQ(Strings{}, Clipped(wizard_.get())) << "at its smallest";
       if (tab == kTabFields) ExpectGridsWhole();
+      ExpectThePageButtonsApart(tab);
       wizard_->resize(opened);
     });
     // The status line wraps a long message instead of cutting it or
