@@ -182,10 +182,12 @@ struct StreamLinkReader::Impl {
           const std::string_view whole =
               tags.LastTagCut() ? tag : std::string_view(tag.data(), tag.size() + 1);
           if (MayNameAnchor(whole)) AddAnchorsOfTag(whole, anchors);
-          return allReferences || MayCarryLink(tag);
+          return allReferences ? MayGiveReference(tag) : MayCarryLink(tag);
         });
+      } else if (allReferences) {
+        read = NextRawTag([this](std::string_view tag) { return MayGiveReference(tag); });
       } else {
-        read = allReferences ? NextRawTag() : NextRawTag(MayCarryLink);
+        read = NextRawTag(MayCarryLink);
       }
       if (!read || stop) return false;
       if (allReferences) TakeResourceReferences();
@@ -201,6 +203,20 @@ struct StreamLinkReader::Impl {
     }
   }
 
+  // With every reference read, whether tag may give one: a link, a
+  // resource, a url( in an attribute, or a <style> tag or a tag within one
+  // (the text before it is read). The others are passed over unread, as
+  // TakeResourceReferences would find nothing in them.
+  bool MayGiveReference(std::string_view tag) const {
+    if (inStyle || MayCarryLink(tag)) return true;
+    const std::string_view name = TagNameAsWritten(tag);
+    return IsStyleTagName(name) || MayHoldResourceReferences(name) || MayHoldStyleUrl(tag);
+  }
+
+  static bool IsStyleTagName(std::string_view name) {
+    return EqualsIgnoringCase(name, "style") || EqualsIgnoringCase(name, "/style");
+  }
+
   // With every reference read: the url(...) of a <style> element's text up
   // to this tag, then the tag's own further references.
   void TakeResourceReferences() {
@@ -210,7 +226,7 @@ struct StreamLinkReader::Impl {
       }
     }
     const std::string_view name = TagNameAsWritten(raw);
-    if (EqualsIgnoringCase(name, "style") || EqualsIgnoringCase(name, "/style")) {
+    if (IsStyleTagName(name)) {
       inStyle = name.front() != '/';
       tags.KeepText(inStyle);
     }

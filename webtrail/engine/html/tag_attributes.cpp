@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/text_case.h"
 #include "webtrail/engine/html/style_references.h"
@@ -104,17 +105,20 @@ std::string CleanReference(std::string_view value) {
 }
 
 bool MayHoldResourceReferences(std::string_view tagName) {
-  // Most tags are passed over by their length or first letter.
-  if (tagName.size() < 3 || tagName.size() > 6) return false;
-  switch (LowerAscii(tagName.front())) {
-    case 'a':
-    case 'f':
-    case 'i':
-    case 'l':
-    case 'o':
-    case 's':
-    case 'v': break;
-    default: return false;
+  // Most tags are passed over by their first letter and length: bit k of a
+  // letter's entry is set where a name of the table begins with it and has
+  // k letters.
+  static constexpr std::array<uint32_t, 26> kLengthsByFirstLetter = [] {
+    std::array<uint32_t, 26> lengths{};
+    for (const ReferenceAttribute& entry : kReferenceAttributes) {
+      lengths[static_cast<size_t>(entry.tag.front() - 'a')] |= uint32_t{1} << entry.tag.size();
+    }
+    return lengths;
+  }();
+  const char first = tagName.empty() ? '\0' : LowerAscii(tagName.front());
+  if (first < 'a' || first > 'z' || tagName.size() >= 32 ||
+      (kLengthsByFirstLetter[static_cast<size_t>(first - 'a')] >> tagName.size() & 1) == 0) {
+    return false;
   }
   for (const ReferenceAttribute& entry : kReferenceAttributes) {
     if (EqualsIgnoringCase(entry.tag, tagName)) return true;
