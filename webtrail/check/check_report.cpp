@@ -129,10 +129,10 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   }
   size_t nextFragment = 0;  // the fragments are in node order
   for (int32_t n = 0; n <= highest; ++n) {
-    // The same links again, from a document read a second time.
-    if (documents.FoundInARepeatedReading(n)) continue;
-    const LinkRecord& node = table[n];
     const int32_t from = documents.DocumentOf(n);
+    // The same links again, from a document read a second time.
+    if (documents.FoundInARepeatedReading(n, from)) continue;
+    const LinkRecord& node = table[n];
     if (fragments) {
       for (; nextFragment < fragments->Size() && fragments->Node(nextFragment) <= n;
            ++nextFragment) {

@@ -33,11 +33,6 @@ int32_t LinkingDocuments::DocumentOf(int32_t node) {
   return lastDocument_;
 }
 
-bool LinkingDocuments::FoundInARepeatedReading(int32_t node) {
-  const int32_t document = DocumentOf(node);
-  return document >= 0 && firstReading_[static_cast<size_t>(document)] != table_[node].Parent;
-}
-
 std::string LinkingDocuments::FileReadFor(int32_t n) const {
   const LinkRecord& node = table_[n];
   if (!node.Protocol.empty()) return TargetText(node, base_);

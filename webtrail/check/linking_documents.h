@@ -28,8 +28,11 @@ class LinkingDocuments {
   // The document node was found in, -1 for the root. Ask in node order: the
   // first node read as a document is its first reading.
   int32_t DocumentOf(int32_t node);
-  // node was found in a document read before under another name.
-  bool FoundInARepeatedReading(int32_t node);
+  // node, found in document (as DocumentOf gave it), was found in a
+  // document read before under another name.
+  bool FoundInARepeatedReading(int32_t node, int32_t document) const {
+    return document >= 0 && firstReading_[static_cast<size_t>(document)] != table_[node].Parent;
+  }
   // The document's file, relative to base when it lies inside.
   const std::string& Name(int32_t document) const { return names_[static_cast<size_t>(document)]; }
 
