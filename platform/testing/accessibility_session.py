@@ -10,12 +10,17 @@ it connects to the bus at import).
     app = session.application("formsmith")
     ...
     session.stop()
+
+A unittest class whose program runs for the whole class derives from
+SessionTestCase and calls open_program from its setUpClass.
 """
 
 import os
+import shutil
 import signal
 import subprocess
 import time
+import unittest
 
 
 def start_display(screen):
@@ -97,6 +102,33 @@ class AccessibilitySession:
         if self.bus_pid:
             os.kill(self.bus_pid, signal.SIGTERM)
             self.bus_pid = None
+
+
+class SessionTestCase(unittest.TestCase):
+    """Tests that share one session and one program: cls.work is the class's
+    temporary folder, removed with the session at the end."""
+
+    session = None
+
+    @classmethod
+    def open_program(cls, argv, cwd, name, screen="1600x1000x24", **start):
+        """Starts the session and the program; cls.app is its application on
+        the bus. Whatever fails on the way ends what was started."""
+        try:
+            cls.session = AccessibilitySession(cls.work, screen)
+            program = cls.session.start(argv, cwd, **start)
+            cls.app = cls.session.application(name)
+            return program
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.session:
+            cls.session.stop()
+            cls.session = None
+        shutil.rmtree(cls.work, ignore_errors=True)
 
 
 def wait_for(probe, what, shown, seconds=30):

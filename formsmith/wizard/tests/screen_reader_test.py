@@ -10,7 +10,6 @@ tags.
 """
 
 import os
-import shutil
 import sqlite3
 import sys
 import tempfile
@@ -25,7 +24,7 @@ PROGRAM = sys.argv[1]
 del sys.argv[1:2]
 
 
-class ScreenReader(unittest.TestCase):
+class ScreenReader(bus.SessionTestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="formsmith-reader-")
@@ -37,23 +36,10 @@ class ScreenReader(unittest.TestCase):
         odbc_ini = os.path.join(cls.work, "odbc.ini")
         with open(odbc_ini, "w") as f:
             f.write(f"[Shop]\nDriver=SQLite3\nDatabase={database}\n")
-        cls.session = None
-        try:
-            cls.session = bus.AccessibilitySession(cls.work)
-            cls.session.start([os.path.abspath(PROGRAM)], cwd=cls.work,
-                              VELQUIN_SETTINGS_DIR=settings, ODBCINI=odbc_ini)
-            global pyatspi
-            import pyatspi  # once the bus is there: it connects at import
-            cls.app = cls.session.application("formsmith")
-        except BaseException:
-            cls.tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.session:
-            cls.session.stop()
-        shutil.rmtree(cls.work, ignore_errors=True)
+        cls.open_program([os.path.abspath(PROGRAM)], cls.work, "formsmith",
+                         VELQUIN_SETTINGS_DIR=settings, ODBCINI=odbc_ini)
+        global pyatspi
+        import pyatspi  # once the bus is there: it connects at import
 
     def wait_for(self, probe, what):
         return bus.wait_for(probe, what, self.app)

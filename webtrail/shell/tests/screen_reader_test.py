@@ -8,7 +8,6 @@ controller, as a screen reader's do.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -26,7 +25,7 @@ KEY_DOWN, KEY_HOME = 0xFF54, 0xFF50
 COMPLETE = "Link traversal complete"
 
 
-class ScreenReader(unittest.TestCase):
+class ScreenReader(bus.SessionTestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="screen-reader-")
@@ -49,23 +48,10 @@ class ScreenReader(unittest.TestCase):
         subprocess.run([CHECK_PROGRAM, "--check", site, "index.htm", "--quiet", "--snapshot",
                         cls.snapshot, "--mappings", cls.mappings], capture_output=True)
 
-        cls.session = None
-        try:
-            cls.session = bus.AccessibilitySession(cls.work, "1280x1024x24")
-            cls.window = cls.session.start([WINDOW_PROGRAM], cwd=start, stderr=subprocess.PIPE,
-                                           VELQUIN_SETTINGS_DIR=settings)
-            global pyatspi
-            import pyatspi  # once the bus is there: it connects at import
-            cls.app = cls.session.application("Webtrail")
-        except BaseException:
-            cls.tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.session:
-            cls.session.stop()
-        shutil.rmtree(cls.work, ignore_errors=True)
+        cls.window = cls.open_program([WINDOW_PROGRAM], start, "Webtrail", "1280x1024x24",
+                                      stderr=subprocess.PIPE, VELQUIN_SETTINGS_DIR=settings)
+        global pyatspi
+        import pyatspi  # once the bus is there: it connects at import
 
     @staticmethod
     def write(folder, name, text):
