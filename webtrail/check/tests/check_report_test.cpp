@@ -110,6 +110,21 @@ TEST_F(CheckReportTest, ADocumentReadUnderTwoNamesIsOneLinkingDocument) {
       << digest;
 }
 
+// A folder named by a "." or ".." step is read as its default document too,
+// and that document is the same one as named any other way.
+TEST_F(CheckReportTest, AFolderLinkedAsADotStepIsTheDocumentItServes) {
+  site_.Write("index.htm", "<a href=\"gone.htm\">1</a><a href=\"sub/p.htm\">2</a>");
+  site_.Write("sub/p.htm", "<a href=\"..\">3</a><a href=\".\">4</a>");
+  site_.Write("sub/index.htm", "<a href=\"../gone.htm\">5</a>");
+  CheckRun run = RunCheck({site_.Path(), "index.htm"});
+  EXPECT_EQ(
+      "BROKEN  gone.htm\n"
+      "  linked from index.htm\n"
+      "  linked from sub/index.htm\n",
+      run.out);
+  EXPECT_EQ("8 nodes, 2 broken links to 1 targets, 0 remote, 0 unchecked\n", run.err);
+}
+
 TEST_F(CheckReportTest, ALongListOfPagesIsCutAfterTwenty) {
   std::string index;
   for (int i = 0; i < 23; ++i) {

@@ -110,7 +110,10 @@ LocalLookup LookUpInServedDirectory(const std::optional<std::string>& served,
     if (!tellMissingDirectory && errno == ENOENT) return LocalLookup{};
     return Missing(path, errno);
   }
-  if (S_ISDIR(st.st_mode)) return DefaultDocumentOfFolder(path + "/", defaultDocuments);
+  // "." and ".." steps fold to a path that ends with "/" already.
+  if (S_ISDIR(st.st_mode)) {
+    return DefaultDocumentOfFolder(path.back() == '/' ? path : path + "/", defaultDocuments);
+  }
   if (!S_ISREG(st.st_mode)) return LocalLookup{};
   return Found(path, st);
 }
