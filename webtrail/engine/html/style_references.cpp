@@ -4,6 +4,7 @@
 
 #include "platform/text_case.h"
 #include "webtrail/engine/html/byte_search.h"
+#include "webtrail/engine/html/url_parts.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -16,14 +17,42 @@ bool StartsHere(std::string_view css, size_t at, std::string_view word) {
   return css.size() - at >= word.size() && EqualsIgnoringCase(css.substr(at, word.size()), word);
 }
 
-// The quoted string at css[at] (a quote), its backslash escapes taken as
-// the character they escape; at moves past its closing quote.
+bool IsCssNewline(char c) { return c == '\n' || c == '\r' || c == '\f'; }
+
+// The escape at css[at] (a backslash, not the last byte) appended to text:
+// up to six hex digits and one blank after them give a code point ("\\2e "
+// is "."), any other character stands for itself; at moves past it.
+void AppendEscape(std::string_view css, size_t& at, std::string& text) {
+  ++at;
+  if (HexDigit(css[at]) < 0) {
+    text.push_back(css[at++]);
+    return;
+  }
+  unsigned long cp = 0;
+  for (int digits = 0; digits < 6 && at < css.size() && HexDigit(css[at]) >= 0; ++digits) {
+    cp = cp * 16 + static_cast<unsigned long>(HexDigit(css[at++]));
+  }
+  if (at < css.size() && IsCssSpace(css[at])) {
+    if (css[at] == '\r' && at + 1 < css.size() && css[at + 1] == '\n') ++at;
+    ++at;
+  }
+  if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
+  AppendUtf8(text, cp);
+}
+
+// The quoted string at css[at] (a quote), its backslash escapes decoded and
+// an escaped line break left out; at moves past its closing quote.
 std::string QuotedString(std::string_view css, size_t& at) {
   const char quote = css[at++];
   std::string text;
   while (at < css.size() && css[at] != quote) {
-    if (css[at] == '\\' && at + 1 < css.size()) ++at;
-    text.push_back(css[at++]);
+    if (css[at] != '\\' || at + 1 == css.size()) {
+      text.push_back(css[at++]);
+    } else if (IsCssNewline(css[at + 1])) {
+      at += css.compare(at + 1, 2, "\r\n") == 0 ? 3 : 2;
+    } else {
+      AppendEscape(css, at, text);
+    }
   }
   if (at < css.size()) ++at;
   return text;
@@ -41,8 +70,11 @@ std::string UrlArgument(std::string_view css, size_t& at) {
     text = QuotedString(css, at);
   } else {
     while (at < css.size() && css[at] != ')' && !IsCssSpace(css[at])) {
-      if (css[at] == '\\' && at + 1 < css.size()) ++at;
-      text.push_back(css[at++]);
+      if (css[at] == '\\' && at + 1 < css.size()) {
+        AppendEscape(css, at, text);
+      } else {
+        text.push_back(css[at++]);
+      }
     }
   }
   while (at < css.size() && css[at] != ')') ++at;

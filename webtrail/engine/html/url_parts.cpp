@@ -10,8 +10,6 @@
 
 namespace velquin::webtrail {
 
-namespace {
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -36,6 +34,8 @@ void AppendUtf8(std::string& out, unsigned long cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
+
+namespace {
 
 // Decodes the character reference at text[i] ("&...;") into out; returns the
 // length consumed, or 0 when it is not one we know.

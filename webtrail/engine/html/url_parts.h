@@ -49,6 +49,11 @@ std::string DecodeLinkText(std::string_view text);
 // or npos.
 size_t FindDecoded(std::string_view written, char c, size_t from = 0);
 
+// The value of a hex digit, or -1.
+int HexDigit(char c);
+// cp written as UTF-8 at the end of out.
+void AppendUtf8(std::string& out, unsigned long cp);
+
 // Removes "." steps and folds each ".." into the step before it; a ".." at
 // the top of an absolute path stays at "/".
 std::string RemoveDotSegments(std::string_view path);

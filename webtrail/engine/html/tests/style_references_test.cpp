@@ -28,6 +28,11 @@ TEST(StyleReferences, UrlsAndImportsAsABrowserFindsThem) {
       {"@font-face{src:url(f.woff2) format(\"woff2\"),url(f.woff) format(\"woff\")}",
        {"f.woff2", "f.woff"}},
       {"p{background:url(a\\)b.png)}", {"a)b.png"}},
+      // Escapes as CSS reads them: a hex code point and the one blank after it.
+      {"p{background:url(a\\2e png)} q{background:url(\"b\\20 c.png\")}", {"a.png", "b c.png"}},
+      {"p{background:url(caf\\E9.png) url(caf\\0000e9.png)}",
+       {"caf\xc3\xa9.png", "caf\xc3\xa9.png"}},
+      {"p{background:url('l\\\nine.png') url(\"q\\\"d.png\")}", {"line.png", "q\"d.png"}},
       {"p{background:url(unclosed.png", {"unclosed.png"}},
       {"/* unclosed comment url(x.png)", {}},
   };
