@@ -20,9 +20,6 @@ constexpr size_t kJobsAheadPerWorker = 32;
 // for the one the caller takes next: a wake-up costs about as much as
 // reading a small document.
 constexpr size_t kJobsWorthAWakeUp = 4;
-// The most new nodes kept back from the workers before they have started;
-// see handOutBar_.
-constexpr size_t kMostNodesKeptBack = 256;
 // How long the caller looks again for a result a worker is about to finish
 // before it sleeps until woken.
 constexpr auto kSpinForResult = std::chrono::microseconds(50);
@@ -144,7 +141,6 @@ DocumentPrefetch::DocumentPrefetch(int workers, std::vector<std::string> default
     : defaultDocuments_(std::move(defaultDocuments)),
       settings_(settings),
       workerCount_(static_cast<size_t>(std::max(workers, 1))),
-      handOutBar_(kJobsWorthAWakeUp + 1),
       callerDoer_(std::make_unique<Doer>(round_, settings_)) {}
 
 bool DocumentPrefetch::StartWorkers() {
@@ -190,8 +186,6 @@ void DocumentPrefetch::Publish() {
     // The workers find the jobs to spare as they start.
     started_ = StartWorkers();
     cannotStart_ = !started_;
-  } else if (!started_) {
-    handOutBar_ = std::min(handOutBar_ * 2, kMostNodesKeptBack);
   }
 }
 
@@ -267,7 +261,7 @@ bool DocumentPrefetch::DoNextJob(std::unique_lock<std::mutex>& lock, Doer& doer)
   return true;
 }
 
-PrefetchedResult DocumentPrefetch::TakeJob(int32_t node) {
+PrefetchedResult DocumentPrefetch::Take(int32_t node) {
   if (!started_) {
     // Nobody began a job: the caller does them all, and those taken go.
     while (!jobs_.empty() && jobs_.front().node <= node) {

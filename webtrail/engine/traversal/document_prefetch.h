@@ -115,13 +115,6 @@ class DocumentPrefetch {
   // first time there are enough to spare; when no threads can be had, the
   // caller goes on doing every job.
   void Publish();
-  // Whether it is worth adding and publishing the jobs of count new nodes:
-  // not while the threads have not started and too few wait to start them,
-  // nor when they cannot start. The caller may then keep them back, and do
-  // them itself.
-  bool WorthHandingOut(size_t count) const {
-    return count > 0 && !cannotStart_ && (started_ || count >= handOutBar_);
-  }
   // Whether the worker threads run.
   bool Started() const { return started_; }
   // Nothing outside area is looked up from now on: the jobs pending are
@@ -134,16 +127,12 @@ class DocumentPrefetch {
   // worker has begun, and waits only when there is none.
   // The result goes back to this pool when it is dropped: drop it before
   // the pool.
-  PrefetchedResult Take(int32_t node) {
-    if (!started_ && jobs_.empty()) return nullptr;
-    return TakeJob(node);
-  }
+  PrefetchedResult Take(int32_t node);
   // Drops every pending job and waits for the workers to let go of them.
   void Stop();
 
  private:
   friend struct GiveBackToPool;
-  PrefetchedResult TakeJob(int32_t node);
   void GiveBack(std::unique_ptr<PrefetchedDocument> document);
   // A result to fill: a given-back one when there is one. Under the lock.
   std::unique_ptr<PrefetchedDocument> NewResult();
@@ -199,10 +188,6 @@ class DocumentPrefetch {
   // lock is taken.
   bool started_ = false;
   bool cannotStart_ = false;
-  // Before the workers start: the new nodes that make a hand-out worth it. At first as many as
-  // would start the workers; each hand-out that leaves them unstarted (its nodes were mostly
-  // repeated targets) doubles it, up to a bound that a wide level soon passes.
-  size_t handOutBar_;
   std::vector<std::thread> workers_;
   // The caller's, for the jobs it does while a worker is on the one it takes.
   std::unique_ptr<Doer> callerDoer_;

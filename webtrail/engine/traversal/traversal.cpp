@@ -97,7 +97,6 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
         jobs_ - 1, defaultDocuments_,
         ReadingSettings{allReferences_, maxDocumentSize_, anchorsWanted_});
     prefetch_->SetArea(servedArea_);
-    handOutFrom_ = 1;
   }
 
   // Level by level, and within a level in tree order. The rows of the next
@@ -112,7 +111,8 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   };
   std::vector<RowRun> level;
   if (rows_.RowCount() > 1) level.push_back(RowRun{1, rows_.RowCount() - 1});
-  HandOutNewNodes();
+  for (int32_t row = 1; row < rows_.RowCount(); ++row) HandOut(rows_.Node(row));
+  if (prefetch_) prefetch_->Publish();
   while (!level.empty()) {
     std::vector<RowRun> next;
     int32_t inserted = 0;
@@ -125,7 +125,7 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
         ui_.yield();
         ExpandNode(row, TraversalMode::Local);
         if (stopRequested_) return TraversalOutcome::Stopped;
-        HandOutNewNodes();
+        if (prefetch_) prefetch_->Publish();
         rows_.SetExpanded(row, !rows_.Expanded(row));
         int32_t added = rows_.RowCount() - before;
         if (added > 0) next.push_back(RowRun{row + 1, added});
@@ -141,18 +141,8 @@ TraversalOutcome LinkTraversal::TraverseLinks(const std::string& rootName,
   return TraversalOutcome::Complete;
 }
 
-void LinkTraversal::HandOutNewNodes() {
-  if (!prefetch_) return;
-  const int32_t highest = table_.HighestNode();
-  if (!prefetch_->WorthHandingOut(static_cast<size_t>(std::max(highest - handOutFrom_ + 1, 0)))) {
-    return;
-  }
-  for (int32_t n = handOutFrom_; n <= highest; ++n) HandOut(n);
-  handOutFrom_ = highest + 1;
-  prefetch_->Publish();
-}
-
 void LinkTraversal::HandOut(int32_t n) {
+  if (!prefetch_) return;
   const LinkRecord& node = table_[n];
   if (node.Validated != Validation::Unchecked || !node.Host.empty() || node.Location.empty()) {
     return;
@@ -188,8 +178,6 @@ void LinkTraversal::ExpandNode(int32_t row, TraversalMode mode) {
   linkLimitReached_ = false;
   ui_.yield();
   const int32_t i = rows_.Node(row);
-  // Nodes not handed out yet that come before this one no longer will be.
-  if (i >= handOutFrom_) handOutFrom_ = i + 1;
   rows_.SetSelectedRow(row);
   if (table_[i].Validated != Validation::Unchecked) return;
   if (excluded_ && excluded_(table_[i], RemoteQuery(i))) {
@@ -488,6 +476,7 @@ void LinkTraversal::AddChild(int32_t parent, int32_t parentRow, int32_t row,
     child.Validated = Validation::Broken;
     Mark(n, kTooLongMark);
   }
+  HandOut(n);
   if (!link.query.empty() && !child.Protocol.empty()) remoteQueries_.emplace(n, link.query);
   if (fragmentObserver_ && !link.fragment.empty()) {
     fragmentObserver_(n, link.fragment);
@@ -517,10 +506,7 @@ PooledText LinkTraversal::InLogicalDirectory(const LinkPartViews& link) {
     logicalDirectories_[dataDirectory_] = dir;
     MakeServedArea();
     // What the workers looked up outside the area they had is done again.
-    if (prefetch_) {
-      prefetch_->SetArea(servedArea_);
-      handOutFrom_ = table_.HighestNode() + 1;
-    }
+    if (prefetch_) prefetch_->SetArea(servedArea_);
   }
   // The kept answer "/" joins as the top of the tree, not as "//".
   std::string base = logicalDataDirectory_ == "/" ? std::string() : logicalDataDirectory_;

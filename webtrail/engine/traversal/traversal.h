@@ -155,12 +155,8 @@ class LinkTraversal {
   std::string FetchRemoteFile(int32_t node);
 
  private:
-  // Hands the nodes added since the last time to the workers, once there
-  // are enough of them to be worth it: until then a node is read by this
-  // thread as it is expanded, and costs the workers nothing.
-  void HandOutNewNodes();
-  // Hands one local node to the workers, each target only the first time it
-  // is met: a repeated one is most likely found to be a duplicate.
+  // Hands a new local node to the workers, each target only the first time
+  // it is met: a repeated one is most likely found to be a duplicate.
   void HandOut(int32_t node);
   // A Location's served directory (nullopt when it names none), and the
   // Identity of the directory's text, or of the Location's without one.
@@ -276,8 +272,6 @@ class LinkTraversal {
   bool allReferences_ = false;
   // While TraverseLinks runs with more than one job.
   std::unique_ptr<DocumentPrefetch> prefetch_;
-  // Nodes from this one on are not handed to the workers yet.
-  int32_t handOutFrom_ = 0;
   // Targets handed to the workers in this traversal: the Identity of the
   // served directory and of the Name.
   struct PrefetchedTarget {

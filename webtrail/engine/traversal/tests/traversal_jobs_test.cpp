@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -144,19 +143,8 @@ class NotingInteraction : public ScriptedInteraction {
 // rowsBeforeStop: Stop is pressed at the first yield once the tree has that
 // many rows; 0 for none. tellFragments: whether fragments are asked for,
 // which has the workers' links unpacked.
-// The threads of this process, the caller's among them.
-int ThreadCount() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    ++count;
-  }
-  return count;
-}
-
-// mostThreads, when given: the most threads this process had at a yield.
 Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
-                   bool allReferences = false, bool tellFragments = true,
-                   int* mostThreads = nullptr) {
+                   bool allReferences = false, bool tellFragments = true) {
   Traversed run;
   OutlineRows rows;
   NotingInteraction ui(rows, run.questions);
@@ -173,9 +161,6 @@ Traversed Traverse(const TempDir& site, int jobs, int32_t rowsBeforeStop = 0,
     ui.onYield = [&] {
       if (rows.RowCount() >= rowsBeforeStop) traversal.RequestStop();
     };
-  } else if (mostThreads != nullptr) {
-    *mostThreads = 0;
-    ui.onYield = [&] { *mostThreads = std::max(*mostThreads, ThreadCount()); };
   }
   if (tellFragments) {
     traversal.SetFragmentObserver([&run](int32_t node, std::string_view fragment) {
@@ -215,45 +200,6 @@ TEST(TraversalJobs, EightJobsBuildTheTreeOfOne) {
     EXPECT_EQ(Traverse(site, 1, 0, true, false).tree, Traverse(site, 8, 0, true, false).tree)
         << "seed " << seed;
   }
-}
-
-// A chain of pages, each linking the next (and, spelled through "../",
-// the nine before it), never has more than one page to read ahead: it is
-// read on the caller's thread alone, as with one job. A wide level starts
-// the workers.
-TEST(TraversalJobs, AChainIsReadWithoutAThreadAndAWideLevelWithThem) {
-  constexpr int kPages = 300;
-  const auto page = [](int k) { return "p" + std::to_string(k) + ".htm"; };
-  for (bool dotted : {false, true}) {
-    TempDir site;
-    // The absolute link asks the question every traversal here is answered.
-    site.Write("index.htm", "<a href=d/p0.htm>first</a><a href=/index.htm>top</a>");
-    for (int k = 0; k < kPages; ++k) {
-      const std::string spelling = dotted ? "../d/" : "";
-      std::string body;
-      if (k + 1 < kPages) body += "<a href=\"" + spelling + page(k + 1) + "\">next</a>";
-      for (int back = 1; dotted && back <= 9; ++back) {
-        body += "<a href=\"" + spelling + page(std::max(k - back, 0)) + "\">back</a>";
-      }
-      site.Write("d/" + page(k), body);
-    }
-    int mostThreads = 0;
-    const Traversed eight = Traverse(site, 8, 0, false, true, &mostThreads);
-    EXPECT_EQ(1, mostThreads) << "dotted " << dotted;
-    EXPECT_EQ(Traverse(site, 1).tree, eight.tree) << "dotted " << dotted;
-    EXPECT_GT(eight.tree.size(), static_cast<size_t>(kPages)) << "dotted " << dotted;
-  }
-  TempDir wide;
-  std::string index = "<a href=/index.htm>top</a>";
-  for (int k = 0; k < 40; ++k) {
-    index += "<a href=" + page(k) + ">page</a>";
-    wide.Write(page(k), "<a href=index.htm>top</a>");
-  }
-  wide.Write("index.htm", index);
-  int mostThreads = 0;
-  const Traversed eight = Traverse(wide, 8, 0, false, true, &mostThreads);
-  EXPECT_GT(mostThreads, 1);
-  EXPECT_EQ(Traverse(wide, 1).tree, eight.tree);
 }
 
 // The first absolute link stands in a page that a worker reads: the
