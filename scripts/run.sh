@@ -6,6 +6,14 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
 
+# The windows want a private runtime folder; a session without one (a root
+# shell, a bare X display) gets one in the build folder.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$here/build/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 0700 "$XDG_RUNTIME_DIR"
+fi
+
 if [ "${1:-}" = "formsmith" ]; then
   exec "$here/scripts/formsmith-sample.sh"
 fi
