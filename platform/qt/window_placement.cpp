@@ -53,9 +53,7 @@ QRect FreeScreenArea(QWidget* window) {
 }
 
 void CenterOnScreen(QWidget* window) {
-  const QRect area = ScreenArea(window);
-  window->move(area.left() + (area.width() - window->width()) / 2,
-               area.top() + (area.height() - window->height()) / 2);
+  window->move(CentredIn(ScreenArea(window), window->size()));
 }
 
 QPoint PlaceWithin(QPoint wanted, QSize frameSize, const QRect& available) {
