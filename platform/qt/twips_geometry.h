@@ -1,6 +1,7 @@
 #pragma once
 // Design geometry in twips given to widgets in pixels (platform/twips.h).
 
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 
@@ -10,6 +11,11 @@ namespace velquin {
 
 inline QSize TwipsSize(int width, int height) {
   return QSize(TwipsToPixels(width), TwipsToPixels(height));
+}
+
+inline QMargins TwipsMargins(int left, int top, int right, int bottom) {
+  return QMargins(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(right),
+                  TwipsToPixels(bottom));
 }
 
 inline void PlaceInTwips(QWidget* widget, int left, int top, int width, int height) {

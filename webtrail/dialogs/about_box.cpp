@@ -66,8 +66,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetFixedSize);
-  grid->setContentsMargins(TwipsToPixels(240), TwipsToPixels(240), TwipsToPixels(240),
-                           TwipsToPixels(200));
+  grid->setContentsMargins(TwipsMargins(240, 240, 240, 200));
   grid->setHorizontalSpacing(TwipsToPixels(345));
   grid->addWidget(programPicture_, 0, 0, 2, 1, Qt::AlignTop);
   grid->addWidget(titleLabel_, 0, 1);

@@ -104,8 +104,7 @@ ChangeReferenceDialog::ChangeReferenceDialog(UserInteraction& ui, const LinkTabl
   // The help text across the top; the new location's folders at the left,
   // which take what height there is; the scope and the buttons at the right.
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(TwipsToPixels(240), TwipsToPixels(120), TwipsToPixels(240),
-                           TwipsToPixels(180));
+  grid->setContentsMargins(TwipsMargins(240, 120, 240, 180));
   grid->setHorizontalSpacing(TwipsToPixels(225));
   grid->addWidget(helpTextLabel, 0, 0, 1, 2);
   auto* linkName = new QHBoxLayout;

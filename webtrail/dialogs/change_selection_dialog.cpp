@@ -66,8 +66,7 @@ ChangeSelectionDialog::ChangeSelectionDialog(UserInteraction& ui, SelectionMode 
   // The drives and folders at the left; the files, the selection and the
   // buttons at the right; the lists take what room there is.
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(TwipsToPixels(240), TwipsToPixels(120), TwipsToPixels(240),
-                           TwipsToPixels(180));
+  grid->setContentsMargins(TwipsMargins(240, 120, 240, 180));
   grid->setHorizontalSpacing(TwipsToPixels(345));
   grid->addWidget(helpTextLabel_, 0, 0, 1, 2);
   grid->addWidget(drivesLabel, 1, 0);

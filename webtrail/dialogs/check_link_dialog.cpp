@@ -50,8 +50,7 @@ CheckLinkDialog::CheckLinkDialog(UserInteraction& ui, const LinkChangeQuestion& 
   skipButton_ = AddButton(this, "cmdSkip", "&Skip", 1455);
   cancelChangeButton_ = AddButton(this, "Command3", "Ca&ncel Change ", 1455);
 
-  grid->setContentsMargins(TwipsToPixels(360), TwipsToPixels(240), TwipsToPixels(225),
-                           TwipsToPixels(240));
+  grid->setContentsMargins(TwipsMargins(360, 240, 225, 240));
   grid->addWidget(label1, 0, 0);
   grid->addWidget(documentLabel_, 0, 1);
   grid->addWidget(foundLinkLabel_, 1, 0, 1, 2);

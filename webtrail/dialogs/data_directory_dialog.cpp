@@ -44,8 +44,7 @@ DataDirectoryDialog::DataDirectoryDialog(UserInteraction& ui, QComboBox* dataDir
 
   // The folder list takes what room there is; the buttons stand beside it.
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(TwipsToPixels(360), TwipsToPixels(120), TwipsToPixels(360),
-                           TwipsToPixels(240));
+  grid->setContentsMargins(TwipsMargins(360, 120, 360, 240));
   grid->setHorizontalSpacing(TwipsToPixels(465));
   grid->addWidget(selectedLabel, 0, 0, 1, 2);
   grid->addWidget(currentDirectoryLabel_, 1, 0, 1, 2);

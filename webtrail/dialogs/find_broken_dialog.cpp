@@ -40,8 +40,7 @@ FindBrokenDialog::FindBrokenDialog(QCheckBox* returnFlag, QWidget* mainWindow)
   // The two captions share one place: exactly one of them shows.
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetFixedSize);
-  grid->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(120),
-                           TwipsToPixels(120));
+  grid->setContentsMargins(TwipsMargins(120, 120, 120, 120));
   grid->setHorizontalSpacing(TwipsToPixels(105));
   grid->addWidget(lastBrokenCaptionLabel_, 0, 0);
   grid->addWidget(brokenCaptionLabel_, 0, 0);

@@ -61,8 +61,7 @@ RecallWindow::RecallWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   // The viewport and its scroll bars in the design's places, the buttons
   // below; the viewport takes what a larger window gives.
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(90),
-                           TwipsToPixels(60));
+  grid->setContentsMargins(TwipsMargins(120, 120, 90, 60));
   grid->setSpacing(0);
   grid->addWidget(pictureFrame_, 0, 0);
   grid->addWidget(verticalBar_, 0, 1);

@@ -197,8 +197,7 @@ QWidget* MainWindow::buildButtonPanel(QWidget* client) {
   toolBarPanel_->setFrameShadow(QFrame::Raised);
   toolBarPanel_->setAccessibleName("Toolbar");
   auto* row = new QHBoxLayout(toolBarPanel_);
-  row->setContentsMargins(TwipsToPixels(120), TwipsToPixels(45), TwipsToPixels(120),
-                          TwipsToPixels(45));
+  row->setContentsMargins(TwipsMargins(120, 45, 120, 45));
   row->setSpacing(TwipsToPixels(105));
   for (int i = 0; i < 6; ++i) {
     auto* button = new QToolButton(toolBarPanel_);

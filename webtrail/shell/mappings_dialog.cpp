@@ -135,8 +135,7 @@ MappingsDialog::MappingsDialog(ExtensionMap& map, ViewPreferences& preferences, 
   // The two frames side by side, the mappings' list taking what a larger
   // dialog gives; the buttons below.
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(105),
-                             TwipsToPixels(120));
+  column->setContentsMargins(TwipsMargins(120, 120, 105, 120));
   column->addLayout(frames, 1);
   column->addLayout(buttons);
   resize(TwipsSize(8520, 6255).expandedTo(sizeHint()));

@@ -198,8 +198,7 @@ void PreferencesDialog::buildControls() {
   // The frames in the design's places; the dialog takes what they need.
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetFixedSize);
-  grid->setContentsMargins(TwipsToPixels(240), TwipsToPixels(120), TwipsToPixels(240),
-                           TwipsToPixels(240));
+  grid->setContentsMargins(TwipsMargins(240, 120, 240, 240));
   grid->setSpacing(TwipsToPixels(105));
   grid->addWidget(traversal, 0, 0);
   grid->addWidget(style, 0, 1);
