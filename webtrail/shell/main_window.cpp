@@ -42,6 +42,7 @@
 #include "webtrail/shell/preferences_fetcher.h"
 #include "webtrail/shell/status_line_interaction.h"
 #include "webtrail/shell/traversal_run.h"
+#include "webtrail/shell/window_place.h"
 
 namespace velquin::webtrail {
 namespace {
@@ -76,9 +77,6 @@ constexpr const char* kSelectionHint = "Selection Filter for Root URLs";
 // The design's smallest window, in twips; the layout may need more.
 constexpr int kMinimumWindowWidth = 8000;
 constexpr int kMinimumWindowHeight = 6000;
-// The design window, whose place and size a view file replaces.
-constexpr int kDesignWidth = 8310;
-constexpr int kDesignHeight = 6420;
 // The tree and the detail column share the width as the design shares it.
 constexpr int kDesignTreeWidth = 4335;
 constexpr int kDesignDetailWidth = 2895;
@@ -152,7 +150,7 @@ MainWindow::MainWindow(UserInteraction& ui, MainWindowServices services, QWidget
   // (a large font): a minimum set here would stand above the layout's.
   static_cast<QBoxLayout*>(centralWidget()->layout())->addStrut(TwipsToPixels(kMinimumWindowWidth));
   minimumHeight_->addStrut(TwipsToPixels(kMinimumWindowHeight) - menuBar()->sizeHint().height());
-  resize(TwipsSize(kDesignWidth, kDesignHeight).expandedTo(sizeHint()));
+  resize(TwipsSize(kMainWindowDesignWidth, kMainWindowDesignHeight).expandedTo(sizeHint()));
   setCommandsEnabled(true);
 }
 

@@ -6,10 +6,6 @@
 namespace velquin::webtrail {
 namespace {
 
-// The design window, the least a first start opens.
-constexpr int kDesignWidth = 8310;
-constexpr int kDesignHeight = 6420;
-
 // One edge: the named place, or centred in the free area for 0.
 int Edge(int named, int start, int room, int length) {
   return named == 0 ? start + (room - length) / 2 : TwipsToPixels(named);
@@ -20,7 +16,8 @@ int Edge(int named, int start, int room, int length) {
 QRect MainWindowPlace(const ViewWindowValues& view, QSize needed, const QRect& available) {
   const bool sized = view.width > 0 && view.height > 0;
   QSize size = sized ? TwipsSize(view.width, view.height)
-                     : FittingWindowSize(TwipsSize(kDesignWidth, kDesignHeight), available.size());
+                     : FittingWindowSize(TwipsSize(kMainWindowDesignWidth, kMainWindowDesignHeight),
+                                         available.size());
   size = size.expandedTo(needed).boundedTo(available.size());
   const QPoint named(Edge(view.left, available.left(), available.width(), size.width()),
                      Edge(view.top, available.top(), available.height(), size.height()));

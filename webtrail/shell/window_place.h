@@ -11,6 +11,11 @@
 
 namespace velquin::webtrail {
 
+// The design window, in twips: the size it is made at and the least a first
+// start opens.
+inline constexpr int kMainWindowDesignWidth = 8310;
+inline constexpr int kMainWindowDesignHeight = 6420;
+
 // view: the view file's values in twips (a size of 0: none named; a top or
 // left of 0: centred that way). needed: what the window's controls need, in
 // pixels; available: the screen's free area, in pixels.
