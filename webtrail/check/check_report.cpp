@@ -46,19 +46,16 @@ class TargetGroups {
   std::unordered_set<uint64_t> seen_;
 };
 
-// The anchors of each document: those the traversal noted as it read the
-// document's links, else read here once.
+// The anchors of each document the traversal noted none for, read here
+// once: those it noted are used by ReachOfFragments.
 class AnchorBook {
  public:
-  AnchorBook(const LinkTraversal& traversal, int64_t maxDocumentSize)
-      : traversal_(traversal),
-        defaultDocuments_(traversal.DefaultDocuments()),
-        maxDocumentSize_(maxDocumentSize) {}
+  AnchorBook(const std::vector<std::string>& defaultDocuments, int64_t maxDocumentSize)
+      : defaultDocuments_(defaultDocuments), maxDocumentSize_(maxDocumentSize) {}
 
-  // The anchors of the local document that node n names, or null when it is
+  // The anchors of the local document that node names, or null when it is
   // no document that has anchors (not found, not HTML).
-  const DocumentAnchors* For(const LinkRecord& node, int32_t n) {
-    if (const DocumentAnchors* read = AnchorsNotedFor(traversal_, node, n)) return read;
+  const DocumentAnchors* For(const LinkRecord& node) {
     std::string key = node.Location;
     key += '\n';
     key += node.Name;
@@ -83,7 +80,6 @@ class AnchorBook {
   }
 
  private:
-  const LinkTraversal& traversal_;
   const std::vector<std::string>& defaultDocuments_;
   const int64_t maxDocumentSize_;
   std::unordered_map<std::string, std::string> files_;  // Location "\n" Name -> file
@@ -124,7 +120,7 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
   std::optional<AnchorBook> book;
   std::vector<FragmentReach> reach;
   if (fragments) {
-    book.emplace(traversal, traversal.MaxDocumentSize());
+    book.emplace(traversal.DefaultDocuments(), traversal.MaxDocumentSize());
     reach = ReachOfFragments(table, traversal, *fragments, traversal.Jobs());
   }
   size_t nextFragment = 0;  // the fragments are in node order
@@ -141,7 +137,7 @@ CheckReport BuildCheckReport(const LinkTable& table, const LinkTraversal& traver
         if (node.Validated != Validation::Valid || !node.Protocol.empty()) continue;
         if (reach[nextFragment] == FragmentReach::Reached) continue;
         if (reach[nextFragment] == FragmentReach::Unknown) {
-          const DocumentAnchors* anchors = book->For(node, n);
+          const DocumentAnchors* anchors = book->For(node);
           if (!anchors || ReachesAnchor(*anchors, fragment)) continue;
         }
         ++counts.brokenAnchors;

@@ -10,6 +10,14 @@ namespace {
 // Fewer fragments than this a thread are not worth its start.
 constexpr size_t kFragmentsPerThread = 16384;
 
+// The anchors the traversal noted for the document node n names: those of
+// its own reading, or of the node whose target it repeats; null for none.
+const DocumentAnchors* AnchorsNotedFor(const LinkTraversal& traversal, const LinkRecord& node,
+                                       int32_t n) {
+  if (const DocumentAnchors* read = traversal.AnchorsRead(n)) return read;
+  return node.Reference >= 0 ? traversal.AnchorsRead(node.Reference) : nullptr;
+}
+
 void WorkOut(const LinkTable& table, const LinkTraversal& traversal, const LinkFragments& fragments,
              size_t from, size_t to, std::vector<FragmentReach>& reach) {
   for (size_t k = from; k < to; ++k) {
@@ -24,12 +32,6 @@ void WorkOut(const LinkTable& table, const LinkTraversal& traversal, const LinkF
 }
 
 }  // namespace
-
-const DocumentAnchors* AnchorsNotedFor(const LinkTraversal& traversal, const LinkRecord& node,
-                                       int32_t n) {
-  if (const DocumentAnchors* read = traversal.AnchorsRead(n)) return read;
-  return node.Reference >= 0 ? traversal.AnchorsRead(node.Reference) : nullptr;
-}
 
 std::vector<FragmentReach> ReachOfFragments(const LinkTable& table, const LinkTraversal& traversal,
                                             const LinkFragments& fragments, int threads) {

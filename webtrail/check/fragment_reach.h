@@ -21,11 +21,6 @@ enum class FragmentReach : uint8_t {
   Missed,
 };
 
-// The anchors the traversal noted for the document node n names: those of
-// its own reading, or of the node whose target it repeats; null for none.
-const DocumentAnchors* AnchorsNotedFor(const LinkTraversal& traversal, const LinkRecord& node,
-                                       int32_t n);
-
 // For each fragment of fragments, by its number, on at most threads threads.
 std::vector<FragmentReach> ReachOfFragments(const LinkTable& table, const LinkTraversal& traversal,
                                             const LinkFragments& fragments, int threads);
