@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "webtrail/engine/html/url_parts.h"
+
 namespace velquin::webtrail {
 namespace {
 
@@ -44,7 +46,6 @@ bool IsUtf8(std::string_view text) {
 
 std::string Utf8Text(std::string_view text) {
   if (IsUtf8(text)) return std::string(text);
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string escaped;
   escaped.reserve(text.size() + 16);
   for (size_t at = 0; at < text.size();) {
@@ -54,10 +55,7 @@ std::string Utf8Text(std::string_view text) {
       at += length;
       continue;
     }
-    const auto byte = static_cast<uint8_t>(text[at++]);
-    escaped += '%';
-    escaped += kHex[byte >> 4];
-    escaped += kHex[byte & 0x0F];
+    AppendPercentEscape(escaped, static_cast<unsigned char>(text[at++]));
   }
   return escaped;
 }

@@ -35,6 +35,13 @@ void AppendUtf8(std::string& out, unsigned long cp) {
   }
 }
 
+void AppendPercentEscape(std::string& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '%';
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0x0F];
+}
+
 namespace {
 
 // Decodes the character reference at text[i] ("&...;") into out; returns the

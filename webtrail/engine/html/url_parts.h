@@ -53,6 +53,8 @@ size_t FindDecoded(std::string_view written, char c, size_t from = 0);
 int HexDigit(char c);
 // cp written as UTF-8 at the end of out.
 void AppendUtf8(std::string& out, unsigned long cp);
+// byte written as a %XX escape, upper-case hex digits, at the end of out.
+void AppendPercentEscape(std::string& out, unsigned char byte);
 
 // Removes "." steps and folds each ".." into the step before it; a ".." at
 // the top of an absolute path stays at "/".

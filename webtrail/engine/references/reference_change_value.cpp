@@ -78,13 +78,10 @@ std::string QuotedValue(std::string_view value, char quote) {
 // character reference) and controls as %XX escapes, which the file lookup
 // decodes again.
 void AppendEscapedStep(std::string& out, std::string_view step) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   for (char c : step) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte <= 0x20 || byte == 0x7F || c == '#' || c == '?' || c == '%' || c == '&') {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
+      AppendPercentEscape(out, byte);
     } else {
       out += c;
     }
