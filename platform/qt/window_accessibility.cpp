@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include "platform/qt/accessible_factory.h"
+
 namespace velquin {
 namespace {
 
@@ -16,12 +18,6 @@ QAccessibleInterface* MakeWindowAccessible(const QString& className, QObject* ob
 
 }  // namespace
 
-void InstallWindowAccessibility() {
-  static const bool kInstalled = [] {
-    QAccessible::installFactory(MakeWindowAccessible);
-    return true;
-  }();
-  (void)kInstalled;
-}
+void InstallWindowAccessibility() { InstallAccessibleFactory<MakeWindowAccessible>(); }
 
 }  // namespace velquin

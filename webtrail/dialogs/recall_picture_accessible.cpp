@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 
+#include "platform/qt/accessible_factory.h"
 #include "webtrail/dialogs/recall_picture.h"
 
 namespace velquin::webtrail {
@@ -72,20 +73,10 @@ class RecallPictureAccessible : public QAccessibleWidget, public QAccessibleText
   RecallPicture* picture() const { return static_cast<RecallPicture*>(widget()); }
 };
 
-QAccessibleInterface* MakePictureAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String(RecallPicture::staticMetaObject.className())) return nullptr;
-  auto* picture = qobject_cast<RecallPicture*>(object);
-  return picture ? new RecallPictureAccessible(picture) : nullptr;
-}
-
 }  // namespace
 
 void InstallRecallPictureAccessibility() {
-  static const bool kInstalled = [] {
-    QAccessible::installFactory(MakePictureAccessible);
-    return true;
-  }();
-  (void)kInstalled;
+  InstallAccessibleAdapter<RecallPicture, RecallPictureAccessible>();
 }
 
 }  // namespace velquin::webtrail

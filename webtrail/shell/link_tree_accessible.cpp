@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/qt/accessible_factory.h"
 #include "webtrail/shell/link_tree_model.h"
 #include "webtrail/shell/link_tree_view.h"
 
@@ -93,20 +94,10 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleActionInter
   int position_;
 };
 
-QAccessibleInterface* MakeTreeAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String(LinkTreeView::staticMetaObject.className())) return nullptr;
-  auto* view = qobject_cast<LinkTreeView*>(object);
-  return view ? new LinkTreeAccessible(view) : nullptr;
-}
-
 }  // namespace
 
 void InstallLinkTreeAccessibility() {
-  static const bool kInstalled = [] {
-    QAccessible::installFactory(MakeTreeAccessible);
-    return true;
-  }();
-  (void)kInstalled;
+  InstallAccessibleAdapter<LinkTreeView, LinkTreeAccessible>();
 }
 
 LinkTreeAccessible::LinkTreeAccessible(LinkTreeView* view)
