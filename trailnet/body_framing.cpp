@@ -16,6 +16,18 @@ int HexDigit(char c) {
 
 constexpr int kMaxSizeDigits = 15;  // sizes below 2^60
 
+// Takes the bytes from i up to the line's LF, counting them in counted; true
+// when the LF was reached (and taken too).
+bool TakeToLineEnd(std::string_view bytes, size_t& i, size_t& counted) {
+  const size_t end = bytes.find('\n', i);
+  const size_t taken = (end == std::string_view::npos ? bytes.size() : end) - i;
+  counted += taken;
+  i += taken;
+  if (end == std::string_view::npos) return false;
+  ++i;
+  return true;
+}
+
 }  // namespace
 
 BodyFraming::BodyFraming(const std::string& header) {
@@ -68,15 +80,9 @@ bool BodyFraming::FeedChunked(std::string_view bytes, std::string& document) {
         break;
       case ChunkState::Extension: {
         // Up to the line's end, within the bound.
-        const size_t end = bytes.find('\n', i);
-        const size_t taken = (end == std::string_view::npos ? bytes.size() : end) - i;
-        extensionBytes_ += taken;
+        const bool ended = TakeToLineEnd(bytes, i, extensionBytes_);
         if (extensionBytes_ > kMostFramingLineBytes) return Fail(Problem::ExtensionTooLong);
-        i += taken;
-        if (end != std::string_view::npos) {
-          state_ = chunkLeft_ == 0 ? ChunkState::Trailer : ChunkState::Data;
-          ++i;
-        }
+        if (ended) state_ = chunkLeft_ == 0 ? ChunkState::Trailer : ChunkState::Data;
         break;
       }
       case ChunkState::SizeEnd:
@@ -118,15 +124,9 @@ bool BodyFraming::FeedChunked(std::string_view bytes, std::string& document) {
         ++i;
         break;
       case ChunkState::TrailerLine: {
-        const size_t end = bytes.find('\n', i);
-        const size_t taken = (end == std::string_view::npos ? bytes.size() : end) - i;
-        trailerBytes_ += taken;
+        const bool ended = TakeToLineEnd(bytes, i, trailerBytes_);
         if (trailerBytes_ > kMostFramingLineBytes) return Fail(Problem::TrailerTooLong);
-        i += taken;
-        if (end != std::string_view::npos) {
-          state_ = ChunkState::Trailer;
-          ++i;
-        }
+        if (ended) state_ = ChunkState::Trailer;
         break;
       }
       case ChunkState::Done: break;
