@@ -47,8 +47,9 @@ std::variant<std::vector<std::string>, GatewayAnswer> DescribedValues(
   std::vector<bool> posted(form.fields.size(), false);
   for (const PostedField& field : fields) {
     if (field.name == kFormNameField) continue;
+    const std::string column = AsDescribed(field.name);
     size_t i = 0;
-    while (i < form.fields.size() && form.fields[i].column != AsDescribed(field.name)) ++i;
+    while (i < form.fields.size() && form.fields[i].column != column) ++i;
     if (i == form.fields.size()) {
       return MakeAnswer(
           400, "Not a field of this form",
