@@ -96,14 +96,14 @@ GatewayAnswer RunGateway(const CgiRequest& request, int bodyFd,
   }
   // The site protects each private copy on its own: a user it lets through
   // one copy reaches no other password form with it.
-  if (form.secure &&
-      !EqualsIgnoringCase(request.program,
-                          GatewayProgramName(std::get<std::string>(formName), true))) {
-    return MakeAnswer(403, "This form has a gateway of its own",
-                      "The form " + Quoted(form.formName) +
-                          " requires a password and is answered "
-                          "only by its own gateway, " +
-                          GatewayProgramName(std::get<std::string>(formName), true) + ".");
+  if (form.secure) {
+    const std::string own = GatewayProgramName(std::get<std::string>(formName), true);
+    if (!EqualsIgnoringCase(request.program, own)) {
+      return MakeAnswer(403, "This form has a gateway of its own",
+                        "The form " + Quoted(form.formName) +
+                            " requires a password and is answered only by its own gateway, " + own +
+                            ".");
+    }
   }
   std::variant<std::vector<std::string>, GatewayAnswer> values = DescribedValues(form, *fields);
   if (auto* refused = std::get_if<GatewayAnswer>(&values)) return *refused;
